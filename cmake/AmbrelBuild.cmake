@@ -1,0 +1,37 @@
+# Build settings shared by every target of the project.
+
+# The build tree is a runnable program directory: executables and libraries side
+# by side in bin/, each finding its neighbours through an rpath of $ORIGIN.
+set(AMBREL_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${AMBREL_BIN_DIR})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${AMBREL_BIN_DIR})
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+set(CMAKE_BUILD_RPATH "$ORIGIN")
+set(CMAKE_INSTALL_RPATH "$ORIGIN")
+set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+
+# Libraries export only what their export macro marks.
+set(CMAKE_C_VISIBILITY_PRESET hidden)
+set(CMAKE_CXX_VISIBILITY_PRESET hidden)
+set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
+set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+
+add_compile_options(-Wall -Wextra)
+
+if(AMBREL_SANITIZE OR AMBREL_FUZZ)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# ambrel_export_header(<target> <PREFIX> <header name>)
+# Writes <header name> into the target's build include folder with
+# <PREFIX>_API (visibility, extern "C") and <PREFIX>_CALL (calling convention).
+function(ambrel_export_header target prefix header)
+  set(EXPORT_PREFIX ${prefix})
+  set(EXPORT_BUILDING_MACRO ${prefix}_BUILDING)
+  set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/export)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/ExportMacros.h.in ${out_dir}/${header} @ONLY)
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${out_dir}>)
+  target_compile_definitions(${target} PRIVATE ${prefix}_BUILDING)
+endfunction()

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Sets up, builds with ASan and UBSan and runs every test through CTest, then
+# builds the fuzz targets with clang and runs each for a bounded time.
+# Tests run in a private network namespace with only loopback up, so nothing
+# they send can leave this machine.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+"$root/scripts/setup.sh" asan
+"$root/scripts/setup.sh" fuzz
+
+jobs=$(nproc)
+run_isolated() {
+  unshare --net -- sh -c 'ip link set lo up && exec "$@"' sh "$@"
+}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+status=0
+run_isolated ctest --test-dir build-asan --output-on-failure -j "$jobs" || status=1
+run_isolated ctest --test-dir build-fuzz --output-on-failure -j "$jobs" || status=1
+exit $status

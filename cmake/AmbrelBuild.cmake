@@ -35,3 +35,15 @@ function(ambrel_export_header target prefix header)
   target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${out_dir}>)
   target_compile_definitions(${target} PRIVATE ${prefix}_BUILDING)
 endfunction()
+
+# Adds every direct subfolder of the current source folder that has a
+# CMakeLists.txt, in name order, so that each subsystem brings its own.
+function(ambrel_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

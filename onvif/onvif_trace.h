@@ -16,11 +16,11 @@ void onvifc_trace(const char *format, ...)
 #endif
     ;
 
-/* Copies uri to out (of out_size bytes, always terminated, cut when short)
- * with its user-info part replaced by "***", so "rtsp://admin:pw@10.0.0.5/x"
- * becomes "rtsp://***@10.0.0.5/x". Text without "://" or without user-info is
- * copied unchanged. Returns out, so that it can be an argument of a trace
- * call; a NULL uri gives "". */
+// Copies uri to out (of out_size bytes, always terminated, cut when short)
+// with its user-info part replaced by "***", so "rtsp://admin:pw@10.0.0.5/x"
+// becomes "rtsp://***@10.0.0.5/x". Text without "://" or without user-info is
+// copied unchanged. Returns out, so that it can be an argument of a trace
+// call; a NULL uri gives "".
 const char *onvifc_uri_for_trace(const char *uri, char *out, size_t out_size);
 
 /* Buffer size that holds any URI the library prints. */

@@ -140,8 +140,9 @@ int start_detached(os_object *obj, size_t stack_size)
         return -1;
     int rc = pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
     if (rc == 0 && stack_size != 0) {
-        if (stack_size < PTHREAD_STACK_MIN)
-            stack_size = PTHREAD_STACK_MIN;
+        const size_t smallest = static_cast<size_t>(PTHREAD_STACK_MIN);
+        if (stack_size < smallest)
+            stack_size = smallest;
         rc = pthread_attr_setstacksize(&attr, stack_size);
     }
     pthread_t thread;

@@ -1,0 +1,48 @@
+// Exported interface of the library (module onvifclient): start and end, the
+// functions whose result is fixed, and the alarm callback. Each export checks
+// its arguments and hands the work to one internal function.
+#include "quillon.h"
+
+#include "onvif_global.h"
+
+extern "C" {
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_Init(void)
+{
+    return onvifc_init();
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_CleanUp(void)
+{
+    return ONVIF_SDK_OK;
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_SetConnectParam(int32_t, int32_t)
+{
+    return ONVIF_SDK_OK;
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_SetDisconnectCB(ONVIF_SDK_DisconnectCallback, intptr_t)
+{
+    return ONVIF_SDK_OK;
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_AttachAlarm(int32_t)
+{
+    return 0;
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_SetAlarmCB(ONVIF_SDK_AlarmCallback callback, intptr_t user)
+{
+    if (!callback)
+        return -1;
+    onvifc_set_alarm_callback(callback, user);
+    return ONVIF_SDK_OK;
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_ForceIFrame(int32_t, int32_t, int32_t)
+{
+    return ONVIF_SDK_OK;
+}
+
+} // extern "C"

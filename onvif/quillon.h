@@ -1,0 +1,236 @@
+/* Quillon: ONVIF client library, exported interface.
+ *
+ * Plain C functions and caller-owned records. Every ONVIF_SDK_* function
+ * uses QUILLON_CALL (stdcall on 32-bit Windows, the platform's own elsewhere)
+ * and returns an integer result: 1 on success unless it says otherwise,
+ * ONVIF_SDK_ERR_FAILED for a general failure. The digest functions at the end
+ * use the C calling convention. Ordinals for a Windows build are kept in
+ * Quillon.def; here the functions are exported by name.
+ *
+ * Integers are signed 32-bit; a value that carries a pointer or a user value
+ * is pointer-sized (intptr_t). Texts are zero-terminated 8-bit strings owned
+ * by the caller.
+ */
+#pragma once
+
+#include <stdint.h>
+
+#include "QuillonExport.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- Result codes ------------------------------------------------------ */
+
+#define ONVIF_SDK_OK 1
+/* General failure: unknown login id, channel or stream out of range, wrong
+ * buffer size, a device without the needed channel model, a SOAP error that
+ * has no code of its own, a failed allocation. */
+#define ONVIF_SDK_ERR_FAILED (-10009)
+/* The device could not be reached at login. */
+#define ONVIF_SDK_ERR_NETWORK (-10012)
+/* No authentication mode was accepted at login. */
+#define ONVIF_SDK_ERR_AUTH (-11301)
+
+/* ---- Records ----------------------------------------------------------- */
+
+/* Channel and stream of a live start, passed by value (136 bytes). */
+typedef struct ONVIF_SDK_RealPlayParam {
+    int32_t channel;        /* from 0 */
+    int32_t stream;         /* 0 main, 1 sub */
+    uint8_t reserved[128];  /* zero */
+} ONVIF_SDK_RealPlayParam;
+
+/* Frame types of ONVIF_SDK_FrameInfo.type. */
+#define ONVIF_SDK_FRAME_I 1
+#define ONVIF_SDK_FRAME_P 3
+#define ONVIF_SDK_FRAME_AUDIO 5
+
+/* Description handed with every frame to the data callback (56 bytes). */
+typedef struct ONVIF_SDK_FrameInfo {
+    int32_t type;           /* ONVIF_SDK_FRAME_* */
+    int32_t year;           /* local time of emission, years from 2000 */
+    int32_t month;          /* 1 to 12 */
+    int32_t day;            /* day of the month */
+    int32_t unused;         /* not set */
+    int32_t hour;
+    int32_t minute;
+    int32_t second;
+    uint64_t timestamp;     /* the packet's 32-bit RTP timestamp, high half 0 */
+    int32_t frame_counter;  /* video only */
+    int32_t frame_rate;     /* video only */
+    int32_t width;          /* video only, picture width in pixels */
+    int32_t height;         /* video only, picture height in pixels */
+} ONVIF_SDK_FrameInfo;
+
+/* One device found by a search (720 bytes, zeroed by the caller). The
+ * library writes address, mac, port, address_again and reserved716; the
+ * other fields stay as the caller left them. */
+typedef struct ONVIF_SDK_SearchRecord {
+    char serial[128];         /*   0 */
+    int32_t vendor_value;     /* 128 */
+    uint8_t reserved132[64];  /* 132 */
+    char name[128];           /* 196 */
+    char address[32];         /* 324: dotted IPv4 of the answer's sender */
+    char mask[32];            /* 356 */
+    char gateway[32];         /* 388 */
+    char mac[32];             /* 420: 12 hex digits, no terminator written */
+    uint8_t reserved452[128]; /* 452 */
+    int32_t port;             /* 580 */
+    int32_t value584;         /* 584 */
+    int32_t value588;         /* 588 */
+    char address_again[124];  /* 592: the address once more */
+    int32_t reserved716;      /* 716: written as 0 */
+} ONVIF_SDK_SearchRecord;
+
+/* Clock of a device procedure (60 bytes), all in UTC. */
+typedef struct ONVIF_SDK_TimeParam {
+    int32_t year;           /* full year, such as 2016 */
+    int32_t month;          /* 1 to 12 */
+    int32_t day;
+    int32_t unused;
+    int32_t hour;
+    int32_t minute;
+    int32_t second;
+    int32_t zone_minutes;   /* UTC minus local time, so -480 for UTC+8 */
+    int32_t reserved[7];
+} ONVIF_SDK_TimeParam;
+
+/* ---- Callbacks --------------------------------------------------------- */
+
+/* Called on the library's RTSP receive thread once per video access unit or
+ * audio packet; buffer holds the private frame header and its payload and is
+ * valid only during the call. The result is ignored. */
+typedef int (QUILLON_CALL *ONVIF_SDK_RealDataCallback)(int32_t play_handle,
+                                                       ONVIF_SDK_FrameInfo *info,
+                                                       unsigned char *buffer,
+                                                       int32_t length, intptr_t user);
+
+/* Disconnect notice (login id, two reserved values, user value). The
+ * library never calls it. */
+typedef int (QUILLON_CALL *ONVIF_SDK_DisconnectCallback)(int32_t login_id, intptr_t reserved1,
+                                                         intptr_t reserved2, intptr_t user);
+
+/* Alarm notice (event kind, login id, value, user value). Kept by
+ * ONVIF_SDK_SetAlarmCB; the library never calls it. */
+typedef int (QUILLON_CALL *ONVIF_SDK_AlarmCallback)(int32_t event_kind, int32_t login_id,
+                                                    int32_t value, intptr_t user);
+
+/* ---- Start and end ----------------------------------------------------- */
+
+/* Creates the device list, its lock and the two job queues and starts the
+ * library's threads. Returns 1, or -1 when the device list cannot be created.
+ * A second call does nothing and returns 1. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_Init(void);
+
+/* Returns 1; stops no thread and releases nothing. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_CleanUp(void);
+
+/* Accepts a connect time-out (ms) and a try count and ignores both: device
+ * requests keep their own fixed time-outs. Returns 1. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_SetConnectParam(int32_t timeout_ms, int32_t tries);
+
+/* Accepts a disconnect callback and its user value; neither is kept.
+ * Returns 1. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_SetDisconnectCB(ONVIF_SDK_DisconnectCallback callback,
+                                                       intptr_t user);
+
+/* ---- Alarms ------------------------------------------------------------ */
+
+/* Returns 0 and sends nothing: live starts subscribe to the device's events. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_AttachAlarm(int32_t login_id);
+
+/* Stores the alarm callback and its user value. Returns 1, or -1 for a null
+ * callback (nothing is stored then). */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_SetAlarmCB(ONVIF_SDK_AlarmCallback callback, intptr_t user);
+
+/* ---- Live streams ------------------------------------------------------ */
+
+/* Returns 1 and sends no request. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_ForceIFrame(int32_t login_id, int32_t channel,
+                                                   int32_t stream);
+
+/* ---- Functions without effect ------------------------------------------
+ * Each ignores its arguments, touches no buffer and returns 1. Most are known
+ * only by the size of their argument list; records of that size stand for
+ * argument lists longer than four values. */
+
+typedef struct ONVIF_SDK_Args108 { int32_t value[27]; } ONVIF_SDK_Args108;
+typedef struct ONVIF_SDK_Args116 { int32_t value[29]; } ONVIF_SDK_Args116;
+typedef struct ONVIF_SDK_Args124 { int32_t value[31]; } ONVIF_SDK_Args124;
+typedef struct ONVIF_SDK_Args208 { int32_t value[52]; } ONVIF_SDK_Args208;
+typedef struct ONVIF_SDK_Args332 { int32_t value[83]; } ONVIF_SDK_Args332;
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_GetVersion(intptr_t a);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_GetLastError(intptr_t a, intptr_t b);
+/* Leaves buffer untouched. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_QueryDevInfo(int32_t login_id, int32_t command,
+                                                    int32_t channel, void *buffer,
+                                                    int32_t size, intptr_t reserved);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_QueryLog(ONVIF_SDK_Args108 args);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_QueryRecordByFile(ONVIF_SDK_Args124 args);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_QueryRecordByTime(ONVIF_SDK_Args116 args);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StorageManage(intptr_t a, intptr_t b);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_UserManage(intptr_t a, intptr_t b);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StartPlayBackByFile(ONVIF_SDK_Args332 args);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StartPlayBackByTime(ONVIF_SDK_Args208 args);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StopPlayBack(intptr_t a);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_CtrlPlayBack(intptr_t a, intptr_t b, intptr_t c);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StartDownloadByFile(ONVIF_SDK_Args332 args);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StartDownloadByTime(ONVIF_SDK_Args208 args);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StopDownload(intptr_t a);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_GetDownloadPos(intptr_t a);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StartTalk(intptr_t a, intptr_t b, intptr_t c);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StopTalk(intptr_t a);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_SendTalkData(intptr_t a, intptr_t b, intptr_t c);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StartTransCom(intptr_t a, intptr_t b, intptr_t c,
+                                                     intptr_t d);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StopTransCom(intptr_t a, intptr_t b);
+QUILLON_API int QUILLON_CALL ONVIF_SDK_SendTransComData(intptr_t a, intptr_t b, intptr_t c,
+                                                        intptr_t d);
+
+/* ---- Digests (C calling convention) ------------------------------------
+ * A running MD5 (RFC 1321) or SHA-1 (FIPS 180) over a caller-owned context.
+ * Init starts a digest, Update adds length bytes, Final writes the digest
+ * (16 bytes for MD5, 20 for SHA-1) to hash and returns its length; Final
+ * returns -1 and writes nothing for a null context or hash. Init and Update
+ * do nothing with a null context; Update ignores a null data pointer. */
+
+typedef struct matrixDigestContext_t {
+    uint64_t opaque[32]; /* 256 bytes, aligned for any digest state */
+} matrixDigestContext_t;
+
+#define MATRIX_MD5_HASH_SIZE 16
+#define MATRIX_SHA1_HASH_SIZE 20
+
+QUILLON_API void matrixMd5Init(matrixDigestContext_t *ctx);
+QUILLON_API void matrixMd5Update(matrixDigestContext_t *ctx, const unsigned char *data,
+                                 uint32_t length);
+QUILLON_API int32_t matrixMd5Final(matrixDigestContext_t *ctx, unsigned char *hash);
+
+QUILLON_API void matrixSha1Init(matrixDigestContext_t *ctx);
+QUILLON_API void matrixSha1Update(matrixDigestContext_t *ctx, const unsigned char *data,
+                                  uint32_t length);
+QUILLON_API int32_t matrixSha1Final(matrixDigestContext_t *ctx, unsigned char *hash);
+
+#ifdef __cplusplus
+}
+#endif
+
+/* Records that cross the interface keep their sizes on every platform. */
+#if defined(__cplusplus)
+#  define QUILLON_SIZE_CHECK(type, size) static_assert(sizeof(type) == (size), #type " size")
+#else
+#  define QUILLON_SIZE_CHECK(type, size) _Static_assert(sizeof(type) == (size), #type " size")
+#endif
+QUILLON_SIZE_CHECK(ONVIF_SDK_RealPlayParam, 136);
+QUILLON_SIZE_CHECK(ONVIF_SDK_FrameInfo, 56);
+QUILLON_SIZE_CHECK(ONVIF_SDK_SearchRecord, 720);
+QUILLON_SIZE_CHECK(ONVIF_SDK_TimeParam, 60);
+QUILLON_SIZE_CHECK(ONVIF_SDK_Args108, 108);
+QUILLON_SIZE_CHECK(ONVIF_SDK_Args116, 116);
+QUILLON_SIZE_CHECK(ONVIF_SDK_Args124, 124);
+QUILLON_SIZE_CHECK(ONVIF_SDK_Args208, 208);
+QUILLON_SIZE_CHECK(ONVIF_SDK_Args332, 332);
+QUILLON_SIZE_CHECK(matrixDigestContext_t, 256);

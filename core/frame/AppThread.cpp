@@ -1,0 +1,141 @@
+#include "frame/AppThread.h"
+
+#include <QDebug>
+
+#include "frame/ClientContext.h"
+#include "frame/LogicMdl.h"
+#include "frame/ProcessBase.h"
+
+namespace {
+// Event classes and codes raised straight from app-side notifications.
+constexpr int32_t kClassDevice = 1;
+constexpr int32_t kClassWindow = 3;
+constexpr int32_t kClassConfig = 4;
+constexpr int32_t kClassAlarm = 8;
+
+intptr_t DataPointer(const AppMessage& m)
+{
+  return reinterpret_cast<intptr_t>(m.Data);
+}
+}  // namespace
+
+CAppThread::CAppThread()
+{
+  setObjectName(QStringLiteral("CAppThread"));
+  // Seam: the vendor-0 connector is asked for here, which creates it, and the
+  // decode channels are sized to 320 windows; both come with their own Parts.
+  CClientContext* context = CClientContext::GetInstance();
+  context->GetLogicMdl()->SetAppCallback(&CAppThread::OnLogicMessage, reinterpret_cast<intptr_t>(this));
+  m_stop = false;
+  start(QThread::InheritPriority);
+}
+
+CAppThread::~CAppThread()
+{
+  StopAndWait();
+  // Seam: the live-view and playback handles are released here first.
+  CClientContext::Release();
+  // Seam: the data hub and the vendor-0 connector are released here.
+}
+
+int CAppThread::PostMessage(AppMessage& message)
+{
+  CClientContext* context = CClientContext::GetInstance();
+  if (message.Kind == MessageKind_Request)
+    context->AddPendingRequest(message);
+  return context->GetLogicMdl()->PostFromApp(message);
+}
+
+int CAppThread::OnLogicMessage(const ModuleMessage& message, intptr_t user)
+{
+  if (user)
+    CClientContext::GetInstance()->PushAppMessage(message.App);
+  return 0;
+}
+
+void CAppThread::StopAndWait()
+{
+  m_stop = true;
+  CClientContext::GetInstance()->WakeAppSide();
+  wait();
+}
+
+void CAppThread::run()
+{
+  CClientContext* context = CClientContext::GetInstance();
+  while (!m_stop.load()) {
+    AppMessage message{};
+    if (context->WaitAppMessage(message, CProcessBase::kIdleWaitMs) == 0)
+      Dispatch(message);
+  }
+}
+
+void CAppThread::Dispatch(const AppMessage& message)
+{
+  switch (message.Kind) {
+  case MessageKind_Response:
+    DispatchResponse(message);
+    break;
+  case MessageKind_Notification:
+    DispatchNotification(message);
+    CClientContext::GetInstance()->CallDispatchTap(message, nullptr);
+    break;
+  default:
+    break;
+  }
+}
+
+void CAppThread::DispatchResponse(const AppMessage& response)
+{
+  CClientContext* context = CClientContext::GetInstance();
+  AppMessage request;
+  if (context->TakePendingRequest(response.Id, request) != 0)
+    return;
+  // Seam: by type the response goes to the live-view handle (152, 153, 154,
+  // 157, 158, 163, 167, 202, 280, 352, 353), the configuration handle
+  // (273..279) or the playback handle (402, 403, 404, 406, 407, 415).
+  context->CallDispatchTap(response, &request);
+}
+
+void CAppThread::DispatchNotification(const AppMessage& n)
+{
+  CClientContext* context = CClientContext::GetInstance();
+  switch (n.Type) {
+  case 5:
+    context->CallCallback(kClassAlarm, n.Param1, n.DeviceId, n.Param0, n.Param6, n.Param7, 0, 0);
+    break;
+  case 25:
+    context->CallCallback(kClassWindow, 18, n.DeviceId, n.Param0, n.Param1, n.Param7, 0, 0);
+    break;
+  case 26:
+    context->CallCallback(kClassWindow, 19, n.DeviceId, n.Param0, n.Param1, n.Param7, 0, 0);
+    break;
+  case 27:
+    context->CallCallback(kClassWindow, 20, n.DeviceId, n.Param0, n.Param1, 0, 0, 0);
+    break;
+  case 28:
+    context->CallCallback(kClassConfig, 6, n.DeviceId, n.Param0, n.Param1, n.Param2, n.Param3, n.Param6);
+    // Seam: a batch upgrade moves on to its next device in the configuration handle.
+    if (n.DeviceId == -1)
+      qDebug() << "LOT_Notify_UpdateDeviceUpgradeProgress   lDeviceID = -1";
+    break;
+  case 271:
+    context->CallCallback(kClassDevice, 10, n.DeviceId, 0, n.Param0, DataPointer(n), 0, 0);
+    break;
+  case 272:
+    context->CallCallback(kClassDevice, 11, n.DeviceId, n.Param0, n.Param1, DataPointer(n), 0, 0);
+    break;
+  case 402:
+    if (n.Result < 0)
+      context->CallCallback(kClassDevice, 12, n.DeviceId, n.Param6, n.Result, 0, 0, 0);
+    else
+      context->CallCallback(kClassDevice, 12, n.DeviceId, 0, n.Param0, DataPointer(n), 0, 0);
+    break;
+  default:
+    // Seam: 1, 3, 4, 6, 10, 11, 12 go to the live-view handle, 2 to the alarm
+    // handle, 7 to the playback handle, 8 to the data hub, 16..21 to the
+    // configuration handle, 22..24 to the device-control handle. 9, 13, 14,
+    // 15 and the rest cause nothing.
+    break;
+  }
+}

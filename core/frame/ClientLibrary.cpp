@@ -1,0 +1,96 @@
+#include "frame/ClientLibrary.h"
+
+#include <QThread>
+
+#include "frame/AppThread.h"
+#include "frame/ClientContext.h"
+#include "frame/FrameLog.h"
+#include "frame/ProcessBase.h"
+
+namespace {
+CAppThread* g_appThread = nullptr;
+
+constexpr int32_t kVendorCap = 15;  // vendor families 0..3
+constexpr int32_t kPlatformCap = 3;
+constexpr int32_t kErrorBadArgument = -1;
+constexpr int32_t kErrorNoSuchWindow = -37;
+constexpr int32_t kWindowKindLive = 0;
+constexpr int32_t kWindowKindPlayback = 1;
+}  // namespace
+
+int32_t CClientLibrary::Init(Tarsk_Client_Callback callback, intptr_t user)
+{
+  CClientContext::GetInstance()->SetCallback(callback, user);
+  if (!g_appThread)
+    g_appThread = new CAppThread;
+  // Seam: the record query relay keeps its own copy of the callback.
+  return 0;
+}
+
+int32_t CClientLibrary::UnInit()
+{
+  if (!g_appThread)
+    return 0;
+  // On one of our own threads the wait below would wait for its own caller.
+  if (OnLibraryThread())
+    return kErrorBadArgument;
+  CAppThread* appThread = g_appThread;
+  appThread->StopAndWait();
+  delete appThread;
+  g_appThread = nullptr;
+  FrameLogFlush();
+  return 0;
+}
+
+int32_t CClientLibrary::VendorCap()
+{
+  return kVendorCap;
+}
+
+int32_t CClientLibrary::PlatformCap()
+{
+  return kPlatformCap;
+}
+
+CAppThread* CClientLibrary::AppThread()
+{
+  return g_appThread;
+}
+
+bool CClientLibrary::OnLibraryThread()
+{
+  QThread* current = QThread::currentThread();
+  return current == g_appThread || dynamic_cast<CProcessBase*>(current) != nullptr;
+}
+
+int32_t CClientLibrary::CreatePlayWindow(int32_t window, uintptr_t handle, int32_t kind)
+{
+  CClientContext* context = CClientContext::GetInstance();
+  if (kind == kWindowKindLive)
+    context->CreateLiveWindow(handle, window);
+  else if (kind == kWindowKindPlayback)
+    context->CreatePlaybackWindow(handle, window);
+  return 0;
+}
+
+int32_t CClientLibrary::IsWindowPlaying(int32_t window)
+{
+  const CPlayWndInfo* w = CClientContext::GetInstance()->GetLiveWindow(window);
+  return w && (w->GetPlayState() != 0 || w->GetPending() != 0) ? 1 : 0;
+}
+
+int32_t CClientLibrary::GetWndChannelInfo(int32_t window, int32_t& deviceId, int32_t& channel)
+{
+  const CPlayWndInfo* w = CClientContext::GetInstance()->GetLiveWindow(window);
+  if (!w)
+    return kErrorNoSuchWindow;
+  deviceId = w->GetDeviceId();
+  channel = w->GetChannel();
+  return w->GetOpen() ? 1 : 0;
+}
+
+int32_t CClientLibrary::IsSounding(int32_t window)
+{
+  const CPlayWndInfo* w = CClientContext::GetInstance()->GetLiveWindow(window);
+  return w ? w->GetSound() : 0;
+}

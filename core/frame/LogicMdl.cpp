@@ -1,0 +1,203 @@
+#include "frame/LogicMdl.h"
+
+#include <cstring>
+
+#include "modules/ConfigureMdl.h"
+#include "modules/DevControlMdl.h"
+#include "modules/LoginDeviceMdl.h"
+#include "modules/MonitorMdl.h"
+#include "modules/PlayBackMdl.h"
+#include "modules/RecordMdl.h"
+
+namespace {
+const LogicModuleFactory* g_factory = nullptr;
+
+template <typename T>
+T* MakeModule(T* (*maker)(CProcessBase*), CProcessBase* owner)
+{
+  return maker ? maker(owner) : new T(owner);
+}
+
+// Types a device-disconnect notification is fanned out as.
+constexpr int32_t kTypeDeviceDisconnected = 101;
+constexpr int32_t kTypeMonitorCloseDevice = 175;
+constexpr int32_t kTypeDevControlCloseDevice = 354;
+constexpr int32_t kTypeDeviceLinkLost = 701;
+}  // namespace
+
+CLogicMdl::CLogicMdl() : CProcessBase(this, true)
+{
+  setObjectName(QStringLiteral("CLogicMdl"));
+  const LogicModuleFactory none{};
+  const LogicModuleFactory& f = g_factory ? *g_factory : none;
+  m_monitor = MakeModule(f.monitor, this);
+  m_loginDevice = MakeModule(f.loginDevice, this);
+  m_configure = MakeModule(f.configure, this);
+  m_devControl = MakeModule(f.devControl, this);
+  m_playBack = MakeModule(f.playBack, this);
+  m_record = new CRecordMdl(this);
+}
+
+CLogicMdl::~CLogicMdl()
+{
+  Stop(-1);
+  WaitUntilEnded();
+  // The scheduler's workers are stopped through its flag; it has no message loop.
+  m_record->SetStopFlag();
+  StopModules();
+  delete m_monitor;
+  delete m_loginDevice;
+  delete m_configure;
+  delete m_devControl;
+  delete m_playBack;
+  delete m_record;
+}
+
+void CLogicMdl::StopModules()
+{
+  CProcessBase* const modules[] = {m_monitor, m_loginDevice, m_configure, m_devControl, m_playBack};
+  for (CProcessBase* module : modules)
+    module->Stop(-1);
+  for (CProcessBase* module : modules)
+    module->WaitUntilEnded();
+}
+
+void CLogicMdl::StartModules()
+{
+  m_monitor->Start(QThread::InheritPriority);
+  m_loginDevice->Start(QThread::InheritPriority);
+  m_configure->Start(QThread::InheritPriority);
+  m_devControl->Start(QThread::InheritPriority);
+  m_playBack->Start(QThread::InheritPriority);
+  Start(QThread::InheritPriority);
+}
+
+void CLogicMdl::SetAppCallback(LogicAppReceiver receiver, intptr_t user)
+{
+  QMutexLocker lock(&m_receiverMutex);
+  m_appReceiver = receiver;
+  m_appUser = user;
+}
+
+int32_t CLogicMdl::RouteDestination(int32_t type)
+{
+  if (type >= 152 && type <= 199)
+    return ModuleId_Monitor;
+  if (type >= 202 && type <= 249)
+    return ModuleId_LoginDevice;
+  if (type >= 252 && type <= 349)
+    return ModuleId_Configure;
+  if (type >= 352 && type <= 399)
+    return ModuleId_DevControl;
+  if (type >= 402 && type <= 499)
+    return ModuleId_PlayBack;
+  return ModuleId_Logic;
+}
+
+int CLogicMdl::PostFromApp(const AppMessage& message)
+{
+  ModuleMessage wrapped;
+  std::memset(&wrapped, 0, sizeof wrapped);
+  wrapped.App = message;
+  wrapped.Source = ModuleId_App;
+  wrapped.Destination = RouteDestination(message.Type);
+  return Post(wrapped);
+}
+
+CProcessBase* CLogicMdl::Module(int32_t moduleId) const
+{
+  switch (moduleId) {
+  case ModuleId_Monitor:
+    return m_monitor;
+  case ModuleId_DevControl:
+    return m_devControl;
+  case ModuleId_PlayBack:
+    return m_playBack;
+  case ModuleId_Configure:
+    return m_configure;
+  case ModuleId_LoginDevice:
+    return m_loginDevice;
+  default:
+    return nullptr;
+  }
+}
+
+void CLogicMdl::SetModuleFactory(const LogicModuleFactory* factory)
+{
+  g_factory = factory;
+}
+
+int CLogicMdl::OnForward(const ModuleMessage& message)
+{
+  if (CProcessBase* module = Module(message.Destination)) {
+    module->Post(message);
+    return 0;
+  }
+  if (message.Destination == ModuleId_App) {
+    QMutexLocker lock(&m_receiverMutex);
+    if (m_appReceiver)
+      m_appReceiver(message, m_appUser);
+    return 0;
+  }
+  HandleOwn(message);
+  return 0;
+}
+
+void CLogicMdl::HandleOwn(const ModuleMessage& message)
+{
+  switch (message.App.Kind) {
+  case MessageKind_Request:
+    OnRequest(message);  // the router answers no request
+    break;
+  case MessageKind_Response: {
+    ModuleMessage request;
+    if (FindSentRequest(message.App.Id, request) == 0)
+      OnResponse(message, request);
+    break;
+  }
+  case MessageKind_Notification:
+    OnNotify(message);
+    break;
+  default:
+    break;
+  }
+}
+
+int CLogicMdl::OnRequest(const ModuleMessage&)
+{
+  return 0;
+}
+
+int CLogicMdl::OnResponse(const ModuleMessage&, const ModuleMessage&)
+{
+  return 0;
+}
+
+int CLogicMdl::OnNotify(const ModuleMessage& message)
+{
+  switch (message.App.Type) {
+  case kTypeDeviceDisconnected:
+    PostNotification(kTypeMonitorCloseDevice, message.App.DeviceId, ModuleId_Monitor);
+    PostNotification(kTypeDevControlCloseDevice, message.App.DeviceId, ModuleId_DevControl);
+    break;
+  case kTypeDeviceLinkLost:
+    // Seam: the device-login module marks the login handle in Param6 as lost
+    // once that module has its handlers.
+    break;
+  default:
+    break;
+  }
+  return 0;
+}
+
+void CLogicMdl::PostNotification(int32_t type, int32_t deviceId, int32_t destination)
+{
+  ModuleMessage note;
+  std::memset(&note, 0, sizeof note);
+  note.App.Type = type;
+  note.App.Kind = MessageKind_Notification;
+  note.App.DeviceId = deviceId;
+  note.Source = ModuleId_Logic;
+  note.Destination = destination;
+  Module(destination)->Post(note);
+}

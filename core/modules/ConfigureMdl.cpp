@@ -1,0 +1,6 @@
+#include "modules/ConfigureMdl.h"
+
+CConfigureMdl::CConfigureMdl(CProcessBase* owner) : CProcessBase(owner, false)
+{
+  setObjectName(QStringLiteral("CConfigureMdl"));
+}

@@ -1,0 +1,6 @@
+#include "modules/DevControlMdl.h"
+
+CDevControlMdl::CDevControlMdl(CProcessBase* owner) : CProcessBase(owner, false)
+{
+  setObjectName(QStringLiteral("CDevControlMdl"));
+}

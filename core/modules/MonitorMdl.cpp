@@ -1,0 +1,6 @@
+#include "modules/MonitorMdl.h"
+
+CMonitorMdl::CMonitorMdl(CProcessBase* owner) : CProcessBase(owner, false)
+{
+  setObjectName(QStringLiteral("CMonitorMdl"));
+}

@@ -1,0 +1,6 @@
+#include "modules/PlayBackMdl.h"
+
+CPlayBackMdl::CPlayBackMdl(CProcessBase* owner) : CProcessBase(owner, false)
+{
+  setObjectName(QStringLiteral("CPlayBackMdl"));
+}

@@ -11,8 +11,12 @@ cd "$root"
 "$root/scripts/setup.sh" fuzz
 
 jobs=$(nproc)
+# As root a plain network namespace; otherwise one inside a user namespace
+# that maps the caller to root, so that loopback can be brought up.
 run_isolated() {
-  unshare --net -- sh -c 'ip link set lo up && exec "$@"' sh "$@"
+  local ns=(--net)
+  [ "$(id -u)" -eq 0 ] || ns=(--user --map-root-user --net)
+  unshare "${ns[@]}" -- sh -c 'ip link set lo up && exec "$@"' sh "$@"
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

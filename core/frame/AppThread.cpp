@@ -2,17 +2,12 @@
 
 #include <QDebug>
 
+#include "TarskEvents.h"
 #include "frame/ClientContext.h"
 #include "frame/LogicMdl.h"
 #include "frame/ProcessBase.h"
 
 namespace {
-// Event classes and codes raised straight from app-side notifications.
-constexpr int32_t kClassDevice = 1;
-constexpr int32_t kClassWindow = 3;
-constexpr int32_t kClassConfig = 4;
-constexpr int32_t kClassAlarm = 8;
-
 intptr_t DataPointer(const AppMessage& m)
 {
   return reinterpret_cast<intptr_t>(m.Data);
@@ -102,34 +97,43 @@ void CAppThread::DispatchNotification(const AppMessage& n)
   CClientContext* context = CClientContext::GetInstance();
   switch (n.Type) {
   case 5:
-    context->CallCallback(kClassAlarm, n.Param1, n.DeviceId, n.Param0, n.Param6, n.Param7, 0, 0);
+    context->CallCallback(TARSK_EVENT_CLASS_ALARM, n.Param1,
+                          n.DeviceId, n.Param0, n.Param6, n.Param7, 0, 0);
     break;
   case 25:
-    context->CallCallback(kClassWindow, 18, n.DeviceId, n.Param0, n.Param1, n.Param7, 0, 0);
+    context->CallCallback(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_PTZ_STARTED,
+                          n.DeviceId, n.Param0, n.Param1, n.Param7, 0, 0);
     break;
   case 26:
-    context->CallCallback(kClassWindow, 19, n.DeviceId, n.Param0, n.Param1, n.Param7, 0, 0);
+    context->CallCallback(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_SOUND_SWITCHED,
+                          n.DeviceId, n.Param0, n.Param1, n.Param7, 0, 0);
     break;
   case 27:
-    context->CallCallback(kClassWindow, 20, n.DeviceId, n.Param0, n.Param1, 0, 0, 0);
+    context->CallCallback(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_COLOR_SET,
+                          n.DeviceId, n.Param0, n.Param1, 0, 0, 0);
     break;
   case 28:
-    context->CallCallback(kClassConfig, 6, n.DeviceId, n.Param0, n.Param1, n.Param2, n.Param3, n.Param6);
+    context->CallCallback(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_UPGRADE_PROGRESS,
+                          n.DeviceId, n.Param0, n.Param1, n.Param2, n.Param3, n.Param6);
     // Seam: a batch upgrade moves on to its next device in the configuration handle.
     if (n.DeviceId == -1)
       qDebug() << "LOT_Notify_UpdateDeviceUpgradeProgress   lDeviceID = -1";
     break;
   case 271:
-    context->CallCallback(kClassDevice, 10, n.DeviceId, 0, n.Param0, DataPointer(n), 0, 0);
+    context->CallCallback(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_LOG_RECORD,
+                          n.DeviceId, 0, n.Param0, DataPointer(n), 0, 0);
     break;
   case 272:
-    context->CallCallback(kClassDevice, 11, n.DeviceId, n.Param0, n.Param1, DataPointer(n), 0, 0);
+    context->CallCallback(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_LOG_PAGING,
+                          n.DeviceId, n.Param0, n.Param1, DataPointer(n), 0, 0);
     break;
   case 402:
     if (n.Result < 0)
-      context->CallCallback(kClassDevice, 12, n.DeviceId, n.Param6, n.Result, 0, 0, 0);
+      context->CallCallback(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_RECORD_FOUND,
+                            n.DeviceId, n.Param6, n.Result, 0, 0, 0);
     else
-      context->CallCallback(kClassDevice, 12, n.DeviceId, 0, n.Param0, DataPointer(n), 0, 0);
+      context->CallCallback(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_RECORD_FOUND,
+                            n.DeviceId, 0, n.Param0, DataPointer(n), 0, 0);
     break;
   default:
     // Seam: 1, 3, 4, 6, 10, 11, 12 go to the live-view handle, 2 to the alarm

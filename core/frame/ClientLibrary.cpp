@@ -2,6 +2,7 @@
 
 #include <QThread>
 
+#include "TarskRecords.h"
 #include "frame/AppThread.h"
 #include "frame/ClientContext.h"
 #include "frame/FrameLog.h"
@@ -12,8 +13,6 @@ CAppThread* g_appThread = nullptr;
 
 constexpr int32_t kVendorCap = 15;  // vendor families 0..3
 constexpr int32_t kPlatformCap = 3;
-constexpr int32_t kErrorBadArgument = -1;
-constexpr int32_t kErrorNoSuchWindow = -37;
 constexpr int32_t kWindowKindLive = 0;
 constexpr int32_t kWindowKindPlayback = 1;
 }  // namespace
@@ -33,7 +32,7 @@ int32_t CClientLibrary::UnInit()
     return 0;
   // On one of our own threads the wait below would wait for its own caller.
   if (OnLibraryThread())
-    return kErrorBadArgument;
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
   CAppThread* appThread = g_appThread;
   appThread->StopAndWait();
   delete appThread;
@@ -83,7 +82,7 @@ int32_t CClientLibrary::GetWndChannelInfo(int32_t window, int32_t& deviceId, int
 {
   const CPlayWndInfo* w = CClientContext::GetInstance()->GetLiveWindow(window);
   if (!w)
-    return kErrorNoSuchWindow;
+    return TARSK_CLIENT_ERROR_WINDOW_NOTEXIST;
   deviceId = w->GetDeviceId();
   channel = w->GetChannel();
   return w->GetOpen() ? 1 : 0;

@@ -1,13 +1,25 @@
 #include "frame/FrameLog.h"
 
-#include <QDebug>
 #include <QString>
+
+#if TARSK_HAVE_UTIL
+#include "util/WriteLogThread.h"
+#else
+#include <QDebug>
+#endif
 
 void FrameLogError(const QString& line)
 {
+#if TARSK_HAVE_UTIL
+  CWriteLogThread::GetInstance()->Enqueue(line);
+#else
   qWarning().noquote() << line;
+#endif
 }
 
 void FrameLogFlush()
 {
+#if TARSK_HAVE_UTIL
+  CWriteLogThread::FlushInstance();
+#endif
 }

@@ -39,20 +39,25 @@ static int pair_is_still(const HiSlotLines *lines, size_t x)
     return motion < threshold;
 }
 
-/* Edge-directed average of K's lines around column x; ties prefer vertical, then up-right to down-left. */
-static uint8_t interpolate(const uint8_t *up, const uint8_t *down, size_t x)
+/*
+ * Edge-directed average of K's lines around the pixels `up` and `down` point at;
+ * ties prefer vertical, then up-right to down-left. Pointers to the pixel rather
+ * than an unsigned column, so that the left neighbour of column 0 is addressed
+ * without wrapping the index.
+ */
+static uint8_t interpolate(const uint8_t *up, const uint8_t *down)
 {
-    int dv = abs_diff(up[x], down[x]);
-    int db = abs_diff(up[x + 1], down[x - 1]);
-    int da = abs_diff(up[x - 1], down[x + 1]);
+    int dv = abs_diff(up[0], down[0]);
+    int db = abs_diff(up[1], down[-1]);
+    int da = abs_diff(up[-1], down[1]);
     int m = dv < db ? dv : db;
     if (da < m)
         m = da;
     if (dv == m)
-        return (uint8_t)avg_up(up[x], down[x]);
+        return (uint8_t)avg_up(up[0], down[0]);
     if (db == m)
-        return (uint8_t)avg_up(up[x + 1], down[x - 1]);
-    return (uint8_t)avg_up(up[x - 1], down[x + 1]);
+        return (uint8_t)avg_up(up[1], down[-1]);
+    return (uint8_t)avg_up(up[-1], down[1]);
 }
 
 void hi_filter_pairs_c(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines, size_t begin, size_t end)
@@ -73,7 +78,7 @@ void hi_filter_pairs_c(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines
         }
         counters[x] = counters[x + 1] = (uint8_t)c;
         for (size_t i = x; i < x + 2; ++i)
-            dst[i] = weave ? (uint8_t)avg_up(n[i], p[i]) : interpolate(up, down, i);
+            dst[i] = weave ? (uint8_t)avg_up(n[i], p[i]) : interpolate(up + i, down + i);
     }
 }
 

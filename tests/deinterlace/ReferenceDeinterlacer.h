@@ -30,6 +30,7 @@ public:
     explicit CReferenceDeinterlacer(const Geometry &geometry);
 
     int SetOsd(const OsdRect *rects, int count);
+    int OsdCount() const { return static_cast<int>(m_osd.size()); }
     int Process(uint8_t *outY, uint8_t *outU, uint8_t *outV,
                 const uint8_t *inY, const uint8_t *inU, const uint8_t *inV, int mode);
 

@@ -1,0 +1,141 @@
+#include "rtp_assembler.h"
+
+#include "onvif_trace.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+const uint8_t k_start_code[4] = {0, 0, 0, 1};
+
+/* Makes room for extra more bytes; false when the limit is reached. */
+bool reserve(RtspStreamContext *ctx, uint32_t max_steps, size_t extra)
+{
+    const size_t need = static_cast<size_t>(ctx->assembled) + extra;
+    size_t steps = ctx->capacity_steps;
+    while (need > steps * RTP_ASSEMBLER_STEP && steps < max_steps)
+        ++steps;
+    if (need > steps * RTP_ASSEMBLER_STEP)
+        return false;
+    if (steps == ctx->capacity_steps)
+        return true;
+    uint8_t *grown = static_cast<uint8_t *>(realloc(ctx->buffer, steps * RTP_ASSEMBLER_STEP));
+    if (!grown)
+        return false;
+    ctx->buffer = grown;
+    ctx->capacity_steps = static_cast<uint32_t>(steps);
+    return true;
+}
+
+void put(RtspStreamContext *ctx, const uint8_t *data, size_t len)
+{
+    memcpy(ctx->buffer + ctx->assembled, data, len);
+    ctx->assembled += static_cast<uint32_t>(len);
+}
+
+} // namespace
+
+size_t h26x_find_start_code(const uint8_t *d, size_t len)
+{
+    size_t i = 0;
+    // d[i + 3] tells at once whether a start code can begin at i .. i + 3.
+    while (i + 5 <= len) {
+        const uint8_t c = d[i + 3];
+        if (c > 1) {
+            i += 4;
+        } else if (c == 1) {
+            if (d[i] == 0 && d[i + 1] == 0 && d[i + 2] == 0)
+                return i;
+            i += 4;
+        } else {
+            ++i;
+        }
+    }
+    return len;
+}
+
+void rtp_frame_reset(RtspStreamContext *ctx)
+{
+    ctx->assembled = 0;
+    ctx->unit_count = 0;
+    ctx->fragment_open = false;
+    if (ctx->capacity_steps > 1) {
+        uint8_t *small = static_cast<uint8_t *>(realloc(ctx->buffer, RTP_ASSEMBLER_STEP));
+        if (small) {
+            ctx->buffer = small;
+            ctx->capacity_steps = 1;
+        }
+    }
+}
+
+void rtp_drop_access_unit(RtspStreamContext *ctx, const char *why)
+{
+    if (!ctx->dropping)
+        onvifc_trace("rtp: access unit dropped: %s (%u bytes, %u units)\n", why, ctx->assembled,
+                     ctx->unit_count);
+    rtp_frame_reset(ctx);
+    ctx->dropping = true;
+}
+
+void rtp_unit_begin(RtspStreamContext *ctx, uint32_t max_steps, const uint8_t *head,
+                    size_t head_len)
+{
+    if (ctx->dropping)
+        return;
+    if (ctx->unit_count >= RTP_MAX_UNITS) {
+        rtp_drop_access_unit(ctx, "too many NAL units");
+        return;
+    }
+    if (!reserve(ctx, max_steps, sizeof k_start_code + head_len)) {
+        rtp_drop_access_unit(ctx, "larger than the assembler");
+        return;
+    }
+    RtpUnit &u = ctx->units[ctx->unit_count++];
+    u.seq = ctx->last_seq;
+    u.len = static_cast<uint32_t>(sizeof k_start_code + head_len);
+    u.start_len = sizeof k_start_code;
+    put(ctx, k_start_code, sizeof k_start_code);
+    if (head_len)
+        put(ctx, head, head_len);
+}
+
+void rtp_unit_extend(RtspStreamContext *ctx, uint32_t max_steps, const uint8_t *data, size_t len)
+{
+    if (ctx->dropping || len == 0 || ctx->unit_count == 0)
+        return;
+    if (!reserve(ctx, max_steps, len)) {
+        rtp_drop_access_unit(ctx, "larger than the assembler");
+        return;
+    }
+    ctx->units[ctx->unit_count - 1].len += static_cast<uint32_t>(len);
+    put(ctx, data, len);
+}
+
+void rtp_append_split(RtspStreamContext *ctx, uint32_t max_steps, const uint8_t *data,
+                      size_t len, bool continues)
+{
+    bool first = true;
+    for (;;) {
+        const size_t cut = h26x_find_start_code(data, len);
+        if (cut > 0) {
+            if (first && continues)
+                rtp_unit_extend(ctx, max_steps, data, cut);
+            else
+                rtp_unit_begin(ctx, max_steps, data, cut);
+        }
+        first = false;
+        if (cut >= len)
+            return;
+        data += cut + 4;
+        len -= cut + 4;
+    }
+}
+
+uint32_t rtp_unit_offset(const RtspStreamContext *ctx, uint32_t i)
+{
+    uint32_t off = 0;
+    for (uint32_t k = 0; k < i && k < ctx->unit_count; ++k)
+        off += ctx->units[k].len;
+    return off;
+}

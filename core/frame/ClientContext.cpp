@@ -96,7 +96,8 @@ int CClientContext::PushAppMessage(const AppMessage& message)
   const int number = m_arrivalCounter.fetchAndAddOrdered(1) + 1;
   QMutexLocker lock(&m_boxMutex);
   m_box.insert(number, message);
-  m_boxWake.wakeOne();
+  if (m_boxIdle)
+    m_boxWake.wakeOne();
   return number;
 }
 
@@ -119,8 +120,11 @@ int CClientContext::WaitAppMessage(AppMessage& out, int ms)
     QThread::msleep(ms);
   } else {
     QMutexLocker lock(&m_boxMutex);
-    if (m_box.isEmpty())
+    if (m_box.isEmpty()) {
+      m_boxIdle = true;
       m_boxWake.wait(&m_boxMutex, ms);
+      m_boxIdle = false;
+    }
   }
   return PopAppMessage(out);
 }

@@ -86,7 +86,8 @@ private:
   // Lock order: every mutex here is taken alone, never two at once.
   QMap<int32_t, AppMessage> m_box;  // messages for the app side, by arrival number
   QMutex m_boxMutex;                // guards m_box
-  QWaitCondition m_boxWake;         // signalled on every push
+  QWaitCondition m_boxWake;         // signalled on a push while the dispatcher waits
+  bool m_boxIdle = false;           // the dispatcher waits on m_boxWake; guarded by m_boxMutex
   QAtomicInt m_arrivalCounter;      // last arrival number
   QMap<int32_t, AppMessage> m_pending;  // copies of app-side requests, by Id
   mutable QMutex m_pendingMutex;        // guards m_pending

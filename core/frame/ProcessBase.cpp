@@ -88,7 +88,9 @@ int CProcessBase::Post(const ModuleMessage& message)
 {
   QMutexLocker lock(&m_queueMutex);
   m_queue.enqueue(message);
-  m_queueWake.wakeOne();
+  // A busy loop takes the message on its next turn; waking it would only cost a call.
+  if (m_idle)
+    m_queueWake.wakeOne();
   return 0;
 }
 
@@ -221,8 +223,11 @@ void CProcessBase::WaitForWork()
     return;
   }
   QMutexLocker lock(&m_queueMutex);
-  if (m_queue.isEmpty() && !m_stop.load())
+  if (m_queue.isEmpty() && !m_stop.load()) {
+    m_idle = true;
     m_queueWake.wait(&m_queueMutex, kIdleWaitMs);
+    m_idle = false;
+  }
 }
 
 void CProcessBase::SetSleepPolling(bool on)

@@ -70,7 +70,8 @@ private:
   // Lock order: each of the three mutexes is taken alone and only for a copy.
   QQueue<ModuleMessage> m_queue;  // oldest first
   mutable QMutex m_queueMutex;    // guards m_queue
-  QWaitCondition m_queueWake;     // signalled on every post and on stop
+  QWaitCondition m_queueWake;     // signalled on a post to an idle loop and on stop
+  bool m_idle = false;            // the loop waits on m_queueWake; guarded by m_queueMutex
   QMap<int32_t, ModuleMessage> m_sent;  // requests posted with PostWithId, by Id
   QMutex m_sentMutex;                   // guards m_sent
   QAtomicInt m_sentCounter;             // last id given by PostWithId

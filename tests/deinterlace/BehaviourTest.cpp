@@ -210,23 +210,42 @@ TEST_P(Behaviour, MovingHorizontalEdgeFallsBackToVerticalAverage)
 
 // --- Protected rectangles ----------------------------------------------------
 
+struct SOsdCase {
+    const char *name;
+    OsdRect rect;
+    int firstOddLine;       // first output line taken from the new field
+    int lines;              // odd output lines taken from it
+    int firstFieldLine;     // the new field's line that the first of them shows
+};
+
+const SOsdCase kOsdCases[] = {
+    { "EvenTopStartsOnTheNextLine", { 10, 4, 20, 6 }, 5, 3, 2 },
+    // With an odd top and an odd height the rectangle's last odd line stays interpolated.
+    { "OddTopAndHeightLeaveTheLastOddLine", { 7, 5, 3, 5 }, 5, 2, 2 },
+    { "HeightOneCoversNoLine", { 40, 2, 8, 1 }, 3, 0, 1 },
+};
+
 TEST_P(Behaviour, OsdRectangleTakesOddLinesFromTheNewField)
 {
     constexpr int kW = 128, kF = 8;
-    const OsdRect rect = { 10, 4, 20, 6 };
-    CFeeder withOsd(kW, kF, GetParam()), without(kW, kF, GetParam());
-    ASSERT_EQ(HI_SetOsd(withOsd.Context(), &rect, 1), 0);
-    for (int t = 0; t < 3; ++t) {
-        for (int mode : { 1, 2 }) {
-            auto field = [=](int x, int j) { return LumaAt(EContent::Random, t, x, 2 * j + mode - 1); };
-            ASSERT_EQ(withOsd.Feed(mode, field), 0);
-            ASSERT_EQ(without.Feed(mode, field), 0);
-        }
-        for (int line = 0; line < 2 * kF; ++line) {
-            for (int x = 0; x < kW; ++x) {
-                const bool inside = (line == 5 || line == 7 || line == 9) && x >= 10 && x <= 29;
-                const int expected = inside ? withOsd.FieldLine((line - 5) / 2 + 2)[x] : without.Out(line, x);
-                ASSERT_EQ(withOsd.Out(line, x), expected) << "line " << line << " x " << x;
+    for (const SOsdCase &c : kOsdCases) {
+        SCOPED_TRACE(c.name);
+        CFeeder withOsd(kW, kF, GetParam()), without(kW, kF, GetParam());
+        ASSERT_EQ(HI_SetOsd(withOsd.Context(), &c.rect, 1), 0);
+        for (int t = 0; t < 3; ++t) {
+            for (int mode : { 1, 2 }) {
+                auto field = [=](int x, int j) { return LumaAt(EContent::Random, t, x, 2 * j + mode - 1); };
+                ASSERT_EQ(withOsd.Feed(mode, field), 0);
+                ASSERT_EQ(without.Feed(mode, field), 0);
+            }
+            for (int line = 0; line < 2 * kF; ++line) {
+                const int k = (line - c.firstOddLine) / 2;
+                const bool coveredLine = line >= c.firstOddLine && (line - c.firstOddLine) % 2 == 0 && k < c.lines;
+                for (int x = 0; x < kW; ++x) {
+                    const bool inside = coveredLine && x >= c.rect.x && x < c.rect.x + c.rect.width;
+                    const int expected = inside ? withOsd.FieldLine(c.firstFieldLine + k)[x] : without.Out(line, x);
+                    ASSERT_EQ(withOsd.Out(line, x), expected) << "line " << line << " x " << x;
+                }
             }
         }
     }

@@ -30,7 +30,10 @@ const SInitCase kInitCases[] = {
     { "OutputLumaStrideBelowWidthIsRefused", 128, 4, 128, 64, 127, 64, HI_ERR_SIZE },
     { "OutputChromaStrideBelowHalfIsRefused", 128, 4, 128, 64, 128, 63, HI_ERR_SIZE },
     { "NegativeStrideIsRefused", 128, 4, -128, 64, 128, 64, HI_ERR_SIZE },
-    { "RingTooLargeToAddressIsRefused", 128, 1 << 30, 1 << 30, 64, 128, 64, HI_ERR_SIZE },
+    // 4 x F x S + 32 is 2^62 + 32 here, which 32-bit arithmetic would have wrapped to 32.
+    { "RingBeyondTheBoundIsRefused", 128, 1 << 30, 1 << 30, 64, 128, 64, HI_ERR_SIZE },
+    // F x S fits the bound, four slots of it do not even fit 64 bits.
+    { "RingOverflowingSizeTIsRefused", 128, INT_MAX, INT_MAX, 64, 128, 64, HI_ERR_SIZE },
     { "LargestIntsAreRefused", 128, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, HI_ERR_SIZE },
 };
 

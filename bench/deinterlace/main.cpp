@@ -101,24 +101,52 @@ void BenchFfmpeg(benchmark::State &state, FfmpegFilter filter, PictureSize size,
     SetPixelCounters(state, size);
 }
 
-// The floor: memcpy moving as many bytes as one Tessaline frame does, from
-// and into as many distinct blocks as the clip has frames, so that the copies
-// meet the caches as the deinterlacers' streamed fields do.
+size_t PlaneBytes(const AVFrame *frame, int plane)
+{
+    const int lines = plane == 0 ? frame->height : frame->height / 2;
+    return static_cast<size_t>(frame->linesize[plane]) * static_cast<size_t>(lines);
+}
+
+// The floor: memcpy moving the bytes one Tessaline frame moves, from the same
+// places. The fields come from the clip's frames in turn, as the deinterlacers
+// read them, into fixed buffers (as into the ring and the stored chroma); the
+// rest of the traffic (ring slots read, counters, frame out) is one copy
+// between two fixed buffers that stay as warm as the context's would.
 void BenchMemcpy(benchmark::State &state, PictureSize size)
 {
-    const size_t bytes =
-        static_cast<size_t>(kTessalineBytesPerPixel / 2 * static_cast<double>(size.width) * size.height);
-    std::vector<std::vector<uint8_t>> sources(CBenchClip::kFrames, std::vector<uint8_t>(bytes, 16));
-    std::vector<std::vector<uint8_t>> destinations(CBenchClip::kFrames, std::vector<uint8_t>(bytes, 0));
+    std::string error;
+    const InterlacedClip *clip = CBenchClip::Get(size, ContentKind::Moving, error);
+    if (!clip) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const AVFrame *sample = clip->fields[0].get();
+    const double pixels = static_cast<double>(size.width) * size.height;
+    const size_t fieldBytes = PlaneBytes(sample, 0) + PlaneBytes(sample, 1) + PlaneBytes(sample, 2);
+    const size_t fieldsMoved = 2 * (fieldBytes + PlaneBytes(sample, 0)); // first field whole, second field's luma
+    const double restMoved = std::max(0.0, kTessalineBytesPerPixel * pixels - static_cast<double>(fieldsMoved));
+    const size_t restBytes = static_cast<size_t>(restMoved / 2);
+    std::vector<uint8_t> stored(fieldBytes + PlaneBytes(sample, 0)), workFrom(restBytes, 16), workTo(restBytes);
+
+    const size_t frames = clip->interlaced.size();
     size_t k = 0;
     for (auto _ : state) {
-        std::memcpy(destinations[k].data(), sources[k].data(), bytes);
-        benchmark::DoNotOptimize(destinations[k].data());
+        uint8_t *to = stored.data();
+        const AVFrame *first = clip->fields[2 * k].get();
+        for (int plane = 0; plane < 3; ++plane) {
+            std::memcpy(to, first->data[plane], PlaneBytes(first, plane));
+            to += PlaneBytes(first, plane);
+        }
+        std::memcpy(to, clip->fields[2 * k + 1]->data[0], PlaneBytes(first, 0));
+        std::memcpy(workTo.data(), workFrom.data(), restBytes);
+        benchmark::DoNotOptimize(stored.data());
+        benchmark::DoNotOptimize(workTo.data());
         benchmark::ClobberMemory();
-        k = (k + 1) % sources.size();
+        k = (k + 1) % frames;
     }
     SetPixelCounters(state, size);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(2 * bytes));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(fieldsMoved + 2 * restBytes));
 }
 
 std::string Name(const char *method, const PictureSize &size, const char *content)

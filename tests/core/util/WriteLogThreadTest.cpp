@@ -73,6 +73,9 @@ TEST_F(ErrorLog, LinesFromManyThreadsEachStandOnTheirOwn)
 {
   constexpr int kThreads = 4;
   constexpr int kLinesEach = 50;
+  // Created here, as the data hub creates it, so that the writer's thread
+  // object does not belong to a thread that ends during the test.
+  CWriteLogThread::GetInstance();
   std::vector<std::thread> writers;
   for (int t = 0; t < kThreads; ++t) {
     writers.emplace_back([t] {

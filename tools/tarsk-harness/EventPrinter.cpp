@@ -1,0 +1,43 @@
+#include "EventPrinter.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+std::mutex g_outputMutex;  // one line at a time on stdout; taken alone
+std::atomic<int> g_events{0};
+
+}  // namespace
+
+int32_t TARSK_CALL CEventPrinter::OnEvent(int32_t eventClass, int32_t code, intptr_t v1, intptr_t v2,
+                                          intptr_t v3, intptr_t v4, intptr_t v5, intptr_t v6, intptr_t)
+{
+  // Values that carry pointers print as their numbers: the harness cannot
+  // know which ones do without the event table.
+  PrintLine("event %d %d %lld %lld %lld %lld %lld %lld", eventClass, code, static_cast<long long>(v1),
+            static_cast<long long>(v2), static_cast<long long>(v3), static_cast<long long>(v4),
+            static_cast<long long>(v5), static_cast<long long>(v6));
+  ++g_events;
+  return 0;
+}
+
+void CEventPrinter::PrintLine(const char* format, ...)
+{
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof(line), format, args);
+  va_end(args);
+  std::lock_guard<std::mutex> lock(g_outputMutex);
+  std::fputs(line, stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+int CEventPrinter::EventCount()
+{
+  return g_events.load();
+}

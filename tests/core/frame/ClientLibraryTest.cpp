@@ -375,13 +375,7 @@ TEST_F(LibraryTest, UnInitLeavesEveryQueuedErrorLineInTheFile)
     FrameLogError(QStringLiteral("frame test line %1").arg(i));
   ASSERT_EQ(Tarsk_Client_UnInit(), 0);
 
-  // Read while the writer still exists: everything queued is already there.
-  const QDir folder(m_home.filePath(QStringLiteral("ErrorLog")));
-  const QStringList files = folder.entryList(QDir::Files);
-  ASSERT_EQ(files.size(), 1);
-  QFile file(folder.filePath(files.first()));
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray text = file.readAll();
+  const QByteArray text = ErrorLogText(m_home);
   EXPECT_TRUE(text.contains("frame test line 0"));
   EXPECT_TRUE(text.contains("frame test line 199"));
 }

@@ -1,5 +1,8 @@
 #include "FrameTestSupport.h"
 
+#include <QDir>
+#include <QFile>
+
 #include <cstring>
 
 #include "TarskClient.h"
@@ -49,6 +52,22 @@ void FrameTest::TearDown()
   CWriteLogThread::Release();
 #endif
   qunsetenv("AMBREL_HOME");
+}
+
+QByteArray ErrorLogText(const QTemporaryDir& home)
+{
+  QByteArray text;
+#if TARSK_HAVE_UTIL
+  const QDir folder(home.filePath(QStringLiteral("ErrorLog")));
+  for (const QString& name : folder.entryList(QDir::Files)) {
+    QFile file(folder.filePath(name));
+    if (file.open(QIODevice::ReadOnly))
+      text += file.readAll();
+  }
+#else
+  (void)home;
+#endif
+  return text;
 }
 
 ModuleMessage MakeModuleMessage(int32_t type, int32_t kind, int32_t source, int32_t destination)

@@ -2,6 +2,7 @@
 // builders and modules that answer with a fixed result.
 #pragma once
 
+#include <QByteArray>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,10 @@ protected:
 
   QTemporaryDir m_home;
 };
+
+// What the error-log files of this test's program directory hold now (lines
+// still queued in the writer are not there yet); empty without the writer.
+QByteArray ErrorLogText(const QTemporaryDir& home);
 
 ModuleMessage MakeModuleMessage(int32_t type, int32_t kind, int32_t source, int32_t destination);
 AppMessage MakeAppMessage(int32_t type, int32_t kind);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "FrameTestSupport.h"
+#include "frame/FrameLog.h"
 #include "frame/ProcessBase.h"
 
 namespace {
@@ -209,6 +210,10 @@ TEST_F(FrameTest, StopPastItsLimitLeavesTheTurnRunningAndTheModuleIsWaitedForBef
   EXPECT_FALSE(module->isRunning());
   delete module;
   EXPECT_FALSE(CBlockingModule::freedWhileRunning);
+#if TARSK_HAVE_UTIL
+  FrameLogFlush();
+  EXPECT_TRUE(ErrorLogText(m_home).contains("still inside a turn"));
+#endif
 }
 
 TEST_F(FrameTest, StopWithAFullQueueReturnsAndTheRestIsDiscarded)

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -10,16 +11,22 @@ namespace {
 std::mutex g_outputMutex;  // one line at a time on stdout; taken alone
 std::atomic<int> g_events{0};
 
+constexpr int32_t kTextClass = 7;
+constexpr int32_t kTextCode = 0;
+constexpr size_t kTextBound = 256;
+
 }  // namespace
 
 int32_t TARSK_CALL CEventPrinter::OnEvent(int32_t eventClass, int32_t code, intptr_t v1, intptr_t v2,
                                           intptr_t v3, intptr_t v4, intptr_t v5, intptr_t v6, intptr_t)
 {
-  // Values that carry pointers print as their numbers: the harness cannot
-  // know which ones do without the event table.
-  PrintLine("event %d %d %lld %lld %lld %lld %lld %lld", eventClass, code, static_cast<long long>(v1),
+  // Values that carry pointers print as their numbers; only the text event's
+  // text is shown as well, because it is valid only during this call.
+  const char* text = eventClass == kTextClass && code == kTextCode ? reinterpret_cast<const char*>(v4) : nullptr;
+  PrintLine("event %d %d %lld %lld %lld %lld %lld %lld%s%.*s%s", eventClass, code, static_cast<long long>(v1),
             static_cast<long long>(v2), static_cast<long long>(v3), static_cast<long long>(v4),
-            static_cast<long long>(v5), static_cast<long long>(v6));
+            static_cast<long long>(v5), static_cast<long long>(v6), text ? " \"" : "",
+            text ? static_cast<int>(strnlen(text, kTextBound)) : 0, text ? text : "", text ? "\"" : "");
   ++g_events;
   return 0;
 }

@@ -9,7 +9,8 @@
 
 class CEventPrinter {
 public:
-  // The callback to register: "event <class> <code> <v1> ... <v6>".
+  // The callback to register: "event <class> <code> <v1> ... <v6>", and for
+  // the text event (class 7 code 0) its text in double quotes.
   static int32_t TARSK_CALL OnEvent(int32_t eventClass, int32_t code, intptr_t v1, intptr_t v2,
                                     intptr_t v3, intptr_t v4, intptr_t v5, intptr_t v6, intptr_t user);
   // One line, formatted as printf does, written and flushed whole.

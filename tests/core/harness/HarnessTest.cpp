@@ -100,8 +100,8 @@ TEST_P(HarnessScript, PrintsEachCallAndEveryEvent)
   EXPECT_EQ(CallLines(run), expected) << run.lines.join(QLatin1Char('|')).toStdString();
 
   // Whatever the library reports arrives as whole event lines: class, code
-  // and six values.
-  const QRegularExpression eventLine(QStringLiteral(R"(^event -?\d+ -?\d+( -?\d+){6}$)"));
+  // and six values, the text event with its text.
+  const QRegularExpression eventLine(QStringLiteral(R"(^event -?\d+ -?\d+( -?\d+){6}( ".*")?$)"));
   for (const QString& line : run.lines) {
     if (line.startsWith(QStringLiteral("event "))) {
       EXPECT_TRUE(eventLine.match(line).hasMatch()) << line.toStdString();

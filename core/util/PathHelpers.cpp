@@ -61,3 +61,14 @@ QString relativeToAppParent(const QString& path)
     relative.remove(parentPath, Qt::CaseSensitive);
   return QStringLiteral("..") + relative;
 }
+
+bool isSafeFolderName(const QString& name)
+{
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+    return false;
+  for (const QChar c : name) {
+    if (isSeparator(c) || c.unicode() < 0x20 || c.unicode() == 0x7F || c.category() == QChar::Other_Control)
+      return false;
+  }
+  return true;
+}

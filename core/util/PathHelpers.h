@@ -14,6 +14,11 @@ bool makePath(const QString& path);
 // without a "/" the folder is empty and the name is the whole path.
 void splitPath(const QString& path, QString& folder, QString& name);
 
+// True when name may become one path component of a per-user folder: not
+// empty, not "." or "..", and free of "/", "\\", NUL and control characters,
+// so that a user name can never reach outside its parent folder.
+bool isSafeFolderName(const QString& name);
+
 // Removes every occurrence of the program directory's parent folder
 // (case-sensitive) from path and puts ".." in front.
 QString relativeToAppParent(const QString& path);

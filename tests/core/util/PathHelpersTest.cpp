@@ -68,6 +68,30 @@ TEST(SplitPath, CutsAtTheLastSlash)
   }
 }
 
+TEST(SafeFolderName, RefusesNamesThatLeaveTheirFolder)
+{
+  struct Case {
+    QString name;
+    bool safe;
+  } const cases[] = {
+      {QStringLiteral("admin"), true},
+      {QStringLiteral("Ann Smith"), true},
+      {QString::fromUtf8("J\xC3\xBCrgen"), true},
+      {QStringLiteral("..hidden"), true},
+      {QString(), false},
+      {QStringLiteral("."), false},
+      {QStringLiteral(".."), false},
+      {QStringLiteral("../admin"), false},
+      {QStringLiteral("a/b"), false},
+      {QStringLiteral("a\\b"), false},
+      {QString(QStringLiteral("a")) + QChar(0) + QStringLiteral("b"), false},
+      {QStringLiteral("tab\there"), false},
+      {QString(QChar(0x85)), false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(isSafeFolderName(c.name), c.safe) << c.name.toStdString();
+}
+
 TEST(RelativeToAppParent, ReplacesTheParentFolderByDotDot)
 {
   QTemporaryDir parent;

@@ -15,7 +15,7 @@ bool makePath(const QString& path);
 void splitPath(const QString& path, QString& folder, QString& name);
 
 // True when name may become one path component of a per-user folder: not
-// empty, not "." or "..", and free of "/", "\\", NUL and control characters,
+// empty, not "." or "..", and free of "/", "\", NUL and control characters,
 // so that a user name can never reach outside its parent folder.
 bool isSafeFolderName(const QString& name);
 

@@ -2,6 +2,7 @@
 
 #include "onvif_trace.h"
 #include "rtsp_auth.h"
+#include "rtsp_text.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -51,6 +52,27 @@ std::string request_target(const char *method, const RtspSession *s, const char 
     return request_base(s) + "/" + (control + 1);
 }
 
+/* Values taken from the camera (session identifier, content base, controls,
+ * realm, nonce) must not add lines of their own to a request. */
+bool fits_one_line(std::string_view v)
+{
+    return v.find_first_of(std::string_view("\r\n\0", 3)) == rtsp_npos;
+}
+
+bool fits_one_line(const char *v)
+{
+    return !v || fits_one_line(std::string_view(v));
+}
+
+bool values_fit(const std::string &target, const RtspRequest *r)
+{
+    if (!fits_one_line(target))
+        return false;
+    return !r || (fits_one_line(r->session) && fits_one_line(r->accept) &&
+                  fits_one_line(r->authorization) && fits_one_line(r->range) &&
+                  fits_one_line(r->transport));
+}
+
 } // namespace
 
 std::string rtsp_build_headers(uint32_t cseq, const RtspRequest *r)
@@ -74,9 +96,12 @@ std::string rtsp_build_headers(uint32_t cseq, const RtspRequest *r)
 std::string rtsp_format_request(const char *method, const RtspSession *s,
                                 const RtspRequest *r, const char *control)
 {
+    const std::string target = request_target(method, s, control);
+    if (!values_fit(target, r))
+        return {};
     std::string out = method;
     out += ' ';
-    out += request_target(method, s, control);
+    out += target;
     out += " RTSP/1.0\r\n";
     out += rtsp_build_headers(s->cseq, r);
     out += "\r\n";
@@ -89,6 +114,10 @@ int rtsp_send_request(const char *method, RtspSession *s, const RtspRequest *r,
     if (!s->io.send)
         return -1;
     const std::string text = rtsp_format_request(method, s, r, control);
+    if (text.empty()) {
+        onvifc_trace("rtsp: %s not sent, a value from the camera breaks its lines\n", method);
+        return -1;
+    }
     if (s->io.send(s->io.ctx, text.data(), text.size()) != 0) {
         char uri[ONVIFC_TRACE_URI_MAX];
         onvifc_trace("rtsp: sending %s to %s failed\n", method,

@@ -23,7 +23,8 @@ extern const char *const rtsp_user_agent;
 std::string rtsp_build_headers(uint32_t cseq, const RtspRequest *request);
 
 /* The whole request text. control is the track control (with its mark
- * character) for SETUP and ignored otherwise. */
+ * character) for SETUP and ignored otherwise. Empty when a value would break
+ * the request's lines (CR, LF or NUL in it). */
 std::string rtsp_format_request(const char *method, const RtspSession *session,
                                 const RtspRequest *request, const char *control);
 

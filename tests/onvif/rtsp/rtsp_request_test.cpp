@@ -109,6 +109,29 @@ TEST(SendRequest, FailsWithoutConnectionOrOnSendError)
     EXPECT_EQ(rtsp_send_request("OPTIONS", s.get(), nullptr, nullptr), -1);
 }
 
+TEST(SendRequest, ValueFromTheCameraCannotAddLines)
+{
+    const char *ids[] = {"abc\rInjected: 1", "abc\nInjected: 1", "abc\r\nInjected: 1",
+                         "abc\r\n\r\nDESCRIBE rtsp://x RTSP/1.0"};
+    for (const char *id : ids) {
+        Wire wire;
+        SessionPtr s = make_session("rtsp://127.0.0.1/live", &wire);
+        s->session_id = id;
+        EXPECT_EQ(rtsp_send_options(s.get()), -1) << id;
+        EXPECT_TRUE(wire.sent.empty());
+    }
+    Wire wire;
+    SessionPtr s = make_session("rtsp://127.0.0.1/live", &wire);
+    s->auth->scheme = RTSP_AUTH_DIGEST;
+    s->auth->realm = "r";
+    s->auth->nonce = "n\rX-Injected: 1";
+    EXPECT_EQ(rtsp_send_options(s.get()), -1);
+    s->content_base = std::string("rtsp://127.0.0.1/a\0b", 20);
+    s->auth->nonce = "n";
+    EXPECT_EQ(rtsp_send_options(s.get()), -1);
+    EXPECT_TRUE(wire.sent.empty());
+}
+
 TEST(SendOptions, KeepAliveCarriesSessionAndCurrentCredentials)
 {
     Wire wire;

@@ -14,6 +14,8 @@ using namespace media_test;
 const Bytes SLICE_A = {0x41, 0x9A, 0x01, 0x02};
 const Bytes SLICE_B = {0x41, 0x9A, 0x03, 0x04};
 const Bytes SLICE_C = {0x41, 0x9A, 0x05, 0x06};
+// Bytes that read as the start of a reply inside a packet.
+const Bytes SLICE_RTSP = {0x41, 'R', 'T', 'S', 'P', 0x07};
 
 Bytes video(uint16_t seq, const Bytes &slice)
 {
@@ -211,14 +213,16 @@ TEST(Demux, ClosedConnectionEndsTheSession)
     EXPECT_EQ(t.payloads(), frames_of({SLICE_A}));
 }
 
-// A stream with every kind of item the walk meets.
+// A stream with every kind of item the walk meets. The packet that holds
+// "RTSP" is kept back when a read ends with it, until what follows shows
+// where it ends.
 Bytes mixed_stream()
 {
     Bytes fu_start = interleave(0, rtp(4, false, {0x5C, 0x81, 0x10, 0x20, 0x30, 0x40, 0x50}));
     Bytes fu_end = interleave(0, rtp(5, true, {0x5C, 0x41, 0x60, 0x70}));
     return cat({video(1, SLICE_A), {'$', 0, 0, 0}, audio(1), rtcp(1), text(k_reply), video(2, SLICE_B),
-                interleave(0, Bytes(8, 0x80)), fu_start, rtcp(3), fu_end, text("\r\n" + k_reply), video(6, SLICE_C),
-                audio(2)});
+                interleave(0, Bytes(8, 0x80)), fu_start, rtcp(3), fu_end, text("\r\n" + k_reply), video(6, SLICE_RTSP),
+                video(7, SLICE_C), audio(2)});
 }
 
 std::vector<Bytes> all_frames(const DemuxUnderTest &t)
@@ -236,7 +240,7 @@ TEST(Demux, InputSplitAtEveryByteGivesTheSameResultAsTheWhole)
     whole.peer.reads = {stream};
     whole.run();
     ASSERT_FALSE(whole.session->deleted);
-    ASSERT_EQ(whole.collector.frames.size(), 6u);
+    ASSERT_EQ(whole.collector.frames.size(), 7u);
     const std::vector<Bytes> expected = all_frames(whole);
 
     for (size_t at = 1; at < stream.size(); ++at) {

@@ -47,3 +47,12 @@ function(ambrel_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# A shared library must name every symbol it uses. clang leaves the sanitizer
+# run time out of shared libraries (the executable brings it), so under clang
+# with sanitizers the check would refuse every library and is skipped.
+function(ambrel_link_no_undefined target)
+  if(NOT (CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND (AMBREL_SANITIZE OR AMBREL_FUZZ)))
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()

@@ -1,6 +1,7 @@
 #include "frame/AppThread.h"
 
 #include <QDebug>
+#include <QList>
 
 #include "TarskEvents.h"
 #include "frame/ClientContext.h"
@@ -58,10 +59,16 @@ void CAppThread::StopAndWait()
 void CAppThread::run()
 {
   CClientContext* context = CClientContext::GetInstance();
+  // A backlog is taken from the box in one go and dispatched one message at
+  // a time; what is left when the stop flag is set is discarded.
+  QList<AppMessage> taken;
   while (!m_stop.load()) {
-    AppMessage message{};
-    if (context->WaitAppMessage(message, CProcessBase::kIdleWaitMs) == 0)
-      Dispatch(message);
+    if (taken.isEmpty()) {
+      context->TakeAppMessages(taken, CProcessBase::kIdleWaitMs);
+      continue;
+    }
+    const AppMessage message = taken.takeFirst();
+    Dispatch(message);
   }
 }
 

@@ -112,21 +112,37 @@ int CClientContext::PopAppMessage(AppMessage& out)
   return 0;
 }
 
-int CClientContext::WaitAppMessage(AppMessage& out, int ms)
+int CClientContext::TakeAppMessages(QList<AppMessage>& out, int ms)
 {
-  if (PopAppMessage(out) == 0)
-    return 0;
   if (CProcessBase::SleepPolling()) {
+    if (MoveBoxInto(out) > 0)
+      return static_cast<int>(out.size());
     QThread::msleep(ms);
-  } else {
-    QMutexLocker lock(&m_boxMutex);
-    if (m_box.isEmpty()) {
-      m_boxIdle = true;
-      m_boxWake.wait(&m_boxMutex, ms);
-      m_boxIdle = false;
-    }
+    return MoveBoxInto(out);
   }
-  return PopAppMessage(out);
+  QMutexLocker lock(&m_boxMutex);
+  if (m_box.isEmpty()) {
+    m_boxIdle = true;
+    m_boxWake.wait(&m_boxMutex, ms);
+    m_boxIdle = false;
+  }
+  return MoveBoxIntoLocked(out);
+}
+
+int CClientContext::MoveBoxInto(QList<AppMessage>& out)
+{
+  QMutexLocker lock(&m_boxMutex);
+  return MoveBoxIntoLocked(out);
+}
+
+// The map is ordered by arrival number, so its values come out oldest first.
+int CClientContext::MoveBoxIntoLocked(QList<AppMessage>& out)
+{
+  const int count = static_cast<int>(m_box.size());
+  for (auto it = m_box.cbegin(); it != m_box.cend(); ++it)
+    out.append(it.value());
+  m_box.clear();
+  return count;
 }
 
 void CClientContext::WakeAppSide()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAtomicInt>
+#include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QReadWriteLock>
@@ -54,8 +55,9 @@ public:
 
   int PushAppMessage(const AppMessage& message);
   int PopAppMessage(AppMessage& out);
-  // Pops, or waits up to ms for a push and pops then; -1 when still empty.
-  int WaitAppMessage(AppMessage& out, int ms);
+  // Moves every boxed message into out in arrival order, waiting up to ms for
+  // a push when the box is empty; returns how many were moved.
+  int TakeAppMessages(QList<AppMessage>& out, int ms);
   void WakeAppSide();
   int AddPendingRequest(AppMessage& message);
   int TakePendingRequest(int32_t id, AppMessage& out);
@@ -80,6 +82,8 @@ public:
 private:
   CClientContext();
   ~CClientContext();
+  int MoveBoxInto(QList<AppMessage>& out);
+  int MoveBoxIntoLocked(QList<AppMessage>& out);
   CClientContext(const CClientContext&) = delete;
   CClientContext& operator=(const CClientContext&) = delete;
 

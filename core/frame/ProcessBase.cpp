@@ -29,6 +29,7 @@ CProcessBase::~CProcessBase()
   {
     QMutexLocker lock(&m_queueMutex);
     m_queue.clear();
+    m_taken.clear();
   }
   {
     QMutexLocker lock(&m_sentMutex);
@@ -169,10 +170,25 @@ void CProcessBase::SetStopFlag()
   m_queueWake.wakeAll();
 }
 
+// Under a flood the queue is taken whole, so that posters and the loop meet
+// at the mutex once per backlog instead of once per message; the messages
+// are still handled one per turn, oldest first.
+bool CProcessBase::TakeNext(ModuleMessage& out)
+{
+  if (m_taken.isEmpty()) {
+    QMutexLocker lock(&m_queueMutex);
+    m_taken.swap(m_queue);
+  }
+  if (m_taken.isEmpty())
+    return false;
+  out = m_taken.dequeue();
+  return true;
+}
+
 int CProcessBase::RunTurn()
 {
   ModuleMessage message;
-  if (TakeQueued(message) != 0)
+  if (!TakeNext(message))
     return 0;
   if (m_router)
     OnForward(message);

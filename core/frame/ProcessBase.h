@@ -61,6 +61,7 @@ protected:
 
 private:
   void WaitForWork();
+  bool TakeNext(ModuleMessage& out);
   void HandleMessage(const ModuleMessage& message);
 
   std::atomic<bool> m_stop{false};  // set by the stopping thread, read by the loop
@@ -69,6 +70,7 @@ private:
 
   // Lock order: each of the three mutexes is taken alone and only for a copy.
   QQueue<ModuleMessage> m_queue;  // oldest first
+  QQueue<ModuleMessage> m_taken;  // older than m_queue, taken in one go; the loop's thread only
   mutable QMutex m_queueMutex;    // guards m_queue
   QWaitCondition m_queueWake;     // signalled on a post to an idle loop and on stop
   bool m_idle = false;            // the loop waits on m_queueWake; guarded by m_queueMutex

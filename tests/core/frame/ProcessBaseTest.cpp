@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <vector>
 
 #include "FrameTestSupport.h"
 #include "frame/FrameLog.h"
@@ -169,6 +170,41 @@ TEST_F(FrameTest, ModulePostingToItselfHandlesItInALaterTurnOfItsThread)
   EXPECT_TRUE(module.secondAfterFirst);
   EXPECT_EQ(module.secondThread.load(), static_cast<QThread*>(&module));
   EXPECT_EQ(module.Stop(-1), 0);
+}
+
+// Records the order its notifications are handled in.
+class CRecordingModule : public CProcessBase {
+public:
+  explicit CRecordingModule(int expected) : CProcessBase(nullptr, false), m_expected(expected) {}
+  int OnNotify(const ModuleMessage& m) override
+  {
+    types.push_back(m.App.Type);
+    if (static_cast<int>(types.size()) == m_expected)
+      done.release();
+    return 0;
+  }
+  std::vector<int32_t> types;  // written only on the module's thread until done
+  QSemaphore done;
+
+private:
+  int m_expected;
+};
+
+TEST_F(FrameTest, BacklogAndLaterPostsAreHandledOldestFirst)
+{
+  constexpr int kEach = 2000;
+  CRecordingModule module(2 * kEach);
+  for (int i = 0; i < kEach; ++i)
+    module.Post(MakeModuleMessage(i, MessageKind_Notification, 1, 1));
+  module.Start(QThread::InheritPriority);
+  for (int i = kEach; i < 2 * kEach; ++i)
+    module.Post(MakeModuleMessage(i, MessageKind_Notification, 1, 1));
+  ASSERT_TRUE(module.done.tryAcquire(1, 60000));
+  EXPECT_EQ(module.Stop(-1), 0);
+  std::vector<int32_t> expected(2 * kEach);
+  for (int i = 0; i < 2 * kEach; ++i)
+    expected[i] = i;
+  EXPECT_EQ(module.types, expected);
 }
 
 // Holds its turn until the test lets it go.

@@ -9,3 +9,11 @@ add_executable(quillon_rtsp_protocol_test
 )
 target_link_libraries(quillon_rtsp_protocol_test PRIVATE quillon_rtsp)
 ambrel_add_gtest(quillon_rtsp_protocol_test onvif)
+
+# The same dialogue against GStreamer's RTSP server on loopback; skips itself
+# when the server's Python bindings are not installed.
+add_executable(quillon_rtsp_live_server_test rtsp_live_server_test.cpp)
+target_link_libraries(quillon_rtsp_live_server_test PRIVATE quillon_rtsp)
+target_compile_definitions(quillon_rtsp_live_server_test PRIVATE
+  RTSP_AUTH_SERVER="${PROJECT_SOURCE_DIR}/tests/peers/rtsp_auth_server.py")
+ambrel_add_gtest(quillon_rtsp_live_server_test onvif)

@@ -1,0 +1,192 @@
+// The dialogue against GStreamer's RTSP server on 127.0.0.1: the parser and
+// the request writer drive a real TCP connection from OPTIONS to PLAY with
+// each kind of authentication the server asks for.
+#include "protocol_support.h"
+
+#include "rtsp_auth.h"
+#include "rtsp_request.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+/* The server script as a child process: it listens while its standard input
+ * stays open. */
+class ServerProcess {
+public:
+    ServerProcess(const char *mode, const char *user, const char *password)
+    {
+        int in[2];
+        int out[2];
+        if (pipe(in) != 0 || pipe(out) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            execl("/usr/bin/python3", "python3", RTSP_AUTH_SERVER, mode, user, password,
+                  static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        stdin_ = in[1];
+        line_ = read_line(out[0]);
+        close(out[0]);
+    }
+    ~ServerProcess()
+    {
+        if (stdin_ >= 0)
+            close(stdin_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    /* The first line the server printed: its port, or why it cannot serve. */
+    const std::string &line() const { return line_; }
+
+private:
+    static std::string read_line(int fd)
+    {
+        std::string line;
+        char c = 0;
+        while (read(fd, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+
+    pid_t pid_ = -1;
+    int stdin_ = -1;
+    std::string line_;
+};
+
+int send_all(void *ctx, const char *data, size_t len)
+{
+    const int fd = *static_cast<int *>(ctx);
+    while (len > 0) {
+        const ssize_t n = send(fd, data, len, MSG_NOSIGNAL);
+        if (n <= 0)
+            return -1;
+        data += n;
+        len -= static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+int connect_loopback(uint16_t port)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(port);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // A guard against a silent server, not a measurement.
+    timeval guard{20, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &guard, sizeof guard);
+    if (connect(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+struct LiveCase {
+    const char *name;
+    const char *mode;      /* what the server asks for */
+    const char *password;  /* what the client offers */
+    bool plays;
+    int scheme;
+};
+
+const LiveCase k_live[] = {
+    {"no_authentication", "none", "12345", true, RTSP_AUTH_NONE},
+    {"basic", "basic", "12345", true, RTSP_AUTH_BASIC},
+    {"digest", "digest", "12345", true, RTSP_AUTH_DIGEST},
+    {"both_offered_answers_digest", "both", "12345", true, RTSP_AUTH_DIGEST},
+    {"wrong_password_ends_the_session", "digest", "54321", false, RTSP_AUTH_DIGEST},
+};
+
+class LiveServerTest : public ::testing::TestWithParam<LiveCase> {};
+
+TEST_P(LiveServerTest, WalksTheDialogueOverTcp)
+{
+    const LiveCase &c = GetParam();
+    ServerProcess server(c.mode, "admin", "12345");
+    if (server.line().rfind("skip", 0) == 0)
+        GTEST_SKIP() << "GStreamer's RTSP server is not available: " << server.line();
+    ASSERT_FALSE(server.line().empty()) << "the server script did not start";
+    const int port = std::stoi(server.line());
+    int fd = connect_loopback(static_cast<uint16_t>(port));
+    ASSERT_GE(fd, 0);
+
+    const std::string url = "rtsp://127.0.0.1:" + std::to_string(port) + "/test";
+    Wire unused;
+    SessionPtr s = make_session(url.c_str(), &unused, "admin", c.password);
+    s->io.send = &send_all;
+    s->io.ctx = &fd;
+    s->state = RTSP_STATE_NEW;
+    s->cseq = 0;
+    ASSERT_EQ(rtsp_send_request("OPTIONS", s.get(), nullptr, nullptr), 1);
+    s->state = RTSP_STATE_OPTIONS_SENT;
+    s->cseq = 1;
+
+    std::string held;
+    int result = RTSP_REPLY_MORE;
+    while (s->state != RTSP_STATE_PLAYING && result != RTSP_REPLY_END) {
+        char chunk[4096];
+        const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+        ASSERT_GT(n, 0) << "connection ended in state " << s->state;
+        held.append(chunk, static_cast<size_t>(n));
+        while (s->state != RTSP_STATE_PLAYING) {
+            size_t consumed = 0;
+            result = rtsp_handle_response(s.get(), held.data(), held.size(), &consumed);
+            if (result != RTSP_REPLY_HANDLED)
+                break;
+            held.erase(0, consumed);
+        }
+    }
+    EXPECT_EQ(s->auth->scheme, c.scheme);
+    if (!c.plays) {
+        EXPECT_EQ(result, RTSP_REPLY_END);
+        close(fd);
+        return;
+    }
+    ASSERT_EQ(s->state, RTSP_STATE_PLAYING);
+    EXPECT_STREQ(s->ctx->encoding, "H264");
+    EXPECT_TRUE(s->h264.present);
+    EXPECT_EQ(s->video_channel, 0);
+    EXPECT_EQ(s->audio_channel, 2);
+    EXPECT_NE(s->session_id, "453243332");
+
+    // The media now comes interleaved on the same connection.
+    while (held.size() < 4) {
+        char chunk[4096];
+        const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+        ASSERT_GT(n, 0);
+        held.append(chunk, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(held[0], '$');
+    EXPECT_LE(static_cast<unsigned char>(held[1]), 3u);
+
+    // A keep-alive is answered like any reply while playing.
+    ASSERT_EQ(rtsp_send_options(s.get()), 1);
+    close(fd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LiveServerTest, ::testing::ValuesIn(k_live),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

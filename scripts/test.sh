@@ -13,11 +13,14 @@ cd "$root"
 
 jobs=$(nproc)
 # As root a plain network namespace; otherwise one inside a user namespace
-# that maps the caller to root, so that loopback can be brought up.
+# that maps the caller to root, so that loopback can be brought up. Multicast
+# goes to loopback too, for the discovery tests.
 run_isolated() {
   local ns=(--net)
   [ "$(id -u)" -eq 0 ] || ns=(--user --map-root-user --net)
-  unshare "${ns[@]}" -- sh -c 'ip link set lo up && exec "$@"' sh "$@"
+  unshare "${ns[@]}" -- sh -c 'ip link set lo up &&
+    ip route add 224.0.0.0/4 dev lo &&
+    exec "$@"' sh "$@"
 }
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}

@@ -53,25 +53,6 @@ size_t rtsp_read_number(std::string_view text, size_t pos, uint64_t max, uint64_
     return pos;
 }
 
-std::string_view rtsp_quoted_after(std::string_view text, std::string_view name, size_t from,
-                                   bool *found)
-{
-    *found = false;
-    const size_t at = rtsp_find_nocase(text, name, from);
-    if (at == rtsp_npos)
-        return {};
-    size_t open = at + name.size();
-    while (open < text.size() && text[open] == ' ')
-        ++open;
-    if (open >= text.size() || text[open] != '"')
-        return {};
-    const size_t close = text.find('"', open + 1);
-    if (close == rtsp_npos)
-        return {};
-    *found = true;
-    return text.substr(open + 1, close - open - 1);
-}
-
 std::string_view rtsp_until(std::string_view text, size_t pos, std::string_view stops)
 {
     if (pos > text.size())

@@ -20,11 +20,6 @@ bool rtsp_starts_nocase(std::string_view text, std::string_view prefix);
  * there is no digit. */
 size_t rtsp_read_number(std::string_view text, size_t pos, uint64_t max, uint64_t *value);
 
-/* The text between the quotes that follow name (e.g. "realm="); empty
- * view with found false when there is none. */
-std::string_view rtsp_quoted_after(std::string_view text, std::string_view name, size_t from,
-                                   bool *found);
-
 /* From pos up to the first of the stop characters or the end. */
 std::string_view rtsp_until(std::string_view text, size_t pos, std::string_view stops);
 

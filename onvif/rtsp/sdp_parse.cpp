@@ -19,6 +19,17 @@ std::string_view section_at(std::string_view body, size_t pos)
     return body.substr(pos, next == rtsp_npos ? rtsp_npos : next + 1 - pos);
 }
 
+/* Position of the media line "m=<kind>" of the body, which begins a line. */
+size_t find_media(std::string_view body, std::string_view kind)
+{
+    const std::string line = "m=" + std::string(kind);
+    for (size_t at = body.find(line); at != rtsp_npos; at = body.find(line, at + 1)) {
+        if (at == 0 || body[at - 1] == '\n')
+            return at;
+    }
+    return rtsp_npos;
+}
+
 std::string read_content_base(std::string_view head)
 {
     std::string_view base;
@@ -161,7 +172,7 @@ std::string sdp_parse_control(std::string_view section)
     const size_t at = section.find(name);
     if (at == rtsp_npos)
         return "T";
-    const std::string_view value = rtsp_until(section, at + sizeof name - 1, "\r\n");
+    const std::string_view value = rtsp_trim(rtsp_until(section, at + sizeof name - 1, "\r\n"));
     const size_t url = value.find("rtsp://");
     if (url != rtsp_npos)
         return "R" + std::string(value.substr(url));
@@ -172,12 +183,12 @@ std::string sdp_parse_control(std::string_view section)
 int rtsp_read_description(RtspSession *s, std::string_view head, std::string_view body)
 {
     s->content_base = read_content_base(head);
-    const size_t video = body.find("m=video");
+    const size_t video = find_media(body, "video");
     if (video == rtsp_npos) {
         onvifc_trace("rtsp: description without a video track\n");
         return -1;
     }
-    const size_t audio = body.find("m=audio");
+    const size_t audio = find_media(body, "audio");
     assign_tracks(s, video, audio);
     const std::string_view video_section = section_at(body, video);
     s->video_control = sdp_parse_control(video_section);

@@ -132,6 +132,24 @@ TEST(SendRequest, ValueFromTheCameraCannotAddLines)
     EXPECT_TRUE(wire.sent.empty());
 }
 
+TEST(SendRequest, TraceCarriesNoPassword)
+{
+    Wire wire;
+    SessionPtr s = make_session("rtsp://admin:s3cr3tpw@127.0.0.1/live", &wire, "admin", "s3cr3tpw");
+    s->auth->scheme = RTSP_AUTH_BASIC;
+    ReplyReader reader;
+    ::testing::internal::CaptureStdout();
+    reader.arrive(s.get(), "RTSP/1.0 200 OK\r\nCSeq: 1\r\n\r\n");   // sends DESCRIBE
+    wire.fail = true;
+    rtsp_send_options(s.get());
+    const std::string trace = ::testing::internal::GetCapturedStdout();
+    ASSERT_EQ(wire.sent.size(), 1u);
+    EXPECT_EQ(header_of(wire.sent[0], "Authorization"), "Basic YWRtaW46czNjcjN0cHc=");
+    EXPECT_NE(trace.find("rtsp://***@127.0.0.1/live"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("s3cr3tpw"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("YWRtaW46czNjcjN0cHc"), std::string::npos) << trace;
+}
+
 TEST(SendOptions, KeepAliveCarriesSessionAndCurrentCredentials)
 {
     Wire wire;

@@ -92,6 +92,11 @@ const DescriptionCase k_descriptions[] = {
      "", "T", "", "MP4V-ES", "rtsp://127.0.0.1:554/Streaming/Channels/101"},
     {"rtpmap_with_blanks", k_head, "m=video 0 RTP/AVP 96\r\na=rtpmap: 96  H264/90000\r\n", 0,
      false, 0, -1, k_low, "", "T", "", "H264", "rtsp://127.0.0.1:554/Streaming/Channels/101"},
+    {"media_word_inside_an_attribute_is_no_track", k_head,
+     "v=0\r\na=x-note:m=audio\r\nm=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\n"
+     "a=control: stream=0 \r\n",
+     0, false, 0, -1, k_low, "", "Tstream=0", "", "H264",
+     "rtsp://127.0.0.1:554/Streaming/Channels/101"},
     {"audio_only_is_refused", k_head, "v=0\r\nm=audio 0 RTP/AVP 0\r\na=rtpmap:0 PCMU/8000\r\n",
      -1, false, 0, -1, "", "", "", "", "", "rtsp://127.0.0.1:554/Streaming/Channels/101"},
     {"empty_body_is_refused", k_head, "", -1, false, 0, -1, "", "", "", "", "",

@@ -49,7 +49,11 @@ std::string request_target(const char *method, const RtspSession *s, const char 
     // A track without a control of its own is the base itself.
     if (control[1] == '\0')
         return request_base(s);
-    return request_base(s) + "/" + (control + 1);
+    // A stream URL that ends in "/" (the content base never does) takes the
+    // control without a second slash.
+    const std::string &base = request_base(s);
+    const bool slash = !base.empty() && base.back() == '/';
+    return base + (slash ? "" : "/") + (control + 1);
 }
 
 /* Values taken from the camera (session identifier, content base, controls,

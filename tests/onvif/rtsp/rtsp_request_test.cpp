@@ -99,6 +99,16 @@ TEST_P(RequestTest, SendsExactText)
 INSTANTIATE_TEST_SUITE_P(Table, RequestTest, ::testing::ValuesIn(k_requests),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST(SendRequest, StreamUrlEndingInSlashTakesControlWithoutSecondSlash)
+{
+    Wire wire;
+    SessionPtr s = make_session("rtsp://127.0.0.1:554/live/", &wire);
+    RtspRequest r;
+    r.transport = "RTP/AVP/TCP;unicast;interleaved=0-1";
+    ASSERT_EQ(rtsp_send_request("SETUP", s.get(), &r, "TtrackID=1"), 1);
+    EXPECT_EQ(wire.line(0), "SETUP rtsp://127.0.0.1:554/live/trackID=1 RTSP/1.0");
+}
+
 TEST(SendRequest, FailsWithoutConnectionOrOnSendError)
 {
     Wire wire;

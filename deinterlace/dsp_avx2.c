@@ -29,9 +29,9 @@ static inline __m256i pair_sum(__m256i a, __m256i b, __m256i ones)
  * the odd bytes and b[x] kept in the even ones, one byte difference holds both
  * terms side by side, and the multiply-add adds them.
  */
-static inline __m256i pair_detail(__m256i a, __m256i b, __m256i low, __m256i ones)
+static inline __m256i pair_detail(__m256i a, __m256i b, __m256i odd, __m256i ones)
 {
-    __m256i other = _mm256_or_si256(_mm256_and_si256(b, low), _mm256_slli_epi16(a, 8));
+    __m256i other = _mm256_blendv_epi8(b, _mm256_slli_epi16(a, 8), odd);
     return _mm256_maddubs_epi16(absdiff_u8(a, other), ones);
 }
 
@@ -56,12 +56,12 @@ void hi_filter_line_avx2(uint8_t *dst, uint8_t *counters, const HiSlotLines *lin
     const uint8_t *const p = lines->line[2];
     const uint8_t *const q = lines->line[3];
     const ptrdiff_t stride = lines->stride;
-    const __m256i low = _mm256_set1_epi16(0x00ff);
+    const __m256i odd = _mm256_set1_epi16((short)0xff00);
     const __m256i ones = _mm256_set1_epi8(1);
     const __m256i three = _mm256_set1_epi8(3);
     const __m256i detail_flat = _mm256_set1_epi16(45);
     const __m256i threshold_detail = _mm256_set1_epi16(130);
-    const __m256i threshold_step = _mm256_set1_epi16(130 - 40);
+    const __m256i threshold_flat = _mm256_set1_epi16(40);
 
     size_t x = 0;
     for (; x + 32 <= count; x += 32) {
@@ -70,12 +70,12 @@ void hi_filter_line_avx2(uint8_t *dst, uint8_t *counters, const HiSlotLines *lin
         __m256i pa = load(p + x), pb = load(p + x + stride);
         __m256i qa = load(q + x), qb = load(q + x + stride);
 
-        __m256i detail = _mm256_max_epi16(_mm256_max_epi16(pair_detail(na, nb, low, ones), pair_detail(ka, kb, low, ones)),
-                                          _mm256_max_epi16(pair_detail(pa, pb, low, ones), pair_detail(qa, qb, low, ones)));
+        __m256i detail = _mm256_max_epi16(_mm256_max_epi16(pair_detail(na, nb, odd, ones), pair_detail(ka, kb, odd, ones)),
+                                          _mm256_max_epi16(pair_detail(pa, pb, odd, ones), pair_detail(qa, qb, odd, ones)));
         __m256i motion = _mm256_max_epi16(absdiff_i16(pair_sum(na, nb, ones), pair_sum(pa, pb, ones)),
                                           absdiff_i16(pair_sum(ka, kb, ones), pair_sum(qa, qb, ones)));
         __m256i flat = _mm256_cmpgt_epi16(detail_flat, detail);
-        __m256i threshold = _mm256_sub_epi16(threshold_detail, _mm256_and_si256(flat, threshold_step));
+        __m256i threshold = _mm256_blendv_epi8(threshold_detail, threshold_flat, flat);
         __m256i still = _mm256_cmpgt_epi16(threshold, motion);
 
         /* Both bytes of a pair always hold the same count, so bytes can be counted alone. */

@@ -54,7 +54,7 @@ void read_encoding(std::string_view section, char *out)
         return;
     while (p < section.size() && section[p] == ' ')
         ++p;
-    const std::string_view name_text = rtsp_until(section, p, "/\r\n");
+    const std::string_view name_text = rtsp_trim(rtsp_until(section, p, "/\r\n"));
     const size_t n = name_text.size() < RTSP_ENCODING_NAME_LEN - 1 ? name_text.size()
                                                                      : RTSP_ENCODING_NAME_LEN - 1;
     memcpy(out, name_text.data(), n);
@@ -183,6 +183,10 @@ std::string sdp_parse_control(std::string_view section)
 int rtsp_read_description(RtspSession *s, std::string_view head, std::string_view body)
 {
     s->content_base = read_content_base(head);
+    // A dialogue walked again after a 401 reads a fresh description.
+    s->h264 = RtspH264Sets{};
+    s->h265 = RtspH265Sets{};
+    s->ctx->decoding_order = false;
     const size_t video = find_media(body, "video");
     if (video == rtsp_npos) {
         onvifc_trace("rtsp: description without a video track\n");

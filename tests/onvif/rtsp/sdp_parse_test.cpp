@@ -260,6 +260,22 @@ TEST_P(H265SetsTest, StoresSetsInOrderAndReadsDecodingOrder)
 INSTANTIATE_TEST_SUITE_P(Table, H265SetsTest, ::testing::ValuesIn(k_h265),
                          [](const auto &info) { return std::string(info.param.name); });
 
+TEST(Description, ReadAgainKeepsNoSetsOfTheLastOne)
+{
+    Wire wire;
+    SessionPtr s = make_session("rtsp://127.0.0.1/live", &wire);
+    const std::string with_sets = "m=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\n"
+                                  "a=fmtp:96 sprop-parameter-sets=" + std::string(k_sps264) + "," +
+                                  k_pps264 + "\r\n";
+    ASSERT_EQ(rtsp_read_description(s.get(), k_head, with_sets), 0);
+    ASSERT_TRUE(s->h264.present);
+    ASSERT_EQ(rtsp_read_description(s.get(), k_head,
+                                    "m=video 0 RTP/AVP 96\r\na=rtpmap:96 H264 /90000\r\n"), 0);
+    EXPECT_FALSE(s->h264.present);
+    EXPECT_EQ(s->h264.sps_len, 0u);
+    EXPECT_STREQ(s->ctx->encoding, "H264");
+}
+
 TEST(SdpParseControl, MarksAbsoluteAndRelativeControls)
 {
     EXPECT_EQ(sdp_parse_control("m=video 0 RTP/AVP 96\r\na=control:rtsp://h/x/trackID=1\r\n"),

@@ -48,9 +48,9 @@ static inline __m128i pair_detail(__m128i a, __m128i b, __m128i low)
     return _mm_add_epi16(across, down);
 }
 
-static inline __m128i interpolate(const uint8_t *up, const uint8_t *down, int half)
+/* Edge-directed average of K's lines: u and d are its pixels above and below. */
+static inline __m128i interpolate(__m128i u, __m128i d, const uint8_t *up, const uint8_t *down, int half)
 {
-    __m128i u = load(up, half), d = load(down, half);
     __m128i ur = load(up + 1, half), dl = load(down - 1, half);
     __m128i ul = load(up - 1, half), dr = load(down + 1, half);
     __m128i dv = absdiff_u8(u, d);
@@ -61,41 +61,46 @@ static inline __m128i interpolate(const uint8_t *up, const uint8_t *down, int ha
     return blend(_mm_cmpeq_epi8(dv, m), _mm_avg_epu8(u, d), diagonal);
 }
 
-static inline void step(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines, size_t x, int half)
+typedef struct SlotPointers {
+    const uint8_t *n, *k, *p, *q;
+    ptrdiff_t stride;
+} SlotPointers;
+
+static inline void step(uint8_t *dst, uint8_t *counters, const SlotPointers *lines, size_t x, int half)
 {
     const __m128i low = _mm_set1_epi16(0x00ff);
     const ptrdiff_t stride = lines->stride;
-    __m128i detail = _mm_setzero_si128();
-    __m128i sum[4];
-    __m128i first_a = _mm_setzero_si128();
-    for (int s = 0; s < 4; ++s) {
-        __m128i a = load(lines->line[s] + x, half);
-        __m128i b = load(lines->line[s] + x + stride, half);
-        sum[s] = pair_sum(a, b, low);
-        detail = _mm_max_epi16(detail, pair_detail(a, b, low));
-        if (s == 0)
-            first_a = a;
-    }
-    __m128i motion = _mm_max_epi16(absdiff_i16(sum[0], sum[2]), absdiff_i16(sum[1], sum[3]));
+    __m128i na = load(lines->n + x, half), nb = load(lines->n + x + stride, half);
+    __m128i ka = load(lines->k + x, half), kb = load(lines->k + x + stride, half);
+    __m128i pa = load(lines->p + x, half), pb = load(lines->p + x + stride, half);
+    __m128i qa = load(lines->q + x, half), qb = load(lines->q + x + stride, half);
+
+    __m128i detail = _mm_max_epi16(_mm_max_epi16(pair_detail(na, nb, low), pair_detail(ka, kb, low)),
+                                   _mm_max_epi16(pair_detail(pa, pb, low), pair_detail(qa, qb, low)));
+    __m128i motion = _mm_max_epi16(absdiff_i16(pair_sum(na, nb, low), pair_sum(pa, pb, low)),
+                                   absdiff_i16(pair_sum(ka, kb, low), pair_sum(qa, qb, low)));
     __m128i flat = _mm_cmplt_epi16(detail, _mm_set1_epi16(45));
     __m128i threshold = _mm_sub_epi16(_mm_set1_epi16(130), _mm_and_si128(flat, _mm_set1_epi16(90)));
     __m128i still = _mm_cmplt_epi16(motion, threshold);
 
-    __m128i count = _mm_and_si128(load(counters + x, half), low);
-    __m128i weave = _mm_and_si128(still, _mm_cmpeq_epi16(count, _mm_set1_epi16(3)));
-    __m128i next = _mm_and_si128(still, _mm_min_epi16(_mm_add_epi16(count, _mm_set1_epi16(1)), _mm_set1_epi16(3)));
-    store(counters + x, _mm_or_si128(next, _mm_slli_epi16(next, 8)), half);
+    /* Both bytes of a pair always hold the same count, so bytes can be counted alone. */
+    const __m128i three = _mm_set1_epi8(3);
+    __m128i c = load(counters + x, half);
+    __m128i weave = _mm_and_si128(still, _mm_cmpeq_epi8(c, three));
+    __m128i next = _mm_and_si128(still, _mm_min_epu8(_mm_add_epi8(c, _mm_set1_epi8(1)), three));
+    store(counters + x, next, half);
 
-    __m128i woven = _mm_avg_epu8(first_a, load(lines->line[2] + x, half));
-    __m128i interp = interpolate(lines->line[1] + x, lines->line[1] + x + stride, half);
-    store(dst + x, blend(weave, woven, interp), half);
+    __m128i interp = interpolate(ka, kb, lines->k + x, lines->k + x + stride, half);
+    store(dst + x, blend(weave, _mm_avg_epu8(na, pa), interp), half);
 }
 
 void hi_filter_line_sse2(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines, size_t count)
 {
+    /* Local copies: the stores could otherwise alias the table and force reloads every step. */
+    const SlotPointers slots = { lines->line[0], lines->line[1], lines->line[2], lines->line[3], lines->stride };
     size_t x = 0;
     for (; x + 16 <= count; x += 16)
-        step(dst, counters, lines, x, 0);
+        step(dst, counters, &slots, x, 0);
     if (x < count)
-        step(dst, counters, lines, x, 1);
+        step(dst, counters, &slots, x, 1);
 }

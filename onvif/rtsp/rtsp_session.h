@@ -159,6 +159,11 @@ struct RtspSession {
     std::string session_id = "1234567890";
     RtspIo io;
 
+    /* Copies that the session-list lock guards, for threads other than the
+     * receive thread while the session is busy. */
+    bool list_ended = false;           /* deleted or stopped */
+    bool list_playing = false;         /* reached RTSP_STATE_PLAYING */
+
     RtspSession *prev = nullptr;
     RtspSession *next = nullptr;
 };

@@ -1,0 +1,331 @@
+// Sessions on the receive thread against our scripted RTSP server on
+// 127.0.0.1: play handles, duplicate opens, stops, a peer that closes, and
+// the replies a camera can get wrong.
+#include "session_support.h"
+
+#include "rtsp_client.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <string.h>
+#include <sys/socket.h>
+
+using namespace session_test;
+
+namespace {
+
+const int k_failure = -10009;
+const uint8_t k_sps[] = {0x67, 0x42, 0x00, 0x1E, 0xAB, 0xCD};
+const uint8_t k_pps[] = {0x68, 0xCE, 0x38, 0x80};
+const uint32_t k_gop = 10;
+
+std::vector<std::string> with(std::vector<std::string> args)
+{
+    return args;
+}
+
+std::string url_of(const PeerProcess &peer)
+{
+    return "rtsp://127.0.0.1:" + std::to_string(peer.port()) + "/script";
+}
+
+/* The frame number the server writes at the end of every picture. */
+uint32_t frame_index(const Frame &f)
+{
+    const std::vector<uint8_t> &b = f.bytes;
+    const size_t n = b.size();
+    return n < 4 ? UINT32_MAX
+                 : static_cast<uint32_t>(b[n - 4]) << 24 | b[n - 3] << 16 | b[n - 2] << 8 |
+                       b[n - 1];
+}
+
+std::vector<uint8_t> annex_b(std::initializer_list<std::vector<uint8_t>> units)
+{
+    std::vector<uint8_t> out;
+    for (const auto &u : units) {
+        out.insert(out.end(), {0, 0, 0, 1});
+        out.insert(out.end(), u.begin(), u.end());
+    }
+    return out;
+}
+
+class ScriptServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(rtsp_client_start(), 1); }
+
+    /* Waits until the session has left the list: closed and freed. */
+    static bool freed(int32_t handle)
+    {
+        return eventually([&] { return !rtsp_client_is_open(handle); }) &&
+               eventually([] { return rtsp_client_session_count() == 0; });
+    }
+};
+
+TEST_F(ScriptServerTest, DeliversIFramesWithTheDescriptionsSetsThenPFramesByTheGop)
+{
+    PeerProcess peer(RTSP_SCRIPT_SERVER, with({"auth=digest"}));
+    ASSERT_GT(peer.port(), 0) << peer.first_line();
+    FrameSink sink;
+    RtspClientOptions options;
+    options.width = 1920;
+    options.height = 1088;
+    const int32_t h = rtsp_client_open(url_of(peer).c_str(), "admin", "12345",
+                                       &FrameSink::callback, sink.user(), &options);
+    ASSERT_EQ(h, 10000);
+    ASSERT_TRUE(sink.wait_for(2 * k_gop + 1));
+    EXPECT_TRUE(rtsp_client_is_playing(h));
+    EXPECT_EQ(rtsp_client_stop(h), 1);
+    EXPECT_EQ(rtsp_client_stop(h), -1) << "a stopped handle is unknown";
+
+    const std::vector<Frame> frames = sink.frames();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const Frame &f = frames[i];
+        SCOPED_TRACE("frame " + std::to_string(i));
+        EXPECT_EQ(f.play_handle, h);
+        EXPECT_EQ(frame_index(f), i) << "frames arrive whole and in order";
+        FrameHeader head{};
+        ASSERT_EQ(frame_read_header(f.bytes.data(), f.bytes.size(), &head), 0);
+        ASSERT_EQ(head.header_len + head.payload_len, f.bytes.size());
+        const bool key = i % k_gop == 0;
+        EXPECT_EQ(head.kind, key ? FRAME_KIND_I : FRAME_KIND_P);
+        EXPECT_EQ(f.info.type, key ? ONVIF_SDK_FRAME_I : ONVIF_SDK_FRAME_P);
+        if (!key)
+            continue;
+        EXPECT_EQ(head.codec, FRAME_CODEC_H264);
+        EXPECT_EQ(head.width, 1920u);
+        EXPECT_EQ(head.height, 1080u);
+        const std::vector<uint8_t> sets = annex_b({{std::begin(k_sps), std::end(k_sps)},
+                                                   {std::begin(k_pps), std::end(k_pps)}});
+        const uint8_t *payload = f.bytes.data() + head.header_len;
+        ASSERT_GT(head.payload_len, sets.size() + 5);
+        EXPECT_EQ(memcmp(payload, sets.data(), sets.size()), 0);
+        const uint8_t picture[] = {0, 0, 0, 1, 0x65};
+        EXPECT_EQ(memcmp(payload + sets.size(), picture, sizeof picture), 0);
+    }
+}
+
+TEST_F(ScriptServerTest, HandlesCountFrom10000AndADuplicateOpenFailsUntilStopped)
+{
+    PeerProcess peer(RTSP_SCRIPT_SERVER, {});
+    ASSERT_GT(peer.port(), 0) << peer.first_line();
+    const std::string url = url_of(peer);
+    FrameSink main_sink;
+    FrameSink sub_sink;
+    RtspClientOptions main;
+    RtspClientOptions sub;
+    sub.stream = 1;
+    EXPECT_EQ(rtsp_client_open(url.c_str(), nullptr, nullptr, &FrameSink::callback,
+                               main_sink.user(), &main),
+              10000);
+    EXPECT_EQ(rtsp_client_open(url.c_str(), nullptr, nullptr, &FrameSink::callback,
+                               sub_sink.user(), &sub),
+              10001);
+    EXPECT_EQ(rtsp_client_open(url.c_str(), nullptr, nullptr, &FrameSink::callback,
+                               main_sink.user(), &main),
+              k_failure)
+        << "same login, channel and stream";
+
+    EXPECT_EQ(rtsp_client_stop(10000), 1);
+    FrameSink again;
+    EXPECT_EQ(rtsp_client_open(url.c_str(), nullptr, nullptr, &FrameSink::callback,
+                               again.user(), &main),
+              10002)
+        << "reopened at once, before the old session is freed; handles are not reused";
+    EXPECT_TRUE(again.wait_for(3));
+    EXPECT_TRUE(sub_sink.wait_for(3));
+    for (const Frame &f : again.frames())
+        EXPECT_EQ(f.play_handle, 10002);
+    EXPECT_EQ(rtsp_client_stop(10001), 1);
+    EXPECT_EQ(rtsp_client_stop(10002), 1);
+    EXPECT_TRUE(eventually([] { return rtsp_client_session_count() == 0; }));
+}
+
+/* A callback that takes its time with the first frame. */
+class SlowSink : public FrameSink {
+public:
+    std::atomic<bool> inside{false};
+    std::atomic<int> calls{0};
+
+protected:
+    void take(int32_t handle, const ONVIF_SDK_FrameInfo *info, const unsigned char *buffer,
+              int32_t length) override
+    {
+        inside = true;
+        if (calls++ == 0)
+            usleep(400 * 1000);
+        FrameSink::take(handle, info, buffer, length);
+        inside = false;
+    }
+};
+
+TEST_F(ScriptServerTest, StopWaitsForTheCallbackInProgressAndNoCallbackFollows)
+{
+    PeerProcess peer(RTSP_SCRIPT_SERVER, {});
+    ASSERT_GT(peer.port(), 0) << peer.first_line();
+    SlowSink sink;
+    const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
+                                       &FrameSink::callback, sink.user(), nullptr);
+    ASSERT_EQ(h, 10000);
+    ASSERT_TRUE(eventually([&] { return sink.inside.load(); }));
+    EXPECT_EQ(rtsp_client_stop(h), 1);
+    EXPECT_FALSE(sink.inside.load()) << "the stop returned while the callback ran";
+    const int calls_at_stop = sink.calls.load();
+    // The server goes on sending; the freed session must take none of it.
+    EXPECT_TRUE(eventually([] { return rtsp_client_session_count() == 0; }));
+    EXPECT_TRUE(peer.wait_for_line("closed")) << "the connection is closed after the stop";
+    EXPECT_EQ(sink.calls.load(), calls_at_stop);
+}
+
+TEST_F(ScriptServerTest, APeerThatClosesFreesItsSessionAfterItsLastFrame)
+{
+    PeerProcess peer(RTSP_SCRIPT_SERVER, with({"close_at=frames", "frames=5"}));
+    ASSERT_GT(peer.port(), 0) << peer.first_line();
+    FrameSink sink;
+    const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
+                                       &FrameSink::callback, sink.user(), nullptr);
+    ASSERT_EQ(h, 10000);
+    EXPECT_TRUE(freed(h));
+    EXPECT_EQ(sink.count(), 5u);
+    EXPECT_EQ(rtsp_client_stop(h), -1);
+}
+
+struct FaultCase {
+    const char *name;
+    std::vector<std::string> args;
+    const char *password;
+    bool plays;              /* frames arrive; else the session ends without one */
+    bool open_may_fail;      /* the close can come before the first request is sent */
+};
+
+void PrintTo(const FaultCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const FaultCase k_faults[] = {
+    {"close_on_accept", {"close_at=accept"}, "", false, true},
+    {"close_on_options", {"close_at=OPTIONS"}, "", false, false},
+    {"close_on_describe", {"close_at=DESCRIBE"}, "", false, false},
+    {"close_on_setup", {"close_at=SETUP"}, "", false, false},
+    {"close_on_play", {"close_at=PLAY"}, "", false, false},
+    {"garbage_reply", {"reply=garbage"}, "", false, false},
+    {"http_status_line", {"reply=http"}, "", false, false},
+    {"reply_without_cseq", {"reply=no_cseq"}, "", false, false},
+    {"endless_401", {"auth=endless"}, "12345", false, false},
+    {"wrong_basic_password", {"auth=basic"}, "54321", false, false},
+    {"content_length_beyond_what_can_be_held", {"content_length=huge"}, "", false, false},
+    {"basic", {"auth=basic"}, "12345", true, false},
+    {"digest", {"auth=digest"}, "12345", true, false},
+    {"long_session_id_kept_whole", {"session_id=long"}, "", true, false},
+    {"interleaved_without_dash", {"interleaved=nodash"}, "", true, false},
+    {"reply_text_between_rtp_packets", {"text_between=2"}, "", true, false},
+};
+
+class ScriptFaultTest : public ::testing::TestWithParam<FaultCase> {
+protected:
+    void SetUp() override { ASSERT_EQ(rtsp_client_start(), 1); }
+};
+
+TEST_P(ScriptFaultTest, EndsTheSessionOrPlaysInOrder)
+{
+    const FaultCase &c = GetParam();
+    PeerProcess peer(RTSP_SCRIPT_SERVER, c.args);
+    ASSERT_GT(peer.port(), 0) << peer.first_line();
+    FrameSink sink;
+    const int32_t h = rtsp_client_open(url_of(peer).c_str(), "admin", c.password,
+                                       &FrameSink::callback, sink.user(), nullptr);
+    if (h == k_failure && c.open_may_fail)
+        return;
+    ASSERT_EQ(h, 10000);
+    if (c.plays) {
+        ASSERT_TRUE(sink.wait_for(8));
+        const std::vector<Frame> frames = sink.frames();
+        for (size_t i = 0; i < frames.size(); ++i)
+            EXPECT_EQ(frame_index(frames[i]), i);
+        EXPECT_EQ(rtsp_client_stop(h), 1);
+        return;
+    }
+    std::vector<std::string> seen;
+    EXPECT_TRUE(eventually([&] { return !rtsp_client_is_open(h); }));
+    EXPECT_TRUE(eventually([] { return rtsp_client_session_count() == 0; }));
+    EXPECT_EQ(sink.count(), 0u);
+    EXPECT_EQ(rtsp_client_stop(h), -1);
+    ASSERT_TRUE(peer.wait_for_line("closed", k_guard_ms, &seen));
+    size_t requests = 0;
+    for (const std::string &line : seen)
+        requests += line.rfind("request ", 0) == 0;
+    EXPECT_LE(requests, 12u) << "a refused client gives up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ScriptFaultTest, ::testing::ValuesIn(k_faults),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(ScriptServerTest, AnAnnouncedBodyThatNeverArrivesKeepsTheSessionWaitingUntilStopped)
+{
+    PeerProcess peer(RTSP_SCRIPT_SERVER, with({"content_length=beyond"}));
+    ASSERT_GT(peer.port(), 0) << peer.first_line();
+    FrameSink sink;
+    const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
+                                       &FrameSink::callback, sink.user(), nullptr);
+    ASSERT_EQ(h, 10000);
+    ASSERT_TRUE(peer.wait_for_line("request DESCRIBE"));
+    EXPECT_FALSE(rtsp_client_is_playing(h));
+    EXPECT_EQ(rtsp_client_stop(h), 1);
+    EXPECT_TRUE(peer.wait_for_line("closed"));
+    EXPECT_EQ(sink.count(), 0u);
+}
+
+struct UnusableUrl {
+    const char *name;
+    std::string url;
+};
+
+/* A loopback port with nothing listening on it. */
+int closed_port()
+{
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+    getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
+    close(fd);
+    return ntohs(addr.sin_port);
+}
+
+TEST_F(ScriptServerTest, UnusableUrlsAndRefusedConnectionsFailTheOpen)
+{
+    const UnusableUrl cases[] = {
+        {"refused", "rtsp://127.0.0.1:" + std::to_string(closed_port()) + "/x"},
+        {"not_rtsp", "http://127.0.0.1/x"},
+        {"host_name", "rtsp://camera.local/x"},
+        {"port_out_of_range", "rtsp://127.0.0.1:70000/x"},
+    };
+    FrameSink sink;
+    for (const UnusableUrl &c : cases)
+        EXPECT_EQ(rtsp_client_open(c.url.c_str(), nullptr, nullptr, &FrameSink::callback,
+                                   sink.user(), nullptr),
+                  k_failure)
+            << c.name;
+    EXPECT_EQ(rtsp_client_session_count(), 0);
+    EXPECT_EQ(rtsp_client_open(nullptr, nullptr, nullptr, nullptr, 0, nullptr), k_failure);
+}
+
+TEST_F(ScriptServerTest, AUrlWithoutPortIsConnectedOn554)
+{
+    PeerProcess peer(RTSP_SCRIPT_SERVER, with({"port=554"}));
+    if (peer.port() != 554)
+        GTEST_SKIP() << "port 554 cannot be bound here";
+    FrameSink sink;
+    const int32_t h = rtsp_client_open("rtsp://127.0.0.1/script", nullptr, nullptr,
+                                       &FrameSink::callback, sink.user(), nullptr);
+    ASSERT_EQ(h, 10000);
+    EXPECT_TRUE(sink.wait_for(2));
+    EXPECT_EQ(rtsp_client_stop(h), 1);
+}
+
+} // namespace

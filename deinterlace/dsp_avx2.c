@@ -48,48 +48,63 @@ static inline __m256i interpolate(__m256i u, __m256i d, const uint8_t *up, const
     return _mm256_blendv_epi8(diagonal, _mm256_avg_epu8(u, d), _mm256_cmpeq_epi8(dv, m));
 }
 
-void hi_filter_line_avx2(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines, size_t count)
+typedef struct SlotPointers {
+    const uint8_t *n, *k, *p, *q;
+    ptrdiff_t stride;
+} SlotPointers;
+
+/*
+ * The 32 pixels from column x. Byte lanes set in `keep` already hold their
+ * results from the step before (the last step of a line overlaps it): their
+ * counters and output bytes are written back as they are.
+ */
+static inline void step(uint8_t *dst, uint8_t *counters, const SlotPointers *lines, size_t x, __m256i keep)
 {
-    /* Local copies: the stores below could otherwise alias them and force reloads every step. */
-    const uint8_t *const n = lines->line[0];
-    const uint8_t *const k = lines->line[1];
-    const uint8_t *const p = lines->line[2];
-    const uint8_t *const q = lines->line[3];
-    const ptrdiff_t stride = lines->stride;
     const __m256i odd = _mm256_set1_epi16((short)0xff00);
     const __m256i ones = _mm256_set1_epi8(1);
     const __m256i three = _mm256_set1_epi8(3);
-    const __m256i detail_flat = _mm256_set1_epi16(45);
-    const __m256i threshold_detail = _mm256_set1_epi16(130);
-    const __m256i threshold_flat = _mm256_set1_epi16(40);
+    const ptrdiff_t stride = lines->stride;
+    const uint8_t *k = lines->k + x;
+    __m256i na = load(lines->n + x), nb = load(lines->n + x + stride);
+    __m256i ka = load(k), kb = load(k + stride);
+    __m256i pa = load(lines->p + x), pb = load(lines->p + x + stride);
+    __m256i qa = load(lines->q + x), qb = load(lines->q + x + stride);
 
-    size_t x = 0;
-    for (; x + 32 <= count; x += 32) {
-        __m256i na = load(n + x), nb = load(n + x + stride);
-        __m256i ka = load(k + x), kb = load(k + x + stride);
-        __m256i pa = load(p + x), pb = load(p + x + stride);
-        __m256i qa = load(q + x), qb = load(q + x + stride);
+    __m256i detail = _mm256_max_epi16(_mm256_max_epi16(pair_detail(na, nb, odd, ones), pair_detail(ka, kb, odd, ones)),
+                                      _mm256_max_epi16(pair_detail(pa, pb, odd, ones), pair_detail(qa, qb, odd, ones)));
+    __m256i motion = _mm256_max_epi16(absdiff_i16(pair_sum(na, nb, ones), pair_sum(pa, pb, ones)),
+                                      absdiff_i16(pair_sum(ka, kb, ones), pair_sum(qa, qb, ones)));
+    __m256i flat = _mm256_cmpgt_epi16(_mm256_set1_epi16(45), detail);
+    __m256i threshold = _mm256_blendv_epi8(_mm256_set1_epi16(130), _mm256_set1_epi16(40), flat);
+    __m256i still = _mm256_cmpgt_epi16(threshold, motion);
 
-        __m256i detail = _mm256_max_epi16(_mm256_max_epi16(pair_detail(na, nb, odd, ones), pair_detail(ka, kb, odd, ones)),
-                                          _mm256_max_epi16(pair_detail(pa, pb, odd, ones), pair_detail(qa, qb, odd, ones)));
-        __m256i motion = _mm256_max_epi16(absdiff_i16(pair_sum(na, nb, ones), pair_sum(pa, pb, ones)),
-                                          absdiff_i16(pair_sum(ka, kb, ones), pair_sum(qa, qb, ones)));
-        __m256i flat = _mm256_cmpgt_epi16(detail_flat, detail);
-        __m256i threshold = _mm256_blendv_epi8(threshold_detail, threshold_flat, flat);
-        __m256i still = _mm256_cmpgt_epi16(threshold, motion);
+    /* Both bytes of a pair always hold the same count, so bytes can be counted alone. */
+    __m256i c = load(counters + x);
+    __m256i weave = _mm256_and_si256(still, _mm256_cmpeq_epi8(c, three));
+    __m256i next = _mm256_and_si256(still, _mm256_min_epu8(_mm256_add_epi8(c, ones), three));
+    _mm256_storeu_si256((__m256i *)(counters + x), _mm256_blendv_epi8(next, c, keep));
 
-        /* Both bytes of a pair always hold the same count, so bytes can be counted alone. */
-        __m256i c = load(counters + x);
-        __m256i weave = _mm256_and_si256(still, _mm256_cmpeq_epi8(c, three));
-        __m256i next = _mm256_and_si256(still, _mm256_min_epu8(_mm256_add_epi8(c, ones), three));
-        _mm256_storeu_si256((__m256i *)(counters + x), next);
+    __m256i result = _mm256_blendv_epi8(interpolate(ka, kb, k, k + stride), _mm256_avg_epu8(na, pa), weave);
+    _mm256_storeu_si256((__m256i *)(dst + x), _mm256_blendv_epi8(result, load(dst + x), keep));
+}
 
-        __m256i interp = interpolate(ka, kb, k + x, k + x + stride);
-        _mm256_storeu_si256((__m256i *)(dst + x), _mm256_blendv_epi8(interp, _mm256_avg_epu8(na, pa), weave));
+void hi_filter_line_avx2(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines, size_t count)
+{
+    /* Local copies: the stores could otherwise alias the table and force reloads every step. */
+    const SlotPointers slots = { lines->line[0], lines->line[1], lines->line[2], lines->line[3], lines->stride };
+    if (count < 32) {
+        hi_filter_line_sse2(dst, counters, lines, count);
+        return;
     }
+    size_t x = 0;
+    for (; x + 32 <= count; x += 32)
+        step(dst, counters, &slots, x, _mm256_setzero_si256());
     if (x < count) {
-        /* Offsetting the lines lets the narrower kernel finish from column x. */
-        HiSlotLines rest = { { n + x, k + x, p + x, q + x }, stride };
-        hi_filter_line_sse2(dst + x, counters + x, &rest, count - x);
+        /* One more full step ending at the line's end; the lanes before x are done. */
+        const __m256i lane = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+                                              16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+        size_t last = count - 32;
+        __m256i keep = _mm256_cmpgt_epi8(_mm256_set1_epi8((char)(x - last)), lane);
+        step(dst, counters, &slots, last, keep);
     }
 }

@@ -4,6 +4,7 @@
 #include "protocol_support.h"
 
 #include "rtsp_auth.h"
+#include "rtsp_demux.h"
 #include "rtsp_request.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,32 @@ int connect_loopback(uint16_t port)
     return fd;
 }
 
+long recv_some(void *ctx, uint8_t *data, size_t room)
+{
+    const ssize_t n = recv(*static_cast<int *>(ctx), data, room, 0);
+    return n > 0 ? static_cast<long>(n) : -1;
+}
+
+struct FrameCount {
+    int i_frames = 0;
+    int p_frames = 0;
+    int audio = 0;
+    static int QUILLON_CALL on_frame(int32_t, ONVIF_SDK_FrameInfo *info, unsigned char *buffer,
+                                     int32_t length, intptr_t user)
+    {
+        FrameCount *c = reinterpret_cast<FrameCount *>(user);
+        if (length < 8 || buffer[0] != 0 || buffer[1] != 0 || buffer[2] != 1)
+            return 0;
+        if (info->type == ONVIF_SDK_FRAME_I)
+            ++c->i_frames;
+        else if (info->type == ONVIF_SDK_FRAME_P)
+            ++c->p_frames;
+        else if (info->type == ONVIF_SDK_FRAME_AUDIO)
+            ++c->audio;
+        return 0;
+    }
+};
+
 struct LiveCase {
     const char *name;
     const char *mode;      /* what the server asks for */
@@ -183,6 +210,50 @@ TEST_P(LiveServerTest, WalksTheDialogueOverTcp)
 
     // A keep-alive is answered like any reply while playing.
     ASSERT_EQ(rtsp_send_options(s.get()), 1);
+    close(fd);
+}
+
+TEST(LiveServer, DigestStreamDeliversFramesThroughTheReceiveStep)
+{
+    ServerProcess server("digest", "admin", "12345");
+    if (server.line().rfind("skip", 0) == 0)
+        GTEST_SKIP() << "GStreamer's RTSP server is not available: " << server.line();
+    ASSERT_FALSE(server.line().empty()) << "the server script did not start";
+    const int port = std::stoi(server.line());
+    int fd = connect_loopback(static_cast<uint16_t>(port));
+    ASSERT_GE(fd, 0);
+
+    const std::string url = "rtsp://127.0.0.1:" + std::to_string(port) + "/test";
+    Wire unused;
+    SessionPtr s = make_session(url.c_str(), &unused);
+    FrameCount count;
+    s->io.send = &send_all;
+    s->io.recv = &recv_some;
+    s->io.ctx = &fd;
+    s->ctx->callback = &FrameCount::on_frame;
+    s->ctx->user = reinterpret_cast<intptr_t>(&count);
+    s->cseq = 0;
+    ASSERT_EQ(rtsp_send_request("OPTIONS", s.get(), nullptr, nullptr), 1);
+    s->state = RTSP_STATE_OPTIONS_SENT;
+    s->cseq = 1;
+
+    // Replies and media share the connection; the keep-alive goes out once
+    // the stream plays and its reply arrives between the packets.
+    uint32_t cseq_at_keep_alive = 0;
+    while (!s->deleted && (count.i_frames < 2 || count.audio < 5 || cseq_at_keep_alive == 0 ||
+                           s->cseq == cseq_at_keep_alive)) {
+        rtspc_frame_unpack(s.get());
+        if (s->state == RTSP_STATE_PLAYING && cseq_at_keep_alive == 0 && count.i_frames > 0) {
+            ASSERT_EQ(rtsp_send_options(s.get()), 1);
+            cseq_at_keep_alive = s->cseq;
+        }
+    }
+    EXPECT_FALSE(s->deleted);
+    EXPECT_EQ(s->state, RTSP_STATE_PLAYING);
+    EXPECT_EQ(s->auth->scheme, RTSP_AUTH_DIGEST);
+    EXPECT_GE(count.i_frames, 2);
+    EXPECT_GE(count.audio, 5);
+    EXPECT_EQ(s->cseq, cseq_at_keep_alive + 1);
     close(fd);
 }
 

@@ -1,0 +1,30 @@
+#include "util/Reachability.h"
+
+#include "util/IcmpPinger.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<IReachability*> g_installed{nullptr};
+
+IReachability& systemCheck()
+{
+  static CIcmpPinger pinger;
+  return pinger;
+}
+
+}  // namespace
+
+bool pingHost(const char* host, int timeoutMs, uint16_t port)
+{
+  if (!host)
+    return false;
+  IReachability* installed = g_installed.load();
+  return (installed ? *installed : systemCheck()).PingHost(host, timeoutMs, port);
+}
+
+void InstallReachability(IReachability* check)
+{
+  g_installed.store(check);
+}

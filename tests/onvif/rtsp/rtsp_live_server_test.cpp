@@ -252,6 +252,7 @@ TEST(LiveServer, DigestStreamDeliversFramesThroughTheReceiveStep)
     EXPECT_EQ(s->state, RTSP_STATE_PLAYING);
     EXPECT_EQ(s->auth->scheme, RTSP_AUTH_DIGEST);
     EXPECT_GE(count.i_frames, 2);
+    EXPECT_GT(count.p_frames, 0);
     EXPECT_GE(count.audio, 5);
     EXPECT_EQ(s->cseq, cseq_at_keep_alive + 1);
     close(fd);

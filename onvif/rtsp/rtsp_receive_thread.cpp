@@ -9,6 +9,7 @@
 #include <atomic>
 #include <errno.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <thread>
 #include <unistd.h>
@@ -105,6 +106,7 @@ void serve_readable(WaitSet *set)
 uint32_t rtsp_recv_thread(void *)
 {
     g_thread_id = std::this_thread::get_id();
+    pthread_setname_np(pthread_self(), RTSP_RECEIVE_THREAD_NAME);
     WaitSet set;
     for (;;) {
         {

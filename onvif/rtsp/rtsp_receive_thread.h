@@ -13,6 +13,9 @@ enum {
     RTSP_KEEP_ALIVE_SECONDS = 30,
 };
 
+/* The thread's name, as tools that list threads show it. */
+#define RTSP_RECEIVE_THREAD_NAME "quillon-rtsp"
+
 /* Creates the wake-up descriptor and starts the thread; 1, or -1. Called
  * once, by rtsp_init. */
 int rtsp_receive_thread_start(void);

@@ -4,11 +4,14 @@
 #include "session_support.h"
 
 #include "rtsp_client.h"
+#include "rtsp_receive_thread.h"
 
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <dirent.h>
+#include <fstream>
 #include <netinet/in.h>
 #include <string.h>
 #include <sys/socket.h>
@@ -326,6 +329,54 @@ TEST_F(ScriptServerTest, AUrlWithoutPortIsConnectedOn554)
     ASSERT_EQ(h, 10000);
     EXPECT_TRUE(sink.wait_for(2));
     EXPECT_EQ(rtsp_client_stop(h), 1);
+}
+
+} // namespace
+
+namespace {
+
+/* The times the receive thread has gone to sleep and been woken, from the
+ * kernel's count of its voluntary context switches; -1 when not found. */
+long receive_thread_wakeups()
+{
+    DIR *tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return -1;
+    long found = -1;
+    while (const dirent *e = readdir(tasks)) {
+        const std::string dir = std::string("/proc/self/task/") + e->d_name;
+        std::ifstream comm(dir + "/comm");
+        std::string name;
+        if (!std::getline(comm, name) || name != RTSP_RECEIVE_THREAD_NAME)
+            continue;
+        std::ifstream status(dir + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                found = std::stol(line.substr(line.find(':') + 1));
+    }
+    closedir(tasks);
+    return found;
+}
+
+TEST_F(ScriptServerTest, WithoutSessionsTheReceiveThreadSleepsUntilASessionIsOpened)
+{
+    ASSERT_TRUE(eventually([] { return receive_thread_wakeups() >= 0; }));
+    const long before = receive_thread_wakeups();
+    usleep(300 * 1000);
+    EXPECT_EQ(receive_thread_wakeups(), before) << "woken with nothing to do";
+
+    // The idle thread waits without limit, so only the wake-up can bring a
+    // new session into its wait.
+    PeerProcess peer(RTSP_SCRIPT_SERVER, {});
+    ASSERT_GT(peer.port(), 0) << peer.first_line();
+    FrameSink sink;
+    const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
+                                       &FrameSink::callback, sink.user(), nullptr);
+    ASSERT_EQ(h, 10000);
+    EXPECT_TRUE(sink.wait_for(1));
+    EXPECT_EQ(rtsp_client_stop(h), 1);
+    EXPECT_TRUE(eventually([] { return rtsp_client_session_count() == 0; }));
 }
 
 } // namespace

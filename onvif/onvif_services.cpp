@@ -1,7 +1,9 @@
 #include "onvif_services.h"
 
-// The notification server and the RTSP session client are not in this build
-// yet; until they are, start-up has no thread to start for them.
+#include "rtsp_session_list.h"
+
+// The notification server is not in this build yet; until it is, start-up
+// has no thread to start for it.
 
 extern "C" {
 
@@ -12,7 +14,7 @@ int onvifc_start_event_server(void)
 
 int onvifc_start_rtsp_client(void)
 {
-    return 1;
+    return rtsp_init();
 }
 
 } // extern "C"

@@ -13,10 +13,24 @@ static void copy_lines(uint8_t *dst, size_t dst_stride, const uint8_t *src, size
         memcpy(dst + i * dst_stride, src + i * src_stride, bytes);
 }
 
+/*
+ * Into a buffer of ours at the caller's stride. When the bytes between the
+ * lines are few, one copy of the whole block (gaps too, but not past the last
+ * line's pixels) costs less than a call per line; the gap bytes are never read
+ * into a result.
+ */
+static void store_lines(uint8_t *dst, const uint8_t *src, size_t stride, size_t lines, size_t bytes)
+{
+    if (stride - bytes <= bytes / 8)
+        memcpy(dst, src, (lines - 1) * stride + bytes);
+    else
+        copy_lines(dst, stride, src, stride, lines, bytes);
+}
+
 static void store_field(HiDeinterlaceContext *ctx, const uint8_t *in_y)
 {
     size_t s = (size_t)ctx->in_luma_stride;
-    copy_lines(ctx->slot[0], s, in_y, s, (size_t)ctx->field_height, (size_t)ctx->width);
+    store_lines(ctx->slot[0], in_y, s, (size_t)ctx->field_height, (size_t)ctx->width);
 }
 
 static void store_chroma(HiDeinterlaceContext *ctx, const uint8_t *in_u, const uint8_t *in_v)
@@ -24,8 +38,8 @@ static void store_chroma(HiDeinterlaceContext *ctx, const uint8_t *in_u, const u
     size_t suv = (size_t)ctx->in_chroma_stride;
     size_t lines = (size_t)ctx->field_height / 2;
     size_t bytes = (size_t)ctx->width / 2;
-    copy_lines(ctx->chroma_u, suv, in_u, suv, lines, bytes);
-    copy_lines(ctx->chroma_v, suv, in_v, suv, lines, bytes);
+    store_lines(ctx->chroma_u, in_u, suv, lines, bytes);
+    store_lines(ctx->chroma_v, in_v, suv, lines, bytes);
 }
 
 /*

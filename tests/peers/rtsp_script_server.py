@@ -19,7 +19,9 @@ Keys (defaults first):
                                   frames= frames while playing
   frames=0                        frames sent before close_at=frames closes;
                                   without close_at=frames, 0 means endless
-  reply=good|garbage|http|no_cseq how OPTIONS is answered
+  reply=good|garbage|http|no_cseq|endless_head
+                                  how OPTIONS is answered (endless_head:
+                                  70,000 bytes of head without its end)
   content_length=exact|beyond|huge
                                   DESCRIBE's Content-Length: the body, more
                                   than is ever sent, or more than a client
@@ -169,6 +171,8 @@ class Connection:
             self.send(b'XYZW\x01\x02 not a reply at all\r\n\r\n')
         elif kind == 'http':
             self.send('HTTP/1.1 200 OK\r\nCSeq: %s\r\n\r\n' % cseq)
+        elif kind == 'endless_head':
+            self.send('RTSP/1.0 200 OK\r\nCSeq: %s\r\nX-Filler: %s' % (cseq, 'a' * 70000))
         elif kind == 'no_cseq':
             self.send('RTSP/1.0 200 OK\r\nPublic: OPTIONS, DESCRIBE\r\n\r\n')
         else:

@@ -5,6 +5,7 @@
 
 #include "rtsp_client.h"
 #include "rtsp_receive_thread.h"
+#include "rtsp_session_list.h"
 
 #include <gtest/gtest.h>
 
@@ -217,6 +218,7 @@ const FaultCase k_faults[] = {
     {"garbage_reply", {"reply=garbage"}, "", false, false},
     {"http_status_line", {"reply=http"}, "", false, false},
     {"reply_without_cseq", {"reply=no_cseq"}, "", false, false},
+    {"reply_head_longer_than_the_buffer", {"reply=endless_head"}, "", false, false},
     {"endless_401", {"auth=endless"}, "12345", false, false},
     {"wrong_basic_password", {"auth=basic"}, "54321", false, false},
     {"content_length_beyond_what_can_be_held", {"content_length=huge"}, "", false, false},
@@ -279,6 +281,81 @@ TEST_F(ScriptServerTest, AnAnnouncedBodyThatNeverArrivesKeepsTheSessionWaitingUn
     EXPECT_EQ(rtsp_client_stop(h), 1);
     EXPECT_TRUE(peer.wait_for_line("closed"));
     EXPECT_EQ(sink.count(), 0u);
+}
+
+/* Stops its own session from inside the first callback. */
+class StoppingSink : public FrameSink {
+public:
+    std::atomic<int> stop_result{0};
+
+protected:
+    void take(int32_t handle, const ONVIF_SDK_FrameInfo *info, const unsigned char *buffer,
+              int32_t length) override
+    {
+        FrameSink::take(handle, info, buffer, length);
+        if (stop_result == 0)
+            stop_result = rtsp_client_stop(handle);
+    }
+};
+
+TEST_F(ScriptServerTest, AStopFromInsideTheCallbackEndsTheSessionWithoutWaitingForItself)
+{
+    PeerProcess peer(RTSP_SCRIPT_SERVER, {});
+    ASSERT_GT(peer.port(), 0) << peer.first_line();
+    StoppingSink sink;
+    const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
+                                       &FrameSink::callback, sink.user(), nullptr);
+    ASSERT_EQ(h, 10000);
+    EXPECT_TRUE(freed(h));
+    EXPECT_EQ(sink.stop_result.load(), 1);
+    EXPECT_EQ(sink.count(), 1u);
+}
+
+TEST_F(ScriptServerTest, AStreamSizeChangeReachesTheNextKeyFrameOfThatStreamOnly)
+{
+    PeerProcess peer(RTSP_SCRIPT_SERVER, {"fps=50"});
+    ASSERT_GT(peer.port(), 0) << peer.first_line();
+    FrameSink main_sink;
+    FrameSink sub_sink;
+    RtspClientOptions main;
+    main.width = 1920;
+    main.height = 1080;
+    RtspClientOptions sub = main;
+    sub.stream = 1;
+    sub.width = 640;
+    sub.height = 360;
+    const int32_t hm = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
+                                        &FrameSink::callback, main_sink.user(), &main);
+    const int32_t hs = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
+                                        &FrameSink::callback, sub_sink.user(), &sub);
+    ASSERT_EQ(hm, 10000);
+    ASSERT_EQ(hs, 10001);
+    ASSERT_TRUE(main_sink.wait_for(1));
+    {
+        std::lock_guard<std::mutex> guard(rtsp_list_lock());
+        EXPECT_EQ(rtsp_has_session(main.login_id), 1);
+        EXPECT_EQ(rtsp_has_session(main.login_id + 1), 0);
+        EXPECT_EQ(rtsp_session_has_audio(main.login_id), 0);
+    }
+    EXPECT_EQ(rtsp_set_stream_size(main.login_id, 0, 1088, 1280), 1);
+    EXPECT_EQ(rtsp_set_stream_size(main.login_id + 1, 0, 720, 1280), -1);
+    const size_t after = main_sink.count();
+    ASSERT_TRUE(main_sink.wait_for(after + 2 * k_gop));
+    ASSERT_TRUE(sub_sink.wait_for(2 * k_gop));
+    auto last_key_size = [](const std::vector<Frame> &frames) {
+        for (auto f = frames.rbegin(); f != frames.rend(); ++f) {
+            FrameHeader head{};
+            if (frame_read_header(f->bytes.data(), f->bytes.size(), &head) == 0 &&
+                head.kind == FRAME_KIND_I)
+                return std::make_pair(head.width, head.height);
+        }
+        return std::make_pair(0u, 0u);
+    };
+    EXPECT_EQ(last_key_size(main_sink.frames()), std::make_pair(1280u, 1080u));
+    EXPECT_EQ(last_key_size(sub_sink.frames()), std::make_pair(640u, 360u));
+    EXPECT_EQ(rtsp_stop_first_session_of_login(main.login_id), 1) << "the main stream, first in the list";
+    EXPECT_EQ(rtsp_client_stop(hm), -1);
+    EXPECT_EQ(rtsp_client_stop(hs), 1);
 }
 
 struct UnusableUrl {

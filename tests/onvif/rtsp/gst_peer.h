@@ -1,0 +1,69 @@
+/* Test-side handles on outside programs that serve or read RTSP on loopback:
+ * GStreamer's RTSP server script as a child process for the length of a test,
+ * and FFmpeg run once as the reference receiver of the same streams. */
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+struct GstPeerOptions {
+    std::string auth = "none";       /* none, basic, digest or both */
+    std::string user = "admin";
+    std::string password = "12345";
+    std::string address = "127.0.0.1";
+    int port = 0;                    /* 0: the system picks one */
+    int gop = 10;                    /* frames from one key frame to the next */
+    int fps = 10;
+    int width = 320;
+    int height = 240;
+    bool shared = false;             /* one pipeline per mount for all clients */
+    bool log_requests = false;       /* the server prints every request it gets */
+};
+
+/* GStreamer's RTSP server script, running from start() until the object
+ * goes. */
+class GstPeer {
+public:
+    explicit GstPeer(GstPeerOptions options = {});
+    ~GstPeer();
+    GstPeer(const GstPeer &) = delete;
+    GstPeer &operator=(const GstPeer &) = delete;
+
+    /* Starts the script and waits for its READY line. true when it listens;
+     * else why_not() says what it printed instead ("skip: ..." when
+     * GStreamer's RTSP server is not installed). */
+    bool start();
+    bool unavailable() const { return why_not_.rfind("skip", 0) == 0; }
+    const std::string &why_not() const { return why_not_; }
+
+    int port() const { return port_; }
+    /* rtsp://address:port/mount, with user:password@ when with_credentials. */
+    std::string url(const std::string &mount, bool with_credentials = false) const;
+
+    /* Waits for the next output line that begins with prefix; the line, or
+     * an empty text when the server ends or guard_ms passes first. */
+    std::string wait_for_line(const std::string &prefix, int guard_ms);
+
+private:
+    bool read_line(std::string *line, int guard_ms);
+
+    GstPeerOptions options_;
+    pid_t pid_ = -1;
+    int stdin_ = -1;
+    int stdout_ = -1;
+    int port_ = 0;
+    std::string pending_;
+    std::string why_not_;
+};
+
+/* What FFmpeg copies from the first frames video frames of url to an H.264 or
+ * H.265 elementary stream (-rtsp_transport tcp -c copy); empty when it
+ * cannot be run or fails. */
+std::vector<uint8_t> ffmpeg_copy_video(const std::string &url, int frames, const char *format);
+
+/* Whether FFmpeg and its RTSP demuxer are on this machine. */
+bool ffmpeg_available();

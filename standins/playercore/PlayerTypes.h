@@ -18,6 +18,7 @@ struct SInputInfo {
     EInputKind kind = EInputKind::Video;
     int64_t absoluteTimeMs = 0;   // picture time (ms since 1970) of the unit that starts here; 0 = unknown
     int frameRate = 0;            // frames per second when the framing tells it; 0 = unknown
+    bool completeUnit = false;    // the data ends a picture (framed input): decode it without waiting for the next
 };
 
 // Colour adjustment, each 0..255 with 128 neutral.
@@ -36,8 +37,8 @@ struct SDisplayRegion {
 
 struct SPortCounters {
     uint64_t picturesDecoded = 0;   // pictures out of the decoder
-    uint64_t picturesDropped = 0;   // decoded but never shown (real-time catch-up or no window)
-    uint64_t picturesShown = 0;     // handed to the render bridge or taken as current in paced modes
+    uint64_t picturesDropped = 0;   // decoded but skipped to catch up in real-time mode
+    uint64_t picturesShown = 0;     // became the current picture (drawn when a window is set)
     uint64_t inputRefused = 0;      // InputData calls refused because the queue was full
     uint64_t audioSamplesPlayed = 0;// samples handed to the sound output (or the counting null sink)
     bool markerValid = false;       // the last decoded picture carried a readable marker

@@ -1,0 +1,45 @@
+#pragma once
+// Hands pictures from decode threads to the GUI thread and paints each in
+// the widget registered for its window handle. One picture waits per port;
+// a newer one replaces it. Without a QApplication there is no bridge.
+
+#include <QHash>
+#include <QImage>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class CRenderBridge : public QObject {
+    Q_OBJECT
+public:
+    // The bridge of the running QApplication, null without one.
+    static CRenderBridge* Instance();
+
+    // From any thread: the newest picture of a port for a window.
+    void Submit(const void* port, WId window, const QImage& picture);
+    // From any thread: drops what waits for the port and clears its window.
+    void Forget(const void* port);
+    // GUI thread: the picture painted last in a window (tests).
+    QImage PaintedPicture(WId window) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    CRenderBridge() = default;
+    void Deliver(const void* port);
+    struct SPending {
+        WId window = 0;
+        QImage picture;
+        bool queued = false;   // a delivery is posted to the GUI thread
+    };
+    struct SShown {
+        QPointer<QWidget> widget;
+        QImage picture;
+        const void* port = nullptr;
+    };
+    mutable QMutex mutex_;                  // guards pending_
+    QHash<const void*, SPending> pending_;  // by port
+    QHash<WId, SShown> shown_;              // by window, GUI thread only
+};

@@ -61,8 +61,8 @@ static void double_chroma(const HiDeinterlaceContext *ctx, uint8_t *out, const u
         memcpy(out + 2 * lines * suvo, stored + (lines - 1) * suv, bytes);
 }
 
-/* Odd output line 2j + 1, between K's lines j and j + 1. */
-static void filter_line(HiDeinterlaceContext *ctx, uint8_t *dst, size_t j)
+/* Even output line 2j (K's line j, into `kept`) and odd line 2j + 1, between K's lines j and j + 1. */
+static void filter_line(HiDeinterlaceContext *ctx, uint8_t *kept, uint8_t *dst, size_t j)
 {
     size_t s = (size_t)ctx->in_luma_stride;
     size_t w = (size_t)ctx->width;
@@ -72,7 +72,8 @@ static void filter_line(HiDeinterlaceContext *ctx, uint8_t *dst, size_t j)
     };
     uint8_t *counters = ctx->motion + j * s;
     size_t groups = w & ~(size_t)7;
-    ctx->dsp.filter_line(dst, counters, &lines, groups);
+    ctx->dsp.filter_line(dst, kept, counters, &lines, groups);
+    memcpy(kept + groups, lines.line[1] + groups, w - groups);
     /* The pixels after the last whole group follow the same rule, one pair at a time. */
     hi_filter_pairs_c(dst, counters, &lines, groups, w & ~(size_t)1);
     /* At the ends the diagonals would look outside the line: keep K's pixels there. */
@@ -93,8 +94,7 @@ static void write_luma(HiDeinterlaceContext *ctx, uint8_t *out_y)
     memcpy(out_y, k, w);
     memcpy(out_y + so, k, w);
     for (size_t j = 1; j + 1 < f; ++j) {
-        memcpy(out_y + 2 * j * so, k + j * s, w);
-        filter_line(ctx, out_y + (2 * j + 1) * so, j);
+        filter_line(ctx, out_y + 2 * j * so, out_y + (2 * j + 1) * so, j);
     }
     memcpy(out_y + (2 * f - 2) * so, k + (f - 1) * s, w);
     memcpy(out_y + (2 * f - 1) * so, k + (f - 1) * s, w);

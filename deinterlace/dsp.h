@@ -29,10 +29,12 @@ typedef struct HiSlotLines {
 
 /*
  * Fills pixels [0, count) of one interpolated output line, count a multiple of 8,
- * and updates the motion counters of the same columns. Reads one byte before
- * and one after that range in K's lines.
+ * and updates the motion counters of the same columns; copies the same pixels
+ * of K's line j to `kept`, the output line above, while they are at hand.
+ * Reads one byte before and one after that range in K's lines.
  */
-typedef void (*HiFilterLineFn)(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines, size_t count);
+typedef void (*HiFilterLineFn)(uint8_t *dst, uint8_t *kept, uint8_t *counters, const HiSlotLines *lines,
+                               size_t count);
 
 typedef struct HiDsp {
     HiFilterLineFn filter_line; /* weave or edge-directed interpolation per pixel pair */
@@ -48,11 +50,11 @@ int hi_dsp_init(HiDsp *dsp, HiIsa isa);
  */
 void hi_filter_pairs_c(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines, size_t begin, size_t end);
 
-void hi_filter_line_c(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines, size_t count);
+void hi_filter_line_c(uint8_t *dst, uint8_t *kept, uint8_t *counters, const HiSlotLines *lines, size_t count);
 #if defined(__x86_64__)
 #define HI_HAVE_X86_KERNELS 1
-void hi_filter_line_sse2(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines, size_t count);
-void hi_filter_line_avx2(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines, size_t count);
+void hi_filter_line_sse2(uint8_t *dst, uint8_t *kept, uint8_t *counters, const HiSlotLines *lines, size_t count);
+void hi_filter_line_avx2(uint8_t *dst, uint8_t *kept, uint8_t *counters, const HiSlotLines *lines, size_t count);
 #endif
 
 #ifdef __cplusplus

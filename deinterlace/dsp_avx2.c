@@ -58,7 +58,8 @@ typedef struct SlotPointers {
  * results from the step before (the last step of a line overlaps it): their
  * counters and output bytes are written back as they are.
  */
-static inline void step(uint8_t *dst, uint8_t *counters, const SlotPointers *lines, size_t x, __m256i keep)
+static inline void step(uint8_t *dst, uint8_t *kept, uint8_t *counters, const SlotPointers *lines, size_t x,
+                        __m256i keep)
 {
     const __m256i odd = _mm256_set1_epi16((short)0xff00);
     const __m256i ones = _mm256_set1_epi8(1);
@@ -67,6 +68,7 @@ static inline void step(uint8_t *dst, uint8_t *counters, const SlotPointers *lin
     const uint8_t *k = lines->k + x;
     __m256i na = load(lines->n + x), nb = load(lines->n + x + stride);
     __m256i ka = load(k), kb = load(k + stride);
+    _mm256_storeu_si256((__m256i *)(kept + x), ka);
     __m256i pa = load(lines->p + x), pb = load(lines->p + x + stride);
     __m256i qa = load(lines->q + x), qb = load(lines->q + x + stride);
 
@@ -88,23 +90,23 @@ static inline void step(uint8_t *dst, uint8_t *counters, const SlotPointers *lin
     _mm256_storeu_si256((__m256i *)(dst + x), _mm256_blendv_epi8(result, load(dst + x), keep));
 }
 
-void hi_filter_line_avx2(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines, size_t count)
+void hi_filter_line_avx2(uint8_t *dst, uint8_t *kept, uint8_t *counters, const HiSlotLines *lines, size_t count)
 {
     /* Local copies: the stores could otherwise alias the table and force reloads every step. */
     const SlotPointers slots = { lines->line[0], lines->line[1], lines->line[2], lines->line[3], lines->stride };
     if (count < 32) {
-        hi_filter_line_sse2(dst, counters, lines, count);
+        hi_filter_line_sse2(dst, kept, counters, lines, count);
         return;
     }
     size_t x = 0;
     for (; x + 32 <= count; x += 32)
-        step(dst, counters, &slots, x, _mm256_setzero_si256());
+        step(dst, kept, counters, &slots, x, _mm256_setzero_si256());
     if (x < count) {
         /* One more full step ending at the line's end; the lanes before x are done. */
         const __m256i lane = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
                                               16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
         size_t last = count - 32;
         __m256i keep = _mm256_cmpgt_epi8(_mm256_set1_epi8((char)(x - last)), lane);
-        step(dst, counters, &slots, last, keep);
+        step(dst, kept, counters, &slots, last, keep);
     }
 }

@@ -1,6 +1,8 @@
 /* Plain C line kernel: the reference every vector kernel must match bit for bit. */
 #include "dsp.h"
 
+#include <string.h>
+
 enum {
     HI_WEAVE_AFTER = 3,       /* still decisions in a row before a pair is woven */
     HI_DETAIL_FLAT = 45,      /* below this detail the area counts as flat */
@@ -82,7 +84,8 @@ void hi_filter_pairs_c(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines
     }
 }
 
-void hi_filter_line_c(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines, size_t count)
+void hi_filter_line_c(uint8_t *dst, uint8_t *kept, uint8_t *counters, const HiSlotLines *lines, size_t count)
 {
+    memcpy(kept, lines->line[1], count);
     hi_filter_pairs_c(dst, counters, lines, 0, count);
 }

@@ -66,12 +66,13 @@ typedef struct SlotPointers {
     ptrdiff_t stride;
 } SlotPointers;
 
-static inline void step(uint8_t *dst, uint8_t *counters, const SlotPointers *lines, size_t x, int half)
+static inline void step(uint8_t *dst, uint8_t *kept, uint8_t *counters, const SlotPointers *lines, size_t x, int half)
 {
     const __m128i low = _mm_set1_epi16(0x00ff);
     const ptrdiff_t stride = lines->stride;
     __m128i na = load(lines->n + x, half), nb = load(lines->n + x + stride, half);
     __m128i ka = load(lines->k + x, half), kb = load(lines->k + x + stride, half);
+    store(kept + x, ka, half);
     __m128i pa = load(lines->p + x, half), pb = load(lines->p + x + stride, half);
     __m128i qa = load(lines->q + x, half), qb = load(lines->q + x + stride, half);
 
@@ -94,13 +95,13 @@ static inline void step(uint8_t *dst, uint8_t *counters, const SlotPointers *lin
     store(dst + x, blend(weave, _mm_avg_epu8(na, pa), interp), half);
 }
 
-void hi_filter_line_sse2(uint8_t *dst, uint8_t *counters, const HiSlotLines *lines, size_t count)
+void hi_filter_line_sse2(uint8_t *dst, uint8_t *kept, uint8_t *counters, const HiSlotLines *lines, size_t count)
 {
     /* Local copies: the stores could otherwise alias the table and force reloads every step. */
     const SlotPointers slots = { lines->line[0], lines->line[1], lines->line[2], lines->line[3], lines->stride };
     size_t x = 0;
     for (; x + 16 <= count; x += 16)
-        step(dst, counters, &slots, x, 0);
+        step(dst, kept, counters, &slots, x, 0);
     if (x < count)
-        step(dst, counters, &slots, x, 1);
+        step(dst, kept, counters, &slots, x, 1);
 }

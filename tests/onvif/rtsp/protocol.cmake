@@ -1,5 +1,9 @@
 # Tests of the RTSP protocol side: request text, reply parsing and the
 # dialogue, session description, authorisation and the stream URI rewrite.
+if(NOT TARGET quillon_rtsp)
+  return()
+endif()
+
 add_executable(quillon_rtsp_protocol_test
   rtsp_auth_test.cpp
   rtsp_request_test.cpp

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -109,6 +110,12 @@ struct ChallengeCase {
     const char *realm;
     const char *nonce;
 };
+
+// Rows print as their names in test listings.
+void PrintTo(const ChallengeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const std::string k_long(RTSP_AUTH_TEXT_MAX + 1, 'n');
 const std::string k_longest(RTSP_AUTH_TEXT_MAX, 'n');

@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -137,6 +138,12 @@ struct LiveCase {
     bool plays;
     int scheme;
 };
+
+// Rows print as their names in test listings.
+void PrintTo(const LiveCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const LiveCase k_live[] = {
     {"no_authentication", "none", "12345", true, RTSP_AUTH_NONE},

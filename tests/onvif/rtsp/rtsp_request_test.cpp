@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -19,6 +20,12 @@ struct RequestCase {
     RtspRequest request;
     std::string text;
 };
+
+// Rows print as their names in test listings.
+void PrintTo(const RequestCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 RtspRequest with_accept(const char *v)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ struct HeadCase {
     int64_t status, cseq, content_length;   /* -1: absent */
     std::string session;
 };
+
+// Rows print as their names in test listings.
+void PrintTo(const HeadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const std::string k_long_id(100, '7');
 
@@ -72,6 +79,12 @@ struct FramingCase {
     std::string rest;    /* held behind it */
     int result;
 };
+
+// Rows print as their names in test listings.
+void PrintTo(const FramingCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const std::string k_packet_start("$\0\0\x10", 4);
 
@@ -270,6 +283,12 @@ struct SetupCase {
     std::string next_session;
 };
 
+// Rows print as their names in test listings.
+void PrintTo(const SetupCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 const SetupCase k_setups[] = {
     {"channel_from_interleaved", "Transport: RTP/AVP/TCP;unicast;interleaved=4-5\r\n",
      RTSP_REPLY_HANDLED, 4, "S9"},
@@ -339,6 +358,12 @@ struct EndCase {
     std::string reply;
     bool send_fails;
 };
+
+// Rows print as their names in test listings.
+void PrintTo(const EndCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const EndCase k_ends[] = {
     {"error_status_before_playing", RTSP_STATE_DESCRIBE_SENT,

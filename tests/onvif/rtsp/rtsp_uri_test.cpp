@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -15,6 +16,12 @@ struct RewriteCase {
     const char *url;    /* expected when result is 1 */
     uint16_t port;
 };
+
+// Rows print as their names in test listings.
+void PrintTo(const RewriteCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const RewriteCase k_rewrites[] = {
     {"private_host_replaced_port_and_path_kept", "127.0.0.1",

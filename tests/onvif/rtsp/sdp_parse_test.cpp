@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,12 @@ struct DescriptionCase {
     const char *encoding;
     const char *content_base;
 };
+
+// Rows print as their names in test listings.
+void PrintTo(const DescriptionCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const DescriptionCase k_descriptions[] = {
     {"camera_h264_with_pcmu", k_head, k_camera_h264_pcmu, 0, true, 0, 2, k_low, k_high,
@@ -143,6 +150,12 @@ struct H264SetsCase {
     bool present;
 };
 
+// Rows print as their names in test listings.
+void PrintTo(const H264SetsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 const H264SetsCase k_h264_sets[] = {
     {"sets_end_at_line_end", std::string("sprop-parameter-sets=") + k_sps264 + "," + k_pps264,
      true},
@@ -209,6 +222,12 @@ struct H265Case {
     uint32_t vps, sps, pps, sei;   /* stored lengths with start codes */
     bool decoding_order;
 };
+
+// Rows print as their names in test listings.
+void PrintTo(const H265Case &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const std::string k_h265_sets = std::string("sprop-vps=") + k_vps265 + ";sprop-sps=" + k_sps265 +
                                 ";sprop-pps=" + k_pps265;

@@ -78,7 +78,7 @@ TEST_F(ScriptServerTest, DeliversIFramesWithTheDescriptionsSetsThenPFramesByTheG
     options.height = 1088;
     const int32_t h = rtsp_client_open(url_of(peer).c_str(), "admin", "12345",
                                        &FrameSink::callback, sink.user(), &options);
-    ASSERT_EQ(h, 10000);
+    ASSERT_GE(h, 10000);
     ASSERT_TRUE(sink.wait_for(2 * k_gop + 1));
     EXPECT_TRUE(rtsp_client_is_playing(h));
     EXPECT_EQ(rtsp_client_stop(h), 1);
@@ -111,6 +111,8 @@ TEST_F(ScriptServerTest, DeliversIFramesWithTheDescriptionsSetsThenPFramesByTheG
     }
 }
 
+// CTest runs every test in a process of its own; there this test's first
+// session is the first of its process.
 TEST_F(ScriptServerTest, HandlesCountFrom10000AndADuplicateOpenFailsUntilStopped)
 {
     PeerProcess peer(RTSP_SCRIPT_SERVER, {});
@@ -121,29 +123,32 @@ TEST_F(ScriptServerTest, HandlesCountFrom10000AndADuplicateOpenFailsUntilStopped
     RtspClientOptions main;
     RtspClientOptions sub;
     sub.stream = 1;
-    EXPECT_EQ(rtsp_client_open(url.c_str(), nullptr, nullptr, &FrameSink::callback,
-                               main_sink.user(), &main),
-              10000);
+    const int32_t first = rtsp_client_open(url.c_str(), nullptr, nullptr, &FrameSink::callback,
+                                           main_sink.user(), &main);
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() == 1) {
+        EXPECT_EQ(first, 10000) << "the first handle of the process";
+    }
+    ASSERT_GE(first, 10000);
     EXPECT_EQ(rtsp_client_open(url.c_str(), nullptr, nullptr, &FrameSink::callback,
                                sub_sink.user(), &sub),
-              10001);
+              first + 1);
     EXPECT_EQ(rtsp_client_open(url.c_str(), nullptr, nullptr, &FrameSink::callback,
                                main_sink.user(), &main),
               k_failure)
         << "same login, channel and stream";
 
-    EXPECT_EQ(rtsp_client_stop(10000), 1);
+    EXPECT_EQ(rtsp_client_stop(first), 1);
     FrameSink again;
     EXPECT_EQ(rtsp_client_open(url.c_str(), nullptr, nullptr, &FrameSink::callback,
                                again.user(), &main),
-              10002)
+              first + 2)
         << "reopened at once, before the old session is freed; handles are not reused";
     EXPECT_TRUE(again.wait_for(3));
     EXPECT_TRUE(sub_sink.wait_for(3));
     for (const Frame &f : again.frames())
-        EXPECT_EQ(f.play_handle, 10002);
-    EXPECT_EQ(rtsp_client_stop(10001), 1);
-    EXPECT_EQ(rtsp_client_stop(10002), 1);
+        EXPECT_EQ(f.play_handle, first + 2);
+    EXPECT_EQ(rtsp_client_stop(first + 1), 1);
+    EXPECT_EQ(rtsp_client_stop(first + 2), 1);
     EXPECT_TRUE(eventually([] { return rtsp_client_session_count() == 0; }));
 }
 
@@ -172,7 +177,7 @@ TEST_F(ScriptServerTest, StopWaitsForTheCallbackInProgressAndNoCallbackFollows)
     SlowSink sink;
     const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
                                        &FrameSink::callback, sink.user(), nullptr);
-    ASSERT_EQ(h, 10000);
+    ASSERT_GE(h, 10000);
     ASSERT_TRUE(eventually([&] { return sink.inside.load(); }));
     EXPECT_EQ(rtsp_client_stop(h), 1);
     EXPECT_FALSE(sink.inside.load()) << "the stop returned while the callback ran";
@@ -190,7 +195,7 @@ TEST_F(ScriptServerTest, APeerThatClosesFreesItsSessionAfterItsLastFrame)
     FrameSink sink;
     const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
                                        &FrameSink::callback, sink.user(), nullptr);
-    ASSERT_EQ(h, 10000);
+    ASSERT_GE(h, 10000);
     EXPECT_TRUE(freed(h));
     EXPECT_EQ(sink.count(), 5u);
     EXPECT_EQ(rtsp_client_stop(h), -1);
@@ -244,7 +249,7 @@ TEST_P(ScriptFaultTest, EndsTheSessionOrPlaysInOrder)
                                        &FrameSink::callback, sink.user(), nullptr);
     if (h == k_failure && c.open_may_fail)
         return;
-    ASSERT_EQ(h, 10000);
+    ASSERT_GE(h, 10000);
     if (c.plays) {
         ASSERT_TRUE(sink.wait_for(8));
         const std::vector<Frame> frames = sink.frames();
@@ -275,7 +280,7 @@ TEST_F(ScriptServerTest, AnAnnouncedBodyThatNeverArrivesKeepsTheSessionWaitingUn
     FrameSink sink;
     const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
                                        &FrameSink::callback, sink.user(), nullptr);
-    ASSERT_EQ(h, 10000);
+    ASSERT_GE(h, 10000);
     ASSERT_TRUE(peer.wait_for_line("request DESCRIBE"));
     EXPECT_FALSE(rtsp_client_is_playing(h));
     EXPECT_EQ(rtsp_client_stop(h), 1);
@@ -305,7 +310,7 @@ TEST_F(ScriptServerTest, AStopFromInsideTheCallbackEndsTheSessionWithoutWaitingF
     StoppingSink sink;
     const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
                                        &FrameSink::callback, sink.user(), nullptr);
-    ASSERT_EQ(h, 10000);
+    ASSERT_GE(h, 10000);
     EXPECT_TRUE(freed(h));
     EXPECT_EQ(sink.stop_result.load(), 1);
     EXPECT_EQ(sink.count(), 1u);
@@ -328,8 +333,8 @@ TEST_F(ScriptServerTest, AStreamSizeChangeReachesTheNextKeyFrameOfThatStreamOnly
                                         &FrameSink::callback, main_sink.user(), &main);
     const int32_t hs = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
                                         &FrameSink::callback, sub_sink.user(), &sub);
-    ASSERT_EQ(hm, 10000);
-    ASSERT_EQ(hs, 10001);
+    ASSERT_GE(hm, 10000);
+    ASSERT_EQ(hs, hm + 1);
     ASSERT_TRUE(main_sink.wait_for(1));
     {
         std::lock_guard<std::mutex> guard(rtsp_list_lock());
@@ -403,7 +408,7 @@ TEST_F(ScriptServerTest, AUrlWithoutPortIsConnectedOn554)
     FrameSink sink;
     const int32_t h = rtsp_client_open("rtsp://127.0.0.1/script", nullptr, nullptr,
                                        &FrameSink::callback, sink.user(), nullptr);
-    ASSERT_EQ(h, 10000);
+    ASSERT_GE(h, 10000);
     EXPECT_TRUE(sink.wait_for(2));
     EXPECT_EQ(rtsp_client_stop(h), 1);
 }
@@ -450,7 +455,7 @@ TEST_F(ScriptServerTest, WithoutSessionsTheReceiveThreadSleepsUntilASessionIsOpe
     FrameSink sink;
     const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
                                        &FrameSink::callback, sink.user(), nullptr);
-    ASSERT_EQ(h, 10000);
+    ASSERT_GE(h, 10000);
     EXPECT_TRUE(sink.wait_for(1));
     EXPECT_EQ(rtsp_client_stop(h), 1);
     EXPECT_TRUE(eventually([] { return rtsp_client_session_count() == 0; }));

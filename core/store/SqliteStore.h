@@ -1,0 +1,60 @@
+// The one way the core's stores reach an SQLite file: a connection per thread
+// on the same file (Qt lets a connection be used only by the thread that
+// opened it), statements whose values are always bound, and the store's
+// CREATE TABLE statements run whenever a connection opens.
+#pragma once
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <atomic>
+
+// What one statement gave back.
+struct SqlOutcome {
+  bool ok = false;              // the statement ran
+  QList<QVariantList> rows;     // selected rows, columns by position
+  QVariant lastInsertId;        // row id of an insert, when the driver reports one
+  QString errorText;            // the driver's text when ok is false
+  QString nativeErrorCode;      // SQLite's extended result code as text ("2067" unique)
+};
+
+class CSqliteStore {
+public:
+  // SQLite's extended result code of a UNIQUE constraint failure.
+  static constexpr int kUniqueConstraintCode = 2067;
+  // How long a connection waits for another one's write lock.
+  static constexpr int kBusyTimeoutMs = 5000;
+
+  // A store of the file at filePath; logName names it in the error log
+  // ("devices" gives "database devices open failed, ..."). Nothing opens yet.
+  CSqliteStore(const QString& filePath, const QString& logName, const QStringList& createStatements);
+  // Closes the connection of the calling thread; those of other threads
+  // close when their threads end.
+  ~CSqliteStore();
+
+  QString FilePath() const { return m_filePath; }
+  // Opens the calling thread's connection when it has none. The first open
+  // failure of the store writes the error log line and raises event 7/0 with
+  // the driver's text.
+  bool Open();
+  // Runs sql on the calling thread's connection with values bound to its
+  // "?" placeholders in order; values are never pasted into the text.
+  SqlOutcome Run(const QString& sql, const QVariantList& values = {});
+
+  // The connection name of the calling thread: file name, "@", thread id.
+  QString ConnectionName() const;
+
+private:
+  void CreateTables(const QString& connection);
+  void ReportOpenFailure(const QString& driverText);
+  CSqliteStore(const CSqliteStore&) = delete;
+  CSqliteStore& operator=(const CSqliteStore&) = delete;
+
+  const QString m_filePath;            // the database file
+  const QString m_logName;             // the store's name in the error log
+  const QStringList m_createStatements;  // run, failures ignored, at every open
+  std::atomic<bool> m_openFailureReported{false};  // one event per store
+};

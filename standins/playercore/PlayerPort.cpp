@@ -56,7 +56,7 @@ class CPlayerPortPrivate {
 public:
     explicit CPlayerPortPrivate(int n) : number(n) {}
 
-    void Run();
+    void Run(unsigned runGeneration);
     bool StopThread();
     void Ingest(SQueued& input);
     void IngestAudio(const SQueued& input);
@@ -101,6 +101,8 @@ public:
     std::thread thread;                 // decode thread while playing
     bool playing = false;
     bool stopRequested = false;
+    unsigned generation = 0;            // counts Play/Stop, so a thread left running by a
+                                        // stop from its own callback never outlives its turn
     bool resetSplitter = false;         // ResetBuffer asked the thread to drop partial input
     WId window = 0;
     int speed = 0;
@@ -299,10 +301,10 @@ void CPlayerPortPrivate::ShowIndex(int index, std::unique_lock<std::mutex>& lock
     idle.notify_all();
 }
 
-void CPlayerPortPrivate::Run() {
+void CPlayerPortPrivate::Run(unsigned runGeneration) {
     std::unique_lock<std::mutex> lock(mutex);
     due = Clock::now();
-    while (!stopRequested) {
+    while (!stopRequested && runGeneration == generation) {
         if (resetSplitter) {
             resetSplitter = false;
             lock.unlock();
@@ -357,6 +359,7 @@ bool CPlayerPortPrivate::StopThread() {
     if (!playing) return false;
     stopRequested = true;
     playing = false;
+    ++generation;
     wake.notify_all();
     std::thread worker = std::move(thread);
     lock.unlock();
@@ -521,7 +524,7 @@ bool CPlayerPort::Play(WId window) {
     if (d->playing) return true;
     d->stopRequested = false;
     d->playing = true;
-    d->thread = std::thread([p = d.get()] { p->Run(); });
+    d->thread = std::thread([p = d.get(), g = ++d->generation] { p->Run(g); });
     return true;
 }
 

@@ -69,6 +69,32 @@ TEST_F(PacedFile, PlaysEveryPictureInOrderToTheEnd) {
     EXPECT_EQ(port_.PlayedTimeMs(), kStartMs + 29 * 40);
 }
 
+// Stop waits for a callback in flight; a callback may stop its own port.
+TEST_F(PacedFile, StopWaitsForTheFileEndCallbackAndACallbackMayStopItsPort) {
+    std::atomic<bool> entered{false}, finished{false};
+    port_.SetFileEndCallback([&] {
+        entered = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        finished = true;
+    });
+    ASSERT_TRUE(port_.SetSpeedLevel(4));
+    ASSERT_TRUE(port_.Play(0));
+    ASSERT_TRUE(WaitFor([&] { return entered.load(); }));
+    EXPECT_TRUE(port_.Stop());
+    EXPECT_TRUE(finished.load());
+
+    std::atomic<int> ends{0};
+    port_.SetFileEndCallback([&] {
+        port_.Stop();
+        ++ends;
+    });
+    ASSERT_TRUE(port_.Play(0));
+    ASSERT_TRUE(WaitFor([&] { return ends.load() == 1 && !port_.IsPlaying(); }));
+    // Playing again after a stop starts from the first picture.
+    ASSERT_TRUE(port_.Play(0));
+    ASSERT_TRUE(WaitFor([&] { return ends.load() == 2; }));
+}
+
 TEST_F(PacedFile, PauseHoldsThePicture) {
     ASSERT_TRUE(port_.Play(0));
     ASSERT_TRUE(WaitFor([&] { return port_.CurrentFrameIndex() >= 1; }));

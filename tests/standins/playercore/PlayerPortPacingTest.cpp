@@ -169,3 +169,36 @@ TEST(RealTimePort, RefusesPacedOperations) {
 }
 
 }  // namespace
+
+namespace {
+
+// A playback stream: the sender retries while the queue is full, the port
+// shows every picture in order with the times the framing gave, and keeps
+// enough behind the shown picture to step back.
+TEST(PacedStream, ShowsEveryPictureInOrderAndStepsBack) {
+    const auto& units = CachedStream(SmallStream(EVideoCodec::H265, 3, 4, 1));
+    CPlayerPort port(13);
+    ASSERT_TRUE(port.OpenStream(64 << 10));
+    ASSERT_TRUE(port.SetPlayMode(EPlayMode::Paced));
+    ASSERT_TRUE(port.SetSpeedLevel(4));
+    ASSERT_TRUE(port.Play(0));
+    for (size_t i = 0; i < units.size(); ++i) {
+        SInputInfo info;
+        info.completeUnit = true;
+        info.absoluteTimeMs = kStartMs + int64_t(i) * 40;
+        info.frameRate = 25;
+        ASSERT_TRUE(WaitFor([&] { return port.InputData(units[i].bytes.data(), units[i].bytes.size(), info); }));
+    }
+    ASSERT_TRUE(WaitFor([&] { return port.Counters().picturesShown == units.size(); }));
+    const SPortCounters c = port.Counters();
+    EXPECT_EQ(c.picturesDropped, 0u);
+    EXPECT_EQ(c.lastMarker.frame, uint32_t(units.size() - 1));
+    EXPECT_EQ(port.PlayedTimeMs(), kStartMs + int64_t(units.size() - 1) * 40);
+    // Back across the last I-frame (picture 20) into the GOP before it.
+    for (int i = 0; i < 10; ++i) ASSERT_TRUE(port.StepBack());
+    ASSERT_TRUE(WaitFor([&] { return port.Counters().lastMarker.frame == 19u; }));
+    EXPECT_EQ(port.PlayedTimeMs(), kStartMs + 19 * 40);
+    EXPECT_TRUE(port.Stop());
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "gst_peer.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -7,7 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
+
+#include <chrono>
 
 extern char **environ;
 
@@ -76,6 +81,7 @@ bool GstPeer::start()
         "--auth", options_.auth, "--user", options_.user, "--password", options_.password,
         "--gop", std::to_string(options_.gop), "--fps", std::to_string(options_.fps),
         "--width", std::to_string(options_.width), "--height", std::to_string(options_.height),
+        "--pattern", options_.pattern, "--quantizer", std::to_string(options_.quantizer),
     };
     if (options_.shared)
         args.push_back("--shared");
@@ -160,6 +166,91 @@ std::vector<uint8_t> ffmpeg_copy_video(const std::string &url, int frames, const
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         bytes.clear();
     return bytes;
+}
+
+namespace {
+
+/* CPU time in seconds of every thread of a process, from the scheduler's
+ * nanosecond counters. */
+double process_cpu_seconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
+        return -1;
+    double total = 0;
+    while (dirent *e = readdir(dir)) {
+        if (e->d_name[0] == '.')
+            continue;
+        FILE *f = fopen((tasks + "/" + e->d_name + "/schedstat").c_str(), "r");
+        if (!f)
+            continue;
+        unsigned long long ns = 0;
+        if (fscanf(f, "%llu", &ns) == 1)
+            total += static_cast<double>(ns) / 1e9;
+        fclose(f);
+    }
+    closedir(dir);
+    return total;
+}
+
+/* Reads FFmpeg's progress report until deadline; the last "frame=" value
+ * seen is kept in frames. false when the report ended. */
+bool follow_progress(int fd, std::string *pending, long *frames,
+                     std::chrono::steady_clock::time_point deadline)
+{
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0)
+            return true;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left)) <= 0)
+            continue;
+        char chunk[4096];
+        const ssize_t n = read(fd, chunk, sizeof chunk);
+        if (n <= 0)
+            return false;
+        pending->append(chunk, static_cast<size_t>(n));
+        size_t end;
+        while ((end = pending->find('\n')) != std::string::npos) {
+            if (pending->compare(0, 6, "frame=") == 0)
+                *frames = atol(pending->c_str() + 6);
+            pending->erase(0, end + 1);
+        }
+    }
+}
+
+} // namespace
+
+FfmpegRun ffmpeg_null_window(const std::string &url, int warm_up_seconds, int window_seconds)
+{
+    int out = -1;
+    const pid_t pid = spawn_with_pipes({"/usr/bin/ffmpeg", "-nostdin", "-v", "error", "-nostats",
+                                        "-stats_period", "0.1", "-progress", "pipe:1",
+                                        "-rtsp_transport", "tcp", "-i", url, "-an",
+                                        "-c", "copy", "-f", "null", "-"},
+                                       nullptr, &out);
+    FfmpegRun run;
+    if (pid < 0)
+        return run;
+    std::string pending;
+    long frames = -1;
+    auto at = std::chrono::steady_clock::now() + std::chrono::seconds(warm_up_seconds);
+    bool alive = follow_progress(out, &pending, &frames, at);
+    const long frames_before = frames;
+    const double cpu_before = process_cpu_seconds(pid);
+    at += std::chrono::seconds(window_seconds);
+    alive = alive && follow_progress(out, &pending, &frames, at);
+    const double cpu_after = process_cpu_seconds(pid);
+    kill(pid, SIGTERM);
+    close(out);
+    waitpid(pid, nullptr, 0);
+    if (alive && frames_before >= 0 && cpu_before >= 0 && cpu_after >= cpu_before) {
+        run.frames = frames - frames_before;
+        run.cpu_seconds = cpu_after - cpu_before;
+    }
+    return run;
 }
 
 bool ffmpeg_available()

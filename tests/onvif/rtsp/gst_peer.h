@@ -20,6 +20,8 @@ struct GstPeerOptions {
     int fps = 10;
     int width = 320;
     int height = 240;
+    std::string pattern = "ball";    /* videotestsrc's picture */
+    int quantizer = 30;              /* the encoders' fixed quantiser */
     bool shared = false;             /* one pipeline per mount for all clients */
     bool log_requests = false;       /* the server prints every request it gets */
 };
@@ -64,6 +66,16 @@ private:
  * H.265 elementary stream (-rtsp_transport tcp -c copy); empty when it
  * cannot be run or fails. */
 std::vector<uint8_t> ffmpeg_copy_video(const std::string &url, int frames, const char *format);
+
+/* FFmpeg reading url and throwing the packets away (-c copy -f null): the
+ * CPU time of all its threads and the video frames it passed on during
+ * window_seconds that begin warm_up_seconds after its start, so that its
+ * start-up and stream probing stay out; frames is -1 when it failed. */
+struct FfmpegRun {
+    double cpu_seconds = 0;
+    long frames = -1;
+};
+FfmpegRun ffmpeg_null_window(const std::string &url, int warm_up_seconds, int window_seconds);
 
 /* Whether FFmpeg and its RTSP demuxer are on this machine. */
 bool ffmpeg_available();

@@ -1,0 +1,221 @@
+// bench_quillon_receive: CPU time of the RTSP receive thread per delivered
+// video frame with 1, 8, 32 and 64 live sessions of one 720p25 H.264 stream
+// from GStreamer's RTSP server on 127.0.0.1, next to what FFmpeg spends per
+// frame copying the same stream to nowhere. Also the frame rate every session
+// gets and the frames it misses, from gaps in the RTP timestamps.
+#include "gst_peer.h"
+
+#include "rtsp_client.h"
+
+#include <benchmark/benchmark.h>
+
+#include <pthread.h>
+#include <stdio.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const int k_fps = 25;
+const int k_width = 1280;
+const int k_height = 720;
+const uint32_t k_rtp_step = 90000 / k_fps;
+const int k_window_seconds = 10;
+const char *const k_mount = "/h264-inband";
+
+/* Per session, written only on the receive thread; the counters are read by
+ * the bench thread. */
+struct SessionCount {
+    std::atomic<long> frames{0};
+    std::atomic<long> missed{0};
+    std::atomic<long> bytes{0};
+    uint32_t last_timestamp = 0;
+    bool seen = false;
+};
+
+std::atomic<bool> g_thread_known{false};
+pthread_t g_receive_thread;
+
+int QUILLON_CALL count_frame(int32_t, ONVIF_SDK_FrameInfo *info, unsigned char *, int32_t length,
+                             intptr_t user)
+{
+    if (!g_thread_known.load(std::memory_order_acquire)) {
+        g_receive_thread = pthread_self();
+        g_thread_known.store(true, std::memory_order_release);
+    }
+    if (info->type == ONVIF_SDK_FRAME_AUDIO)
+        return 0;
+    SessionCount *c = reinterpret_cast<SessionCount *>(user);
+    const uint32_t timestamp = static_cast<uint32_t>(info->timestamp);
+    if (c->seen) {
+        const uint32_t step = timestamp - c->last_timestamp;
+        if (step > k_rtp_step + k_rtp_step / 2)
+            c->missed += static_cast<long>((step + k_rtp_step / 2) / k_rtp_step) - 1;
+    }
+    c->seen = true;
+    c->last_timestamp = timestamp;
+    c->bytes += length;
+    ++c->frames;
+    return 0;
+}
+
+double receive_thread_cpu_seconds()
+{
+    clockid_t clock;
+    timespec t{};
+    if (!g_thread_known.load(std::memory_order_acquire) ||
+        pthread_getcpuclockid(g_receive_thread, &clock) != 0 || clock_gettime(clock, &t) != 0)
+        return -1;
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+GstPeer *peer()
+{
+    static std::unique_ptr<GstPeer> server;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        GstPeerOptions o;
+        o.shared = true;  // one encoder for every session, as many viewers of one camera
+        o.width = k_width;
+        o.height = k_height;
+        o.fps = k_fps;
+        o.gop = 2 * k_fps;
+        o.pattern = "smpte";  // its noise band keeps the pictures camera-sized
+        o.quantizer = 30;
+        server = std::make_unique<GstPeer>(o);
+        if (!server->start()) {
+            fprintf(stderr, "GStreamer's RTSP server: %s\n", server->why_not().c_str());
+            server.reset();
+        }
+    }
+    return server.get();
+}
+
+/* FFmpeg's CPU per frame once it streams, over the same window length. */
+double ffmpeg_seconds_per_frame()
+{
+    static double per_frame = -1;
+    static bool measured = false;
+    if (measured || !peer())
+        return per_frame;
+    measured = true;
+    const FfmpegRun run = ffmpeg_null_window(peer()->url(k_mount), 6, k_window_seconds);
+    if (run.frames <= 0)
+        return per_frame;
+    per_frame = run.cpu_seconds / static_cast<double>(run.frames);
+    printf("ffmpeg -c copy -f null: %.1f us CPU per frame (%ld frames, %.3f s CPU in %d s)\n",
+           per_frame * 1e6, run.frames, run.cpu_seconds, k_window_seconds);
+    return per_frame;
+}
+
+bool wait_until_all_deliver(const std::vector<std::unique_ptr<SessionCount>> &counts)
+{
+    for (int i = 0; i < 600; ++i) {
+        if (std::all_of(counts.begin(), counts.end(), [](const auto &c) { return c->frames > 0; }))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+void wait_until_playing(int32_t handle)
+{
+    for (int i = 0; i < 600 && rtsp_client_is_open(handle) && !rtsp_client_is_playing(handle); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void BM_ReceiveThread(benchmark::State &state)
+{
+    const int sessions = static_cast<int>(state.range(0));
+    if (!peer()) {
+        state.SkipWithError("GStreamer's RTSP server is not available");
+        return;
+    }
+    const double ffmpeg_per_frame = ffmpeg_seconds_per_frame();
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<SessionCount>> counts;
+        std::vector<int32_t> handles;
+        RtspClientOptions options;
+        options.width = k_width;
+        options.height = k_height;
+        for (int i = 0; i < sessions; ++i) {
+            counts.push_back(std::make_unique<SessionCount>());
+            options.login_id = 1000 + i;
+            handles.push_back(rtsp_client_open(peer()->url(k_mount).c_str(), nullptr, nullptr,
+                                               &count_frame,
+                                               reinterpret_cast<intptr_t>(counts.back().get()),
+                                               &options));
+            // GStreamer's server can trip over PLAY requests for one shared
+            // media that arrive together; one join at a time keeps it up.
+            wait_until_playing(handles.back());
+        }
+        const bool all_deliver = wait_until_all_deliver(counts);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+
+        std::vector<long> frames_before;
+        std::vector<long> missed_before;
+        long bytes_before = 0;
+        for (const auto &c : counts) {
+            bytes_before += c->bytes;
+            frames_before.push_back(c->frames);
+            missed_before.push_back(c->missed);
+        }
+        const double cpu_before = receive_thread_cpu_seconds();
+        const auto wall_before = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(k_window_seconds));
+        const double cpu_after = receive_thread_cpu_seconds();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() -
+                                                          wall_before).count();
+        long frames = 0;
+        long bytes = -bytes_before;
+        long missed_min = -1;
+        long missed_max = 0;
+        double rate_min = 1e9;
+        double rate_max = 0;
+        for (size_t i = 0; i < counts.size(); ++i) {
+            const long f = counts[i]->frames - frames_before[i];
+            const long m = counts[i]->missed - missed_before[i];
+            frames += f;
+            bytes += counts[i]->bytes;
+            rate_min = std::min(rate_min, static_cast<double>(f) / wall);
+            rate_max = std::max(rate_max, static_cast<double>(f) / wall);
+            missed_min = missed_min < 0 ? m : std::min(missed_min, m);
+            missed_max = std::max(missed_max, m);
+        }
+        for (int32_t h : handles)
+            rtsp_client_stop(h);
+        state.SetIterationTime(wall);
+
+        const double per_frame = frames > 0 ? (cpu_after - cpu_before) / static_cast<double>(frames) : 0;
+        state.counters["us_cpu_per_frame"] = per_frame * 1e6;
+        state.counters["ratio_to_ffmpeg"] = ffmpeg_per_frame > 0 ? per_frame / ffmpeg_per_frame : 0;
+        state.counters["fps_min"] = rate_min;
+        state.counters["fps_max"] = rate_max;
+        state.counters["missed_max"] = static_cast<double>(missed_max);
+        state.counters["kB_per_frame"] = frames > 0 ? static_cast<double>(bytes) / 1e3 / static_cast<double>(frames) : 0;
+        // Frames missing from every session were not sent; those missing
+        // from some sessions only were lost by the client.
+        printf("receive %2d sessions: %.1f us CPU per frame, ratio to ffmpeg %.3f (target <= 0.5); "
+               "per session %.2f to %.2f fps (source %d), missed frames %ld to %ld per session, "
+               "%.1f kB per frame%s\n",
+               sessions, per_frame * 1e6,
+               ffmpeg_per_frame > 0 ? per_frame / ffmpeg_per_frame : 0.0, rate_min, rate_max,
+               k_fps, missed_min, missed_max,
+               frames > 0 ? static_cast<double>(bytes) / 1e3 / static_cast<double>(frames) : 0.0,
+               all_deliver ? "" : " (some sessions never played)");
+    }
+}
+
+BENCHMARK(BM_ReceiveThread)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Iterations(1)->UseManualTime()
+    ->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -59,6 +59,15 @@ pid_t spawn_with_pipes(const std::vector<std::string> &args, int *child_stdin, i
 
 GstPeer::GstPeer(GstPeerOptions options) : options_(std::move(options)) {}
 
+void GstPeer::kill_now()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+}
+
 GstPeer::~GstPeer()
 {
     // The script also quits on its own when its standard input closes, so a

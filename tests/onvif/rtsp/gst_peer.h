@@ -42,6 +42,10 @@ public:
     bool unavailable() const { return why_not_.rfind("skip", 0) == 0; }
     const std::string &why_not() const { return why_not_; }
 
+    /* Ends the server at once (SIGKILL), as a camera that loses power:
+     * its connections close without a word. */
+    void kill_now();
+
     int port() const { return port_; }
     /* rtsp://address:port/mount, with user:password@ when with_credentials. */
     std::string url(const std::string &mount, bool with_credentials = false) const;

@@ -179,6 +179,27 @@ TEST(GstDefaultPortTest, UrlWithoutPortReachesPort554OnItsOwnAddress)
     EXPECT_TRUE(frames.wait_for(3, 0, k_guard_ms));
 }
 
+TEST(GstPeerGoneTest, ServerThatDiesEndsAndFreesTheSession)
+{
+    GstPeer peer;
+    START_PEER_OR_SKIP(peer);
+    const int held_before = rtsp_client_session_count();
+    FrameCollector frames;
+    RtspClientOptions options;
+    options.login_id = next_login_id();
+    const int32_t handle = rtsp_client_open(peer.url("/pcmu").c_str(), nullptr, nullptr,
+                                            &FrameCollector::deliver, frames.user(), &options);
+    ASSERT_GE(handle, 10000);
+    ASSERT_TRUE(frames.wait_for(3, 1, k_guard_ms));
+    peer.kill_now();
+
+    for (int i = 0; i < k_guard_ms / 50 && rtsp_client_session_count() > held_before; ++i)
+        usleep(50000);
+    EXPECT_EQ(rtsp_client_is_open(handle), 0);
+    EXPECT_EQ(rtsp_client_session_count(), held_before);
+    EXPECT_EQ(rtsp_client_stop(handle), -1);
+}
+
 struct SequenceCase {
     const char *name;
     const char *mount;

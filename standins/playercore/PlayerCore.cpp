@@ -5,6 +5,7 @@
 
 #include <array>
 #include <mutex>
+#include <vector>
 
 class CPlayerCorePrivate {
 public:
@@ -32,9 +33,14 @@ CPlayerPort* CPlayerCore::Port(int number) {
 
 void CPlayerCore::Reset() {
     StopAudioCapture();
-    std::lock_guard<std::mutex> lock(d->mutex);
-    for (auto& port : d->ports) {
-        if (!port) continue;
+    // Ports are stopped outside the lock: a callback in flight may look a port up.
+    std::vector<CPlayerPort*> ports;
+    {
+        std::lock_guard<std::mutex> lock(d->mutex);
+        for (auto& port : d->ports)
+            if (port) ports.push_back(port.get());
+    }
+    for (CPlayerPort* port : ports) {
         port->Stop();
         port->StopRecord();
         port->SoundOff();

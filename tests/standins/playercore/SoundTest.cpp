@@ -103,3 +103,22 @@ TEST(TalkCapture, RefusesFormatsItCannotDeliver) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerCore, PortsByNumberAndAResetThatClosesThem) {
+    CPlayerCore& core = CPlayerCore::Instance();
+    EXPECT_EQ(core.Port(-1), nullptr);
+    EXPECT_EQ(core.Port(CPlayerCore::kMaxPorts), nullptr);
+    CPlayerPort* port = core.Port(499);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port, core.Port(499));
+    EXPECT_EQ(port->Number(), 499);
+    ASSERT_TRUE(port->OpenStream(1 << 20));
+    ASSERT_TRUE(port->Play(0));
+    core.Reset();
+    EXPECT_FALSE(port->IsPlaying());
+    EXPECT_FALSE(port->IsOpen());
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The core settings file: defaults and made folders without a file, group
+// and key names in any case, one spelling written back, the user's file
+// apart from the program directory's, and the record settings round trip.
+#include "store/CoreSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+class CoreSettingsTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(m_home.isValid());
+    m_hadHome = qEnvironmentVariableIsSet("AMBREL_HOME");
+    m_savedHome = qgetenv("AMBREL_HOME");
+    qputenv("AMBREL_HOME", m_home.path().toLocal8Bit());
+  }
+  void TearDown() override
+  {
+    if (m_hadHome)
+      qputenv("AMBREL_HOME", m_savedHome);
+    else
+      qunsetenv("AMBREL_HOME");
+  }
+
+  QString Home() const { return m_home.path(); }
+  QString UserFolder() const
+  {
+    const QString folder = Home() + QStringLiteral("/data/users/bob");
+    QDir().mkpath(folder);
+    return folder;
+  }
+  static void Write(const QString& path, const QByteArray& text)
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  }
+  static QByteArray Read(const QString& path)
+  {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+private:
+  QTemporaryDir m_home;
+  QByteArray m_savedHome;
+  bool m_hadHome = false;
+};
+
+TEST_F(CoreSettingsTest, WithoutAFileTheFoldersLieInTheBaseFolderAndAreMade)
+{
+  const CCoreSettings settings(UserFolder());
+  EXPECT_EQ(settings.FilePath(), UserFolder() + QStringLiteral("/config.ini"));
+  const CoreFolders folders = settings.LoadFolders();
+  EXPECT_EQ(folders.capture, UserFolder() + QStringLiteral("/pictures"));
+  EXPECT_EQ(folders.download, UserFolder() + QStringLiteral("/downloads"));
+  EXPECT_TRUE(folders.record.isEmpty());
+  EXPECT_TRUE(QFileInfo(folders.capture).isDir());
+  EXPECT_TRUE(QFileInfo(folders.download).isDir());
+
+  const CoreRecordSettings record = settings.LoadRecordSettings();
+  EXPECT_FALSE(record.isCover);
+  EXPECT_EQ(record.leaveSpace, 0);
+  EXPECT_EQ(record.packageTime, 30);
+  EXPECT_TRUE(record.disks.isEmpty());
+}
+
+TEST_F(CoreSettingsTest, GroupAndKeyNamesAreReadInAnyCase)
+{
+  const QString missing = Home() + QStringLiteral("/not/there");
+  Write(UserFolder() + QStringLiteral("/config.ini"),
+        "[path]\ncapturepath=" + missing.toUtf8() +
+          "\nDOWNLOADPATH=/dl\n[RECORD]\niscover=true\nLeavespace=12\npackageTIME=45\n"
+          "disks=/d1, /d2, /d3\n");
+  const CCoreSettings settings(UserFolder());
+  const CoreFolders folders = settings.LoadFolders();
+  EXPECT_EQ(folders.capture, missing);
+  EXPECT_FALSE(QFileInfo::exists(missing)) << "a folder named by the file is not made";
+  EXPECT_EQ(folders.download, QStringLiteral("/dl"));
+  const CoreRecordSettings record = settings.LoadRecordSettings();
+  EXPECT_TRUE(record.isCover);
+  EXPECT_EQ(record.leaveSpace, 12);
+  EXPECT_EQ(record.packageTime, 45);
+  EXPECT_EQ(record.disks, (QStringList{QStringLiteral("/d1"), QStringLiteral("/d2"), QStringLiteral("/d3")}));
+}
+
+TEST_F(CoreSettingsTest, WritingLeavesOneGroupInTheCanonicalSpellingAndKeepsOtherKeys)
+{
+  const QString file = UserFolder() + QStringLiteral("/config.ini");
+  Write(file, "[path]\ncapturepath=/old\nLanguage=de\n[Window]\nwidth=3\n");
+  const CCoreSettings settings(UserFolder());
+  settings.SaveFolders({QStringLiteral("/cap"), QStringLiteral("/rec"), QStringLiteral("/down")});
+  CoreRecordSettings record;
+  record.isCover = true;
+  record.packageTime = 15;
+  record.disks = QStringList{QStringLiteral("/z"), QStringLiteral("/a"), QStringLiteral("/m")};
+  settings.SaveRecordSettings(record);
+
+  const QByteArray text = Read(file);
+  EXPECT_TRUE(text.contains("[Path]")) << text.constData();
+  EXPECT_FALSE(text.contains("[path]")) << text.constData();
+  EXPECT_FALSE(text.toLower().contains("capturepath=/old")) << text.constData();
+  EXPECT_TRUE(text.contains("CapturePath=/cap")) << text.constData();
+  EXPECT_TRUE(text.contains("RecordPath=/rec")) << text.constData();
+  EXPECT_TRUE(text.contains("Language=de")) << "another key of the group stays";
+  EXPECT_TRUE(text.contains("[Window]")) << "another group stays";
+  EXPECT_TRUE(text.contains("[Record]")) << text.constData();
+
+  const CoreFolders folders = settings.LoadFolders();
+  EXPECT_EQ(folders.capture, QStringLiteral("/cap"));
+  EXPECT_EQ(folders.download, QStringLiteral("/down"));
+  const CoreRecordSettings back = settings.LoadRecordSettings();
+  EXPECT_TRUE(back.isCover);
+  EXPECT_EQ(back.packageTime, 15);
+  EXPECT_EQ(back.disks, record.disks) << "three disks in the order written";
+}
+
+TEST_F(CoreSettingsTest, TheUsersFileAndTheProgramDirectorysFileAreApart)
+{
+  const CCoreSettings beforeLogin{QString()};
+  const CCoreSettings bob(UserFolder());
+  EXPECT_EQ(beforeLogin.FilePath(), QDir(Home()).absolutePath() + QStringLiteral("/config.ini"));
+  beforeLogin.SaveFolders({QStringLiteral("/app-cap"), QString(), QStringLiteral("/app-down")});
+  bob.SaveFolders({QStringLiteral("/bob-cap"), QString(), QStringLiteral("/bob-down")});
+  EXPECT_EQ(beforeLogin.LoadFolders().capture, QStringLiteral("/app-cap"));
+  EXPECT_EQ(bob.LoadFolders().capture, QStringLiteral("/bob-cap"));
+  EXPECT_TRUE(QFileInfo(UserFolder() + QStringLiteral("/config.ini")).isFile());
+}
+
+TEST_F(CoreSettingsTest, InitialAdministratorPassword)
+{
+  struct Case {
+    const char* name;
+    QByteArray file;
+    QByteArray expected;
+  } cases[] = {
+      {"no file", QByteArray(), "admin"},
+      {"set", "[Security]\nAdminInitialPassword=Pa55\n", "Pa55"},
+      {"names in another case", "[SECURITY]\nadmininitialpassword=lower\n", "lower"},
+      {"beside the key settings", "[Security]\nUserKey=0011223344556677\nAdminInitialPassword=k\n", "k"},
+      {"longer than a record holds", "[Security]\nAdminInitialPassword=" + QByteArray(64, 'x') + "\n", "admin"},
+      {"63 bytes fit", "[Security]\nAdminInitialPassword=" + QByteArray(63, 'y') + "\n", QByteArray(63, 'y')},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(Home() + QStringLiteral("/config.ini"));
+    if (!c.file.isEmpty())
+      Write(Home() + QStringLiteral("/config.ini"), c.file);
+    EXPECT_EQ(CCoreSettings(QString()).InitialAdminPassword(), c.expected) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The one object through which the exports and the worker modules reach the
+// client's data: forwards device and group operations to the device store,
+// adds the client's checks and side effects, and keeps the runtime state no
+// store persists (login state, play state, per-device blocks).
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QMutex>
+#include <QPair>
+#include <QString>
+#include <QWaitCondition>
+
+#include <memory>
+
+#include "TarskRecords.h"
+
+// What the hub asks of the device side. The frame installs the real ones
+// once its modules exist; an empty entry does nothing.
+struct DataHubDeviceLinks {
+  void (*queueLogin)(int32_t deviceId, intptr_t user);
+  void (*queueLogout)(int32_t deviceId, intptr_t user);
+  void (*relogin)(int32_t deviceId, intptr_t user);
+  // Stops everything of the device; the login module's logout then ends in
+  // CDataHub::LogoutEnded.
+  void (*stopDevice)(int32_t deviceId, intptr_t user);
+  intptr_t user;
+};
+
+class CDataHub {
+public:
+  static constexpr int kDeviceBlockSize = 1092;
+  static constexpr int kChannelNameBlockSize = 2304;
+  static constexpr int kRemoveByKeyWaitMs = 5000;
+
+  static CDataHub* GetInstance();
+  static void Release();
+
+  void SetDeviceLinks(const DataHubDeviceLinks& links);
+
+  // The user of the last successful login and its per-user folder; the
+  // device store follows them (local or cloud by the user's account source).
+  void SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolder);
+  Tarsk_UserInfo LoginUser() const;
+  QString BaseFolder() const;
+  int32_t GetUserPower(int32_t bit) const;
+
+  // Device store forwarders.
+  Tarsk_DeviceInfo* GetDevice(int32_t id);
+  Tarsk_DeviceInfo* GetDeviceByName(const QString& name);
+  Tarsk_DeviceInfo* GetDeviceByKey(const QString& key);
+  Tarsk_DeviceInfo* GetDeviceByLoginHandle(int32_t handle);
+  Tarsk_DeviceInfo* GetDeviceByUpgradeHandle(int32_t handle);
+  Tarsk_DeviceInfo* FindDevice(int position);
+  Tarsk_DeviceInfo* GetFirstDevice();
+  Tarsk_DeviceInfo* GetNextDevice();
+  int GetDeviceCount();
+  Tarsk_DeviceGroupInfo* GetGroup(int32_t id);
+  Tarsk_DeviceGroupInfo* GetFirstGroup();
+  Tarsk_DeviceGroupInfo* GetNextGroup();
+  // The new id; -1 (id set to -1) when the name is taken, -1 when the store refused.
+  int32_t AddGroup(Tarsk_DeviceGroupInfo& group);
+  bool RemoveGroup(int32_t id);
+  void SaveDevice(int32_t id);
+  bool LoadDevices();
+  bool LoadGroups();
+
+  // The new id; -12 name taken (id -1), -6 no such group, 0 store refused.
+  int32_t AddDevice(Tarsk_DeviceInfo& record, int32_t ignored = 0);
+  // 0 done; -1 name taken by another device, -2 not held, -3 not written.
+  int32_t EditDevice(int32_t id, const Tarsk_DeviceInfo& record);
+  // 0 purged without a logout, else the logout's result (purged when 0 or
+  // more); -1 for a device not held or a call from a library thread.
+  int32_t RemoveDevice(int32_t id);
+  bool RemoveDeviceById(const QString& key);
+  // False only for a call from a library thread.
+  bool RemoveAllDevices();
+  void PurgeDevice(int32_t id);
+  // The login module's end of a removal's logout.
+  void LogoutEnded(int32_t id, int32_t result);
+
+  int32_t GetDeviceLoginState(int32_t id);
+  void SetDeviceLoginState(int32_t id, int32_t state);
+  void RemoveDeviceLoginState(int32_t id);
+  bool GetChannelPlayState(const QByteArray& key, QPair<int32_t, int32_t>& out);
+  void SetChannelPlayState(const QByteArray& key, int32_t state, int32_t value);
+  void SetDeviceChannelStates(int32_t id, int32_t state, int32_t value);
+  int32_t GetChannelRecordState(const QByteArray& key);
+  int32_t SetChannelRecordState(const QByteArray& key, uint8_t flag);
+  int32_t SetChannelNames(int32_t id, const QByteArray& block);
+  int32_t GetChannelNames(int32_t id, QByteArray& out);
+  int32_t SetDeviceBlock(int32_t id, const QByteArray& block);
+  int32_t GetDeviceBlock(int32_t id, QByteArray& out);
+
+private:
+  struct Removal {
+    bool done = false;    // the logout ended
+    int32_t result = -1;  // its result
+    int waiters = 0;      // removals waiting for it
+  };
+
+  CDataHub();
+  ~CDataHub();
+  // Stops the device and waits for its logout; false when the wait timed out.
+  bool AwaitLogout(int32_t id, int waitMs, int32_t& result);
+  void ReserveLiveWindow(int32_t id);
+  void RaiseEvent(int32_t eventClass, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3);
+  static bool KeyBelongsTo(const QByteArray& key, int32_t id);
+  CDataHub(const CDataHub&) = delete;
+  CDataHub& operator=(const CDataHub&) = delete;
+
+  static CDataHub* s_instance;
+
+  // Every mutex is taken alone.
+  QMap<int32_t, QByteArray> m_deviceBlocks;    // 1092-byte blocks by device
+  QMutex m_deviceBlockMutex;
+  QMap<int32_t, QByteArray> m_channelNames;    // 2304-byte blocks by device
+  QMutex m_channelNameMutex;
+  QMap<int32_t, int32_t> m_loginStates;        // 0 none, 1 under way, 2 in, 3 lost
+  QMutex m_loginStateMutex;
+  QMap<QByteArray, QPair<int32_t, int32_t>> m_playStates;  // by "device:channel"
+  QMutex m_playStateMutex;
+  QMap<QByteArray, uint8_t> m_recordStates;    // by "device:channel"
+  QMutex m_recordStateMutex;
+  QMap<int32_t, std::shared_ptr<Removal>> m_removals;  // logouts awaited, by device
+  QMutex m_removalMutex;                        // guards m_removals and m_logoutResult
+  QWaitCondition m_logoutEnded;                 // woken by LogoutEnded
+  int32_t m_logoutResult = -1;                  // result of the last removal's logout
+  mutable QMutex m_userMutex;                   // guards the login user, folder and links
+  Tarsk_UserInfo m_loginUser{};                 // user of the last successful login
+  QString m_baseFolder;                         // per-user folder; empty before a login
+  DataHubDeviceLinks m_links{};                 // the device side
+};

@@ -14,8 +14,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -172,6 +174,34 @@ TEST_F(UserStoreTest, AddedAndRenamedUsersPersistAndADuplicateNameIsRefused)
   for (const Tarsk_UserInfo* u = again.GetFirstUser(); u; u = again.GetNextUser())
     walked.push_back(fixedText(u->Name));
   EXPECT_EQ(walked, (std::vector<QString>{QStringLiteral("admin"), QStringLiteral("carol"), QStringLiteral("dave")}));
+}
+
+TEST_F(UserStoreTest, TwoThreadsAddingAtOnceEachGetTheirOwnIds)
+{
+  CUserInfoManager store;
+  store.LoadUsers();
+  const int perThread = 15;
+  std::vector<int32_t> ids[2];
+  auto addMany = [&](int thread) {
+    for (int i = 0; i < perThread; ++i) {
+      const std::string name = "t" + std::to_string(thread) + "_" + std::to_string(i);
+      ids[thread].push_back(store.AddUser(userRecord(name.c_str(), "p")));
+    }
+  };
+  std::thread first(addMany, 0);
+  std::thread second(addMany, 1);
+  first.join();
+  second.join();
+  std::vector<int32_t> all(ids[0]);
+  all.insert(all.end(), ids[1].begin(), ids[1].end());
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "no id handed out twice";
+  EXPECT_GT(all.front(), 0);
+  EXPECT_EQ(Rows().size(), 1u + 2 * perThread);
+  int listed = 0;
+  for (const Tarsk_UserInfo* u = store.GetFirstUser(); u; u = store.GetNextUser())
+    ++listed;
+  EXPECT_EQ(listed, 1 + 2 * perThread);
 }
 
 TEST_F(UserStoreTest, TheAdministratorCannotBeRemoved)

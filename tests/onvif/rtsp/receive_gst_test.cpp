@@ -166,15 +166,15 @@ TEST(GstAuthenticationTest, WrongPasswordEndsTheSessionWithoutFrames)
     EXPECT_TRUE(frames.video().empty());
 }
 
-TEST(GstDefaultPortTest, UrlWithoutPortReachesPort554OnItsOwnAddress)
+TEST(GstDefaultPortTest, UrlWithoutPortReachesPort554)
 {
     GstPeerOptions o;
-    o.address = "127.0.0.2";
+    o.address = "127.0.2.54";
     o.port = 554;
     GstPeer peer(o);
     START_PEER_OR_SKIP(peer);
     FrameCollector frames;
-    LiveSession session("rtsp://127.0.0.2/h264", nullptr, nullptr, &frames);
+    LiveSession session("rtsp://127.0.2.54/h264", nullptr, nullptr, &frames);
     ASSERT_GE(session.handle(), 10000);
     EXPECT_TRUE(frames.wait_for(3, 0, k_guard_ms));
 }

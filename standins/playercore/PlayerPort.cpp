@@ -70,6 +70,7 @@ public:
     Clock::duration FrameInterval() const;
     int64_t UnitTime(int index) const;
     void ResetContent();
+    void DropUnitsAhead();
     bool LoadUnits(const std::vector<std::vector<uint8_t>>& parts, const std::vector<int64_t>& times);
 
     const int number;                   // port number
@@ -152,6 +153,14 @@ void CPlayerPortPrivate::ResetContent() {
     streamBaseMs = 0;
     fileEndReported = false;
     playedTimeMs = 0;
+}
+
+// Pictures not yet shown belong to the position a seek left behind.
+void CPlayerPortPrivate::DropUnitsAhead() {
+    if (current + 1 >= int(units.size())) return;
+    units.resize(size_t(current + 1));
+    while (!keys.empty() && keys.back() > current) keys.pop_back();
+    if (target > current) target = -1;
 }
 
 void CPlayerPortPrivate::Present(const AVFrame* frame, int64_t timeMs, EPresent how) {
@@ -307,6 +316,7 @@ void CPlayerPortPrivate::Run(unsigned runGeneration) {
     while (!stopRequested && runGeneration == generation) {
         if (resetSplitter) {
             resetSplitter = false;
+            DropUnitsAhead();
             lock.unlock();
             splitter.Reset();
             lock.lock();
@@ -500,14 +510,14 @@ bool CPlayerPort::ResetBuffer() {
     d->queue.clear();
     d->queuedBytes = 0;
     if (d->streamOpen) {
-        // Pictures not yet shown belong to the position left behind.
-        if (d->current + 1 < int(d->units.size())) {
-            d->units.resize(size_t(d->current + 1));
-            while (!d->keys.empty() && d->keys.back() > d->current) d->keys.pop_back();
+        // The thread reads the units unlocked, so it drops them itself.
+        if (d->playing) {
+            d->resetSplitter = true;
+            d->wake.notify_all();
+        } else {
+            d->DropUnitsAhead();
+            d->splitter.Reset();
         }
-        d->resetSplitter = true;
-        if (!d->playing) d->splitter.Reset();
-        d->wake.notify_all();
     }
     return true;
 }

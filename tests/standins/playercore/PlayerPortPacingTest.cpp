@@ -202,3 +202,30 @@ TEST(PacedStream, ShowsEveryPictureInOrderAndStepsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The playback seek: queued input and pictures not yet shown are dropped,
+// and the stream goes on from what the sender delivers next.
+TEST(PacedStream, ResetBufferDropsWhatWasNotShownYet) {
+    const auto& units = CachedStream(SmallStream(EVideoCodec::H264, 8, 9, 0));
+    CPlayerPort port(14);
+    ASSERT_TRUE(port.OpenStream(8 << 20));
+    ASSERT_TRUE(port.SetPlayMode(EPlayMode::Paced));
+    ASSERT_TRUE(port.Pause(true));
+    ASSERT_TRUE(port.Play(0));
+    std::vector<SAccessUnit> firstGop(units.begin(), units.begin() + 10);
+    ASSERT_TRUE(FeedUnits(port, firstGop));
+    ASSERT_TRUE(WaitFor([&] { return port.FrameCount() > 0; }));
+    ASSERT_TRUE(port.StepForward());
+    ASSERT_TRUE(WaitFor([&] { return port.Counters().lastMarker.frame == 0u && port.CurrentFrameIndex() == 0; }));
+    ASSERT_TRUE(port.ResetBuffer());
+    ASSERT_TRUE(WaitFor([&] { return port.FrameCount() == 1 && port.QueuedBytes() == 0; }));
+    ASSERT_TRUE(FeedUnits(port, units, 20));
+    ASSERT_TRUE(WaitFor([&] { return port.FrameCount() > 1; }));
+    ASSERT_TRUE(port.StepForward());
+    ASSERT_TRUE(WaitFor([&] { return port.Counters().lastMarker.frame == 20u; }));
+    EXPECT_TRUE(port.Stop());
+}
+
+}  // namespace

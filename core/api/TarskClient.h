@@ -67,6 +67,87 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_GetWndChannelInfo(int32_t window, int3
 /* 1 while the live window's sound is on, 0 when off or not registered. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_isSounding(int32_t window);
 
+/* ---- Groups and devices ------------------------------------------------ */
+
+struct Tarsk_DeviceInfo;
+struct Tarsk_DeviceGroupInfo;
+
+/* Copies up to *count groups in list order ("Default Group", id 0, first) and
+ * writes the number copied into *count. Returns that number; -1 for a null
+ * array or a count below 1. Waits for a running start-up. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetGroupList(struct Tarsk_DeviceGroupInfo* groups, int32_t* count);
+
+/* Adds a group of that name. Returns its id; -1 for a null name, a name that
+ * is taken or a store that refused it (also before any login). */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_AddGroup(const char* name);
+
+/* Not supported by the stores: returns 0 and changes nothing. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_EditGroup(int32_t id, const char* name);
+
+/* Removes the group (its devices keep their group id; remove them first).
+ * 1 removed, 0 no such group. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveGroup(int32_t id);
+
+/* Not supported: returns 0 and removes nothing. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveGroupByName(const char* name);
+
+/* Copies the group. 1 copied, 0 no such group or a null output. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetGroupInfo(int32_t id, struct Tarsk_DeviceGroupInfo* group);
+
+/* Copies up to *count devices of the group in list order and writes the
+ * number copied into *count. Returns that number; -1 for a null array or
+ * count, or a count of 0 or less. Waits for a running start-up. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetLocalDeviceList(int32_t groupId, struct Tarsk_DeviceInfo* devices,
+                                                             int32_t* count);
+
+/* Not supported: -25. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetCloudDeviceList(intptr_t value1, intptr_t value2);
+
+/* Copies the device. 1 copied, -2 no such device, -1 a null output. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDeviceInfo(int32_t id, struct Tarsk_DeviceInfo* device);
+
+/* Copies the device whose cloud id and MAC text the key names (cloud id, "_",
+ * MAC text). 1 copied, 0 none or a null argument. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDeviceByID(const char* key, struct Tarsk_DeviceInfo* device);
+
+/* Walk over the device list in id order (one walk shared by all callers).
+ * 1 copied, 0 at the end or for a null output. The second argument is ignored. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetFirstDevice(struct Tarsk_DeviceInfo* device, int32_t ignored);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetNextDevice(struct Tarsk_DeviceInfo* device, int32_t ignored);
+
+/* Adds a device reached by address and queues its login when it answers.
+ * name: null gives the address, "" an empty name; user: null gives "admin".
+ * Returns the new id; -1 a null address, -12 name taken, -6 no such group,
+ * -100 when 1000 devices are held, 0 the store refused it. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_AddDeviceByIP(const char* address, int32_t port, const char* user,
+                                                        const char* password, int32_t vendor,
+                                                        const char* name, int32_t groupId);
+
+/* Replaces user name, password and name of the device the key names.
+ * 1 done, 0 none, -1 a null argument. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_EditDeviceByID(const char* key, const char* user,
+                                                         const char* password, const char* name,
+                                                         int32_t ignored);
+
+/* Takes Name, Address, UserName, Password, CloudID, LoginType, GroupID and
+ * Port from device onto the stored device; a change of the login values logs
+ * it in again. 1 done; -1 a null record or the store did not write it, 0 no
+ * such device, -12 the name belongs to another device. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_EditDevice(int32_t id, const struct Tarsk_DeviceInfo* device);
+
+/* Removes the device, waiting for its logout when it is logged in. 0 for a
+ * device that was not logged in, else the logout's result (removed when 0 or
+ * more); -1 for a device not held or a call from inside the event callback. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveDevice(int32_t id);
+
+/* Removes the device the key names, waiting up to 5 s for its logout.
+ * 1 removed, 0 not. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveDeviceByID(const char* key);
+
+/* Removes every device whose logout succeeds. 1; -1 from inside the event
+ * callback. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveAllDevice(void);
+
 #ifdef __cplusplus
 }
 #endif

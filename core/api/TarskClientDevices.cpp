@@ -1,0 +1,209 @@
+#include "TarskClient.h"
+
+#include <cstring>
+
+#include "TarskRecords.h"
+#include "store/DataHub.h"
+#include "store/DeviceInfoManager.h"
+#include "util/TextHelpers.h"
+#include "util/WriteLogThread.h"
+
+namespace {
+
+const int kDeviceLimit = 1000;
+
+CDataHub* hub()
+{
+  return CDataHub::GetInstance();
+}
+
+// A caller's text into a fixed field: at most the field less its zero.
+template <size_t N>
+void copyField(char (&field)[N], const char* text)
+{
+  std::memset(field, 0, N);
+  if (text)
+    std::memcpy(field, text, qstrnlen(text, N - 1));
+}
+
+}  // namespace
+
+int32_t TARSK_CALL Tarsk_Client_GetGroupList(Tarsk_DeviceGroupInfo* groups, int32_t* count)
+{
+  if (!groups || !count || *count < 1)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  *count = CDeviceInfoManager::GetInstance()->CopyGroups(groups, *count);
+  return *count;
+}
+
+int32_t TARSK_CALL Tarsk_Client_AddGroup(const char* name)
+{
+  if (!name)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  Tarsk_DeviceGroupInfo group;
+  std::memset(&group, 0, sizeof(group));
+  copyField(group.Name, name);
+  return hub()->AddGroup(group);
+}
+
+int32_t TARSK_CALL Tarsk_Client_EditGroup(int32_t, const char*)
+{
+  return 0;
+}
+
+int32_t TARSK_CALL Tarsk_Client_RemoveGroup(int32_t id)
+{
+  return hub()->RemoveGroup(id) ? 1 : 0;
+}
+
+int32_t TARSK_CALL Tarsk_Client_RemoveGroupByName(const char*)
+{
+  return 0;
+}
+
+int32_t TARSK_CALL Tarsk_Client_GetGroupInfo(int32_t id, Tarsk_DeviceGroupInfo* group)
+{
+  if (!group)
+    return 0;
+  const Tarsk_DeviceGroupInfo* held = hub()->GetGroup(id);
+  if (!held)
+    return 0;
+  *group = *held;
+  return 1;
+}
+
+int32_t TARSK_CALL Tarsk_Client_GetLocalDeviceList(int32_t groupId, Tarsk_DeviceInfo* devices, int32_t* count)
+{
+  if (!devices || !count || *count <= 0) {
+    CWriteLogThread::GetInstance()->Enqueue(QStringLiteral("Tarsk_Client_GetLocalDeviceList failed, invalid param"));
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  }
+  CDeviceInfoManager* store = CDeviceInfoManager::GetInstance();
+  int copied = 0;
+  for (int32_t id : store->DeviceIds()) {
+    if (copied >= *count)
+      break;
+    Tarsk_DeviceInfo record;
+    if (store->CopyDevice(id, record) && record.GroupID == groupId)
+      devices[copied++] = record;
+  }
+  *count = copied;
+  return copied;
+}
+
+int32_t TARSK_CALL Tarsk_Client_GetCloudDeviceList(intptr_t, intptr_t)
+{
+  return TARSK_CLIENT_ERROR_NOT_SUPPORTED;
+}
+
+int32_t TARSK_CALL Tarsk_Client_GetDeviceInfo(int32_t id, Tarsk_DeviceInfo* device)
+{
+  if (!device)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  return CDeviceInfoManager::GetInstance()->CopyDevice(id, *device) ? 1 : TARSK_CLIENT_ERROR_DEVICE_NOTEXIST;
+}
+
+int32_t TARSK_CALL Tarsk_Client_GetDeviceByID(const char* key, Tarsk_DeviceInfo* device)
+{
+  if (!key || !device)
+    return 0;
+  const Tarsk_DeviceInfo* found = hub()->GetDeviceByKey(QString::fromLocal8Bit(key));
+  return found && CDeviceInfoManager::GetInstance()->CopyDevice(found->ID, *device) ? 1 : 0;
+}
+
+int32_t TARSK_CALL Tarsk_Client_GetFirstDevice(Tarsk_DeviceInfo* device, int32_t)
+{
+  if (!device)
+    return 0;
+  const Tarsk_DeviceInfo* first = hub()->GetFirstDevice();
+  return first && CDeviceInfoManager::GetInstance()->CopyDevice(first->ID, *device) ? 1 : 0;
+}
+
+int32_t TARSK_CALL Tarsk_Client_GetNextDevice(Tarsk_DeviceInfo* device, int32_t)
+{
+  if (!device)
+    return 0;
+  const Tarsk_DeviceInfo* next = hub()->GetNextDevice();
+  return next && CDeviceInfoManager::GetInstance()->CopyDevice(next->ID, *device) ? 1 : 0;
+}
+
+int32_t TARSK_CALL Tarsk_Client_AddDeviceByIP(const char* address, int32_t port, const char* user,
+                                              const char* password, int32_t vendor, const char* name,
+                                              int32_t groupId)
+{
+  if (!address)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  if (hub()->GetDeviceCount() >= kDeviceLimit)
+    return TARSK_CLIENT_ERROR_DEVICE_FULL_OR_REBOOT;
+  Tarsk_DeviceInfo record;
+  initDeviceInfo(&record);
+  copyField(record.Name, name ? name : address);
+  copyField(record.Address, address);
+  record.Port = port;
+  copyField(record.UserName, user ? user : "admin");
+  if (password)
+    copyField(record.Password, password);
+  record.Vendor = vendor;
+  record.GroupID = groupId;
+  record.LoginType = 0;
+  return hub()->AddDevice(record);
+}
+
+int32_t TARSK_CALL Tarsk_Client_EditDeviceByID(const char* key, const char* user, const char* password,
+                                               const char* name, int32_t)
+{
+  if (!key || !user || !password || !name)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  const Tarsk_DeviceInfo* found = hub()->GetDeviceByKey(QString::fromLocal8Bit(key));
+  Tarsk_DeviceInfo record;
+  if (!found || !CDeviceInfoManager::GetInstance()->CopyDevice(found->ID, record))
+    return 0;
+  copyField(record.UserName, user);
+  copyField(record.Password, password);
+  copyField(record.Name, name);
+  return CDeviceInfoManager::GetInstance()->UpdateDevice(record) == 1 ? 1 : TARSK_CLIENT_ERROR_INVALID_PARAM;
+}
+
+int32_t TARSK_CALL Tarsk_Client_EditDevice(int32_t id, const Tarsk_DeviceInfo* device)
+{
+  if (!device)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  Tarsk_DeviceInfo record;
+  if (!CDeviceInfoManager::GetInstance()->CopyDevice(id, record))
+    return 0;
+  std::memcpy(record.Name, device->Name, sizeof(record.Name));
+  std::memcpy(record.Address, device->Address, sizeof(record.Address));
+  std::memcpy(record.UserName, device->UserName, sizeof(record.UserName));
+  std::memcpy(record.Password, device->Password, sizeof(record.Password));
+  std::memcpy(record.CloudID, device->CloudID, sizeof(record.CloudID));
+  record.LoginType = device->LoginType;
+  record.GroupID = device->GroupID;
+  record.Port = device->Port;
+  switch (hub()->EditDevice(id, record)) {
+  case 0:
+    return 1;
+  case -1:
+    return TARSK_CLIENT_ERROR_DEVICE_NAMEHASEXIST;
+  case -2:
+    return 0;
+  default:
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  }
+}
+
+int32_t TARSK_CALL Tarsk_Client_RemoveDevice(int32_t id)
+{
+  return hub()->RemoveDevice(id);
+}
+
+int32_t TARSK_CALL Tarsk_Client_RemoveDeviceByID(const char* key)
+{
+  if (!key)
+    return 0;
+  return hub()->RemoveDeviceById(QString::fromLocal8Bit(key)) ? 1 : 0;
+}
+
+int32_t TARSK_CALL Tarsk_Client_RemoveAllDevice(void)
+{
+  return hub()->RemoveAllDevices() ? 1 : TARSK_CLIENT_ERROR_INVALID_PARAM;
+}

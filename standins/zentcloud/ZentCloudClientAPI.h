@@ -84,5 +84,10 @@ ZENTCLOUD_API int32_t ZENTCLOUD_CALL ZentCloudClient_TestUpdate(ZentCloudUpdate 
  * at path, or $DEVEMU_WORLD for a null path; without a file, or without a
  * "cloud" section in it, the demo account "demo" (password "demo") with
  * three devices. Answers 1, or ZENTCLOUD_ERROR_FAILED for a file that is not
- * a JSON object (the world is then empty). */
+ * a JSON object (the world is then empty). The section reads:
+ *   "cloud": {"offline": false, "timeout": false,
+ *             "update": {"version": "2.1.0", "address": "...", "notes": "..."},
+ *             "accounts": [{"name": "...", "password": "...", "devices": [
+ *               {"serial": "...", "name": "...", "user": "...", "password": "..."}]}]}
+ * "offline" and "timeout" make every Init fail as unreachable or timed out. */
 ZENTCLOUD_API int32_t ZENTCLOUD_CALL ZentCloudStandin_LoadWorld(const char *path);

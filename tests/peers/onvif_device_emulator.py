@@ -1,0 +1,385 @@
+#!/usr/bin/python3
+"""ONVIF device emulator for the tests: one or more devices on loopback
+addresses, each answering the device and media operations over SOAP 1.2 with
+one authentication mode. Started with a scenario file (JSON); prints
+"READY <port>" per device once it listens and appends one JSON line per
+request to the request log. Standard library only."""
+
+import argparse
+import base64
+import datetime
+import hashlib
+import http.server
+import json
+import os
+import secrets
+import sys
+import threading
+import xml.etree.ElementTree as ET
+
+NS = {
+    "env": "http://www.w3.org/2003/05/soap-envelope",
+    "wsse": "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-secext-1.0.xsd",
+    "wsu": "http://docs.oasis-open.org/wss/2004/01/oasis-200401-wss-wssecurity-utility-1.0.xsd",
+    "tt": "http://www.onvif.org/ver10/schema",
+    "tds": "http://www.onvif.org/ver10/device/wsdl",
+    "trt": "http://www.onvif.org/ver10/media/wsdl",
+    "ter": "http://www.onvif.org/ver10/error",
+}
+PASSWORD_DIGEST = ("http://docs.oasis-open.org/wss/2004/01/"
+                   "oasis-200401-wss-username-token-profile-1.0#PasswordDigest")
+# Operations a device answers before any authentication.
+OPEN_OPERATIONS = {"GetSystemDateAndTime"}
+TOKEN_TOLERANCE = datetime.timedelta(seconds=60)
+
+DEFAULT_PROFILES = [
+    {"token": "profile_main", "name": "MainStream", "source": "src0", "encoding": "H264",
+     "width": 1920, "height": 1080},
+    {"token": "profile_sub", "name": "SubStream", "source": "src0", "encoding": "H264",
+     "width": 640, "height": 360},
+]
+
+
+def envelope(body):
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<env:Envelope xmlns:env="%s" xmlns:tt="%s" xmlns:tds="%s" xmlns:trt="%s" '
+            'xmlns:ter="%s"><env:Body>%s</env:Body></env:Envelope>'
+            % (NS["env"], NS["tt"], NS["tds"], NS["trt"], NS["ter"], body))
+
+
+def fault(code, subcode, reason):
+    sub = ('<env:Subcode><env:Value>%s</env:Value></env:Subcode>' % subcode) if subcode else ""
+    return envelope('<env:Fault><env:Code><env:Value>%s</env:Value>%s</env:Code>'
+                    '<env:Reason><env:Text xml:lang="en">%s</env:Text></env:Reason>'
+                    '</env:Fault>' % (code, sub, reason))
+
+
+def esc(text):
+    return (str(text).replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
+            .replace('"', "&quot;"))
+
+
+def parse_xsd_datetime(text):
+    text = text.strip()
+    if text.endswith("Z"):
+        text = text[:-1] + "+00:00"
+    value = datetime.datetime.fromisoformat(text)
+    if value.tzinfo is None:
+        value = value.replace(tzinfo=datetime.timezone.utc)
+    return value
+
+
+def digest_params(value):
+    params = {}
+    for part in value.split(","):
+        if "=" in part:
+            key, _, val = part.strip().partition("=")
+            params[key.strip().lower()] = val.strip().strip('"')
+    return params
+
+
+class Device:
+    def __init__(self, index, config, log):
+        self.index = index
+        self.config = config
+        self.log = log
+        self.auth = config.get("auth", "none")
+        self.user = config.get("user", "admin")
+        self.password = config.get("password", "admin")
+        self.realm = config.get("realm", "ONVIF emulator")
+        self.qop = config.get("qop", True)
+        self.offset = datetime.timedelta(seconds=config.get("clock_offset", 0))
+        self.nonces = set()
+        self.lock = threading.Lock()
+
+    def now(self):
+        return datetime.datetime.now(datetime.timezone.utc) + self.offset
+
+    # ---- authentication ----
+
+    def token_valid(self, security):
+        token = security.find("wsse:UsernameToken", NS)
+        if token is None:
+            return False
+        user = token.findtext("wsse:Username", "", NS)
+        password = token.find("wsse:Password", NS)
+        nonce = token.findtext("wsse:Nonce", "", NS)
+        created = token.findtext("wsu:Created", "", NS)
+        if password is None or password.get("Type") != PASSWORD_DIGEST:
+            return False
+        try:
+            raw_nonce = base64.b64decode(nonce, validate=True)
+            created_at = parse_xsd_datetime(created)
+        except ValueError:
+            return False
+        expected = base64.b64encode(hashlib.sha1(
+            raw_nonce + created.encode() + self.password.encode()).digest()).decode()
+        return (user == self.user and password.text == expected
+                and abs(created_at - self.now()) <= TOKEN_TOLERANCE)
+
+    def digest_valid(self, header):
+        if not header.startswith("Digest "):
+            return False
+        p = digest_params(header[7:])
+        with self.lock:
+            known = p.get("nonce") in self.nonces
+        if not known or p.get("username") != self.user or p.get("realm") != self.realm:
+            return False
+        md5 = lambda s: hashlib.md5(s.encode()).hexdigest()
+        ha1 = md5("%s:%s:%s" % (self.user, self.realm, self.password))
+        ha2 = md5("POST:%s" % p.get("uri", ""))
+        if self.qop:
+            if p.get("qop") != "auth":
+                return False
+            expected = md5(":".join([ha1, p["nonce"], p.get("nc", ""), p.get("cnonce", ""),
+                                     "auth", ha2]))
+        else:
+            expected = md5("%s:%s:%s" % (ha1, p["nonce"], ha2))
+        return p.get("response") == expected
+
+    def basic_valid(self, header):
+        expected = base64.b64encode(("%s:%s" % (self.user, self.password)).encode()).decode()
+        return header == "Basic " + expected
+
+    def digest_challenge(self):
+        nonce = secrets.token_hex(16)
+        with self.lock:
+            self.nonces.add(nonce)
+        qop = ', qop="auth"' if self.qop else ""
+        return 'Digest realm="%s"%s, nonce="%s", opaque="%s"' % (
+            self.realm, qop, nonce, secrets.token_hex(8))
+
+    def check(self, operation, security, authorization):
+        """None when the request may go on, else (status, extra headers, body)."""
+        if operation in OPEN_OPERATIONS:
+            return None
+        not_authorized = (400, {}, fault("env:Sender", "ter:NotAuthorized",
+                                         "Sender not authorized"))
+        if self.auth == "none":
+            if security is not None and security.get(
+                    "{%s}mustUnderstand" % NS["env"]) in ("true", "1"):
+                return (500, {}, fault("env:MustUnderstand", None,
+                                       "WS-Security is not supported"))
+            return None
+        if self.auth == "wsse":
+            return None if security is not None and self.token_valid(security) \
+                else not_authorized
+        if self.auth == "http_digest":
+            if security is not None and self.token_valid(security):
+                return None
+            if self.digest_valid(authorization):
+                return None
+            return (401, {"WWW-Authenticate": self.digest_challenge()}, "")
+        if self.auth == "digest_only":
+            if security is not None:
+                return not_authorized
+            if self.digest_valid(authorization):
+                return None
+            return (401, {"WWW-Authenticate": self.digest_challenge()}, "")
+        if self.auth == "basic":
+            if self.basic_valid(authorization):
+                return None
+            return (401, {"WWW-Authenticate": 'Basic realm="%s"' % self.realm}, "")
+        return not_authorized
+
+    # ---- operations ----
+
+    def base(self, handler):
+        host = self.config.get("xaddr_host") or "%s:%d" % handler.server.server_address[:2]
+        return "http://%s" % host
+
+    def op_GetSystemDateAndTime(self, handler, request):
+        now = self.now()
+        return ('<tds:GetSystemDateAndTimeResponse><tds:SystemDateAndTime>'
+                '<tt:DateTimeType>%s</tt:DateTimeType><tt:DaylightSavings>%s'
+                '</tt:DaylightSavings><tt:TimeZone><tt:TZ>%s</tt:TZ></tt:TimeZone>'
+                '<tt:UTCDateTime><tt:Time><tt:Hour>%d</tt:Hour><tt:Minute>%d</tt:Minute>'
+                '<tt:Second>%d</tt:Second></tt:Time><tt:Date><tt:Year>%d</tt:Year>'
+                '<tt:Month>%d</tt:Month><tt:Day>%d</tt:Day></tt:Date></tt:UTCDateTime>'
+                '</tds:SystemDateAndTime></tds:GetSystemDateAndTimeResponse>'
+                % (esc(self.config.get("date_time_type", "Manual")),
+                   "true" if self.config.get("daylight", False) else "false",
+                   esc(self.config.get("tz", "UTC0")), now.hour, now.minute, now.second,
+                   now.year, now.month, now.day))
+
+    def op_SetSystemDateAndTime(self, handler, request):
+        return "<tds:SetSystemDateAndTimeResponse/>"
+
+    def op_SystemReboot(self, handler, request):
+        return ("<tds:SystemRebootResponse><tds:Message>Rebooting in 30 seconds"
+                "</tds:Message></tds:SystemRebootResponse>")
+
+    def op_GetDeviceInformation(self, handler, request):
+        info = {"Manufacturer": "Emulated", "Model": "ONVIF-EMU", "FirmwareVersion": "1.0",
+                "SerialNumber": "EMU%04d" % self.index, "HardwareId": "1"}
+        info.update(self.config.get("device_information", {}))
+        fields = "".join("<tds:%s>%s</tds:%s>" % (k, esc(v), k) for k, v in info.items())
+        return "<tds:GetDeviceInformationResponse>%s</tds:GetDeviceInformationResponse>" % fields
+
+    def service_paths(self):
+        paths = {"Device": "/onvif/device_service", "Media": "/onvif/Media",
+                 "PTZ": "/onvif/PTZ", "Events": "/onvif/Events",
+                 "Imaging": "/onvif/Imaging", "Analytics": "/onvif/Analytics"}
+        paths.update(self.config.get("service_paths", {}))
+        return paths
+
+    def op_GetCapabilities(self, handler, request):
+        base = self.base(handler)
+        caps = "".join("<tt:%s><tt:XAddr>%s%s</tt:XAddr></tt:%s>" % (k, base, esc(v), k)
+                       for k, v in sorted(self.service_paths().items()))
+        return ("<tds:GetCapabilitiesResponse><tds:Capabilities>%s</tds:Capabilities>"
+                "</tds:GetCapabilitiesResponse>" % caps)
+
+    def op_GetServices(self, handler, request):
+        base = self.base(handler)
+        namespaces = {"Device": NS["tds"], "Media": NS["trt"],
+                      "PTZ": "http://www.onvif.org/ver20/ptz/wsdl",
+                      "Events": "http://www.onvif.org/ver10/events/wsdl",
+                      "Imaging": "http://www.onvif.org/ver20/imaging/wsdl",
+                      "Analytics": "http://www.onvif.org/ver20/analytics/wsdl"}
+        services = "".join(
+            "<tds:Service><tds:Namespace>%s</tds:Namespace><tds:XAddr>%s%s</tds:XAddr>"
+            "<tds:Version><tt:Major>2</tt:Major><tt:Minor>0</tt:Minor></tds:Version>"
+            "</tds:Service>" % (namespaces[k], base, esc(v), )
+            for k, v in sorted(self.service_paths().items()))
+        return "<tds:GetServicesResponse>%s</tds:GetServicesResponse>" % services
+
+    def profiles(self):
+        return self.config.get("profiles", DEFAULT_PROFILES)
+
+    def op_GetProfiles(self, handler, request):
+        out = []
+        for p in self.profiles():
+            out.append(
+                '<trt:Profiles token="%s" fixed="true"><tt:Name>%s</tt:Name>'
+                '<tt:VideoSourceConfiguration token="vsc_%s"><tt:Name>vsc</tt:Name>'
+                '<tt:UseCount>1</tt:UseCount><tt:SourceToken>%s</tt:SourceToken>'
+                '<tt:Bounds x="0" y="0" width="%d" height="%d"/></tt:VideoSourceConfiguration>'
+                '<tt:VideoEncoderConfiguration token="vec_%s"><tt:Name>vec</tt:Name>'
+                '<tt:UseCount>1</tt:UseCount><tt:Encoding>%s</tt:Encoding><tt:Resolution>'
+                '<tt:Width>%d</tt:Width><tt:Height>%d</tt:Height></tt:Resolution>'
+                '<tt:Quality>%s</tt:Quality><tt:RateControl><tt:FrameRateLimit>%d'
+                '</tt:FrameRateLimit><tt:EncodingInterval>1</tt:EncodingInterval>'
+                '<tt:BitrateLimit>%d</tt:BitrateLimit></tt:RateControl><tt:H264>'
+                '<tt:GovLength>%d</tt:GovLength><tt:H264Profile>%s</tt:H264Profile></tt:H264>'
+                '</tt:VideoEncoderConfiguration></trt:Profiles>'
+                % (esc(p["token"]), esc(p.get("name", p["token"])), esc(p["token"]),
+                   esc(p.get("source", "src0")), p["width"], p["height"], esc(p["token"]),
+                   esc(p.get("encoding", "H264")), p["width"], p["height"],
+                   p.get("quality", 4), p.get("fps", 25), p.get("bitrate", 4096),
+                   p.get("gov", 50), esc(p.get("h264_profile", "Main"))))
+        return "<trt:GetProfilesResponse>%s</trt:GetProfilesResponse>" % "".join(out)
+
+    def op_GetVideoSources(self, handler, request):
+        seen = []
+        for p in self.profiles():
+            if p.get("source", "src0") not in [s for s, _ in seen]:
+                seen.append((p.get("source", "src0"), p))
+        return "<trt:GetVideoSourcesResponse>%s</trt:GetVideoSourcesResponse>" % "".join(
+            '<trt:VideoSources token="%s"><tt:Framerate>25</tt:Framerate><tt:Resolution>'
+            '<tt:Width>%d</tt:Width><tt:Height>%d</tt:Height></tt:Resolution>'
+            '</trt:VideoSources>' % (esc(s), p["width"], p["height"]) for s, p in seen)
+
+    def media_uri(self, element, uri):
+        return ("<trt:%s><trt:MediaUri><tt:Uri>%s</tt:Uri><tt:InvalidAfterConnect>false"
+                "</tt:InvalidAfterConnect><tt:InvalidAfterReboot>false</tt:InvalidAfterReboot>"
+                "<tt:Timeout>PT60S</tt:Timeout></trt:MediaUri></trt:%s>"
+                % (element, esc(uri), element))
+
+    def op_GetStreamUri(self, handler, request):
+        token = request.findtext(".//trt:ProfileToken", "", NS)
+        uris = self.config.get("stream_uris", {})
+        uri = uris.get(token, "rtsp://%s:554/%s" % (handler.server.server_address[0], token))
+        return self.media_uri("GetStreamUriResponse", uri)
+
+    def op_GetSnapshotUri(self, handler, request):
+        uri = self.config.get("snapshot_uri",
+                              "http://%s:%d/snapshot.jpg" % handler.server.server_address[:2])
+        return self.media_uri("GetSnapshotUriResponse", uri)
+
+    # ---- request handling ----
+
+    def handle(self, handler):
+        length = int(handler.headers.get("Content-Length", "0") or "0")
+        body = handler.rfile.read(length) if length > 0 else b""
+        authorization = handler.headers.get("Authorization", "")
+        entry = {"device": self.index, "path": handler.path, "authorization": authorization,
+                 "headers": dict(handler.headers.items()),
+                 "body": body.decode("utf-8", "replace")}
+        try:
+            root = ET.fromstring(body)
+            security = root.find("env:Header/wsse:Security", NS)
+            request = list(root.find("env:Body", NS))[0]
+            operation = request.tag.rsplit("}", 1)[-1]
+        except (ET.ParseError, TypeError, IndexError):
+            return self.reply(handler, entry, 400, {}, fault("env:Sender", None, "Bad XML"))
+        entry["operation"] = operation
+        entry["wsse"] = security is not None
+        refused = self.check(operation, security, authorization)
+        if refused:
+            return self.reply(handler, entry, *refused)
+        answer = getattr(self, "op_" + operation, None)
+        if answer is None:
+            return self.reply(handler, entry, 400, {}, fault(
+                "env:Sender", "ter:ActionNotSupported", "Unknown operation"))
+        return self.reply(handler, entry, 200, {}, envelope(answer(handler, request)))
+
+    def reply(self, handler, entry, status, headers, body):
+        entry["status"] = status
+        self.log.write(entry)
+        data = body.encode()
+        handler.send_response(status)
+        handler.send_header("Content-Type", "application/soap+xml; charset=utf-8")
+        for key, value in headers.items():
+            handler.send_header(key, value)
+        handler.send_header("Content-Length", str(len(data)))
+        handler.end_headers()
+        handler.wfile.write(data)
+
+
+class RequestLog:
+    def __init__(self, path):
+        self.path = path
+        self.lock = threading.Lock()
+
+    def write(self, entry):
+        if not self.path:
+            return
+        with self.lock, open(self.path, "a", encoding="utf-8") as f:
+            f.write(json.dumps(entry) + "\n")
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def do_POST(self):
+        self.server.device.handle(self)
+
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("scenario")
+    args = parser.parse_args()
+    with open(args.scenario, encoding="utf-8") as f:
+        scenario = json.load(f)
+    log = RequestLog(scenario.get("log"))
+    servers = []
+    for index, config in enumerate(scenario["devices"]):
+        server = http.server.ThreadingHTTPServer(
+            (config.get("address", "127.0.0.1"), config.get("port", 0)), Handler)
+        server.daemon_threads = True
+        server.device = Device(index, config, log)
+        servers.append(server)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        print("READY %d" % server.server_address[1], flush=True)
+    # Quit when the test closes our standard input, so none is left behind.
+    sys.stdin.read()
+    for server in servers:
+        server.shutdown()
+
+
+if __name__ == "__main__":
+    main()

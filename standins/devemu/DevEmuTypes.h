@@ -1,0 +1,266 @@
+#pragma once
+// Records, result codes and callback shapes of the device emulator: what a
+// world file describes per device and what the emulator reports to the
+// vendor stand-ins and to tests.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <utility>
+#include <vector>
+
+// The emulator's own answers; each vendor stand-in turns them into its SDK's codes.
+enum class EDevEmuError {
+    Ok = 0,
+    Failed,            // a failure without a reason of its own
+    BadArgument,
+    Timeout,           // nobody answered at the address within the connect time-out
+    NoSuchDevice,
+    WrongPassword,
+    NoSuchUser,
+    UserLocked,
+    Blocked,           // the client is on the device's block list
+    NoRight,
+    NotLoggedIn,
+    NoSuchChannel,
+    Unsupported,
+    StartFailed,
+    Busy,
+    Refused,           // e.g. talk refused, address change refused
+    SavedNeedsReboot,  // configuration saved, takes effect after a reboot
+    SaveFailed,
+};
+
+// Parses the names used in world files ("wrongPassword", "locked", ...).
+bool DevEmuErrorFromName(const QString& name, EDevEmuError& error);
+const char* DevEmuErrorName(EDevEmuError error);
+
+enum class EDevEmuCodec { H264, H265 };
+enum class EDevEmuAudio { None, Pcmu, Pcma };
+
+struct SDevEmuStreamSpec {
+    int width = 352;
+    int height = 288;
+    int fps = 25;
+    int gop = 25;
+    EDevEmuCodec codec = EDevEmuCodec::H264;
+};
+
+struct SDevEmuChannel {
+    SDevEmuStreamSpec main;     // stream 0
+    SDevEmuStreamSpec sub;      // stream 1
+    EDevEmuAudio audio = EDevEmuAudio::None;
+};
+
+struct SDevEmuUser {
+    QString name;
+    QString password;
+};
+
+// Records on the device: from `days` days before today's midnight (local
+// time) every `everyMinutes` one record of `lengthMinutes`; the record kinds
+// cycle through `kinds` ('R', 'M', 'H', 'A', or '-' for a name without marker).
+struct SDevEmuRecordRule {
+    int channel = -1;           // -1: every channel
+    int days = 1;
+    int everyMinutes = 60;
+    int lengthMinutes = 30;
+    QString kinds = QStringLiteral("R");
+    int64_t fileSize = 4 * 1024 * 1024;
+};
+
+enum class EDevEmuUpgradeResult { Ok, Fail, Stall };
+
+struct SDevEmuUpgradeScript {
+    EDevEmuUpgradeResult result = EDevEmuUpgradeResult::Ok;
+    int atPerMille = 0;         // where Fail fails and Stall stops
+    int durationMs = 10000;     // from 0 to 1000 per mille
+    int rebootMs = 20000;       // downtime after a good upgrade
+    QString newVersion = QStringLiteral("V2.0.0");
+};
+
+struct SDevEmuFaults {
+    bool offline = false;
+    int connectDelayMs = 0;
+    bool forceLoginError = false;
+    EDevEmuError loginError = EDevEmuError::Ok;
+    int dropEveryMs = 0;        // 0: never
+    bool streamStall = false;
+    int playbackStallPerMille = -1;   // -1: never
+    int downloadStallPerMille = -1;
+    bool startFailure = false;
+    bool searchFailure = false;
+    bool talkRefused = false;
+    EDevEmuError configSaveResult = EDevEmuError::Ok;  // Ok, SavedNeedsReboot, SaveFailed, Unsupported
+};
+
+struct SDevEmuLogEntry {
+    int64_t time = 0;           // seconds since 1970
+    int type = 0;
+    QString text;
+};
+
+struct SDevEmuDeviceConfig {
+    int id = 0;                 // drawn on every picture
+    QString vendor = QStringLiteral("maker");
+    QString name;
+    QString address;            // 127.0.0.0/8 only
+    int port = 9000;
+    QString mask = QStringLiteral("255.0.0.0");
+    QString gateway = QStringLiteral("127.0.0.1");
+    QString serial;             // the cloud serial number
+    QString mac;
+    QString version = QStringLiteral("V1.0.0");
+    int deviceType = 0;
+    int analogChannels = 1;
+    int digitalChannels = 0;
+    int alarmInputs = 0;
+    int alarmOutputs = 0;
+    int lockAfter = 5;          // wrong passwords in a row before the user is locked; 0 never
+    int lockMs = 30000;
+    int64_t clockOffset = 0;    // device clock minus host clock, seconds
+    bool answersLanSearch = true;
+    bool lanSearchSerial = true;  // false: the search answer carries no serial
+    std::vector<SDevEmuUser> users;
+    std::vector<SDevEmuChannel> channels;   // analog first, then digital
+    std::vector<SDevEmuRecordRule> recordRules;
+    std::vector<SDevEmuLogEntry> log;
+    std::map<std::pair<int, int>, QByteArray> configs;  // (command, channel) -> default
+    SDevEmuUpgradeScript upgrade;
+    SDevEmuFaults faults;
+};
+
+// --- what sessions and streams report -------------------------------------
+
+struct SDevEmuLoginRequest {
+    QString address;            // address, or the cloud serial when bySerial
+    int port = 0;
+    bool bySerial = false;
+    QString user;
+    QString password;
+    int timeoutMs = 5000;       // per try, before scaling
+    int tries = 1;
+};
+
+struct SDevEmuLoginInfo {
+    int deviceId = 0;
+    int deviceType = 0;
+    int analogChannels = 0;
+    int digitalChannels = 0;
+    int alarmInputs = 0;
+    int alarmOutputs = 0;
+    QString serial;
+    QString version;
+    QString name;
+    QString address;
+    int port = 0;
+};
+
+enum class EDevEmuFrameKind { VideoI, VideoP, Audio };
+
+struct SDevEmuFrame {
+    EDevEmuFrameKind kind = EDevEmuFrameKind::VideoP;
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+    uint32_t sequence = 0;      // pictures (or audio blocks) since the stream opened
+    int64_t ptsMs = 0;          // since the stream opened, unscaled
+    EDevEmuCodec codec = EDevEmuCodec::H264;
+    EDevEmuAudio audio = EDevEmuAudio::None;
+    int width = 0;
+    int height = 0;
+    int fps = 0;
+};
+
+struct SDevEmuAlarm {
+    int event = 0;              // the maker's event number
+    int channel = 0;
+    bool on = true;
+};
+
+struct SDevEmuRecord {
+    int channel = 0;
+    char kind = 'R';
+    QString fileName;
+    int64_t begin = 0;          // seconds since 1970
+    int64_t end = 0;
+    int64_t fileSize = 0;
+};
+
+struct SDevEmuLanAnswer {
+    QString name;
+    QString address;
+    QString mask;
+    QString gateway;
+    QString mac;
+    QString serial;             // may be empty
+    QString version;
+    int port = 0;
+    int deviceType = 0;
+    int channels = 0;
+};
+
+struct SDevEmuAddressChange {
+    QString mac;
+    QString user;
+    QString password;
+    QString address;
+    QString mask;
+    QString gateway;
+};
+
+enum class EDevEmuUpgradeState { Running, Done, Failed };
+
+using DevEmuFrameCallback = std::function<void(const SDevEmuFrame&)>;
+using DevEmuAlarmCallback = std::function<void(int session, const SDevEmuAlarm&)>;
+using DevEmuDisconnectCallback = std::function<void(int session, const QString& address, int port)>;
+using DevEmuUpgradeCallback = std::function<void(int perMille, EDevEmuUpgradeState state)>;
+
+// --- introspection ----------------------------------------------------------
+
+struct SDevEmuLoginAttempt {
+    int deviceId = 0;           // 0 when no device answered at the address
+    QString user;
+    EDevEmuError result = EDevEmuError::Ok;
+    int64_t steadyMs = 0;       // monotonic clock when the answer was given
+};
+
+struct SDevEmuOpenLogin {
+    int session = 0;
+    int deviceId = 0;
+    QString user;
+    bool alarmSubscribed = false;
+};
+
+struct SDevEmuOpenStream {
+    int streamId = 0;
+    int session = 0;
+    int deviceId = 0;
+    int channel = 0;
+    int stream = 0;
+    uint32_t delivered = 0;
+};
+
+struct SDevEmuPtzCall {
+    int deviceId = 0;
+    int channel = 0;
+    int command = 0;
+    int p1 = 0, p2 = 0, p3 = 0;
+    bool stop = false;
+};
+
+struct SDevEmuConfigWrite {
+    int deviceId = 0;
+    int command = 0;
+    int channel = 0;
+    QByteArray data;
+    EDevEmuError result = EDevEmuError::Ok;
+};
+
+struct SDevEmuEvent {             // reboots, clock sets, address changes
+    int deviceId = 0;
+    QString what;               // the new version, clock or address as text
+    int64_t steadyMs = 0;
+};

@@ -1,0 +1,726 @@
+#include "DevEmuWorld.h"
+
+#include "DevEmuNotifier.h"
+#include "DevEmuRecordRule.h"
+#include "DevEmuStream.h"
+#include "DevEmuStreamCache.h"
+#include "DevEmuTimescale.h"
+#include "DevEmuUpgrade.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+
+struct CDevEmuWorld::SDevice {
+    SDevEmuDeviceConfig config;
+    std::shared_ptr<std::atomic<bool>> stall = std::make_shared<std::atomic<bool>>(false);
+    std::map<QString, int> failures;       // wrong passwords in a row per user
+    std::map<QString, int64_t> lockedUntil;  // steady ms per user
+    int64_t downUntil = 0;                  // steady ms; rebooting until then
+    int64_t nextDrop = 0;                   // steady ms; 0 when the drop knob is off
+    int talkFrames = 0;
+};
+
+struct CDevEmuWorld::SSession {
+    int deviceId = 0;
+    QString user;
+    bool alarms = false;
+};
+
+struct CDevEmuWorld::SStreamEntry {
+    int session = 0;
+    int deviceId = 0;
+    int channel = 0;
+    int stream = 0;
+    std::shared_ptr<CDevEmuStream> player;
+};
+
+struct CDevEmuWorld::STalk {
+    int session = 0;
+    int deviceId = 0;
+};
+
+struct CDevEmuWorld::SUpgradeEntry {
+    int session = 0;
+    std::shared_ptr<CDevEmuUpgrade> upgrade;
+};
+
+namespace {
+
+QString MacDigits(const QString& mac) {
+    QString digits;
+    for (QChar c : mac)
+        if (c.isLetterOrNumber()) digits.append(c.toLower());
+    return digits;
+}
+
+void Sleep(int64_t ms) {
+    if (ms > 0) std::this_thread::sleep_for(CDevEmuTimescale::Scaled(ms));
+}
+
+int64_t NextDrop(const SDevEmuFaults& faults) {
+    if (faults.dropEveryMs <= 0) return 0;
+    return CDevEmuTimescale::SteadyMs() +
+           std::max<int64_t>(1, CDevEmuTimescale::Scaled(faults.dropEveryMs).count() / 1000);
+}
+
+}  // namespace
+
+CDevEmuWorld::CDevEmuWorld()
+    : m_notifier(std::make_unique<CDevEmuNotifier>()), m_ticker([this] { Tick(); }) {}
+
+CDevEmuWorld::~CDevEmuWorld() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopTicker = true;
+    }
+    m_tickWake.notify_all();
+    m_ticker.join();
+    Load(SDevEmuWorldSettings());
+    m_notifier.reset();
+}
+
+CDevEmuWorld& CDevEmuWorld::Instance() {
+    static CDevEmuWorld* world = [] {
+        auto* created = new CDevEmuWorld();
+        const QString path = qEnvironmentVariable("DEVEMU_WORLD");
+        if (path.isEmpty() || !created->LoadFile(path)) created->Load(CDevEmuWorldFile::Demo());
+        return created;
+    }();
+    return *world;
+}
+
+bool CDevEmuWorld::LoadFile(const QString& path, QString* error) {
+    SDevEmuWorldSettings world;
+    if (!CDevEmuWorldFile::Load(path, world, error)) return false;
+    Load(world);
+    return true;
+}
+
+bool CDevEmuWorld::LoadJson(const QByteArray& json, QString* error) {
+    SDevEmuWorldSettings world;
+    if (!CDevEmuWorldFile::Parse(json, world, error)) return false;
+    Load(world);
+    return true;
+}
+
+void CDevEmuWorld::Load(const SDevEmuWorldSettings& world) {
+    StreamList streams;
+    UpgradeList upgrades;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto& entry : m_streams) streams.push_back(entry.second.player);
+        for (auto& entry : m_upgrades) upgrades.push_back(entry.second.upgrade);
+        m_streams.clear();
+        m_upgrades.clear();
+        m_sessions.clear();
+        m_talks.clear();
+        m_devices.clear();
+        for (const SDevEmuDeviceConfig& config : world.devices) {
+            auto device = std::make_unique<SDevice>();
+            device->config = config;
+            device->stall->store(config.faults.streamStall);
+            device->nextDrop = NextDrop(config.faults);
+            m_devices.push_back(std::move(device));
+        }
+        m_lanSearchFailure = world.lanSearchFailure;
+    }
+    m_tickWake.notify_all();
+    StopAll(streams, upgrades);
+}
+
+// --- devices ----------------------------------------------------------------
+
+CDevEmuWorld::SDevice* CDevEmuWorld::DeviceLocked(int deviceId) {
+    for (auto& device : m_devices)
+        if (device->config.id == deviceId) return device.get();
+    return nullptr;
+}
+
+const CDevEmuWorld::SDevice* CDevEmuWorld::DeviceLocked(int deviceId) const {
+    for (const auto& device : m_devices)
+        if (device->config.id == deviceId) return device.get();
+    return nullptr;
+}
+
+CDevEmuWorld::SDevice* CDevEmuWorld::SessionDeviceLocked(int session) {
+    auto found = m_sessions.find(session);
+    return found == m_sessions.end() ? nullptr : DeviceLocked(found->second.deviceId);
+}
+
+bool CDevEmuWorld::AnswersLocked(const SDevice& device) const {
+    return !device.config.faults.offline && CDevEmuTimescale::SteadyMs() >= device.downUntil;
+}
+
+std::vector<SDevEmuDeviceConfig> CDevEmuWorld::Devices() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<SDevEmuDeviceConfig> devices;
+    for (const auto& device : m_devices) devices.push_back(device->config);
+    return devices;
+}
+
+int CDevEmuWorld::FindDevice(const QString& address, int port) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& device : m_devices)
+        if (device->config.address == address && device->config.port == port) return device->config.id;
+    return 0;
+}
+
+int CDevEmuWorld::FindBySerial(const QString& serial) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& device : m_devices)
+        if (!serial.isEmpty() && device->config.serial == serial) return device->config.id;
+    return 0;
+}
+
+int CDevEmuWorld::FindByMac(const QString& mac) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const QString wanted = MacDigits(mac);
+    for (const auto& device : m_devices)
+        if (!wanted.isEmpty() && MacDigits(device->config.mac) == wanted) return device->config.id;
+    return 0;
+}
+
+bool CDevEmuWorld::Device(int deviceId, SDevEmuDeviceConfig& device) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const SDevice* found = DeviceLocked(deviceId);
+    if (found) device = found->config;
+    return found != nullptr;
+}
+
+bool CDevEmuWorld::SetFaults(int deviceId, const SDevEmuFaults& faults) {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        SDevice* device = DeviceLocked(deviceId);
+        if (!device) return false;
+        device->config.faults = faults;
+        device->stall->store(faults.streamStall);
+        device->nextDrop = NextDrop(faults);
+    }
+    m_tickWake.notify_all();
+    return true;
+}
+
+bool CDevEmuWorld::DropDevice(int deviceId) {
+    StreamList streams;
+    UpgradeList upgrades;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        SDevice* device = DeviceLocked(deviceId);
+        if (!device) return false;
+        DropDeviceLocked(*device, streams, upgrades);
+    }
+    StopAll(streams, upgrades);
+    return true;
+}
+
+void CDevEmuWorld::DropDeviceLocked(SDevice& device, StreamList& streams, UpgradeList& upgrades) {
+    std::vector<int> cut;
+    for (const auto& entry : m_sessions)
+        if (entry.second.deviceId == device.config.id) cut.push_back(entry.first);
+    for (int session : cut) {
+        CloseSessionLocked(session, streams, upgrades);
+        DevEmuDisconnectCallback listener = m_disconnectListener;
+        if (!listener) continue;
+        const QString address = device.config.address;
+        const int port = device.config.port;
+        m_notifier->Post([listener, session, address, port] { listener(session, address, port); });
+    }
+}
+
+void CDevEmuWorld::StopAll(StreamList& streams, UpgradeList& upgrades) {
+    for (auto& stream : streams) stream->Stop();
+    for (auto& upgrade : upgrades) upgrade->Stop();
+    streams.clear();
+    upgrades.clear();
+}
+
+void CDevEmuWorld::Tick() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stopTicker) {
+        const int64_t now = CDevEmuTimescale::SteadyMs();
+        int64_t nextDue = now + 1000;
+        StreamList streams;
+        UpgradeList upgrades;
+        for (auto& device : m_devices) {
+            if (device->nextDrop == 0) continue;
+            if (device->nextDrop <= now) {
+                DropDeviceLocked(*device, streams, upgrades);
+                device->nextDrop = NextDrop(device->config.faults);
+            }
+            nextDue = std::min(nextDue, device->nextDrop);
+        }
+        if (!streams.empty() || !upgrades.empty()) {
+            lock.unlock();
+            StopAll(streams, upgrades);
+            lock.lock();
+            continue;
+        }
+        m_tickWake.wait_for(lock, std::chrono::milliseconds(std::max<int64_t>(1, nextDue - now)));
+    }
+}
+
+// --- sessions -----------------------------------------------------------------
+
+void CDevEmuWorld::SetDisconnectListener(DevEmuDisconnectCallback listener) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_disconnectListener = std::move(listener);
+}
+
+void CDevEmuWorld::SetAlarmListener(DevEmuAlarmCallback listener) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_alarmListener = std::move(listener);
+}
+
+void CDevEmuWorld::RecordAttemptLocked(int deviceId, const QString& user, EDevEmuError result) {
+    m_attempts.push_back({deviceId, user, result, CDevEmuTimescale::SteadyMs()});
+}
+
+EDevEmuError CDevEmuWorld::CheckUserLocked(SDevice& device, const QString& user,
+                                           const QString& password) {
+    const SDevEmuFaults& faults = device.config.faults;
+    if (faults.forceLoginError) return faults.loginError;
+    auto account = std::find_if(device.config.users.begin(), device.config.users.end(),
+                                [&](const SDevEmuUser& u) { return u.name == user; });
+    if (account == device.config.users.end()) return EDevEmuError::NoSuchUser;
+    const int64_t now = CDevEmuTimescale::SteadyMs();
+    if (device.lockedUntil[user] > now) return EDevEmuError::UserLocked;
+    if (account->password != password) {
+        const int failures = ++device.failures[user];
+        if (device.config.lockAfter > 0 && failures >= device.config.lockAfter) {
+            device.failures[user] = 0;
+            device.lockedUntil[user] = now + CDevEmuTimescale::Scaled(device.config.lockMs).count() / 1000;
+        }
+        return EDevEmuError::WrongPassword;
+    }
+    device.failures[user] = 0;
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::Login(const SDevEmuLoginRequest& request, int& session,
+                                 SDevEmuLoginInfo& info) {
+    session = 0;
+    const int deviceId = request.bySerial ? FindBySerial(request.address)
+                                          : FindDevice(request.address, request.port);
+    int delayMs = 0;
+    bool answers = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (const SDevice* device = DeviceLocked(deviceId)) {
+            answers = AnswersLocked(*device);
+            delayMs = device->config.faults.connectDelayMs;
+        }
+    }
+    const int tries = std::max(1, request.tries);
+    if (!answers || delayMs >= request.timeoutMs) {
+        Sleep(int64_t(request.timeoutMs) * tries);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        RecordAttemptLocked(deviceId, request.user, EDevEmuError::Timeout);
+        return EDevEmuError::Timeout;
+    }
+    Sleep(delayMs);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SDevice* device = DeviceLocked(deviceId);
+    const EDevEmuError result =
+        device ? CheckUserLocked(*device, request.user, request.password) : EDevEmuError::Timeout;
+    RecordAttemptLocked(deviceId, request.user, result);
+    if (result != EDevEmuError::Ok) return result;
+    session = m_nextId++;
+    m_sessions[session] = {deviceId, request.user, false};
+    const SDevEmuDeviceConfig& c = device->config;
+    device->config.log.push_back({QDateTime::currentSecsSinceEpoch() + c.clockOffset, 1,
+                                  QStringLiteral("login %1").arg(request.user)});
+    info = {c.id, c.deviceType, c.analogChannels, c.digitalChannels, c.alarmInputs,
+            c.alarmOutputs, c.serial, c.version, c.name, c.address, c.port};
+    return EDevEmuError::Ok;
+}
+
+void CDevEmuWorld::CloseSessionLocked(int session, StreamList& streams, UpgradeList& upgrades) {
+    for (auto it = m_streams.begin(); it != m_streams.end();) {
+        if (it->second.session == session) {
+            streams.push_back(it->second.player);
+            it = m_streams.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_upgrades.begin(); it != m_upgrades.end();) {
+        if (it->second.session == session) {
+            upgrades.push_back(it->second.upgrade);
+            it = m_upgrades.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_talks.begin(); it != m_talks.end();)
+        it = it->second.session == session ? m_talks.erase(it) : std::next(it);
+    m_sessions.erase(session);
+}
+
+EDevEmuError CDevEmuWorld::Logout(int session) {
+    StreamList streams;
+    UpgradeList upgrades;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_sessions.count(session)) return EDevEmuError::NotLoggedIn;
+        CloseSessionLocked(session, streams, upgrades);
+    }
+    StopAll(streams, upgrades);
+    return EDevEmuError::Ok;
+}
+
+// --- live streams -----------------------------------------------------------
+
+EDevEmuError CDevEmuWorld::OpenStream(int session, int channel, int stream,
+                                      DevEmuFrameCallback callback, int& streamId) {
+    streamId = 0;
+    if (!callback || stream < 0 || stream > 1) return EDevEmuError::BadArgument;
+    SDevEmuChannel spec;
+    int deviceId = 0;
+    std::shared_ptr<std::atomic<bool>> stall;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        SDevice* device = SessionDeviceLocked(session);
+        if (!device) return EDevEmuError::NotLoggedIn;
+        if (channel < 0 || channel >= static_cast<int>(device->config.channels.size()))
+            return EDevEmuError::NoSuchChannel;
+        if (device->config.faults.startFailure) return EDevEmuError::StartFailed;
+        spec = device->config.channels[static_cast<size_t>(channel)];
+        deviceId = device->config.id;
+        stall = device->stall;
+    }
+    // Encoding the first time can take a while; it runs without the world's lock.
+    const SDevEmuStreamSpec& video = stream == 0 ? spec.main : spec.sub;
+    auto loop = CDevEmuStreamCache::Instance().Video(video, deviceId, channel, stream);
+    if (!loop) return EDevEmuError::StartFailed;
+    auto audio = CDevEmuStreamCache::Instance().Audio(spec.audio);
+    auto player = std::make_shared<CDevEmuStream>(loop, audio, spec.audio, video, stall,
+                                                  std::move(callback));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // The session may have ended while the loop was being encoded.
+    if (!m_sessions.count(session)) return EDevEmuError::NotLoggedIn;
+    streamId = m_nextId++;
+    m_streams[streamId] = {session, deviceId, channel, stream, player};
+    CDevEmuStream::Start(player);
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::StopStream(int streamId) {
+    std::shared_ptr<CDevEmuStream> player;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = m_streams.find(streamId);
+        if (found == m_streams.end()) return EDevEmuError::BadArgument;
+        player = found->second.player;
+        m_streams.erase(found);
+    }
+    player->Stop();
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::RequestKeyFrame(int session, int channel, int stream) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_sessions.count(session)) return EDevEmuError::NotLoggedIn;
+    for (auto& entry : m_streams)
+        if (entry.second.session == session && entry.second.channel == channel &&
+            entry.second.stream == stream)
+            entry.second.player->RequestKeyFrame();
+    return EDevEmuError::Ok;
+}
+
+// --- alarms -------------------------------------------------------------------
+
+EDevEmuError CDevEmuWorld::SubscribeAlarms(int session, bool on) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_sessions.find(session);
+    if (found == m_sessions.end()) return EDevEmuError::NotLoggedIn;
+    found->second.alarms = on;
+    return EDevEmuError::Ok;
+}
+
+bool CDevEmuWorld::RaiseAlarm(int deviceId, const SDevEmuAlarm& alarm) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!DeviceLocked(deviceId)) return false;
+    DevEmuAlarmCallback listener = m_alarmListener;
+    for (const auto& entry : m_sessions) {
+        if (entry.second.deviceId != deviceId || !entry.second.alarms || !listener) continue;
+        const int session = entry.first;
+        m_notifier->Post([listener, session, alarm] { listener(session, alarm); });
+    }
+    return true;
+}
+
+// --- records, log, configuration, PTZ, clock ---------------------------------
+
+EDevEmuError CDevEmuWorld::FindRecords(int session, int channel, char kind, int64_t begin,
+                                       int64_t end, int capacity,
+                                       std::vector<SDevEmuRecord>& records) {
+    records.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SDevice* device = SessionDeviceLocked(session);
+    if (!device) return EDevEmuError::NotLoggedIn;
+    if (channel < 0 || channel >= static_cast<int>(device->config.channels.size()))
+        return EDevEmuError::NoSuchChannel;
+    if (device->config.faults.searchFailure) return EDevEmuError::Failed;
+    if (capacity <= 0) return EDevEmuError::BadArgument;
+    const int64_t now = QDateTime::currentSecsSinceEpoch() + device->config.clockOffset;
+    records = CDevEmuRecordRule::Find(device->config.recordRules, channel, kind, begin, end,
+                                      capacity, now);
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::QueryLog(int session, int64_t begin, int64_t end, int type,
+                                    std::vector<SDevEmuLogEntry>& entries) {
+    entries.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SDevice* device = SessionDeviceLocked(session);
+    if (!device) return EDevEmuError::NotLoggedIn;
+    for (const SDevEmuLogEntry& entry : device->config.log)
+        if (entry.time >= begin && entry.time < end && (type < 0 || entry.type == type))
+            entries.push_back(entry);
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::GetConfig(int session, int command, int channel, QByteArray& data) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SDevice* device = SessionDeviceLocked(session);
+    if (!device) return EDevEmuError::NotLoggedIn;
+    auto found = device->config.configs.find({command, channel});
+    if (found == device->config.configs.end()) return EDevEmuError::Unsupported;
+    data = found->second;
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::SetConfig(int session, int command, int channel, const QByteArray& data) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SDevice* device = SessionDeviceLocked(session);
+    if (!device) return EDevEmuError::NotLoggedIn;
+    const EDevEmuError result = device->config.faults.configSaveResult;
+    if (result == EDevEmuError::Ok || result == EDevEmuError::SavedNeedsReboot)
+        device->config.configs[{command, channel}] = data;
+    m_configWrites.push_back({device->config.id, command, channel, data, result});
+    return result;
+}
+
+EDevEmuError CDevEmuWorld::Ptz(int session, const SDevEmuPtzCall& call) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SDevice* device = SessionDeviceLocked(session);
+    if (!device) return EDevEmuError::NotLoggedIn;
+    if (call.channel < 0 || call.channel >= static_cast<int>(device->config.channels.size()))
+        return EDevEmuError::NoSuchChannel;
+    SDevEmuPtzCall logged = call;
+    logged.deviceId = device->config.id;
+    m_ptz.push_back(logged);
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::SetClock(int session, int64_t localTime) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SDevice* device = SessionDeviceLocked(session);
+    if (!device) return EDevEmuError::NotLoggedIn;
+    device->config.clockOffset = localTime - QDateTime::currentSecsSinceEpoch();
+    m_clockSets.push_back({device->config.id,
+                           QDateTime::fromSecsSinceEpoch(localTime).toString(Qt::ISODate),
+                           CDevEmuTimescale::SteadyMs()});
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::Reboot(int session) {
+    int deviceId = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        SDevice* device = SessionDeviceLocked(session);
+        if (!device) return EDevEmuError::NotLoggedIn;
+        deviceId = device->config.id;
+    }
+    RebootDevice(deviceId, QString());
+    return EDevEmuError::Ok;
+}
+
+void CDevEmuWorld::RebootDevice(int deviceId, const QString& newVersion) {
+    StreamList streams;
+    UpgradeList upgrades;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        SDevice* device = DeviceLocked(deviceId);
+        if (!device) return;
+        if (!newVersion.isEmpty()) device->config.version = newVersion;
+        device->downUntil = CDevEmuTimescale::SteadyMs() +
+                            CDevEmuTimescale::Scaled(device->config.upgrade.rebootMs).count() / 1000;
+        m_reboots.push_back({deviceId, device->config.version, CDevEmuTimescale::SteadyMs()});
+        DropDeviceLocked(*device, streams, upgrades);
+    }
+    StopAll(streams, upgrades);
+}
+
+// --- network without login ---------------------------------------------------
+
+EDevEmuError CDevEmuWorld::LanSearch(std::vector<SDevEmuLanAnswer>& answers) {
+    answers.clear();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_lanSearchFailure) return EDevEmuError::Failed;
+    for (const auto& device : m_devices) {
+        const SDevEmuDeviceConfig& c = device->config;
+        if (!c.answersLanSearch || !AnswersLocked(*device)) continue;
+        answers.push_back({c.name, c.address, c.mask, c.gateway, c.mac,
+                           c.lanSearchSerial ? c.serial : QString(), c.version, c.port,
+                           c.deviceType, c.analogChannels + c.digitalChannels});
+    }
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::ChangeAddressByMac(const SDevEmuAddressChange& change) {
+    const int deviceId = FindByMac(change.mac);
+    StreamList streams;
+    UpgradeList upgrades;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        SDevice* device = DeviceLocked(deviceId);
+        if (!device || !AnswersLocked(*device)) return EDevEmuError::Timeout;
+        // A device outside the loopback net would take tests off this host.
+        if (!CDevEmuWorldFile::IsLoopback(change.address)) return EDevEmuError::BadArgument;
+        const EDevEmuError login = CheckUserLocked(*device, change.user, change.password);
+        if (login != EDevEmuError::Ok) return login;
+        for (const auto& other : m_devices)
+            if (other.get() != device && other->config.address == change.address &&
+                other->config.port == device->config.port)
+                return EDevEmuError::Refused;
+        device->config.address = change.address;
+        if (!change.mask.isEmpty()) device->config.mask = change.mask;
+        if (!change.gateway.isEmpty()) device->config.gateway = change.gateway;
+        m_addressChanges.push_back({deviceId, change.address, CDevEmuTimescale::SteadyMs()});
+        DropDeviceLocked(*device, streams, upgrades);
+    }
+    StopAll(streams, upgrades);
+    return EDevEmuError::Ok;
+}
+
+// --- talk and upgrade ----------------------------------------------------------
+
+EDevEmuError CDevEmuWorld::StartTalk(int session, int& talkId) {
+    talkId = 0;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SDevice* device = SessionDeviceLocked(session);
+    if (!device) return EDevEmuError::NotLoggedIn;
+    if (device->config.faults.talkRefused) return EDevEmuError::Refused;
+    talkId = m_nextId++;
+    m_talks[talkId] = {session, device->config.id};
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::SendTalk(int talkId, const uint8_t* data, size_t size) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_talks.find(talkId);
+    if (found == m_talks.end()) return EDevEmuError::NotLoggedIn;
+    if (!data || size == 0) return EDevEmuError::BadArgument;
+    if (SDevice* device = DeviceLocked(found->second.deviceId)) ++device->talkFrames;
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::StopTalk(int talkId) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_talks.erase(talkId) ? EDevEmuError::Ok : EDevEmuError::BadArgument;
+}
+
+EDevEmuError CDevEmuWorld::StartUpgrade(int session, int64_t imageSize,
+                                        DevEmuUpgradeCallback progress, int& upgradeId) {
+    upgradeId = 0;
+    if (!progress || imageSize <= 0) return EDevEmuError::BadArgument;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    SDevice* device = SessionDeviceLocked(session);
+    if (!device) return EDevEmuError::NotLoggedIn;
+    for (const auto& entry : m_upgrades)
+        if (m_sessions.count(entry.second.session) &&
+            m_sessions[entry.second.session].deviceId == device->config.id)
+            return EDevEmuError::Busy;
+    const int deviceId = device->config.id;
+    const SDevEmuUpgradeScript script = device->config.upgrade;
+    auto upgrade = std::make_shared<CDevEmuUpgrade>(
+        script, std::move(progress), [this, deviceId, version = script.newVersion] {
+            RebootDevice(deviceId, version);
+        });
+    upgradeId = m_nextId++;
+    m_upgrades[upgradeId] = {session, upgrade};
+    CDevEmuUpgrade::Start(upgrade);
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::StopUpgrade(int upgradeId) {
+    std::shared_ptr<CDevEmuUpgrade> upgrade;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = m_upgrades.find(upgradeId);
+        if (found == m_upgrades.end()) return EDevEmuError::BadArgument;
+        upgrade = found->second.upgrade;
+        m_upgrades.erase(found);
+    }
+    upgrade->Stop();
+    return EDevEmuError::Ok;
+}
+
+// --- introspection ------------------------------------------------------------
+
+std::vector<SDevEmuOpenLogin> CDevEmuWorld::OpenLogins() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<SDevEmuOpenLogin> open;
+    for (const auto& entry : m_sessions)
+        open.push_back({entry.first, entry.second.deviceId, entry.second.user, entry.second.alarms});
+    return open;
+}
+
+std::vector<SDevEmuLoginAttempt> CDevEmuWorld::LoginAttempts() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_attempts;
+}
+
+std::vector<SDevEmuOpenStream> CDevEmuWorld::OpenStreams() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<SDevEmuOpenStream> open;
+    for (const auto& entry : m_streams)
+        open.push_back({entry.first, entry.second.session, entry.second.deviceId,
+                        entry.second.channel, entry.second.stream, entry.second.player->Delivered()});
+    return open;
+}
+
+std::vector<SDevEmuPtzCall> CDevEmuWorld::PtzLog() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_ptz;
+}
+
+std::vector<SDevEmuConfigWrite> CDevEmuWorld::ConfigWrites() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_configWrites;
+}
+
+std::vector<SDevEmuEvent> CDevEmuWorld::Reboots() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_reboots;
+}
+
+std::vector<SDevEmuEvent> CDevEmuWorld::ClockSets() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_clockSets;
+}
+
+std::vector<SDevEmuEvent> CDevEmuWorld::AddressChanges() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_addressChanges;
+}
+
+int CDevEmuWorld::TalkFramesReceived(int deviceId) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const SDevice* device = DeviceLocked(deviceId);
+    return device ? device->talkFrames : 0;
+}
+
+int CDevEmuWorld::OpenTalks() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_talks.size());
+}
+
+int CDevEmuWorld::OpenUpgrades() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return static_cast<int>(m_upgrades.size());
+}
+
+void CDevEmuWorld::DrainCallbacks() { m_notifier->Drain(); }

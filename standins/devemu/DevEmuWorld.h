@@ -1,0 +1,146 @@
+#pragma once
+// The in-process world of emulated devices behind the vendor stand-ins:
+// devices of a world file or the demo world, their sessions, streams, alarms,
+// records, log, configuration, upgrades and fault knobs, and what tests read
+// back to see that nothing was left open. Callbacks run on the emulator's own
+// threads, never under its lock, and may call back into the world.
+
+#include "DevEmuTypes.h"
+#include "DevEmuWorldFile.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class CDevEmuNotifier;
+class CDevEmuStream;
+class CDevEmuUpgrade;
+
+class CDevEmuWorld {
+public:
+    CDevEmuWorld();     // empty
+    ~CDevEmuWorld();    // stops every stream and upgrade; pending callbacks run first
+    CDevEmuWorld(const CDevEmuWorld&) = delete;
+    CDevEmuWorld& operator=(const CDevEmuWorld&) = delete;
+
+    // The process-wide world: $DEVEMU_WORLD when set and readable, else the demo.
+    static CDevEmuWorld& Instance();
+
+    // Replacing the world ends every session and stream of the old one.
+    bool LoadFile(const QString& path, QString* error = nullptr);
+    bool LoadJson(const QByteArray& json, QString* error = nullptr);
+    void Load(const SDevEmuWorldSettings& world);
+
+    // --- devices ----------------------------------------------------------
+    std::vector<SDevEmuDeviceConfig> Devices() const;
+    int FindDevice(const QString& address, int port) const;   // device id, 0 when none
+    int FindBySerial(const QString& serial) const;
+    int FindByMac(const QString& mac) const;
+    bool Device(int deviceId, SDevEmuDeviceConfig& device) const;
+    bool SetFaults(int deviceId, const SDevEmuFaults& faults);
+    // Cuts every session of the device now, as a broken network would.
+    bool DropDevice(int deviceId);
+
+    // --- sessions ---------------------------------------------------------
+    void SetDisconnectListener(DevEmuDisconnectCallback listener);
+    void SetAlarmListener(DevEmuAlarmCallback listener);
+    // Waits (scaled) for the connect delay, or for the whole time-out of
+    // every try when nothing answers.
+    EDevEmuError Login(const SDevEmuLoginRequest& request, int& session, SDevEmuLoginInfo& info);
+    EDevEmuError Logout(int session);
+
+    // --- live streams -----------------------------------------------------
+    EDevEmuError OpenStream(int session, int channel, int stream, DevEmuFrameCallback callback,
+                            int& streamId);
+    // After it returns no callback of the stream runs or follows.
+    EDevEmuError StopStream(int streamId);
+    EDevEmuError RequestKeyFrame(int session, int channel, int stream);
+
+    // --- alarms -----------------------------------------------------------
+    EDevEmuError SubscribeAlarms(int session, bool on);
+    // Sends the alarm to every session of the device that subscribed.
+    bool RaiseAlarm(int deviceId, const SDevEmuAlarm& alarm);
+
+    // --- records, log, configuration, PTZ, clock ---------------------------
+    EDevEmuError FindRecords(int session, int channel, char kind, int64_t begin, int64_t end,
+                             int capacity, std::vector<SDevEmuRecord>& records);
+    EDevEmuError QueryLog(int session, int64_t begin, int64_t end, int type,
+                          std::vector<SDevEmuLogEntry>& entries);
+    EDevEmuError GetConfig(int session, int command, int channel, QByteArray& data);
+    EDevEmuError SetConfig(int session, int command, int channel, const QByteArray& data);
+    EDevEmuError Ptz(int session, const SDevEmuPtzCall& call);
+    EDevEmuError SetClock(int session, int64_t localTime);
+    EDevEmuError Reboot(int session);
+
+    // --- network without login --------------------------------------------
+    EDevEmuError LanSearch(std::vector<SDevEmuLanAnswer>& answers);
+    EDevEmuError ChangeAddressByMac(const SDevEmuAddressChange& change);
+
+    // --- talk and upgrade -------------------------------------------------
+    EDevEmuError StartTalk(int session, int& talkId);
+    EDevEmuError SendTalk(int talkId, const uint8_t* data, size_t size);
+    EDevEmuError StopTalk(int talkId);
+    EDevEmuError StartUpgrade(int session, int64_t imageSize, DevEmuUpgradeCallback progress,
+                              int& upgradeId);
+    EDevEmuError StopUpgrade(int upgradeId);
+
+    // --- introspection ----------------------------------------------------
+    std::vector<SDevEmuOpenLogin> OpenLogins() const;
+    std::vector<SDevEmuLoginAttempt> LoginAttempts() const;
+    std::vector<SDevEmuOpenStream> OpenStreams() const;
+    std::vector<SDevEmuPtzCall> PtzLog() const;
+    std::vector<SDevEmuConfigWrite> ConfigWrites() const;
+    std::vector<SDevEmuEvent> Reboots() const;
+    std::vector<SDevEmuEvent> ClockSets() const;
+    std::vector<SDevEmuEvent> AddressChanges() const;
+    int TalkFramesReceived(int deviceId) const;
+    int OpenTalks() const;
+    int OpenUpgrades() const;
+    // Waits until every alarm and disconnect callback posted so far has run.
+    void DrainCallbacks();
+
+private:
+    struct SDevice;
+    struct SSession;
+    struct SStreamEntry;
+    struct STalk;
+    struct SUpgradeEntry;
+    using StreamList = std::vector<std::shared_ptr<CDevEmuStream>>;
+    using UpgradeList = std::vector<std::shared_ptr<CDevEmuUpgrade>>;
+
+    SDevice* DeviceLocked(int deviceId);
+    const SDevice* DeviceLocked(int deviceId) const;
+    SDevice* SessionDeviceLocked(int session);
+    bool AnswersLocked(const SDevice& device) const;
+    void RecordAttemptLocked(int deviceId, const QString& user, EDevEmuError result);
+    EDevEmuError CheckUserLocked(SDevice& device, const QString& user, const QString& password);
+    // Removes the sessions and everything they hold; the caller stops the
+    // returned streams and upgrades after letting go of the lock.
+    void CloseSessionLocked(int session, StreamList& streams, UpgradeList& upgrades);
+    void DropDeviceLocked(SDevice& device, StreamList& streams, UpgradeList& upgrades);
+    void RebootDevice(int deviceId, const QString& newVersion);
+    static void StopAll(StreamList& streams, UpgradeList& upgrades);
+    void Tick();
+
+    mutable std::mutex m_mutex;   // guards all state below; no callback runs under it
+    std::condition_variable m_tickWake;
+    std::vector<std::unique_ptr<SDevice>> m_devices;
+    std::map<int, SSession> m_sessions;
+    std::map<int, SStreamEntry> m_streams;
+    std::map<int, STalk> m_talks;
+    std::map<int, SUpgradeEntry> m_upgrades;
+    bool m_lanSearchFailure = false;
+    int m_nextId = 1;
+    DevEmuDisconnectCallback m_disconnectListener;
+    DevEmuAlarmCallback m_alarmListener;
+    std::vector<SDevEmuLoginAttempt> m_attempts;
+    std::vector<SDevEmuPtzCall> m_ptz;
+    std::vector<SDevEmuConfigWrite> m_configWrites;
+    std::vector<SDevEmuEvent> m_reboots;
+    std::vector<SDevEmuEvent> m_clockSets;
+    std::vector<SDevEmuEvent> m_addressChanges;
+    bool m_stopTicker = false;
+    std::unique_ptr<CDevEmuNotifier> m_notifier;
+    std::thread m_ticker;         // cuts devices whose drop knob is due
+};

@@ -1,0 +1,115 @@
+// The world file: what a device description becomes, which files are
+// refused, and the demo world.
+#include "DevEmuWorldFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const char kWorld[] = R"({
+  "lanSearchFailure": true,
+  "cloud": {"accounts": []},
+  "devices": [
+    {"id": 7, "name": "Gate", "address": "127.0.0.31", "port": 9100, "serial": "SN7",
+     "mac": "02:00:00:00:00:07", "deviceType": 2, "analogChannels": 2, "digitalChannels": 1,
+     "alarmInputs": 3, "alarmOutputs": 1, "lockAfter": 3, "lockMs": 500,
+     "users": [{"name": "admin", "password": "pw"}],
+     "streams": {"main": {"width": 640, "height": 480, "fps": 15, "gop": 30, "codec": "h265"},
+                 "audio": "pcma"},
+     "channels": [{}, {"sub": {"fps": 5}}],
+     "records": [{"channel": 1, "days": 2, "everyMinutes": 10, "lengthMinutes": 5, "kinds": "MA"}],
+     "configs": [{"command": 51, "channel": 0, "size": 8, "hex": "0102"}],
+     "upgrade": {"result": "fail", "atPerMille": 400, "newVersion": "V9"},
+     "faults": {"offline": true, "loginError": "locked", "configSaveResult": -40, "dropEveryMs": 3000}}
+  ]
+})";
+
+TEST(DevEmuWorldFileTest, ReadsEveryPartOfADevice) {
+    SDevEmuWorldSettings world;
+    QString error;
+    ASSERT_TRUE(CDevEmuWorldFile::Parse(kWorld, world, &error)) << error.toStdString();
+    EXPECT_TRUE(world.lanSearchFailure);
+    ASSERT_EQ(world.devices.size(), 1u);
+    const SDevEmuDeviceConfig& d = world.devices[0];
+    EXPECT_EQ(d.id, 7);
+    EXPECT_EQ(d.address, "127.0.0.31");
+    EXPECT_EQ(d.port, 9100);
+    EXPECT_EQ(d.lockAfter, 3);
+    ASSERT_EQ(d.channels.size(), 3u);
+    EXPECT_EQ(d.channels[0].main.codec, EDevEmuCodec::H265);
+    EXPECT_EQ(d.channels[0].main.fps, 15);
+    EXPECT_EQ(d.channels[1].sub.fps, 5);
+    EXPECT_EQ(d.channels[2].audio, EDevEmuAudio::Pcma);
+    ASSERT_EQ(d.recordRules.size(), 1u);
+    EXPECT_EQ(d.recordRules[0].kinds, "MA");
+    const QByteArray config = d.configs.at({51, 0});
+    EXPECT_EQ(config, QByteArray("\x01\x02\0\0\0\0\0\0", 8));
+    EXPECT_EQ(d.upgrade.result, EDevEmuUpgradeResult::Fail);
+    EXPECT_EQ(d.upgrade.atPerMille, 400);
+    EXPECT_TRUE(d.faults.offline);
+    EXPECT_TRUE(d.faults.forceLoginError);
+    EXPECT_EQ(d.faults.loginError, EDevEmuError::UserLocked);
+    EXPECT_EQ(d.faults.configSaveResult, EDevEmuError::SaveFailed);
+    EXPECT_EQ(d.faults.dropEveryMs, 3000);
+}
+
+struct SRefusedCase {
+    const char* name;
+    const char* json;
+};
+
+class DevEmuWorldFileRefusal : public ::testing::TestWithParam<SRefusedCase> {};
+
+TEST_P(DevEmuWorldFileRefusal, KeepsTheWorldUnchanged) {
+    SDevEmuWorldSettings world = CDevEmuWorldFile::Demo();
+    QString error;
+    EXPECT_FALSE(CDevEmuWorldFile::Parse(GetParam().json, world, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(world.devices.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DevEmuWorldFileRefusal,
+    ::testing::Values(
+        SRefusedCase{"NotJson", "{devices"},
+        SRefusedCase{"AddressOffTheHost", R"({"devices":[{"address":"192.168.1.10"}]})"},
+        SRefusedCase{"HostName", R"({"devices":[{"address":"localhost"}]})"},
+        SRefusedCase{"SameAddressAndPort",
+                     R"({"devices":[{"address":"127.0.0.5"},{"address":"127.0.0.5"}]})"},
+        SRefusedCase{"OddPictureSize",
+                     R"({"devices":[{"address":"127.0.0.5","streams":{"main":{"width":351}}}]})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DevEmuWorldFileTest, DemoHoldsACameraAndTwoRecordersOnLoopback) {
+    const SDevEmuWorldSettings world = CDevEmuWorldFile::Demo();
+    ASSERT_EQ(world.devices.size(), 3u);
+    for (const SDevEmuDeviceConfig& d : world.devices) {
+        EXPECT_TRUE(CDevEmuWorldFile::IsLoopback(d.address)) << d.address.toStdString();
+        EXPECT_FALSE(d.users.empty());
+        EXPECT_FALSE(d.mac.isEmpty());
+        EXPECT_FALSE(d.recordRules.empty());
+        EXPECT_EQ(static_cast<int>(d.channels.size()), d.analogChannels + d.digitalChannels);
+    }
+    EXPECT_EQ(world.devices[0].analogChannels, 1);
+    EXPECT_EQ(world.devices[0].channels[0].audio, EDevEmuAudio::Pcmu);
+    EXPECT_EQ(world.devices[1].analogChannels, 4);
+    EXPECT_EQ(world.devices[2].digitalChannels, 4);
+    EXPECT_EQ(world.devices[2].channels[0].main.codec, EDevEmuCodec::H265);
+}
+
+TEST(DevEmuWorldFileTest, LoadsAFile) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("world.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kWorld);
+    file.close();
+    SDevEmuWorldSettings world;
+    EXPECT_TRUE(CDevEmuWorldFile::Load(file.fileName(), world, nullptr));
+    EXPECT_EQ(world.devices.size(), 1u);
+    EXPECT_FALSE(CDevEmuWorldFile::Load(dir.filePath(QStringLiteral("absent.json")), world, nullptr));
+}
+
+}  // namespace

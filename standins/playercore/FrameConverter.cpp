@@ -7,6 +7,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -42,6 +43,33 @@ void CropPlanes(const AVFrame* frame, const SDisplayRegion& region, const uint8_
 
 int Fixed16(int value) { return int((int64_t(value) << 16) / 128); }
 
+// Turns the colours around the grey axis: hue 0 and 255 are half a turn
+// either way, 128 leaves them. Works on copies of the chroma planes of
+// 8-bit planar YUV; other formats keep their hue.
+bool RotateHue(const AVFrame* frame, int hue, const uint8_t* planes[4], std::vector<uint8_t>& u,
+               std::vector<uint8_t>& v) {
+    const AVPixFmtDescriptor* desc = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
+    if (!desc || !(desc->flags & AV_PIX_FMT_FLAG_PLANAR) || (desc->flags & AV_PIX_FMT_FLAG_RGB) ||
+        desc->nb_components < 3 || desc->comp[1].depth != 8 || !planes[1] || !planes[2])
+        return false;
+    const double angle = double(hue - 128) / 128.0 * M_PI;
+    const double c = std::cos(angle), sn = std::sin(angle);
+    const int cw = -((-frame->width) >> desc->log2_chroma_w);
+    const int ch = -((-frame->height) >> desc->log2_chroma_h);
+    u.resize(size_t(frame->linesize[1]) * ch);
+    v.resize(size_t(frame->linesize[2]) * ch);
+    for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x) {
+            const double cu = planes[1][y * frame->linesize[1] + x] - 128.0;
+            const double cv = planes[2][y * frame->linesize[2] + x] - 128.0;
+            u[size_t(y) * frame->linesize[1] + x] = uint8_t(std::clamp(128.0 + cu * c - cv * sn, 0.0, 255.0));
+            v[size_t(y) * frame->linesize[2] + x] = uint8_t(std::clamp(128.0 + cu * sn + cv * c, 0.0, 255.0));
+        }
+    planes[1] = u.data();
+    planes[2] = v.data();
+    return true;
+}
+
 }  // namespace
 
 CFrameConverter::~CFrameConverter() { sws_freeContext(sws_); }
@@ -52,6 +80,14 @@ QImage CFrameConverter::ToRgb32(const AVFrame* frame, const SColour& colour,
     const uint8_t* planes[4];
     int x, y, w, h;
     CropPlanes(frame, region, planes, x, y, w, h);
+    std::vector<uint8_t> rotatedU, rotatedV;
+    if (colour.hue != 128) {
+        // Rotate the cropped chroma only: a frame-sized view starting at the crop.
+        AVFrame view = *frame;
+        view.width = w;
+        view.height = h;
+        RotateHue(&view, colour.hue, planes, rotatedU, rotatedV);
+    }
     sws_ = sws_getCachedContext(sws_, w, h, AVPixelFormat(frame->format), w, h, AV_PIX_FMT_BGRA,
                                 SWS_POINT, nullptr, nullptr, nullptr);
     if (!sws_) return {};

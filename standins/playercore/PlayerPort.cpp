@@ -84,6 +84,7 @@ public:
     bool fileOpen = false;              // OpenFile/OpenUnits succeeded
     size_t queueLimit = 0;              // bytes the input queue may hold
     size_t queuedBytes = 0;             // bytes it holds
+    size_t inFlightBytes = 0;           // bytes the thread took and is still working on
     std::deque<SQueued> queue;          // input not yet taken by the thread
     EPlayMode mode = EPlayMode::RealTime;
 
@@ -336,9 +337,11 @@ void CPlayerPortPrivate::Run(unsigned runGeneration) {
             SQueued input = std::move(queue.front());
             queue.pop_front();
             queuedBytes -= input.bytes.size();
+            inFlightBytes = input.bytes.size();
             lock.unlock();
             Ingest(input);
             lock.lock();
+            inFlightBytes = 0;
             continue;
         }
         if (paced && !paused && current + 1 < int(units.size())) {
@@ -495,7 +498,8 @@ bool CPlayerPort::IsOpen() const {
 bool CPlayerPort::InputData(const uint8_t* data, size_t length, const SInputInfo& info) {
     std::lock_guard<std::mutex> lock(d->mutex);
     if (!d->streamOpen || !data || length == 0) return false;
-    if (length > d->queueLimit - std::min(d->queueLimit, d->queuedBytes)) {
+    const size_t used = d->queuedBytes + d->inFlightBytes;
+    if (length > d->queueLimit - std::min(d->queueLimit, used)) {
         ++d->counters.inputRefused;
         return false;
     }
@@ -524,7 +528,7 @@ bool CPlayerPort::ResetBuffer() {
 
 size_t CPlayerPort::QueuedBytes() const {
     std::lock_guard<std::mutex> lock(d->mutex);
-    return d->queuedBytes;
+    return d->queuedBytes + d->inFlightBytes;
 }
 
 bool CPlayerPort::Play(WId window) {

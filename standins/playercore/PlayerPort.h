@@ -47,7 +47,7 @@ public:
     bool InputData(const uint8_t* data, size_t length, const SInputInfo& info = {});
     // Drops queued input (and, for a file, nothing else).
     bool ResetBuffer();
-    size_t QueuedBytes() const;
+    size_t QueuedBytes() const;   // accepted input not yet fully taken in by the decode thread
 
     // --- play
     // Starts the decode thread; window 0 only decodes.

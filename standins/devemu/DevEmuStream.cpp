@@ -12,38 +12,6 @@ CDevEmuStream::CDevEmuStream(std::shared_ptr<const SDevEmuVideoLoop> loop, Audio
     : m_loop(std::move(loop)), m_audio(std::move(audio)), m_law(law), m_spec(spec),
       m_stall(std::move(stall)), m_callback(std::move(callback)) {}
 
-CDevEmuStream::~CDevEmuStream() {
-    Stop();
-    // The last owner was the pacing thread itself, which ends right after.
-    if (m_thread.joinable()) m_thread.detach();
-}
-
-void CDevEmuStream::Start(const std::shared_ptr<CDevEmuStream>& stream) {
-    std::lock_guard<std::mutex> lock(stream->m_mutex);
-    stream->m_thread = std::thread([self = stream]() mutable {
-        {
-            // m_thread is set before the first callback can look at it.
-            std::lock_guard<std::mutex> started(self->m_mutex);
-        }
-        self->Run();
-        self.reset();
-    });
-}
-
-void CDevEmuStream::Stop() {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stop = true;
-    }
-    m_wake.notify_all();
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) m_thread.join();
-}
-
-bool CDevEmuStream::WaitUntil(std::chrono::steady_clock::time_point deadline) {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    return !m_wake.wait_until(lock, deadline, [&] { return m_stop; });
-}
-
 void CDevEmuStream::Run() {
     using Clock = std::chrono::steady_clock;
     const auto pictureStep = CDevEmuTimescale::ScaledMicros(1e6 / m_spec.fps);
@@ -58,7 +26,7 @@ void CDevEmuStream::Run() {
         if (!WaitUntil(audioFirst ? nextAudio : nextPicture)) return;
         if (m_stall && m_stall->load()) {
             // A stalled device sends nothing; afterwards it goes on from now.
-            if (!WaitUntil(Clock::now() + CDevEmuTimescale::Scaled(20))) return;
+            if (!WaitFor(CDevEmuTimescale::Scaled(20))) return;
             start = Clock::now() - pictureStep * pictures;
             blocks = static_cast<uint32_t>((Clock::now() - start) / audioStep);
             continue;
@@ -68,10 +36,7 @@ void CDevEmuStream::Run() {
         } else {
             DeliverPicture(pictures++);
         }
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_stop) return;
-        }
+        if (Stopping()) return;
     }
 }
 

@@ -4,14 +4,11 @@
 // stream's rate, scaled by the time scale, starting with an I-frame.
 
 #include "DevEmuStreamCache.h"
+#include "DevEmuThread.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <memory>
-#include <mutex>
-#include <thread>
 
-class CDevEmuStream {
+class CDevEmuStream : public CDevEmuThread {
 public:
     using Audio = std::shared_ptr<const std::vector<std::vector<uint8_t>>>;
 
@@ -19,22 +16,12 @@ public:
     CDevEmuStream(std::shared_ptr<const SDevEmuVideoLoop> loop, Audio audio, EDevEmuAudio law,
                   const SDevEmuStreamSpec& spec, std::shared_ptr<std::atomic<bool>> stall,
                   DevEmuFrameCallback callback);
-    ~CDevEmuStream();
-    CDevEmuStream(const CDevEmuStream&) = delete;
-    CDevEmuStream& operator=(const CDevEmuStream&) = delete;
 
-    // The thread keeps the stream alive until it ends, so a stream stopped and
-    // dropped from inside its own callback is freed safely.
-    static void Start(const std::shared_ptr<CDevEmuStream>& stream);
-    // Returns after the callback in flight has finished; none follows. From
-    // inside the callback it only marks the stream stopped.
-    void Stop();
     void RequestKeyFrame() { m_keyFrameWanted = true; }
     uint32_t Delivered() const { return m_delivered.load(); }
 
 private:
-    void Run();
-    bool WaitUntil(std::chrono::steady_clock::time_point deadline);  // false when stopped
+    void Run() override;
     void DeliverPicture(uint32_t sequence);
     void DeliverAudio(uint32_t sequence);
 
@@ -44,12 +31,7 @@ private:
     SDevEmuStreamSpec m_spec;
     std::shared_ptr<std::atomic<bool>> m_stall;
     DevEmuFrameCallback m_callback;
-
-    std::mutex m_mutex;                  // guards m_stop for the condition variable
-    std::condition_variable m_wake;
-    bool m_stop = false;
     std::atomic<bool> m_keyFrameWanted{false};
     std::atomic<uint32_t> m_delivered{0};
     size_t m_position = 0;               // next unit of the loop; pacing thread only
-    std::thread m_thread;
 };

@@ -121,6 +121,7 @@ struct SDevEmuDeviceConfig {
     int alarmOutputs = 0;
     int lockAfter = 5;          // wrong passwords in a row before the user is locked; 0 never
     int lockMs = 30000;
+    int downloadMs = 8000;      // time a download of one record takes
     int64_t clockOffset = 0;    // device clock minus host clock, seconds
     bool answersLanSearch = true;
     bool lanSearchSerial = true;  // false: the search answer carries no serial
@@ -211,12 +212,16 @@ struct SDevEmuAddressChange {
     QString gateway;
 };
 
+// Progress of an upgrade, a playback or a download.
 enum class EDevEmuUpgradeState { Running, Done, Failed };
+
+enum class EDevEmuPlaybackAction { Pause, Resume, Seek, Faster, Slower };
 
 using DevEmuFrameCallback = std::function<void(const SDevEmuFrame&)>;
 using DevEmuAlarmCallback = std::function<void(int session, const SDevEmuAlarm&)>;
 using DevEmuDisconnectCallback = std::function<void(int session, const QString& address, int port)>;
 using DevEmuUpgradeCallback = std::function<void(int perMille, EDevEmuUpgradeState state)>;
+using DevEmuProgressCallback = DevEmuUpgradeCallback;
 
 // --- introspection ----------------------------------------------------------
 
@@ -257,6 +262,18 @@ struct SDevEmuConfigWrite {
     int channel = 0;
     QByteArray data;
     EDevEmuError result = EDevEmuError::Ok;
+};
+
+struct SDevEmuTransfer {           // a playback or a download
+    int id = 0;
+    int session = 0;
+    int deviceId = 0;
+    int channel = 0;
+    bool download = false;
+    int64_t begin = 0;
+    int64_t end = 0;
+    int perMille = 0;           // position
+    bool paused = false;
 };
 
 struct SDevEmuEvent {             // reboots, clock sets, address changes

@@ -1,6 +1,7 @@
 #include "DevEmuWorld.h"
 
 #include "DevEmuNotifier.h"
+#include "DevEmuPlayback.h"
 #include "DevEmuRecordRule.h"
 #include "DevEmuStream.h"
 #include "DevEmuStreamCache.h"
@@ -43,6 +44,16 @@ struct CDevEmuWorld::STalk {
 struct CDevEmuWorld::SUpgradeEntry {
     int session = 0;
     std::shared_ptr<CDevEmuUpgrade> upgrade;
+};
+
+struct CDevEmuWorld::STransferEntry {
+    int session = 0;
+    int deviceId = 0;
+    int channel = 0;
+    bool download = false;
+    int64_t begin = 0;
+    int64_t end = 0;
+    std::shared_ptr<CDevEmuPlayback> playback;
 };
 
 namespace {
@@ -105,14 +116,15 @@ bool CDevEmuWorld::LoadJson(const QByteArray& json, QString* error) {
 }
 
 void CDevEmuWorld::Load(const SDevEmuWorldSettings& world) {
-    StreamList streams;
-    UpgradeList upgrades;
+    WorkerList workers;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        for (auto& entry : m_streams) streams.push_back(entry.second.player);
-        for (auto& entry : m_upgrades) upgrades.push_back(entry.second.upgrade);
+        for (auto& entry : m_streams) workers.push_back(entry.second.player);
+        for (auto& entry : m_upgrades) workers.push_back(entry.second.upgrade);
+        for (auto& entry : m_transfers) workers.push_back(entry.second.playback);
         m_streams.clear();
         m_upgrades.clear();
+        m_transfers.clear();
         m_sessions.clear();
         m_talks.clear();
         m_devices.clear();
@@ -126,7 +138,7 @@ void CDevEmuWorld::Load(const SDevEmuWorldSettings& world) {
         m_lanSearchFailure = world.lanSearchFailure;
     }
     m_tickWake.notify_all();
-    StopAll(streams, upgrades);
+    StopAll(workers);
 }
 
 // --- devices ----------------------------------------------------------------
@@ -202,24 +214,23 @@ bool CDevEmuWorld::SetFaults(int deviceId, const SDevEmuFaults& faults) {
 }
 
 bool CDevEmuWorld::DropDevice(int deviceId) {
-    StreamList streams;
-    UpgradeList upgrades;
+    WorkerList workers;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         SDevice* device = DeviceLocked(deviceId);
         if (!device) return false;
-        DropDeviceLocked(*device, streams, upgrades);
+        DropDeviceLocked(*device, workers);
     }
-    StopAll(streams, upgrades);
+    StopAll(workers);
     return true;
 }
 
-void CDevEmuWorld::DropDeviceLocked(SDevice& device, StreamList& streams, UpgradeList& upgrades) {
+void CDevEmuWorld::DropDeviceLocked(SDevice& device, WorkerList& workers) {
     std::vector<int> cut;
     for (const auto& entry : m_sessions)
         if (entry.second.deviceId == device.config.id) cut.push_back(entry.first);
     for (int session : cut) {
-        CloseSessionLocked(session, streams, upgrades);
+        CloseSessionLocked(session, workers);
         DevEmuDisconnectCallback listener = m_disconnectListener;
         if (!listener) continue;
         const QString address = device.config.address;
@@ -228,11 +239,9 @@ void CDevEmuWorld::DropDeviceLocked(SDevice& device, StreamList& streams, Upgrad
     }
 }
 
-void CDevEmuWorld::StopAll(StreamList& streams, UpgradeList& upgrades) {
-    for (auto& stream : streams) stream->Stop();
-    for (auto& upgrade : upgrades) upgrade->Stop();
-    streams.clear();
-    upgrades.clear();
+void CDevEmuWorld::StopAll(WorkerList& workers) {
+    for (auto& worker : workers) worker->Stop();
+    workers.clear();
 }
 
 void CDevEmuWorld::Tick() {
@@ -240,19 +249,18 @@ void CDevEmuWorld::Tick() {
     while (!m_stopTicker) {
         const int64_t now = CDevEmuTimescale::SteadyMs();
         int64_t nextDue = now + 1000;
-        StreamList streams;
-        UpgradeList upgrades;
+        WorkerList workers;
         for (auto& device : m_devices) {
             if (device->nextDrop == 0) continue;
             if (device->nextDrop <= now) {
-                DropDeviceLocked(*device, streams, upgrades);
+                DropDeviceLocked(*device, workers);
                 device->nextDrop = NextDrop(device->config.faults);
             }
             nextDue = std::min(nextDue, device->nextDrop);
         }
-        if (!streams.empty() || !upgrades.empty()) {
+        if (!workers.empty()) {
             lock.unlock();
-            StopAll(streams, upgrades);
+            StopAll(workers);
             lock.lock();
             continue;
         }
@@ -335,10 +343,10 @@ EDevEmuError CDevEmuWorld::Login(const SDevEmuLoginRequest& request, int& sessio
     return EDevEmuError::Ok;
 }
 
-void CDevEmuWorld::CloseSessionLocked(int session, StreamList& streams, UpgradeList& upgrades) {
+void CDevEmuWorld::CloseSessionLocked(int session, WorkerList& workers) {
     for (auto it = m_streams.begin(); it != m_streams.end();) {
         if (it->second.session == session) {
-            streams.push_back(it->second.player);
+            workers.push_back(it->second.player);
             it = m_streams.erase(it);
         } else {
             ++it;
@@ -346,8 +354,16 @@ void CDevEmuWorld::CloseSessionLocked(int session, StreamList& streams, UpgradeL
     }
     for (auto it = m_upgrades.begin(); it != m_upgrades.end();) {
         if (it->second.session == session) {
-            upgrades.push_back(it->second.upgrade);
+            workers.push_back(it->second.upgrade);
             it = m_upgrades.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_transfers.begin(); it != m_transfers.end();) {
+        if (it->second.session == session) {
+            workers.push_back(it->second.playback);
+            it = m_transfers.erase(it);
         } else {
             ++it;
         }
@@ -358,14 +374,13 @@ void CDevEmuWorld::CloseSessionLocked(int session, StreamList& streams, UpgradeL
 }
 
 EDevEmuError CDevEmuWorld::Logout(int session) {
-    StreamList streams;
-    UpgradeList upgrades;
+    WorkerList workers;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_sessions.count(session)) return EDevEmuError::NotLoggedIn;
-        CloseSessionLocked(session, streams, upgrades);
+        CloseSessionLocked(session, workers);
     }
-    StopAll(streams, upgrades);
+    StopAll(workers);
     return EDevEmuError::Ok;
 }
 
@@ -401,7 +416,7 @@ EDevEmuError CDevEmuWorld::OpenStream(int session, int channel, int stream,
     if (!m_sessions.count(session)) return EDevEmuError::NotLoggedIn;
     streamId = m_nextId++;
     m_streams[streamId] = {session, deviceId, channel, stream, player};
-    CDevEmuStream::Start(player);
+    CDevEmuThread::Start(player);
     return EDevEmuError::Ok;
 }
 
@@ -538,8 +553,7 @@ EDevEmuError CDevEmuWorld::Reboot(int session) {
 }
 
 void CDevEmuWorld::RebootDevice(int deviceId, const QString& newVersion) {
-    StreamList streams;
-    UpgradeList upgrades;
+    WorkerList workers;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         SDevice* device = DeviceLocked(deviceId);
@@ -548,9 +562,9 @@ void CDevEmuWorld::RebootDevice(int deviceId, const QString& newVersion) {
         device->downUntil = CDevEmuTimescale::SteadyMs() +
                             CDevEmuTimescale::Scaled(device->config.upgrade.rebootMs).count() / 1000;
         m_reboots.push_back({deviceId, device->config.version, CDevEmuTimescale::SteadyMs()});
-        DropDeviceLocked(*device, streams, upgrades);
+        DropDeviceLocked(*device, workers);
     }
-    StopAll(streams, upgrades);
+    StopAll(workers);
 }
 
 // --- network without login ---------------------------------------------------
@@ -571,8 +585,7 @@ EDevEmuError CDevEmuWorld::LanSearch(std::vector<SDevEmuLanAnswer>& answers) {
 
 EDevEmuError CDevEmuWorld::ChangeAddressByMac(const SDevEmuAddressChange& change) {
     const int deviceId = FindByMac(change.mac);
-    StreamList streams;
-    UpgradeList upgrades;
+    WorkerList workers;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         SDevice* device = DeviceLocked(deviceId);
@@ -589,9 +602,85 @@ EDevEmuError CDevEmuWorld::ChangeAddressByMac(const SDevEmuAddressChange& change
         if (!change.mask.isEmpty()) device->config.mask = change.mask;
         if (!change.gateway.isEmpty()) device->config.gateway = change.gateway;
         m_addressChanges.push_back({deviceId, change.address, CDevEmuTimescale::SteadyMs()});
-        DropDeviceLocked(*device, streams, upgrades);
+        DropDeviceLocked(*device, workers);
     }
-    StopAll(streams, upgrades);
+    StopAll(workers);
+    return EDevEmuError::Ok;
+}
+
+// --- playback and download ------------------------------------------------------
+
+EDevEmuError CDevEmuWorld::StartPlayback(int session, int channel, int64_t begin, int64_t end,
+                                         DevEmuFrameCallback frames, DevEmuProgressCallback progress,
+                                         int& playbackId) {
+    return StartTransfer(session, channel, begin, end, false, std::move(frames), std::move(progress),
+                         playbackId);
+}
+
+EDevEmuError CDevEmuWorld::StartDownload(int session, int channel, int64_t begin, int64_t end,
+                                         DevEmuFrameCallback frames, DevEmuProgressCallback progress,
+                                         int& downloadId) {
+    return StartTransfer(session, channel, begin, end, true, std::move(frames), std::move(progress),
+                         downloadId);
+}
+
+EDevEmuError CDevEmuWorld::StartTransfer(int session, int channel, int64_t begin, int64_t end,
+                                         bool download, DevEmuFrameCallback frames,
+                                         DevEmuProgressCallback progress, int& transferId) {
+    transferId = 0;
+    if (begin >= end) return EDevEmuError::BadArgument;
+    SDevEmuPlaybackSetup setup;
+    SDevEmuStreamSpec spec;
+    int deviceId = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        SDevice* device = SessionDeviceLocked(session);
+        if (!device) return EDevEmuError::NotLoggedIn;
+        if (channel < 0 || channel >= static_cast<int>(device->config.channels.size()))
+            return EDevEmuError::NoSuchChannel;
+        const int64_t now = QDateTime::currentSecsSinceEpoch() + device->config.clockOffset;
+        const auto records = CDevEmuRecordRule::Find(device->config.recordRules, channel, 0, begin,
+                                                     end, 100000, now);
+        if (records.empty()) return EDevEmuError::Failed;
+        for (const SDevEmuRecord& record : records) setup.totalBytes += record.fileSize;
+        const SDevEmuFaults& faults = device->config.faults;
+        setup.stallPerMille = download ? faults.downloadStallPerMille : faults.playbackStallPerMille;
+        setup.downloadMs = device->config.downloadMs;
+        spec = device->config.channels[static_cast<size_t>(channel)].main;
+        deviceId = device->config.id;
+    }
+    setup.loop = CDevEmuStreamCache::Instance().Video(spec, deviceId, channel, 0);
+    if (!setup.loop) return EDevEmuError::StartFailed;
+    setup.fps = spec.fps;
+    setup.durationSec = end - begin;
+    setup.download = download;
+    auto playback = std::make_shared<CDevEmuPlayback>(setup, std::move(frames), std::move(progress));
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_sessions.count(session)) return EDevEmuError::NotLoggedIn;
+    transferId = m_nextId++;
+    m_transfers[transferId] = {session, deviceId, channel, download, begin, end, playback};
+    CDevEmuThread::Start(playback);
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::ControlPlayback(int playbackId, EDevEmuPlaybackAction action, int value) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_transfers.find(playbackId);
+    if (found == m_transfers.end() || found->second.download) return EDevEmuError::BadArgument;
+    found->second.playback->Control(action, value);
+    return EDevEmuError::Ok;
+}
+
+EDevEmuError CDevEmuWorld::StopTransfer(int transferId) {
+    std::shared_ptr<CDevEmuPlayback> playback;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = m_transfers.find(transferId);
+        if (found == m_transfers.end()) return EDevEmuError::BadArgument;
+        playback = found->second.playback;
+        m_transfers.erase(found);
+    }
+    playback->Stop();
     return EDevEmuError::Ok;
 }
 
@@ -641,7 +730,7 @@ EDevEmuError CDevEmuWorld::StartUpgrade(int session, int64_t imageSize,
         });
     upgradeId = m_nextId++;
     m_upgrades[upgradeId] = {session, upgrade};
-    CDevEmuUpgrade::Start(upgrade);
+    CDevEmuThread::Start(upgrade);
     return EDevEmuError::Ok;
 }
 
@@ -705,6 +794,17 @@ std::vector<SDevEmuEvent> CDevEmuWorld::ClockSets() const {
 std::vector<SDevEmuEvent> CDevEmuWorld::AddressChanges() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_addressChanges;
+}
+
+std::vector<SDevEmuTransfer> CDevEmuWorld::Transfers() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<SDevEmuTransfer> open;
+    for (const auto& entry : m_transfers) {
+        const STransferEntry& t = entry.second;
+        open.push_back({entry.first, t.session, t.deviceId, t.channel, t.download, t.begin, t.end,
+                        t.playback->PerMille(), t.playback->Paused()});
+    }
+    return open;
 }
 
 int CDevEmuWorld::TalkFramesReceived(int deviceId) const {

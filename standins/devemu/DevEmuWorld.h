@@ -14,7 +14,9 @@
 #include <thread>
 
 class CDevEmuNotifier;
+class CDevEmuPlayback;
 class CDevEmuStream;
+class CDevEmuThread;
 class CDevEmuUpgrade;
 
 class CDevEmuWorld {
@@ -77,6 +79,19 @@ public:
     EDevEmuError LanSearch(std::vector<SDevEmuLanAnswer>& answers);
     EDevEmuError ChangeAddressByMac(const SDevEmuAddressChange& change);
 
+    // --- playback and download of records on the device -------------------
+    // The range [begin, end) must hold a record of the channel. Pictures go to
+    // frames, the position (per mille) to progress.
+    EDevEmuError StartPlayback(int session, int channel, int64_t begin, int64_t end,
+                               DevEmuFrameCallback frames, DevEmuProgressCallback progress,
+                               int& playbackId);
+    EDevEmuError StartDownload(int session, int channel, int64_t begin, int64_t end,
+                               DevEmuFrameCallback frames, DevEmuProgressCallback progress,
+                               int& downloadId);
+    EDevEmuError ControlPlayback(int playbackId, EDevEmuPlaybackAction action, int value);
+    // Stops a playback or a download; no callback of it follows.
+    EDevEmuError StopTransfer(int transferId);
+
     // --- talk and upgrade -------------------------------------------------
     EDevEmuError StartTalk(int session, int& talkId);
     EDevEmuError SendTalk(int talkId, const uint8_t* data, size_t size);
@@ -94,6 +109,7 @@ public:
     std::vector<SDevEmuEvent> Reboots() const;
     std::vector<SDevEmuEvent> ClockSets() const;
     std::vector<SDevEmuEvent> AddressChanges() const;
+    std::vector<SDevEmuTransfer> Transfers() const;
     int TalkFramesReceived(int deviceId) const;
     int OpenTalks() const;
     int OpenUpgrades() const;
@@ -106,8 +122,8 @@ private:
     struct SStreamEntry;
     struct STalk;
     struct SUpgradeEntry;
-    using StreamList = std::vector<std::shared_ptr<CDevEmuStream>>;
-    using UpgradeList = std::vector<std::shared_ptr<CDevEmuUpgrade>>;
+    struct STransferEntry;
+    using WorkerList = std::vector<std::shared_ptr<CDevEmuThread>>;
 
     SDevice* DeviceLocked(int deviceId);
     const SDevice* DeviceLocked(int deviceId) const;
@@ -117,10 +133,13 @@ private:
     EDevEmuError CheckUserLocked(SDevice& device, const QString& user, const QString& password);
     // Removes the sessions and everything they hold; the caller stops the
     // returned streams and upgrades after letting go of the lock.
-    void CloseSessionLocked(int session, StreamList& streams, UpgradeList& upgrades);
-    void DropDeviceLocked(SDevice& device, StreamList& streams, UpgradeList& upgrades);
+    void CloseSessionLocked(int session, WorkerList& workers);
+    void DropDeviceLocked(SDevice& device, WorkerList& workers);
     void RebootDevice(int deviceId, const QString& newVersion);
-    static void StopAll(StreamList& streams, UpgradeList& upgrades);
+    EDevEmuError StartTransfer(int session, int channel, int64_t begin, int64_t end, bool download,
+                               DevEmuFrameCallback frames, DevEmuProgressCallback progress,
+                               int& transferId);
+    static void StopAll(WorkerList& workers);
     void Tick();
 
     mutable std::mutex m_mutex;   // guards all state below; no callback runs under it
@@ -130,6 +149,7 @@ private:
     std::map<int, SStreamEntry> m_streams;
     std::map<int, STalk> m_talks;
     std::map<int, SUpgradeEntry> m_upgrades;
+    std::map<int, STransferEntry> m_transfers;
     bool m_lanSearchFailure = false;
     int m_nextId = 1;
     DevEmuDisconnectCallback m_disconnectListener;

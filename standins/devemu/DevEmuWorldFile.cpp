@@ -139,6 +139,7 @@ bool DeviceFromJson(const QJsonObject& o, int index, SDevEmuDeviceConfig& d, QSt
     d.alarmOutputs = Int(o, "alarmOutputs", 0);
     d.lockAfter = Int(o, "lockAfter", d.lockAfter);
     d.lockMs = Int(o, "lockMs", d.lockMs);
+    d.downloadMs = Int(o, "downloadMs", d.downloadMs);
     d.clockOffset = Int(o, "clockOffset", 0);
     d.answersLanSearch = Bool(o, "answersLanSearch", true);
     d.lanSearchSerial = Bool(o, "lanSearchSerial", true);

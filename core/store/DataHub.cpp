@@ -67,6 +67,12 @@ void CDataHub::SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolde
   devices()->FollowUser(baseFolder, user.Source);
 }
 
+DataHubDeviceLinks CDataHub::DeviceLinks() const
+{
+  QMutexLocker lock(&m_userMutex);
+  return m_links;
+}
+
 Tarsk_UserInfo CDataHub::LoginUser() const
 {
   QMutexLocker lock(&m_userMutex);

@@ -37,6 +37,7 @@ public:
   static void Release();
 
   void SetDeviceLinks(const DataHubDeviceLinks& links);
+  DataHubDeviceLinks DeviceLinks() const;
 
   // The user of the last successful login and its per-user folder; the
   // device store follows them (local or cloud by the user's account source).

@@ -97,10 +97,13 @@ struct SDevEmuFaults {
     EDevEmuError configSaveResult = EDevEmuError::Ok;  // Ok, SavedNeedsReboot, SaveFailed, Unsupported
 };
 
+// One entry of the log a device keeps: a type text ("LogIn", "Reboot",
+// "SaveConfig", "EventStart", ...) and its data text.
 struct SDevEmuLogEntry {
-    int64_t time = 0;           // seconds since 1970
-    int type = 0;
-    QString text;
+    int64_t time = 0;           // seconds since 1970, device clock
+    QString type;
+    QString data;
+    uint32_t position = 0;      // index in the device's log, set when read
 };
 
 struct SDevEmuDeviceConfig {

@@ -5,6 +5,7 @@
 #include "DevEmuRecordRule.h"
 #include "DevEmuStream.h"
 #include "DevEmuStreamCache.h"
+#include "DevEmuTalk.h"
 #include "DevEmuTimescale.h"
 #include "DevEmuUpgrade.h"
 
@@ -39,6 +40,7 @@ struct CDevEmuWorld::SStreamEntry {
 struct CDevEmuWorld::STalk {
     int session = 0;
     int deviceId = 0;
+    std::shared_ptr<CDevEmuTalk> speaker;   // null without an audio callback
 };
 
 struct CDevEmuWorld::SUpgradeEntry {
@@ -122,6 +124,8 @@ void CDevEmuWorld::Load(const SDevEmuWorldSettings& world) {
         for (auto& entry : m_streams) workers.push_back(entry.second.player);
         for (auto& entry : m_upgrades) workers.push_back(entry.second.upgrade);
         for (auto& entry : m_transfers) workers.push_back(entry.second.playback);
+        for (auto& entry : m_talks)
+            if (entry.second.speaker) workers.push_back(entry.second.speaker);
         m_streams.clear();
         m_upgrades.clear();
         m_transfers.clear();
@@ -336,8 +340,7 @@ EDevEmuError CDevEmuWorld::Login(const SDevEmuLoginRequest& request, int& sessio
     session = m_nextId++;
     m_sessions[session] = {deviceId, request.user, false};
     const SDevEmuDeviceConfig& c = device->config;
-    device->config.log.push_back({QDateTime::currentSecsSinceEpoch() + c.clockOffset, 1,
-                                  QStringLiteral("login %1").arg(request.user)});
+    LogLocked(*device, QStringLiteral("LogIn"), request.user + QStringLiteral(",client"));
     info = {c.id, c.deviceType, c.analogChannels, c.digitalChannels, c.alarmInputs,
             c.alarmOutputs, c.serial, c.version, c.name, c.address, c.port};
     return EDevEmuError::Ok;
@@ -368,8 +371,14 @@ void CDevEmuWorld::CloseSessionLocked(int session, WorkerList& workers) {
             ++it;
         }
     }
-    for (auto it = m_talks.begin(); it != m_talks.end();)
-        it = it->second.session == session ? m_talks.erase(it) : std::next(it);
+    for (auto it = m_talks.begin(); it != m_talks.end();) {
+        if (it->second.session == session) {
+            if (it->second.speaker) workers.push_back(it->second.speaker);
+            it = m_talks.erase(it);
+        } else {
+            ++it;
+        }
+    }
     m_sessions.erase(session);
 }
 
@@ -377,7 +386,10 @@ EDevEmuError CDevEmuWorld::Logout(int session) {
     WorkerList workers;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_sessions.count(session)) return EDevEmuError::NotLoggedIn;
+        auto found = m_sessions.find(session);
+        if (found == m_sessions.end()) return EDevEmuError::NotLoggedIn;
+        if (SDevice* device = DeviceLocked(found->second.deviceId))
+            LogLocked(*device, QStringLiteral("LogOut"), found->second.user + QStringLiteral(",client"));
         CloseSessionLocked(session, workers);
     }
     StopAll(workers);
@@ -455,7 +467,10 @@ EDevEmuError CDevEmuWorld::SubscribeAlarms(int session, bool on) {
 
 bool CDevEmuWorld::RaiseAlarm(int deviceId, const SDevEmuAlarm& alarm) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!DeviceLocked(deviceId)) return false;
+    SDevice* device = DeviceLocked(deviceId);
+    if (!device) return false;
+    LogLocked(*device, alarm.on ? QStringLiteral("EventStart") : QStringLiteral("EventStop"),
+              QStringLiteral("LocalAlarm %1").arg(alarm.channel + 1, 2, 10, QLatin1Char('0')));
     DevEmuAlarmCallback listener = m_alarmListener;
     for (const auto& entry : m_sessions) {
         if (entry.second.deviceId != deviceId || !entry.second.alarms || !listener) continue;
@@ -484,15 +499,26 @@ EDevEmuError CDevEmuWorld::FindRecords(int session, int channel, char kind, int6
     return EDevEmuError::Ok;
 }
 
-EDevEmuError CDevEmuWorld::QueryLog(int session, int64_t begin, int64_t end, int type,
+void CDevEmuWorld::LogLocked(SDevice& device, const QString& type, const QString& data) {
+    device.config.log.push_back(
+        {QDateTime::currentSecsSinceEpoch() + device.config.clockOffset, type, data, 0});
+}
+
+EDevEmuError CDevEmuWorld::QueryLog(int session, int64_t begin, int64_t end,
+                                    const QStringList& types, uint32_t position, int maxCount,
                                     std::vector<SDevEmuLogEntry>& entries) {
     entries.clear();
     std::lock_guard<std::mutex> lock(m_mutex);
     SDevice* device = SessionDeviceLocked(session);
     if (!device) return EDevEmuError::NotLoggedIn;
-    for (const SDevEmuLogEntry& entry : device->config.log)
-        if (entry.time >= begin && entry.time < end && (type < 0 || entry.type == type))
-            entries.push_back(entry);
+    const std::vector<SDevEmuLogEntry>& log = device->config.log;
+    for (size_t i = position; i < log.size() && static_cast<int>(entries.size()) < maxCount; ++i) {
+        const SDevEmuLogEntry& entry = log[i];
+        if (entry.time < begin || entry.time >= end) continue;
+        if (!types.isEmpty() && !types.contains(entry.type)) continue;
+        entries.push_back(entry);
+        entries.back().position = static_cast<uint32_t>(i);
+    }
     return EDevEmuError::Ok;
 }
 
@@ -513,6 +539,7 @@ EDevEmuError CDevEmuWorld::SetConfig(int session, int command, int channel, cons
     const EDevEmuError result = device->config.faults.configSaveResult;
     if (result == EDevEmuError::Ok || result == EDevEmuError::SavedNeedsReboot)
         device->config.configs[{command, channel}] = data;
+    LogLocked(*device, QStringLiteral("SaveConfig"), QStringLiteral("Command:%1").arg(command));
     m_configWrites.push_back({device->config.id, command, channel, data, result});
     return result;
 }
@@ -534,6 +561,8 @@ EDevEmuError CDevEmuWorld::SetClock(int session, int64_t localTime) {
     SDevice* device = SessionDeviceLocked(session);
     if (!device) return EDevEmuError::NotLoggedIn;
     device->config.clockOffset = localTime - QDateTime::currentSecsSinceEpoch();
+    LogLocked(*device, QStringLiteral("SetTime"),
+              QDateTime::fromSecsSinceEpoch(localTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     m_clockSets.push_back({device->config.id,
                            QDateTime::fromSecsSinceEpoch(localTime).toString(Qt::ISODate),
                            CDevEmuTimescale::SteadyMs()});
@@ -558,7 +587,11 @@ void CDevEmuWorld::RebootDevice(int deviceId, const QString& newVersion) {
         std::lock_guard<std::mutex> lock(m_mutex);
         SDevice* device = DeviceLocked(deviceId);
         if (!device) return;
-        if (!newVersion.isEmpty()) device->config.version = newVersion;
+        if (!newVersion.isEmpty()) {
+            device->config.version = newVersion;
+            LogLocked(*device, QStringLiteral("Upgrade"), newVersion);
+        }
+        LogLocked(*device, QStringLiteral("Reboot"), QStringLiteral("Reboot"));
         device->downUntil = CDevEmuTimescale::SteadyMs() +
                             CDevEmuTimescale::Scaled(device->config.upgrade.rebootMs).count() / 1000;
         m_reboots.push_back({deviceId, device->config.version, CDevEmuTimescale::SteadyMs()});
@@ -646,6 +679,9 @@ EDevEmuError CDevEmuWorld::StartTransfer(int session, int channel, int64_t begin
         const SDevEmuFaults& faults = device->config.faults;
         setup.stallPerMille = download ? faults.downloadStallPerMille : faults.playbackStallPerMille;
         setup.downloadMs = device->config.downloadMs;
+        LogLocked(*device, QStringLiteral("FileAccess"),
+                  (download ? QStringLiteral("Download,") : QStringLiteral("PlayBack,")) +
+                      records.front().fileName);
         spec = device->config.channels[static_cast<size_t>(channel)].main;
         deviceId = device->config.id;
     }
@@ -686,14 +722,29 @@ EDevEmuError CDevEmuWorld::StopTransfer(int transferId) {
 
 // --- talk and upgrade ----------------------------------------------------------
 
-EDevEmuError CDevEmuWorld::StartTalk(int session, int& talkId) {
+EDevEmuError CDevEmuWorld::StartTalk(int session, DevEmuFrameCallback audio, int& talkId) {
     talkId = 0;
+    EDevEmuAudio law = EDevEmuAudio::Pcmu;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        SDevice* device = SessionDeviceLocked(session);
+        if (!device) return EDevEmuError::NotLoggedIn;
+        if (device->config.faults.talkRefused) return EDevEmuError::Refused;
+        if (!device->config.channels.empty() && device->config.channels[0].audio != EDevEmuAudio::None)
+            law = device->config.channels[0].audio;
+    }
+    std::shared_ptr<CDevEmuTalk> speaker;
+    if (audio) {
+        auto blocks = CDevEmuStreamCache::Instance().Audio(law);
+        if (!blocks) return EDevEmuError::StartFailed;
+        speaker = std::make_shared<CDevEmuTalk>(blocks, law, std::move(audio));
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     SDevice* device = SessionDeviceLocked(session);
     if (!device) return EDevEmuError::NotLoggedIn;
-    if (device->config.faults.talkRefused) return EDevEmuError::Refused;
     talkId = m_nextId++;
-    m_talks[talkId] = {session, device->config.id};
+    m_talks[talkId] = {session, device->config.id, speaker};
+    if (speaker) CDevEmuThread::Start(speaker);
     return EDevEmuError::Ok;
 }
 
@@ -707,8 +758,16 @@ EDevEmuError CDevEmuWorld::SendTalk(int talkId, const uint8_t* data, size_t size
 }
 
 EDevEmuError CDevEmuWorld::StopTalk(int talkId) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_talks.erase(talkId) ? EDevEmuError::Ok : EDevEmuError::BadArgument;
+    std::shared_ptr<CDevEmuTalk> speaker;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = m_talks.find(talkId);
+        if (found == m_talks.end()) return EDevEmuError::BadArgument;
+        speaker = found->second.speaker;
+        m_talks.erase(found);
+    }
+    if (speaker) speaker->Stop();
+    return EDevEmuError::Ok;
 }
 
 EDevEmuError CDevEmuWorld::StartUpgrade(int session, int64_t imageSize,

@@ -8,6 +8,8 @@
 #include "DevEmuTypes.h"
 #include "DevEmuWorldFile.h"
 
+#include <QStringList>
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -67,8 +69,10 @@ public:
     // --- records, log, configuration, PTZ, clock ---------------------------
     EDevEmuError FindRecords(int session, int channel, char kind, int64_t begin, int64_t end,
                              int capacity, std::vector<SDevEmuRecord>& records);
-    EDevEmuError QueryLog(int session, int64_t begin, int64_t end, int type,
-                          std::vector<SDevEmuLogEntry>& entries);
+    // Entries from position on in [begin, end), at most maxCount; types
+    // empty takes every type.
+    EDevEmuError QueryLog(int session, int64_t begin, int64_t end, const QStringList& types,
+                          uint32_t position, int maxCount, std::vector<SDevEmuLogEntry>& entries);
     EDevEmuError GetConfig(int session, int command, int channel, QByteArray& data);
     EDevEmuError SetConfig(int session, int command, int channel, const QByteArray& data);
     EDevEmuError Ptz(int session, const SDevEmuPtzCall& call);
@@ -93,7 +97,8 @@ public:
     EDevEmuError StopTransfer(int transferId);
 
     // --- talk and upgrade -------------------------------------------------
-    EDevEmuError StartTalk(int session, int& talkId);
+    // The device answers with G.711 blocks to audio when it is given.
+    EDevEmuError StartTalk(int session, DevEmuFrameCallback audio, int& talkId);
     EDevEmuError SendTalk(int talkId, const uint8_t* data, size_t size);
     EDevEmuError StopTalk(int talkId);
     EDevEmuError StartUpgrade(int session, int64_t imageSize, DevEmuUpgradeCallback progress,
@@ -129,6 +134,7 @@ private:
     const SDevice* DeviceLocked(int deviceId) const;
     SDevice* SessionDeviceLocked(int session);
     bool AnswersLocked(const SDevice& device) const;
+    void LogLocked(SDevice& device, const QString& type, const QString& data);
     void RecordAttemptLocked(int deviceId, const QString& user, EDevEmuError result);
     EDevEmuError CheckUserLocked(SDevice& device, const QString& user, const QString& password);
     // Removes the sessions and everything they hold; the caller stops the

@@ -177,7 +177,7 @@ bool DeviceFromJson(const QJsonObject& o, int index, SDevEmuDeviceConfig& d, QSt
     for (const QJsonValue& l : o.value(QLatin1String("log")).toArray()) {
         const QJsonObject lo = l.toObject();
         d.log.push_back({static_cast<int64_t>(lo.value(QLatin1String("time")).toDouble()),
-                         Int(lo, "type", 0), Text(lo, "text", QString())});
+                         Text(lo, "type", QString()), Text(lo, "data", QString()), 0});
     }
     for (const QJsonValue& c : o.value(QLatin1String("configs")).toArray()) {
         const QJsonObject co = c.toObject();

@@ -242,7 +242,38 @@ TEST_F(CDevEmuTest, RecordsPtzClockAndTalkRefusal) {
     faults.talkRefused = true;
     world->SetFaults(2, faults);
     int talk = 0;
-    EXPECT_EQ(world->StartTalk(session, talk), EDevEmuError::Refused);
+    EXPECT_EQ(world->StartTalk(session, {}, talk), EDevEmuError::Refused);
+    world->Logout(session);
+}
+
+TEST_F(CDevEmuTest, DeviceLogKeepsWhatHappenedInOrderAndPages) {
+    SDevEmuWorldSettings settings = CDevEmuWorldFile::Demo();
+    settings.devices[1].configs[{51, 0}] = QByteArray(4, '\0');
+    world->Load(settings);
+    const int first = LoginAdmin(2);
+    world->RaiseAlarm(2, {1, 2, true});
+    world->SetConfig(first, 51, 0, QByteArray(4, 'x'));
+    world->Logout(first);
+    const int session = LoginAdmin(2);
+    std::vector<SDevEmuLogEntry> entries;
+    const int64_t now = QDateTime::currentSecsSinceEpoch();
+    ASSERT_EQ(world->QueryLog(session, now - 60, now + 60, {}, 0, 128, entries), EDevEmuError::Ok);
+    std::vector<QString> types;
+    for (const SDevEmuLogEntry& e : entries) types.push_back(e.type);
+    EXPECT_EQ(types, (std::vector<QString>{"LogIn", "EventStart", "SaveConfig", "LogOut", "LogIn"}));
+    EXPECT_EQ(entries[0].data, "admin,client");
+    EXPECT_EQ(entries[1].data, "LocalAlarm 03");
+
+    ASSERT_EQ(world->QueryLog(session, now - 60, now + 60, {QStringLiteral("LogIn")}, 0, 1, entries),
+              EDevEmuError::Ok);
+    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(world->QueryLog(session, now - 60, now + 60, {QStringLiteral("LogIn")},
+                              entries[0].position + 1, 128, entries), EDevEmuError::Ok);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].position, 4u);
+    ASSERT_EQ(world->QueryLog(session, now + 60, now + 120, {}, 0, 128, entries), EDevEmuError::Ok);
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(world->QueryLog(0, now - 60, now + 60, {}, 0, 128, entries), EDevEmuError::NotLoggedIn);
     world->Logout(session);
 }
 

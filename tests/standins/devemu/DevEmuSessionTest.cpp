@@ -160,15 +160,18 @@ TEST_F(CDevEmuTest, AlarmsReachOnlySubscribedSessions) {
 
 TEST_F(CDevEmuTest, NothingStaysOpenAfterLogout) {
     const int session = LoginAdmin(1);
-    CFrameCollector main, sub;
+    CFrameCollector main, sub, talkAudio;
     int s1 = 0, s2 = 0, talk = 0;
     ASSERT_EQ(world->OpenStream(session, 0, 0, main.Callback(), s1), EDevEmuError::Ok);
     ASSERT_EQ(world->OpenStream(session, 0, 1, sub.Callback(), s2), EDevEmuError::Ok);
     ASSERT_EQ(world->SubscribeAlarms(session, true), EDevEmuError::Ok);
-    ASSERT_EQ(world->StartTalk(session, talk), EDevEmuError::Ok);
+    ASSERT_EQ(world->StartTalk(session, talkAudio.Callback(), talk), EDevEmuError::Ok);
     const uint8_t block[320] = {};
     ASSERT_EQ(world->SendTalk(talk, block, sizeof block), EDevEmuError::Ok);
     EXPECT_EQ(world->TalkFramesReceived(1), 1);
+    for (int i = 0; i < 2000 && talkAudio.Count() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_GT(talkAudio.Count(), 0u);
+    EXPECT_EQ(talkAudio.All()[0].bytes.size(), 320u);
     EXPECT_EQ(world->OpenStreams().size(), 2u);
     ASSERT_EQ(world->OpenLogins().size(), 1u);
     EXPECT_TRUE(world->OpenLogins()[0].alarmSubscribed);
@@ -179,9 +182,11 @@ TEST_F(CDevEmuTest, NothingStaysOpenAfterLogout) {
     EXPECT_EQ(world->OpenTalks(), 0);
     const size_t afterMain = main.Count();
     const size_t afterSub = sub.Count();
+    const size_t afterTalk = talkAudio.Count();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(main.Count(), afterMain);
     EXPECT_EQ(sub.Count(), afterSub);
+    EXPECT_EQ(talkAudio.Count(), afterTalk);
 }
 
 }  // namespace

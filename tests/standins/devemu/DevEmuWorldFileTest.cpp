@@ -1,5 +1,6 @@
 // The world file: what a device description becomes, which files are
 // refused, and the demo world.
+#include "DevEmuWorld.h"
 #include "DevEmuWorldFile.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,19 @@ TEST(DevEmuWorldFileTest, LoadsAFile) {
     EXPECT_TRUE(CDevEmuWorldFile::Load(file.fileName(), world, nullptr));
     EXPECT_EQ(world.devices.size(), 1u);
     EXPECT_FALSE(CDevEmuWorldFile::Load(dir.filePath(QStringLiteral("absent.json")), world, nullptr));
+}
+
+TEST(DevEmuWorldFileTest, TheProcessWorldComesFromDevemuWorld) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("world.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kWorld);
+    file.close();
+    qputenv("DEVEMU_WORLD", file.fileName().toLocal8Bit());
+    const auto devices = CDevEmuWorld::Instance().Devices();
+    qunsetenv("DEVEMU_WORLD");
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0].id, 7);
 }
 
 }  // namespace

@@ -140,6 +140,7 @@ struct SDevEmuDeviceConfig {
 // --- what sessions and streams report -------------------------------------
 
 struct SDevEmuLoginRequest {
+    QString vendor;             // only devices of this vendor answer; empty: any
     QString address;            // address, or the cloud serial when bySerial
     int port = 0;
     bool bySerial = false;
@@ -161,6 +162,7 @@ struct SDevEmuLoginInfo {
     QString name;
     QString address;
     int port = 0;
+    QString mac;
 };
 
 enum class EDevEmuFrameKind { VideoI, VideoP, Audio };

@@ -318,7 +318,8 @@ EDevEmuError CDevEmuWorld::Login(const SDevEmuLoginRequest& request, int& sessio
     bool answers = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (const SDevice* device = DeviceLocked(deviceId)) {
+        const SDevice* device = DeviceLocked(deviceId);
+        if (device && (request.vendor.isEmpty() || device->config.vendor == request.vendor)) {
             answers = AnswersLocked(*device);
             delayMs = device->config.faults.connectDelayMs;
         }
@@ -342,7 +343,7 @@ EDevEmuError CDevEmuWorld::Login(const SDevEmuLoginRequest& request, int& sessio
     const SDevEmuDeviceConfig& c = device->config;
     LogLocked(*device, QStringLiteral("LogIn"), request.user + QStringLiteral(",client"));
     info = {c.id, c.deviceType, c.analogChannels, c.digitalChannels, c.alarmInputs,
-            c.alarmOutputs, c.serial, c.version, c.name, c.address, c.port};
+            c.alarmOutputs, c.serial, c.version, c.name, c.address, c.port, c.mac};
     return EDevEmuError::Ok;
 }
 
@@ -602,13 +603,14 @@ void CDevEmuWorld::RebootDevice(int deviceId, const QString& newVersion) {
 
 // --- network without login ---------------------------------------------------
 
-EDevEmuError CDevEmuWorld::LanSearch(std::vector<SDevEmuLanAnswer>& answers) {
+EDevEmuError CDevEmuWorld::LanSearch(std::vector<SDevEmuLanAnswer>& answers, const QString& vendor) {
     answers.clear();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_lanSearchFailure) return EDevEmuError::Failed;
     for (const auto& device : m_devices) {
         const SDevEmuDeviceConfig& c = device->config;
         if (!c.answersLanSearch || !AnswersLocked(*device)) continue;
+        if (!vendor.isEmpty() && c.vendor != vendor) continue;
         answers.push_back({c.name, c.address, c.mask, c.gateway, c.mac,
                            c.lanSearchSerial ? c.serial : QString(), c.version, c.port,
                            c.deviceType, c.analogChannels + c.digitalChannels});

@@ -80,7 +80,8 @@ public:
     EDevEmuError Reboot(int session);
 
     // --- network without login --------------------------------------------
-    EDevEmuError LanSearch(std::vector<SDevEmuLanAnswer>& answers);
+    // Devices of the vendor (every vendor for an empty one) that answer.
+    EDevEmuError LanSearch(std::vector<SDevEmuLanAnswer>& answers, const QString& vendor = QString());
     EDevEmuError ChangeAddressByMac(const SDevEmuAddressChange& change);
 
     // --- playback and download of records on the device -------------------

@@ -220,6 +220,10 @@ TEST_F(CDevEmuTest, LanSearchAnswersAndFails) {
     EXPECT_FALSE(answers[0].serial.isEmpty());
     EXPECT_EQ(answers[1].mac, "02:5a:45:00:00:03");
     EXPECT_TRUE(answers[1].serial.isEmpty());
+    ASSERT_EQ(world->LanSearch(answers, QStringLiteral("maker")), EDevEmuError::Ok);
+    EXPECT_EQ(answers.size(), 2u);
+    ASSERT_EQ(world->LanSearch(answers, QStringLiteral("dahua")), EDevEmuError::Ok);
+    EXPECT_TRUE(answers.empty());
     settings.lanSearchFailure = true;
     world->Load(settings);
     EXPECT_EQ(world->LanSearch(answers), EDevEmuError::Failed);

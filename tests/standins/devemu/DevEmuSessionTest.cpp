@@ -12,6 +12,7 @@ struct SLoginCase {
     const char* user;
     const char* password;
     EDevEmuError expected;
+    const char* vendor = "";
 };
 
 class DevEmuLogin : public CDevEmuTest, public ::testing::WithParamInterface<SLoginCase> {};
@@ -23,6 +24,7 @@ TEST_P(DevEmuLogin, AnswersAndRecordsTheAttempt) {
     request.port = 9000;
     request.user = QString::fromLatin1(c.user);
     request.password = QString::fromLatin1(c.password);
+    request.vendor = QString::fromLatin1(c.vendor);
     int session = -1;
     SDevEmuLoginInfo info;
     EXPECT_EQ(world->Login(request, session, info), c.expected);
@@ -43,7 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SLoginCase{"RightPassword", "127.0.0.22", "admin", "admin", EDevEmuError::Ok},
                       SLoginCase{"WrongPassword", "127.0.0.22", "admin", "x", EDevEmuError::WrongPassword},
                       SLoginCase{"UnknownUser", "127.0.0.22", "nobody", "admin", EDevEmuError::NoSuchUser},
-                      SLoginCase{"NobodyAtTheAddress", "127.0.0.99", "admin", "admin", EDevEmuError::Timeout}),
+                      SLoginCase{"NobodyAtTheAddress", "127.0.0.99", "admin", "admin", EDevEmuError::Timeout},
+                      SLoginCase{"OwnVendor", "127.0.0.22", "admin", "admin", EDevEmuError::Ok, "maker"},
+                      SLoginCase{"OtherVendorsDevice", "127.0.0.22", "admin", "admin", EDevEmuError::Timeout, "hikvision"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 SDevEmuLoginRequest Request(const char* password) {

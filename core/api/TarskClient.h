@@ -148,6 +148,78 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveDeviceByID(const char* key);
  * callback. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveAllDevice(void);
 
+/* ---- Users and login --------------------------------------------------- */
+
+struct Tarsk_UserInfo;
+
+/* Logs in an account: type 0 a local account of users.db, 1 an account of
+ * the cloud service at server (whose devices become the device list). The
+ * user's folder is made and the data of the user load on a thread of the
+ * library, ending with event 3/21. 1 logged in (also a second local login
+ * of the logged-in user, which changes nothing); -1 a null text or a name
+ * that cannot be one folder; -8 no such user; -7 a wrong password; the
+ * cloud service's refusal (-4, -5, -7, -8, 0, -1), after which the previous
+ * user stays logged in; -25 for type 2; 0 for any other type. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_UserLogin(const char* user, const char* password, int32_t type,
+                                                    const char* server);
+
+/* Copies the logged-in user (all zero before a login). 1; -1 a null output. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetLoginedUser(struct Tarsk_UserInfo* user);
+
+/* Walk over the local users in id order. 1 copied; 0 at the end or a null output. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetFirstUser(struct Tarsk_UserInfo* user);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetNextUser(struct Tarsk_UserInfo* user);
+
+/* Adds a local user. Its new id; -1 a null text or a name that cannot be one
+ * folder; -38 the user exists; 0 the database refused it. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_AddUser(const char* name, const char* password, int32_t right);
+
+/* Gives the user a new name, password and right. 1; -1 a null text, a name
+ * that cannot be one folder or a database error; -8 no such user; -2 the new
+ * name belongs to another user. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_EditUser(const char* name, const char* newName,
+                                                   const char* newPassword, int32_t right);
+
+/* 1 removed; 0 the database refused it; -1 null or the built-in
+ * administrator; -8 no such user. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveUser(const char* name);
+
+/* 1 when a local user has the name, else 0. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_CheckUserExist(const char* name);
+
+/* Bit 0..31 of the logged-in user's right: 1 set, 0 clear. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetUserPower(int32_t bit);
+
+/* Not supported: -25. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_AddDeviceToUser(intptr_t value1, intptr_t value2);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveDeviceFromUser(intptr_t value1, intptr_t value2);
+
+/* Asks the update service for a newer build. buffer: char[32] the caller's
+ * version text in; out: char[32] version, char[128] and char[1024] texts.
+ * The service's result; -1 for a null buffer or a failed check. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_CheckAppUpdate(char* buffer);
+
+/* ---- Paths ------------------------------------------------------------- */
+
+/* Set the capture or download folder and save them in the user's settings
+ * file. 1; -1 for null. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SetCapturePath(const char* path);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SetDownloadPath(const char* path);
+
+/* Copy at most length bytes of the folder (not terminated when it fills the
+ * buffer). 1; -1 a null buffer or a length of 0 or less. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetCapturePath(char* buffer, int32_t length);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDownloadPath(char* buffer, int32_t length);
+
+/* The record folder's buffer size: the copy out never writes more. */
+#define TARSK_RECORD_PATH_BYTES 260
+
+/* set non-zero: the record folder becomes the text in buffer (0 for an empty
+ * text; the settings file is not written). set 0: the record folder is
+ * copied, terminated, into buffer, which holds TARSK_RECORD_PATH_BYTES. 1; 0
+ * for a null buffer. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_RecordPath(char* buffer, int32_t set);
+
 #ifdef __cplusplus
 }
 #endif

@@ -7,6 +7,7 @@
 #include "TarskEvents.h"
 #include "frame/ClientContext.h"
 #include "frame/ClientLibrary.h"
+#include "store/DataHubStartup.h"
 #include "store/DeviceInfoManager.h"
 #include "util/Reachability.h"
 #include "util/TextHelpers.h"
@@ -43,12 +44,31 @@ void CDataHub::Release()
   s_instance = nullptr;
 }
 
-CDataHub::CDataHub()
+CDataHub::CDataHub() : m_startUp(std::make_unique<CDataHubStartup>())
 {
   CWriteLogThread::GetInstance();
 }
 
-CDataHub::~CDataHub() = default;
+CDataHub::~CDataHub()
+{
+  // A start-up still running reaches the hub; it ends before the hub goes.
+  m_startUp.reset();
+}
+
+void CDataHub::RestartStartUp()
+{
+  m_startUp->Restart();
+}
+
+bool CDataHub::WaitStartUp(int waitMs)
+{
+  return m_startUp->Wait(waitMs);
+}
+
+QMutex* CDataHub::StartUpMutex()
+{
+  return m_startUp->LoadMutex();
+}
 
 void CDataHub::SetDeviceLinks(const DataHubDeviceLinks& links)
 {

@@ -15,6 +15,8 @@
 
 #include "TarskRecords.h"
 
+class CDataHubStartup;
+
 // What the hub asks of the device side. The frame installs the real ones
 // once its modules exist; an empty entry does nothing.
 struct DataHubDeviceLinks {
@@ -45,6 +47,14 @@ public:
   Tarsk_UserInfo LoginUser() const;
   QString BaseFolder() const;
   int32_t GetUserPower(int32_t bit) const;
+
+  // Loads the logged-in user's data on the start-up thread and raises event
+  // 3/21; asked while a start-up runs, it runs once more afterwards.
+  void RestartStartUp();
+  // True when no start-up runs after waiting up to waitMs (negative: forever).
+  bool WaitStartUp(int waitMs);
+  // Held while a start-up loads.
+  QMutex* StartUpMutex();
 
   // Device store forwarders.
   Tarsk_DeviceInfo* GetDevice(int32_t id);
@@ -131,4 +141,5 @@ private:
   Tarsk_UserInfo m_loginUser{};                 // user of the last successful login
   QString m_baseFolder;                         // per-user folder; empty before a login
   DataHubDeviceLinks m_links{};                 // the device side
+  std::unique_ptr<CDataHubStartup> m_startUp;   // made with the hub, never replaced
 };

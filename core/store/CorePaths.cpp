@@ -1,0 +1,70 @@
+#include "store/CorePaths.h"
+
+CCorePaths* CCorePaths::GetInstance()
+{
+  static CCorePaths* instance = new CCorePaths;
+  return instance;
+}
+
+void CCorePaths::Load(const QString& baseFolder)
+{
+  const CoreFolders loaded = CCoreSettings(baseFolder).LoadFolders();
+  QMutexLocker lock(&m_mutex);
+  m_baseFolder = baseFolder;
+  m_folders.capture = loaded.capture;
+  m_folders.download = loaded.download;
+}
+
+QString CCorePaths::CaptureFolder()
+{
+  QMutexLocker lock(&m_mutex);
+  return m_folders.capture;
+}
+
+QString CCorePaths::DownloadFolder()
+{
+  QMutexLocker lock(&m_mutex);
+  return m_folders.download;
+}
+
+QString CCorePaths::RecordFolder()
+{
+  QMutexLocker lock(&m_mutex);
+  return m_folders.record;
+}
+
+void CCorePaths::SetCaptureFolder(const QString& folder)
+{
+  {
+    QMutexLocker lock(&m_mutex);
+    m_folders.capture = folder;
+  }
+  Save();
+}
+
+void CCorePaths::SetDownloadFolder(const QString& folder)
+{
+  {
+    QMutexLocker lock(&m_mutex);
+    m_folders.download = folder;
+  }
+  Save();
+}
+
+void CCorePaths::SetRecordFolder(const QString& folder)
+{
+  QMutexLocker lock(&m_mutex);
+  m_folders.record = folder;
+}
+
+void CCorePaths::Save()
+{
+  QString baseFolder;
+  CoreFolders folders;
+  {
+    QMutexLocker lock(&m_mutex);
+    baseFolder = m_baseFolder;
+    folders = m_folders;
+  }
+  CCoreSettings(baseFolder).SaveFolders(folders);
+}

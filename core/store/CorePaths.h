@@ -1,0 +1,36 @@
+// The folders of the logged-in user that the exports hand out and change:
+// captures, downloads and recordings, read from the user's settings file at
+// each start-up and written back when a caller changes one.
+#pragma once
+
+#include <QMutex>
+#include <QString>
+
+#include "store/CoreSettings.h"
+
+class CCorePaths {
+public:
+  static CCorePaths* GetInstance();
+
+  // Reads the capture and download folders of baseFolder's settings file
+  // (the program directory's when empty). The record folder is not in the
+  // file's read set; it keeps what a caller gave it.
+  void Load(const QString& baseFolder);
+
+  QString CaptureFolder();
+  QString DownloadFolder();
+  QString RecordFolder();
+  // Each saves the settings file of the folder last loaded.
+  void SetCaptureFolder(const QString& folder);
+  void SetDownloadFolder(const QString& folder);
+  // Not written to the file.
+  void SetRecordFolder(const QString& folder);
+
+private:
+  CCorePaths() = default;
+  void Save();
+
+  QMutex m_mutex;          // guards both below; taken alone
+  QString m_baseFolder;    // of the last Load
+  CoreFolders m_folders;   // empty until the first start-up
+};

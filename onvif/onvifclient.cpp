@@ -4,6 +4,7 @@
 #include "quillon.h"
 
 #include "onvif_global.h"
+#include "onvif_login.h"
 
 extern "C" {
 
@@ -25,6 +26,18 @@ QUILLON_API int QUILLON_CALL ONVIF_SDK_SetConnectParam(int32_t, int32_t)
 QUILLON_API int QUILLON_CALL ONVIF_SDK_SetDisconnectCB(ONVIF_SDK_DisconnectCallback, intptr_t)
 {
     return ONVIF_SDK_OK;
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_Login(const char *address, int32_t port, const char *user,
+                                            const char *password, int32_t reserved,
+                                            int32_t devType, int32_t transport, int32_t *)
+{
+    return onvifc_login(address, port, user, password, reserved, devType, transport);
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_Logout(int32_t login_id)
+{
+    return onvifc_logout(login_id);
 }
 
 QUILLON_API int QUILLON_CALL ONVIF_SDK_AttachAlarm(int32_t)

@@ -136,6 +136,24 @@ QUILLON_API int QUILLON_CALL ONVIF_SDK_SetConnectParam(int32_t timeout_ms, int32
 QUILLON_API int QUILLON_CALL ONVIF_SDK_SetDisconnectCB(ONVIF_SDK_DisconnectCallback callback,
                                                        intptr_t user);
 
+/* ---- Login ------------------------------------------------------------- */
+
+/* Logs in to the device at address and port: finds its service addresses,
+ * probes which authentication it accepts (user name token, none, HTTP digest)
+ * and reads its device information. devType 2 is a camera, other values a
+ * recorder; transport goes to the login's RTSP sessions. Returns the login id
+ * (1 or more), -10012 when the device does not answer, -11301 when no
+ * authentication works, -10009 otherwise (also for a user name, password or
+ * address of 32 characters or more). error is never written. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_Login(const char *address, int32_t port, const char *user,
+                                            const char *password, int32_t reserved,
+                                            int32_t devType, int32_t transport, int32_t *error);
+
+/* Stops the login's first live session and removes its record; a call still
+ * running on the login keeps the record until it returns. Returns 1, also for
+ * an unknown id. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_Logout(int32_t login_id);
+
 /* ---- Alarms ------------------------------------------------------------ */
 
 /* Returns 0 and sends nothing: live starts subscribe to the device's events. */

@@ -97,6 +97,45 @@ int onvifc_probe_auth(const char *device_address, const char *media_address, con
 int onvifc_apply_auth(struct soap *soap, int mode, const char *device_address, const char *user,
                       const char *password, onvifc_digest_state *digest);
 
+/* Services of a device, in the order of the record's address fields. */
+enum onvifc_service {
+  ONVIFC_SERVICE_DEVICE = 0,
+  ONVIFC_SERVICE_MEDIA = 1,
+  ONVIFC_SERVICE_PTZ = 2,
+  ONVIFC_SERVICE_EVENTS = 3,
+  ONVIFC_SERVICE_IMAGING = 4,
+  ONVIFC_SERVICE_ANALYTICS = 5,
+  ONVIFC_SERVICE_COUNT = 6
+};
+#define ONVIFC_SERVICE_ADDRESS_SIZE 64
+
+typedef struct onvifc_service_addresses {
+  int flags;                                                 /* bit per service the device gave */
+  char address[ONVIFC_SERVICE_COUNT][ONVIFC_SERVICE_ADDRESS_SIZE];
+} onvifc_service_addresses;
+
+/* Asks GetCapabilities, else GetServices, at the login's device address,
+ * each with a token, without security, then with HTTP digest. Every service
+ * address found is rewritten onto the login's address and port (path from
+ * "/onvif/" or "/tds/" on; one that does not fit is left out) and its flag
+ * set; the other fields stay as the caller preset them. 1, or -10012 when the
+ * first request of either kind got no answer or a TCP error. */
+int onvifc_find_services(const char *login_address, int port, const char *user,
+                         const char *password, onvifc_service_addresses *out);
+
+typedef struct onvifc_device_information {
+  char manufacturer[128];
+  char model[64];
+  char firmware_version[64];
+  char serial_number[64];
+} onvifc_device_information;
+
+/* GetDeviceInformation with the login's mode; the texts are stored (cut to
+ * their fields) only when all five arrived. The SOAP code. */
+int onvifc_get_device_information(const char *device_address, int mode, const char *user,
+                                  const char *password, onvifc_digest_state *digest,
+                                  onvifc_device_information *out);
+
 #ifdef __cplusplus
 }
 #endif

@@ -319,7 +319,7 @@ class Device:
         if refused:
             return self.reply(handler, entry, *refused)
         answer = getattr(self, "op_" + operation, None)
-        if answer is None:
+        if answer is None or operation in self.config.get("refuse_operations", []):
             return self.reply(handler, entry, 400, {}, fault(
                 "env:Sender", "ter:ActionNotSupported", "Unknown operation"))
         return self.reply(handler, entry, 200, {}, envelope(answer(handler, request)))

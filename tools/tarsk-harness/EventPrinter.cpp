@@ -1,6 +1,9 @@
 #include "EventPrinter.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +13,9 @@ namespace {
 
 std::mutex g_outputMutex;  // one line at a time on stdout; taken alone
 std::atomic<int> g_events{0};
+std::mutex g_seenMutex;  // guards g_seen; taken alone
+std::condition_variable g_seenChanged;
+std::map<std::pair<int32_t, int32_t>, int> g_seen;  // events by class and code
 
 constexpr int32_t kTextClass = 7;
 constexpr int32_t kTextCode = 0;
@@ -28,6 +34,11 @@ int32_t TARSK_CALL CEventPrinter::OnEvent(int32_t eventClass, int32_t code, intp
             static_cast<long long>(v5), static_cast<long long>(v6), text ? " \"" : "",
             text ? static_cast<int>(strnlen(text, kTextBound)) : 0, text ? text : "", text ? "\"" : "");
   ++g_events;
+  {
+    std::lock_guard<std::mutex> lock(g_seenMutex);
+    ++g_seen[{eventClass, code}];
+  }
+  g_seenChanged.notify_all();
   return 0;
 }
 
@@ -47,4 +58,11 @@ void CEventPrinter::PrintLine(const char* format, ...)
 int CEventPrinter::EventCount()
 {
   return g_events.load();
+}
+
+bool CEventPrinter::WaitForEvents(int32_t eventClass, int32_t code, int count, int waitMs)
+{
+  std::unique_lock<std::mutex> lock(g_seenMutex);
+  return g_seenChanged.wait_for(lock, std::chrono::milliseconds(waitMs),
+                                [&] { return g_seen[{eventClass, code}] >= count; });
 }

@@ -16,4 +16,7 @@ public:
   // One line, formatted as printf does, written and flushed whole.
   static void PrintLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
   static int EventCount();
+  // Waits up to waitMs until count events of that class and code have
+  // arrived since the start; true when they have.
+  static bool WaitForEvents(int32_t eventClass, int32_t code, int count, int waitMs);
 };

@@ -8,6 +8,7 @@
 
 #include "EventPrinter.h"
 #include "TarskClient.h"
+#include "TarskRecords.h"
 
 namespace {
 
@@ -15,7 +16,12 @@ struct VerbInfo {
   const char* verb;
   size_t arguments;
   const char* usage;
+  // One letter per argument, "s" text and "i" integer; null: all integers.
+  const char* kinds = nullptr;
 };
+
+// How long waitevent waits at most.
+const int kEventWaitMs = 60000;
 
 const VerbInfo kVerbs[] = {
     {"init", 0, "init [user value]"},
@@ -27,6 +33,18 @@ const VerbInfo kVerbs[] = {
     {"iswindowplaying", 1, "iswindowplaying <window>"},
     {"wndchannel", 1, "wndchannel <window>"},
     {"issounding", 1, "issounding <window>"},
+    {"login", 4, "login <user> <password> <type> <server>", "ssis"},
+    {"waitevent", 3, "waitevent <class> <code> <count>", "iii"},
+    {"loginuser", 0, "loginuser", ""},
+    {"addgroup", 1, "addgroup <name>", "s"},
+    {"groups", 0, "groups", ""},
+    {"adddevice", 7, "adddevice <address> <port> <user> <password> <vendor> <name> <group>", "sissisi"},
+    {"removedevice", 1, "removedevice <id>", "i"},
+    {"devices", 0, "devices", ""},
+    {"adduser", 3, "adduser <name> <password> <right>", "ssi"},
+    {"edituser", 4, "edituser <name> <new name> <new password> <right>", "sssi"},
+    {"removeuser", 1, "removeuser <name>", "s"},
+    {"users", 0, "users", ""},
 };
 
 const VerbInfo* FindVerb(const std::string& verb)
@@ -61,7 +79,58 @@ void PrintResult(const std::string& verb, int32_t result)
   CEventPrinter::PrintLine("%s -> %d", verb.c_str(), result);
 }
 
+const int kGroupRoom = 64;
+
+void PrintGroups()
+{
+  std::vector<Tarsk_DeviceGroupInfo> groups(kGroupRoom);
+  int32_t count = kGroupRoom;
+  const int32_t result = Tarsk_Client_GetGroupList(groups.data(), &count);
+  PrintResult("groups", result);
+  for (int32_t i = 0; i < count && i < kGroupRoom; ++i)
+    CEventPrinter::PrintLine("group %d %.64s", groups[i].ID, groups[i].Name);
+}
+
+void PrintDevices()
+{
+  std::vector<Tarsk_DeviceInfo> devices;
+  Tarsk_DeviceInfo device;
+  for (int32_t more = Tarsk_Client_GetFirstDevice(&device, 0); more == 1; more = Tarsk_Client_GetNextDevice(&device, 0))
+    devices.push_back(device);
+  PrintResult("devices", static_cast<int32_t>(devices.size()));
+  for (const Tarsk_DeviceInfo& d : devices)
+    CEventPrinter::PrintLine("device %d group %d logintype %d %.64s", d.ID, d.GroupID, d.LoginType, d.Name);
+}
+
+void PrintUsers()
+{
+  std::vector<Tarsk_UserInfo> users;
+  Tarsk_UserInfo user;
+  for (int32_t more = Tarsk_Client_GetFirstUser(&user); more == 1; more = Tarsk_Client_GetNextUser(&user))
+    users.push_back(user);
+  PrintResult("users", static_cast<int32_t>(users.size()));
+  for (const Tarsk_UserInfo& u : users)
+    CEventPrinter::PrintLine("user %d type %d %.64s", u.ID, u.Type, u.Name);
+}
+
 }  // namespace
+
+bool CHarnessScript::RunTextLine(const char* kinds, const std::vector<std::string>& words, std::string& why)
+{
+  std::vector<const char*> texts;
+  std::vector<long long> args;
+  for (size_t i = 1; i < words.size(); ++i) {
+    long long value = 0;
+    const bool isText = kinds[i - 1] == 's';
+    if (!isText && !ParseInteger(words[i], value)) {
+      why = "not an integer: '" + words[i] + "'";
+      return false;
+    }
+    texts.push_back(isText && words[i] != "-" ? words[i].c_str() : nullptr);
+    args.push_back(value);
+  }
+  return CallWithTexts(words[0], texts, args, why);
+}
 
 int CHarnessScript::Run(std::istream& input)
 {
@@ -97,6 +166,8 @@ bool CHarnessScript::RunLine(const std::vector<std::string>& words, std::string&
     why = std::string("usage: ") + info->usage;
     return false;
   }
+  if (info->kinds)
+    return RunTextLine(info->kinds, words, why);
   std::vector<long long> args;
   for (size_t i = 1; i < words.size(); ++i) {
     long long value = 0;
@@ -140,6 +211,44 @@ bool CHarnessScript::Call(const std::string& verb, const std::vector<long long>&
     int32_t channel = 0;
     const int32_t result = Tarsk_Client_GetWndChannelInfo(static_cast<int32_t>(args[0]), &deviceId, &channel);
     CEventPrinter::PrintLine("%s -> %d device %d channel %d", verb.c_str(), result, deviceId, channel);
+  }
+  return true;
+}
+
+bool CHarnessScript::CallWithTexts(const std::string& verb, const std::vector<const char*>& texts,
+                                   const std::vector<long long>& args, std::string& why)
+{
+  const auto arg = [&args](size_t i) { return static_cast<int32_t>(args[i]); };
+  if (verb == "login") {
+    PrintResult(verb, Tarsk_Client_UserLogin(texts[0], texts[1], arg(2), texts[3]));
+  } else if (verb == "waitevent") {
+    if (arg(2) < 1) {
+      why = "waitevent needs a count of 1 or more";
+      return false;
+    }
+    PrintResult(verb, CEventPrinter::WaitForEvents(arg(0), arg(1), arg(2), kEventWaitMs) ? 1 : 0);
+  } else if (verb == "loginuser") {
+    Tarsk_UserInfo user;
+    const int32_t result = Tarsk_Client_GetLoginedUser(&user);
+    CEventPrinter::PrintLine("%s -> %d %s source %d", verb.c_str(), result, user.Name, user.Source);
+  } else if (verb == "addgroup") {
+    PrintResult(verb, Tarsk_Client_AddGroup(texts[0]));
+  } else if (verb == "groups") {
+    PrintGroups();
+  } else if (verb == "adddevice") {
+    PrintResult(verb, Tarsk_Client_AddDeviceByIP(texts[0], arg(1), texts[2], texts[3], arg(4), texts[5], arg(6)));
+  } else if (verb == "removedevice") {
+    PrintResult(verb, Tarsk_Client_RemoveDevice(arg(0)));
+  } else if (verb == "devices") {
+    PrintDevices();
+  } else if (verb == "adduser") {
+    PrintResult(verb, Tarsk_Client_AddUser(texts[0], texts[1], arg(2)));
+  } else if (verb == "edituser") {
+    PrintResult(verb, Tarsk_Client_EditUser(texts[0], texts[1], texts[2], arg(3)));
+  } else if (verb == "removeuser") {
+    PrintResult(verb, Tarsk_Client_RemoveUser(texts[0]));
+  } else if (verb == "users") {
+    PrintUsers();
   }
   return true;
 }

@@ -127,4 +127,56 @@ TEST(HarnessFile, ReadsTheScriptFromItsArgument)
   EXPECT_EQ(RunHarness(home.path(), "", {home.filePath(QStringLiteral("missing"))}).exitCode, 2);
 }
 
+// The login scenario: the lines of the calls in order; what the library
+// writes beside them (the reachability check's own lines) is skipped.
+TEST(HarnessLogin, LogsInAddsAndListsPerUser)
+{
+  QTemporaryDir home;
+  const HarnessRun run = RunHarness(home.path(),
+                                    "init\n"
+                                    "login admin admin 0 -\n"
+                                    "waitevent 3 21 1\n"
+                                    "loginuser\n"
+                                    "addgroup G1\n"
+                                    "adddevice 127.0.0.1 34567 admin pa'ss 0 cam1 1\n"
+                                    "adddevice 127.0.0.1 34567 admin x 0 cam1 1\n"
+                                    "adddevice 127.0.0.1 34567 admin x 0 cam2 99\n"
+                                    "devices\n"
+                                    "adduser bob pw 7\n"
+                                    "adduser ../bob pw 7\n"
+                                    "users\n"
+                                    "login bob pw 0 -\n"
+                                    "waitevent 3 21 2\n"
+                                    "devices\n"
+                                    "login demo demo 1 127.0.0.1\n"
+                                    "waitevent 3 21 3\n"
+                                    "devices\n"
+                                    "login admin admin 0 -\n"
+                                    "waitevent 3 21 4\n"
+                                    "devices\n"
+                                    "login a/b x 0 -\n"
+                                    "groups\n");
+  EXPECT_EQ(run.exitCode, 0);
+  const QStringList expected = {
+      "init -> 0", "login -> 1", "waitevent -> 1", "loginuser -> 1 admin source 0", "addgroup -> 1",
+      "adddevice -> 1", "adddevice -> -12", "adddevice -> -6", "devices -> 1", "device 1 group 1 logintype 0 cam1",
+      "adduser -> 2", "adduser -> -1", "users -> 2", "user 1 type 0 admin", "user 2 type 1 bob", "login -> 1",
+      "waitevent -> 1", "devices -> 0", "login -> 1", "waitevent -> 1", "devices -> 3",
+      "device 1 group 0 logintype 2 Demo gate", "device 2 group 0 logintype 2 Demo yard",
+      "device 3 group 0 logintype 2 Demo hall", "login -> 1", "waitevent -> 1", "devices -> 1",
+      "device 1 group 1 logintype 0 cam1", "login -> -1", "groups -> 2", "group 0 Default Group", "group 1 G1",
+      "exit: uninit -> 0"};
+  const QRegularExpression callLine(QStringLiteral(R"(^(\w+ -> |device |user |group |exit: ))"));
+  QStringList calls;
+  for (const QString& line : CallLines(run)) {
+    if (callLine.match(line).hasMatch())
+      calls.append(line);
+  }
+  EXPECT_EQ(calls, expected) << run.lines.join(QLatin1Char('|')).toStdString();
+  int startUps = 0;
+  for (const QString& line : run.lines)
+    startUps += line == QStringLiteral("event 3 21 -1 -1 -1 0 0 0") ? 1 : 0;
+  EXPECT_EQ(startUps, 4);
+}
+
 }  // namespace

@@ -13,14 +13,37 @@ static_assert(alignof(SHA_CTX) <= alignof(matrixDigestContext_t), "SHA-1 state a
 
 namespace {
 
-MD5_CTX *md5_state(matrixDigestContext_t *ctx)
+template <typename State>
+State *state_of(matrixDigestContext_t *ctx)
 {
-    return reinterpret_cast<MD5_CTX *>(ctx->opaque);
+    return reinterpret_cast<State *>(ctx->opaque);
 }
 
-SHA_CTX *sha1_state(matrixDigestContext_t *ctx)
+// Both digests have libcrypto's init / update / final shape; these give them
+// the exports' null checks and results.
+template <typename State>
+void digest_init(matrixDigestContext_t *ctx, int (*init)(State *))
 {
-    return reinterpret_cast<SHA_CTX *>(ctx->opaque);
+    if (ctx)
+        init(state_of<State>(ctx));
+}
+
+template <typename State>
+void digest_update(matrixDigestContext_t *ctx, const unsigned char *data, uint32_t length,
+                   int (*update)(State *, const void *, size_t))
+{
+    if (ctx && data)
+        update(state_of<State>(ctx), data, length);
+}
+
+template <typename State>
+int32_t digest_final(matrixDigestContext_t *ctx, unsigned char *hash,
+                     int (*final)(unsigned char *, State *), int32_t hash_size)
+{
+    if (!ctx || !hash)
+        return -1;
+    final(hash, state_of<State>(ctx));
+    return hash_size;
 }
 
 } // namespace
@@ -29,44 +52,34 @@ extern "C" {
 
 QUILLON_API void matrixMd5Init(matrixDigestContext_t *ctx)
 {
-    if (ctx)
-        MD5_Init(md5_state(ctx));
+    digest_init(ctx, MD5_Init);
 }
 
 QUILLON_API void matrixMd5Update(matrixDigestContext_t *ctx, const unsigned char *data,
                                  uint32_t length)
 {
-    if (ctx && data)
-        MD5_Update(md5_state(ctx), data, length);
+    digest_update(ctx, data, length, MD5_Update);
 }
 
 QUILLON_API int32_t matrixMd5Final(matrixDigestContext_t *ctx, unsigned char *hash)
 {
-    if (!ctx || !hash)
-        return -1;
-    MD5_Final(hash, md5_state(ctx));
-    return MATRIX_MD5_HASH_SIZE;
+    return digest_final(ctx, hash, MD5_Final, MATRIX_MD5_HASH_SIZE);
 }
 
 QUILLON_API void matrixSha1Init(matrixDigestContext_t *ctx)
 {
-    if (ctx)
-        SHA1_Init(sha1_state(ctx));
+    digest_init(ctx, SHA1_Init);
 }
 
 QUILLON_API void matrixSha1Update(matrixDigestContext_t *ctx, const unsigned char *data,
                                   uint32_t length)
 {
-    if (ctx && data)
-        SHA1_Update(sha1_state(ctx), data, length);
+    digest_update(ctx, data, length, SHA1_Update);
 }
 
 QUILLON_API int32_t matrixSha1Final(matrixDigestContext_t *ctx, unsigned char *hash)
 {
-    if (!ctx || !hash)
-        return -1;
-    SHA1_Final(hash, sha1_state(ctx));
-    return MATRIX_SHA1_HASH_SIZE;
+    return digest_final(ctx, hash, SHA1_Final, MATRIX_SHA1_HASH_SIZE);
 }
 
 } // extern "C"

@@ -361,16 +361,31 @@ void rtp_update_rate(RtspStreamContext *ctx, int64_t now)
         ctx->rate = RTP_RATE_MAX;
 }
 
+namespace {
+
+// Takes a video packet's payload into the access unit being assembled, or
+// skips it while a broken unit is dropped; false for a packet that is not
+// RTP or too short to carry a payload.
+bool take_video_packet(RtspStreamContext *ctx, const uint8_t *packet, size_t len,
+                       void (*take_payload)(RtspStreamContext *, const uint8_t *, size_t), RtpHeader *h)
+{
+    if (rtp_parse_header(packet, len, h) != 0 || h->payload_len <= 1)
+        return false;
+    drop_broken_fragment(ctx, h->seq);
+    ctx->last_seq = h->seq;
+    if (!ctx->dropping)
+        take_payload(ctx, packet + h->header_len, h->payload_len);
+    return true;
+}
+
+} // namespace
+
 int rtp_depacketize_h264(uint32_t handle, const RtspH264Sets *sets, RtspStreamContext *ctx,
                          const uint8_t *packet, size_t len)
 {
     RtpHeader h;
-    if (rtp_parse_header(packet, len, &h) != 0 || h.payload_len <= 1)
+    if (!take_video_packet(ctx, packet, len, h264_payload, &h))
         return -1;
-    drop_broken_fragment(ctx, h.seq);
-    ctx->last_seq = h.seq;
-    if (!ctx->dropping)
-        h264_payload(ctx, packet + h.header_len, h.payload_len);
     if (!h.marker)
         return 1;
     const uint32_t sets_len =
@@ -385,12 +400,8 @@ int rtp_depacketize_h265(uint32_t handle, const RtspH265Sets *sets, RtspStreamCo
                          const uint8_t *packet, size_t len)
 {
     RtpHeader h;
-    if (rtp_parse_header(packet, len, &h) != 0 || h.payload_len <= 1)
+    if (!take_video_packet(ctx, packet, len, h265_payload, &h))
         return -1;
-    drop_broken_fragment(ctx, h.seq);
-    ctx->last_seq = h.seq;
-    if (!ctx->dropping)
-        h265_payload(ctx, packet + h.header_len, h.payload_len);
     if (!h.marker)
         return 1;
     const uint32_t sets_len =

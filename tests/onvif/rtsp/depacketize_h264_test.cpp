@@ -19,22 +19,6 @@ const Bytes SLICE = {0x41, 0x9A, 0x22, 0x33};
 const Bytes SEI = {0x06, 0x05, 0x01, 0xFF, 0x80};
 const Bytes AUD = {0x09, 0xF0};
 
-Bytes size16(const Bytes &unit)
-{
-    return cat({{static_cast<uint8_t>(unit.size() >> 8), static_cast<uint8_t>(unit.size())}, unit});
-}
-
-struct Packet {
-    uint16_t seq;
-    bool marker;
-    Bytes payload;
-};
-
-struct Expected {
-    uint8_t kind;
-    Bytes payload;
-};
-
 struct Case {
     const char *what;
     std::vector<Packet> packets;

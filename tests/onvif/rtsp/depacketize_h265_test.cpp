@@ -25,24 +25,8 @@ const Bytes RASL_N = {0x10, 0x01, 0xD0, 0x12};
 const Bytes SEI = {0x4E, 0x01, 0x05, 0x01};
 const Bytes AUD = {0x46, 0x01, 0x50};
 
-Bytes size16(const Bytes &unit)
-{
-    return cat({{static_cast<uint8_t>(unit.size() >> 8), static_cast<uint8_t>(unit.size())}, unit});
-}
-
 const Bytes AP = {0x60, 0x01};
 const Bytes SDP_SETS = annex_b({SDP_VPS, SDP_SPS, SDP_PPS});
-
-struct Packet {
-    uint16_t seq;
-    bool marker;
-    Bytes payload;
-};
-
-struct Expected {
-    uint8_t kind;
-    Bytes payload;
-};
 
 struct Case {
     const char *what;

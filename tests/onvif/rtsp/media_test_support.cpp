@@ -26,6 +26,11 @@ Bytes annex_b(std::initializer_list<Bytes> units)
     return out;
 }
 
+Bytes size16(const Bytes &unit)
+{
+    return cat({{static_cast<uint8_t>(unit.size() >> 8), static_cast<uint8_t>(unit.size())}, unit});
+}
+
 Bytes rtp(uint16_t seq, bool marker, const Bytes &payload, const RtpOptions &o)
 {
     Bytes p;

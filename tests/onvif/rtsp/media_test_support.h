@@ -19,6 +19,21 @@ Bytes cat(std::initializer_list<Bytes> parts);
 // 00 00 00 01 in front of each unit.
 Bytes annex_b(std::initializer_list<Bytes> units);
 
+// A unit behind its 16-bit length, as aggregation packets carry it.
+Bytes size16(const Bytes &unit);
+
+// A packet of a depacketiser case, and a frame the case expects.
+struct Packet {
+    uint16_t seq;
+    bool marker;
+    Bytes payload;
+};
+
+struct Expected {
+    uint8_t kind;
+    Bytes payload;
+};
+
 struct RtpOptions {
     uint8_t payload_type = 96;
     uint32_t timestamp = 9000;

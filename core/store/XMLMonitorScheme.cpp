@@ -38,15 +38,8 @@ int XMLMonitorScheme::Load(const char* path)
   ClearTasks();
   if (!m_path.Store(path))
     return Fail(kXmlNoPath, "Invalid Param");
-  XMLDocument doc;
-  bool missing = false;
-  int result = Xml::Load(path, doc, &missing);
-  if (result == kXmlOk)
-    result = ParseDocument(doc);
-  else
-    Fail(result, "Load File Failed");
-  m_path.SetLoadResult(result, missing);
-  return result;
+  return m_path.LoadDocument([this](const XMLDocument& doc) { return ParseDocument(doc); },
+                             [this](int result) { Fail(result, "Load File Failed"); });
 }
 
 int XMLMonitorScheme::Save()

@@ -14,15 +14,8 @@ int CXmlBackUpManager::Load(const char* path)
   ClearDisks();
   if (!m_path.Store(path))
     return kXmlNoPath;
-  XMLDocument doc;
-  bool missing = false;
-  int result = Xml::Load(path, doc, &missing);
-  if (result == kXmlOk)
-    result = ParseDocument(doc);
-  else
-    ResetMainSettings();
-  m_path.SetLoadResult(result, missing);
-  return result;
+  return m_path.LoadDocument([this](const XMLDocument& doc) { return ParseDocument(doc); },
+                             [this](int) { ResetMainSettings(); });
 }
 
 int CXmlBackUpManager::Save() const

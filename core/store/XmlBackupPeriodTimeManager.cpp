@@ -13,13 +13,8 @@ int CXmlBackupPeriodTimeManager::Load(const char* path)
   ClearWeeks();
   if (!m_path.Store(path))
     return kXmlNoPath;
-  XMLDocument doc;
-  bool missing = false;
-  int result = Xml::Load(path, doc, &missing);
-  if (result == kXmlOk)
-    result = ParseDocument(doc);
-  m_path.SetLoadResult(result, missing);
-  return result;
+  return m_path.LoadDocument([this](const XMLDocument& doc) { return ParseDocument(doc); },
+                             [](int) {});
 }
 
 int CXmlBackupPeriodTimeManager::Save() const

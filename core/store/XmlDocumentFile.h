@@ -95,6 +95,22 @@ public:
   // Records how the load from the stored path ended: saving back is allowed
   // after success or when no file was there yet.
   void SetLoadResult(int result, bool missing);
+  // Loads the stored path and hands the document to parse; when there is
+  // no document to parse, fileFailed gets Load's result instead. Records how
+  // the load ended, as SetLoadResult does, and returns that result.
+  template <typename Parse, typename FileFailed>
+  int LoadDocument(Parse parse, FileFailed fileFailed)
+  {
+    tinyxml2::XMLDocument doc;
+    bool missing = false;
+    int result = CXmlDocumentFile::Load(m_path, doc, &missing);
+    if (result == kXmlOk)
+      result = parse(doc);
+    else
+      fileFailed(result);
+    SetLoadResult(result, missing);
+    return result;
+  }
   const char* Path() const { return m_path; }
   // Writes doc to the stored path; kXmlNoPath when none is kept or saving is
   // refused after a failed load.

@@ -71,13 +71,7 @@ int32_t DAHUAPLAY_CALL DahuaPlay_CloseFile(int32_t port)
 
 int32_t DAHUAPLAY_CALL DahuaPlay_SetFileEndCallback(int32_t port, DahuaPlayPortCallback callback, void* user)
 {
-  return onPort(port, [&](CPlayerPort& p) {
-    if (callback == nullptr)
-      p.SetFileEndCallback(nullptr);
-    else
-      p.SetFileEndCallback([callback, port, user] { callback(port, user); });
-    return true;
-  });
+  return onPort(port, [&](CPlayerPort& p) { return portcall::setFileEndCallback(p, port, callback, user); });
 }
 
 int32_t DAHUAPLAY_CALL DahuaPlay_Play(int32_t port, uintptr_t window)

@@ -78,6 +78,18 @@ inline bool writePictureTime(int64_t playedMs, char* buffer, int32_t size, int32
   return true;
 }
 
+// Sets or clears the port's file-end callback; Callback is the library's own
+// type, called with the port and the caller's pointer.
+template <typename Callback>
+bool setFileEndCallback(CPlayerPort& p, int32_t port, Callback callback, void* user)
+{
+  if (callback == nullptr)
+    p.SetFileEndCallback(nullptr);
+  else
+    p.SetFileEndCallback([callback, port, user] { callback(port, user); });
+  return true;
+}
+
 inline bool setColour(CPlayerPort& p, int32_t brightness, int32_t contrast, int32_t saturation, int32_t hue)
 {
   SColour colour;

@@ -27,6 +27,14 @@ std::array<PendingInput, CPlayerCore::kMaxPorts>& pendingInputs()
   return pending;
 }
 
+// Called only inside a port call, so port is in range.
+void dropPendingInput(int32_t port)
+{
+  PendingInput& pending = pendingInputs()[size_t(port)];
+  std::lock_guard<std::mutex> lock(pending.mutex);
+  pending.bytes.clear();
+}
+
 int64_t frameTimeMs(const FrameTime& time)
 {
   struct tm local {};
@@ -143,8 +151,7 @@ bool startsWithPrivateFrame(const char* path)
 int32_t VELMORA_CALL Velmora_OpenStream(int32_t port, const uint8_t*, uint32_t, uint32_t bufferSize)
 {
   return onPort(port, [&](CPlayerPort& p) {
-    std::lock_guard<std::mutex> lock(pendingInputs()[size_t(port)].mutex);
-    pendingInputs()[size_t(port)].bytes.clear();
+    dropPendingInput(port);
     return p.OpenStream(bufferSize);
   });
 }
@@ -198,13 +205,7 @@ int32_t VELMORA_CALL Velmora_CloseFile(int32_t port)
 
 int32_t VELMORA_CALL Velmora_SetFileEndCallback(int32_t port, VelmoraPortCallback callback, void* user)
 {
-  return onPort(port, [&](CPlayerPort& p) {
-    if (callback == nullptr)
-      p.SetFileEndCallback(nullptr);
-    else
-      p.SetFileEndCallback([callback, port, user] { callback(port, user); });
-    return true;
-  });
+  return onPort(port, [&](CPlayerPort& p) { return portcall::setFileEndCallback(p, port, callback, user); });
 }
 
 int32_t VELMORA_CALL Velmora_SetPlayOption(int32_t port, int32_t)
@@ -295,8 +296,7 @@ int32_t VELMORA_CALL Velmora_RefreshPlay(int32_t port)
 int32_t VELMORA_CALL Velmora_ResetBuffer(int32_t port, int32_t)
 {
   return onPort(port, [&](CPlayerPort& p) {
-    std::lock_guard<std::mutex> lock(pendingInputs()[size_t(port)].mutex);
-    pendingInputs()[size_t(port)].bytes.clear();
+    dropPendingInput(port);
     return p.ResetBuffer();
   });
 }

@@ -4,8 +4,6 @@
 #include "fuzz_media_support.h"
 #include "rtp_depacketize.h"
 
-#include <algorithm>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
@@ -16,15 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         uint32_t *lengths[] = {&s->h264.sps_len, &s->h264.pps_len};
         used += fuzz_media::take_sets(&s->h264, data + used, size - used, lengths, 2);
     }
-    while (size - used >= 2) {
-        const size_t n = std::min<size_t>(static_cast<size_t>(data[used] << 8 | data[used + 1]), size - used - 2);
-        used += 2;
-        rtp_depacketize_h264(s->play_handle, &s->h264, s->ctx, data + used, n);
-        used += n;
-        if (s->ctx->unit_count > RTP_MAX_UNITS ||
-            s->ctx->assembled > s->ctx->capacity_steps * static_cast<uint32_t>(RTP_ASSEMBLER_STEP))
-            abort();
-    }
+    fuzz_media::feed_packets(s, data, size, used, [s](const uint8_t *packet, size_t n) {
+        rtp_depacketize_h264(s->play_handle, &s->h264, s->ctx, packet, n);
+    });
     rtsp_session_destroy(s);
     return 0;
 }

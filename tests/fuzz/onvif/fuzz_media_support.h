@@ -5,6 +5,7 @@
 #include "frame_format.h"
 #include "rtsp_session.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -69,6 +70,24 @@ inline size_t take_sets(Sets *sets, const uint8_t *data, size_t size, uint32_t *
         used += n;
     }
     return used;
+}
+
+// Hands the input from used on to depacketize as packets, each behind a
+// 16-bit length, and stops the run as soon as the assembler holds more
+// units or bytes than its bounds allow.
+template <typename Depacketize>
+inline void feed_packets(const RtspSession *s, const uint8_t *data, size_t size, size_t used,
+                         Depacketize depacketize)
+{
+    while (size - used >= 2) {
+        const size_t n = std::min<size_t>(static_cast<size_t>(data[used] << 8 | data[used + 1]), size - used - 2);
+        used += 2;
+        depacketize(data + used, n);
+        used += n;
+        if (s->ctx->unit_count > RTP_MAX_UNITS ||
+            s->ctx->assembled > s->ctx->capacity_steps * static_cast<uint32_t>(RTP_ASSEMBLER_STEP))
+            abort();
+    }
 }
 
 } // namespace fuzz_media

@@ -1,5 +1,7 @@
 #include "TarskClient.h"
 
+#include <QMutexLocker>
+
 #include <cstring>
 
 #include "TarskRecords.h"
@@ -32,6 +34,7 @@ int32_t TARSK_CALL Tarsk_Client_GetGroupList(Tarsk_DeviceGroupInfo* groups, int3
 {
   if (!groups || !count || *count < 1)
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  QMutexLocker waitForStartUp(hub()->StartUpMutex());
   *count = CDeviceInfoManager::GetInstance()->CopyGroups(groups, *count);
   return *count;
 }
@@ -78,6 +81,7 @@ int32_t TARSK_CALL Tarsk_Client_GetLocalDeviceList(int32_t groupId, Tarsk_Device
     CWriteLogThread::GetInstance()->Enqueue(QStringLiteral("Tarsk_Client_GetLocalDeviceList failed, invalid param"));
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
   }
+  QMutexLocker waitForStartUp(hub()->StartUpMutex());
   CDeviceInfoManager* store = CDeviceInfoManager::GetInstance();
   int copied = 0;
   for (int32_t id : store->DeviceIds()) {

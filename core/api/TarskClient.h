@@ -131,13 +131,17 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_EditDeviceByID(const char* key, const 
 
 /* Takes Name, Address, UserName, Password, CloudID, LoginType, GroupID and
  * Port from device onto the stored device; a change of the login values logs
- * it in again. 1 done; -1 a null record or the store did not write it, 0 no
- * such device, -12 the name belongs to another device. */
+ * it in again. With a cloud account the cloud service changes name, user and
+ * password first and the device leaves its group. 1 done; -1 a null record
+ * or the store did not write it, 0 no such device, -12 the name belongs to
+ * another device, or the cloud's refusal. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_EditDevice(int32_t id, const struct Tarsk_DeviceInfo* device);
 
 /* Removes the device, waiting for its logout when it is logged in. 0 for a
  * device that was not logged in, else the logout's result (removed when 0 or
- * more); -1 for a device not held or a call from inside the event callback. */
+ * more); -1 for a device not held or a call from inside the event callback.
+ * With a cloud account the cloud service deletes it first: -2 for a device
+ * not held, or the cloud's refusal, and the device stays. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveDevice(int32_t id);
 
 /* Removes the device the key names, waiting up to 5 s for its logout.
@@ -203,6 +207,18 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_CheckAppUpdate(char* buffer);
 
 /* Set the capture or download folder and save them in the user's settings
  * file. 1; -1 for null. */
+/* Adds a device by its cloud key "serial_mac" (each part at most 31
+ * characters); with a cloud account the cloud service adds it first. When a
+ * LAN search found the key, its address and port are used. name: null gives
+ * the serial number; user: null gives "admin". The new id; -1 a bad key,
+ * -100 when 1000 devices are held, the cloud's refusal, or as
+ * Tarsk_Client_AddDeviceByIP. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_AddDeviceByID(const char* key, const char* user, const char* password,
+                                                        int32_t vendor, const char* name, int32_t groupId);
+
+/* Lets the device login change device addresses by itself (flag non-zero). 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_EnableAutoModDeviceIP(int32_t flag);
+
 TARSK_API int32_t TARSK_CALL Tarsk_Client_SetCapturePath(const char* path);
 TARSK_API int32_t TARSK_CALL Tarsk_Client_SetDownloadPath(const char* path);
 

@@ -1,18 +1,31 @@
 #include "TarskClient.h"
 
 #include <QMutexLocker>
+#include <QSettings>
 
 #include <cstring>
 
 #include "TarskRecords.h"
+#include "frame/ClientLibrary.h"
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
+#include "store/SearchedDeviceCache.h"
+#include "util/CloudResult.h"
+#include "util/ProgramDir.h"
 #include "util/TextHelpers.h"
 #include "util/WriteLogThread.h"
+#include "util/ZentCloudApi.h"
 
 namespace {
 
 const int kDeviceLimit = 1000;
+const int32_t kCloudAccountSource = 1;
+// What a missing cloud function reports: the service cannot be reached.
+const int32_t kCloudUnreachable = -2;
+// Each part of a cloud key fits a 32-byte field.
+const int kKeyPartLimit = 31;
+const char kCloudAddressKey[] = "Cloud/DeviceAddress";
+const char kDefaultCloudAddress[] = "192.168.1.10";
 
 CDataHub* hub()
 {
@@ -26,6 +39,67 @@ void copyField(char (&field)[N], const char* text)
   std::memset(field, 0, N);
   if (text)
     std::memcpy(field, text, qstrnlen(text, N - 1));
+}
+
+// The logged-in user when it is a cloud account.
+bool cloudAccount(Tarsk_UserInfo& account)
+{
+  account = hub()->LoginUser();
+  return account.Source == kCloudAccountSource;
+}
+
+// The address the cloud service keeps for a device added by its key.
+QByteArray cloudDeviceAddress()
+{
+  QSettings settings(CProgramDir::FilePath(QStringLiteral("config.ini")), QSettings::IniFormat);
+  const QString address = settings.value(QLatin1String(kCloudAddressKey)).toString();
+  return address.isEmpty() ? QByteArray(kDefaultCloudAddress) : address.toLatin1();
+}
+
+// Serial number and MAC text of "serial_mac"; false unless both are there and fit.
+bool splitCloudKey(const QByteArray& key, QByteArray& serial, QByteArray& mac)
+{
+  const int underscore = key.indexOf('_');
+  if (underscore <= 0 || underscore == key.size() - 1)
+    return false;
+  serial = key.left(underscore);
+  mac = key.mid(underscore + 1);
+  return serial.size() <= kKeyPartLimit && mac.size() <= kKeyPartLimit;
+}
+
+int32_t cloudAddDevice(const Tarsk_UserInfo& account, const Tarsk_DeviceInfo& record, const QByteArray& serial)
+{
+  ZentCloudAddRecord device;
+  std::memset(&device, 0, sizeof(device));
+  copyField(device.SerialNumber, serial.constData());
+  copyField(device.DeviceName, record.Name);
+  copyField(device.Address, cloudDeviceAddress().constData());
+  copyField(device.Port, QByteArray::number(record.Port).constData());
+  copyField(device.User, record.UserName);
+  copyField(device.Password, record.Password);
+  const ZentCloudApi cloud = CZentCloudApi::GetInstance()->Table();
+  return cloud.AddDevice ? cloud.AddDevice(device, account.Name, account.Password) : kCloudUnreachable;
+}
+
+int32_t cloudChangeDevice(const Tarsk_UserInfo& account, const Tarsk_DeviceInfo& stored,
+                          const Tarsk_DeviceInfo& changed)
+{
+  ZentCloudChangeRecord device;
+  std::memset(&device, 0, sizeof(device));
+  copyField(device.SerialNumber, stored.CloudID);
+  copyField(device.DeviceName, changed.Name);
+  copyField(device.User, changed.UserName);
+  copyField(device.Password, changed.Password);
+  const ZentCloudApi cloud = CZentCloudApi::GetInstance()->Table();
+  return cloud.ChangeDevInfo ? cloud.ChangeDevInfo(&device, account.Name, account.Password) : kCloudUnreachable;
+}
+
+int32_t cloudDeleteDevice(const Tarsk_UserInfo& account, const Tarsk_DeviceInfo& stored)
+{
+  char cloudId[sizeof(stored.CloudID)];
+  copyField(cloudId, stored.CloudID);
+  const ZentCloudApi cloud = CZentCloudApi::GetInstance()->Table();
+  return cloud.DeleteDevice ? cloud.DeleteDevice(cloudId, account.Name, account.Password) : kCloudUnreachable;
 }
 
 }  // namespace
@@ -153,6 +227,46 @@ int32_t TARSK_CALL Tarsk_Client_AddDeviceByIP(const char* address, int32_t port,
   return hub()->AddDevice(record);
 }
 
+int32_t TARSK_CALL Tarsk_Client_AddDeviceByID(const char* key, const char* user, const char* password,
+                                              int32_t vendor, const char* name, int32_t groupId)
+{
+  if (hub()->GetDeviceCount() >= kDeviceLimit)
+    return TARSK_CLIENT_ERROR_DEVICE_FULL_OR_REBOOT;
+  if (!key)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  const QByteArray keyText(key);
+  QByteArray serial;
+  QByteArray mac;
+  if (!splitCloudKey(keyText, serial, mac))
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+
+  Tarsk_DeviceInfo record;
+  initDeviceInfo(&record);
+  copyField(record.Name, name ? name : serial.constData());
+  copyField(record.CloudID, serial.constData());
+  copyField(record.UserName, user ? user : "admin");
+  if (password)
+    copyField(record.Password, password);
+  record.LoginType = 2;
+
+  Tarsk_UserInfo account;
+  if (cloudAccount(account)) {
+    const int32_t added = cloudAddDevice(account, record, serial);
+    if (added < 1)
+      return mapCloudResult(added);
+  }
+  Tarsk_LanDeviceInfo searched;
+  if (CSearchedDeviceCache::GetInstance()->FindSearchedDevice(keyText, &searched) == 1) {
+    copyField(record.Address, searched.IP);
+    record.Port = searched.Port;
+    record.Vendor = vendor;
+    copyField(record.MAC, mac.constData());
+    record.LoginType = -1;
+  }
+  record.GroupID = groupId;
+  return hub()->AddDevice(record);
+}
+
 int32_t TARSK_CALL Tarsk_Client_EditDeviceByID(const char* key, const char* user, const char* password,
                                                const char* name, int32_t)
 {
@@ -183,6 +297,21 @@ int32_t TARSK_CALL Tarsk_Client_EditDevice(int32_t id, const Tarsk_DeviceInfo* d
   record.LoginType = device->LoginType;
   record.GroupID = device->GroupID;
   record.Port = device->Port;
+  Tarsk_UserInfo account;
+  if (cloudAccount(account)) {
+    Tarsk_DeviceInfo stored;
+    if (!CDeviceInfoManager::GetInstance()->CopyDevice(id, stored))
+      return 0;
+    // Refused before the cloud renames a device the hub would then refuse.
+    const Tarsk_DeviceInfo* named = hub()->GetDeviceByName(
+        QString::fromLocal8Bit(record.Name, static_cast<int>(qstrnlen(record.Name, sizeof(record.Name)))));
+    if (named && named->ID != id)
+      return TARSK_CLIENT_ERROR_DEVICE_NAMEHASEXIST;
+    const int32_t changed = cloudChangeDevice(account, stored, record);
+    if (changed <= 0)
+      return mapCloudResult(changed);
+    record.GroupID = 0;
+  }
   switch (hub()->EditDevice(id, record)) {
   case 0:
     return 1;
@@ -197,6 +326,18 @@ int32_t TARSK_CALL Tarsk_Client_EditDevice(int32_t id, const Tarsk_DeviceInfo* d
 
 int32_t TARSK_CALL Tarsk_Client_RemoveDevice(int32_t id)
 {
+  // Refused before the cloud forgets a device the hub would then keep.
+  if (CClientLibrary::OnLibraryThread())
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  Tarsk_UserInfo account;
+  if (cloudAccount(account)) {
+    Tarsk_DeviceInfo stored;
+    if (!CDeviceInfoManager::GetInstance()->CopyDevice(id, stored))
+      return TARSK_CLIENT_ERROR_DEVICE_NOTEXIST;
+    const int32_t deleted = cloudDeleteDevice(account, stored);
+    if (deleted <= 0)
+      return mapCloudResult(deleted);
+  }
   return hub()->RemoveDevice(id);
 }
 
@@ -210,4 +351,10 @@ int32_t TARSK_CALL Tarsk_Client_RemoveDeviceByID(const char* key)
 int32_t TARSK_CALL Tarsk_Client_RemoveAllDevice(void)
 {
   return hub()->RemoveAllDevices() ? 1 : TARSK_CLIENT_ERROR_INVALID_PARAM;
+}
+
+int32_t TARSK_CALL Tarsk_Client_EnableAutoModDeviceIP(int32_t flag)
+{
+  hub()->SetAutoModifyIP(flag != 0);
+  return 1;
 }

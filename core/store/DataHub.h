@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWaitCondition>
 
+#include <atomic>
 #include <memory>
 
 #include "TarskRecords.h"
@@ -90,6 +91,11 @@ public:
   // The login module's end of a removal's logout.
   void LogoutEnded(int32_t id, int32_t result);
 
+  // Whether the device login may change a device's address by itself; the
+  // login module reads it.
+  void SetAutoModifyIP(bool on) { m_autoModifyIP.store(on); }
+  bool AutoModifyIP() const { return m_autoModifyIP.load(); }
+
   int32_t GetDeviceLoginState(int32_t id);
   void SetDeviceLoginState(int32_t id, int32_t state);
   void RemoveDeviceLoginState(int32_t id);
@@ -141,5 +147,6 @@ private:
   Tarsk_UserInfo m_loginUser{};                 // user of the last successful login
   QString m_baseFolder;                         // per-user folder; empty before a login
   DataHubDeviceLinks m_links{};                 // the device side
+  std::atomic<bool> m_autoModifyIP{false};      // the automatic address change switch
   std::unique_ptr<CDataHubStartup> m_startUp;   // made with the hub, never replaced
 };

@@ -65,6 +65,22 @@ bool CDataHub::WaitStartUp(int waitMs)
   return m_startUp->Wait(waitMs);
 }
 
+int CDataHub::LoadAlarmLinks()
+{
+  const QByteArray path = (BaseFolder() + QStringLiteral("/alarmlink.xml")).toUtf8();
+  QMutexLocker lock(&m_alarmLinkMutex);
+  m_alarmLinks.Load(path.constData());
+  return 0;
+}
+
+int CDataHub::LoadBackupFiles()
+{
+  const QString folder = BaseFolder();
+  m_backupSettings.Load((folder + QStringLiteral("/backup.xml")).toUtf8().constData());
+  m_backupPeriods.Load((folder + QStringLiteral("/backupPeriod.xml")).toUtf8().constData());
+  return 0;
+}
+
 QMutex* CDataHub::StartUpMutex()
 {
   return m_startUp->LoadMutex();

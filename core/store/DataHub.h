@@ -15,6 +15,9 @@
 #include <memory>
 
 #include "TarskRecords.h"
+#include "store/AlarmLinkModel.h"
+#include "store/XmlBackUpManager.h"
+#include "store/XmlBackupPeriodTimeManager.h"
 
 class CDataHubStartup;
 
@@ -56,6 +59,17 @@ public:
   bool WaitStartUp(int waitMs);
   // Held while a start-up loads.
   QMutex* StartUpMutex();
+
+  // The user's alarm links, read only under AlarmLinkMutex(); the start-up
+  // reloads them from alarmlink.xml of the base folder.
+  CAlarmLinkModel& AlarmLinks() { return m_alarmLinks; }
+  QMutex* AlarmLinkMutex() { return &m_alarmLinkMutex; }
+  // The user's backup settings and periods (backup.xml, backupPeriod.xml).
+  CXmlBackUpManager& BackupSettings() { return m_backupSettings; }
+  CXmlBackupPeriodTimeManager& BackupPeriods() { return m_backupPeriods; }
+  // Start-up steps: a file that does not load leaves its model empty.
+  int LoadAlarmLinks();
+  int LoadBackupFiles();
 
   // Device store forwarders.
   Tarsk_DeviceInfo* GetDevice(int32_t id);
@@ -148,5 +162,9 @@ private:
   QString m_baseFolder;                         // per-user folder; empty before a login
   DataHubDeviceLinks m_links{};                 // the device side
   std::atomic<bool> m_autoModifyIP{false};      // the automatic address change switch
+  QMutex m_alarmLinkMutex;                      // guards m_alarmLinks
+  CAlarmLinkModel m_alarmLinks;
+  CXmlBackUpManager m_backupSettings;
+  CXmlBackupPeriodTimeManager m_backupPeriods;
   std::unique_ptr<CDataHubStartup> m_startUp;   // made with the hub, never replaced
 };

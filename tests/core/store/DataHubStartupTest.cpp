@@ -1,6 +1,7 @@
 // The start-up after a login: once per login, and a login that arrives while
 // one runs gets a run of its own afterwards.
 #include <QDir>
+#include <QFile>
 
 #include "HubTestSupport.h"
 #include "TarskClient.h"
@@ -55,6 +56,36 @@ TEST_F(DataHubStartupTest, ALoginDuringAStartUpRunsItAgainForTheNewUser)
   ASSERT_EQ(Tarsk_Client_GetFirstDevice(&device, 0), 1);
   EXPECT_STREQ(device.Name, "bobcam");
   EXPECT_EQ(Tarsk_Client_GetNextDevice(&device, 0), 0);
+}
+
+// The alarm links and backup periods come from the logged-in user's folder at
+// every start-up; a user without those files finds them empty.
+TEST_F(DataHubStartupTest, TheStartUpLoadsTheUsersAlarmLinksAndBackupPeriods)
+{
+  ASSERT_GT(Tarsk_Client_AddUser("bob", "pw", 1), 0);
+  const QDir adminFolder(QDir(Home()).filePath(QStringLiteral("data/users/admin")));
+  ASSERT_TRUE(QDir().mkpath(adminFolder.path()));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURE_DIR "/alarmlink_quirks.xml"),
+                          adminFolder.filePath(QStringLiteral("alarmlink.xml"))));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(STORE_FIXTURE_DIR "/backup_period_weeks.xml"),
+                          adminFolder.filePath(QStringLiteral("backupPeriod.xml"))));
+  CDataHub* hub = CDataHub::GetInstance();
+
+  ASSERT_EQ(Tarsk_Client_UserLogin("admin", CCoreSettings::kDefaultAdminPassword, 0, nullptr), 1);
+  ASSERT_TRUE(hub->WaitStartUp(kStartUpWaitMs));
+  {
+    QMutexLocker lock(hub->AlarmLinkMutex());
+    EXPECT_GT(hub->AlarmLinks().DeviceCount(), 0);
+  }
+  EXPECT_GT(hub->BackupPeriods().WeekCount(), 0);
+
+  ASSERT_EQ(Tarsk_Client_UserLogin("bob", "pw", 0, nullptr), 1);
+  ASSERT_TRUE(hub->WaitStartUp(kStartUpWaitMs));
+  {
+    QMutexLocker lock(hub->AlarmLinkMutex());
+    EXPECT_EQ(hub->AlarmLinks().DeviceCount(), 0);
+  }
+  EXPECT_EQ(hub->BackupPeriods().WeekCount(), 0);
 }
 
 }  // namespace

@@ -64,6 +64,9 @@ public:
     void AppendPaced(std::vector<SVideoUnit>& units);
     void RecordUnit(const SVideoUnit& unit);
     void ShowIndex(int target, std::unique_lock<std::mutex>& lock);
+    // Where the next step starts: a step still waiting, else the picture
+    // being shown, so steps asked during a decode are never lost.
+    int StepOrigin() const { return target >= 0 ? target : showingIndex >= 0 ? showingIndex : current; }
     void Present(const AVFrame* frame, int64_t timeMs, EPresent how);
     bool DecodeUnit(const SVideoUnit& unit, EVideoCodec codec, int64_t timeMs, EPresent how);
     bool Paced() const { return fileOpen || mode == EPlayMode::Paced; }
@@ -110,6 +113,7 @@ public:
     int speed = 0;
     bool paused = false;
     int target = -1;                    // a step or seek the thread is to show next
+    int showingIndex = -1;              // the unit the thread is showing now, or -1
     Clock::time_point due;              // when the next paced picture is due
     int64_t playedTimeMs = 0;
 
@@ -300,6 +304,7 @@ void CPlayerPortPrivate::ShowIndex(int index, std::unique_lock<std::mutex>& lock
     const int64_t timeMs = UnitTime(index);
     // Units change only on this thread, so they may be read unlocked.
     showing = true;
+    showingIndex = index;
     lock.unlock();
     if (from != index || decodedUpTo < 0) decoder.Flush();
     for (int i = from; i <= index; ++i)
@@ -308,6 +313,7 @@ void CPlayerPortPrivate::ShowIndex(int index, std::unique_lock<std::mutex>& lock
     decodedUpTo = index;
     current = index;
     showing = false;
+    showingIndex = -1;
     idle.notify_all();
 }
 
@@ -611,7 +617,7 @@ bool CPlayerPort::StepForward() {
     std::lock_guard<std::mutex> lock(d->mutex);
     if (!d->Paced()) return false;
     d->paused = true;
-    const int from = d->target >= 0 ? d->target : d->current;
+    const int from = d->StepOrigin();
     if (from + 1 >= int(d->units.size())) return false;
     d->target = from + 1;
     d->wake.notify_all();
@@ -622,7 +628,7 @@ bool CPlayerPort::StepBack() {
     std::lock_guard<std::mutex> lock(d->mutex);
     if (!d->Paced()) return false;
     d->paused = true;
-    const int from = d->target >= 0 ? d->target : d->current;
+    const int from = d->StepOrigin();
     if (from <= 0) return false;
     d->target = from - 1;
     d->wake.notify_all();

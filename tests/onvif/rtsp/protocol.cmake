@@ -19,5 +19,5 @@ ambrel_add_gtest(quillon_rtsp_protocol_test onvif)
 add_executable(quillon_rtsp_live_server_test rtsp_live_server_test.cpp)
 target_link_libraries(quillon_rtsp_live_server_test PRIVATE quillon_rtsp)
 target_compile_definitions(quillon_rtsp_live_server_test PRIVATE
-  RTSP_AUTH_SERVER="${PROJECT_SOURCE_DIR}/tests/peers/rtsp_auth_server.py")
+  GST_RTSP_SERVER="${PROJECT_SOURCE_DIR}/tests/peers/gst_rtsp_server.py")
 ambrel_add_gtest(quillon_rtsp_live_server_test onvif)

@@ -38,14 +38,17 @@ public:
             dup2(out[1], 1);
             close(in[1]);
             close(out[0]);
-            execl("/usr/bin/python3", "python3", RTSP_AUTH_SERVER, mode, user, password,
-                  static_cast<char *>(nullptr));
+            execl("/usr/bin/python3", "python3", GST_RTSP_SERVER, "--auth", mode, "--user", user,
+                  "--password", password, static_cast<char *>(nullptr));
             _exit(127);
         }
         close(in[0]);
         close(out[1]);
         stdin_ = in[1];
         line_ = read_line(out[0]);
+        const std::string ready = "READY ";
+        if (line_.rfind(ready, 0) == 0)
+            line_.erase(0, ready.size());
         close(out[0]);
     }
     ~ServerProcess()
@@ -57,7 +60,7 @@ public:
             waitpid(pid_, nullptr, 0);
         }
     }
-    /* The first line the server printed: its port, or why it cannot serve. */
+    /* The server's port, or the line that says why it cannot serve. */
     const std::string &line() const { return line_; }
 
 private:
@@ -166,7 +169,7 @@ TEST_P(LiveServerTest, WalksTheDialogueOverTcp)
     int fd = connect_loopback(static_cast<uint16_t>(port));
     ASSERT_GE(fd, 0);
 
-    const std::string url = "rtsp://127.0.0.1:" + std::to_string(port) + "/test";
+    const std::string url = "rtsp://127.0.0.1:" + std::to_string(port) + "/pcmu";
     Wire unused;
     SessionPtr s = make_session(url.c_str(), &unused, "admin", c.password);
     s->io.send = &send_all;
@@ -230,7 +233,7 @@ TEST(LiveServer, DigestStreamDeliversFramesThroughTheReceiveStep)
     int fd = connect_loopback(static_cast<uint16_t>(port));
     ASSERT_GE(fd, 0);
 
-    const std::string url = "rtsp://127.0.0.1:" + std::to_string(port) + "/test";
+    const std::string url = "rtsp://127.0.0.1:" + std::to_string(port) + "/pcmu";
     Wire unused;
     SessionPtr s = make_session(url.c_str(), &unused);
     FrameCount count;

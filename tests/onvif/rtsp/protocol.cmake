@@ -17,7 +17,6 @@ ambrel_add_gtest(quillon_rtsp_protocol_test onvif)
 # The same dialogue against GStreamer's RTSP server on loopback; skips itself
 # when the server's Python bindings are not installed.
 add_executable(quillon_rtsp_live_server_test rtsp_live_server_test.cpp)
-target_link_libraries(quillon_rtsp_live_server_test PRIVATE quillon_rtsp)
-target_compile_definitions(quillon_rtsp_live_server_test PRIVATE
-  GST_RTSP_SERVER="${PROJECT_SOURCE_DIR}/tests/peers/gst_rtsp_server.py")
+# GstPeer (gst.cmake) runs the server script.
+target_link_libraries(quillon_rtsp_live_server_test PRIVATE quillon_rtsp quillon_gst_peer)
 ambrel_add_gtest(quillon_rtsp_live_server_test onvif)

@@ -1,6 +1,7 @@
 // The dialogue against GStreamer's RTSP server on 127.0.0.1: the parser and
 // the request writer drive a real TCP connection from OPTIONS to PLAY with
 // each kind of authentication the server asks for.
+#include "gst_peer.h"
 #include "protocol_support.h"
 
 #include "rtsp_auth.h"
@@ -11,72 +12,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <sys/socket.h>
 #include <sys/time.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <ostream>
 #include <string>
 
 namespace {
-
-/* The server script as a child process: it listens while its standard input
- * stays open. */
-class ServerProcess {
-public:
-    ServerProcess(const char *mode, const char *user, const char *password)
-    {
-        int in[2];
-        int out[2];
-        if (pipe(in) != 0 || pipe(out) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            execl("/usr/bin/python3", "python3", GST_RTSP_SERVER, "--auth", mode, "--user", user,
-                  "--password", password, static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        stdin_ = in[1];
-        line_ = read_line(out[0]);
-        const std::string ready = "READY ";
-        if (line_.rfind(ready, 0) == 0)
-            line_.erase(0, ready.size());
-        close(out[0]);
-    }
-    ~ServerProcess()
-    {
-        if (stdin_ >= 0)
-            close(stdin_);
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    /* The server's port, or the line that says why it cannot serve. */
-    const std::string &line() const { return line_; }
-
-private:
-    static std::string read_line(int fd)
-    {
-        std::string line;
-        char c = 0;
-        while (read(fd, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
-
-    pid_t pid_ = -1;
-    int stdin_ = -1;
-    std::string line_;
-};
 
 int send_all(void *ctx, const char *data, size_t len)
 {
@@ -161,11 +104,14 @@ class LiveServerTest : public ::testing::TestWithParam<LiveCase> {};
 TEST_P(LiveServerTest, WalksTheDialogueOverTcp)
 {
     const LiveCase &c = GetParam();
-    ServerProcess server(c.mode, "admin", "12345");
-    if (server.line().rfind("skip", 0) == 0)
-        GTEST_SKIP() << "GStreamer's RTSP server is not available: " << server.line();
-    ASSERT_FALSE(server.line().empty()) << "the server script did not start";
-    const int port = std::stoi(server.line());
+    GstPeerOptions options;
+    options.auth = c.mode;
+    GstPeer server(options);
+    const bool started = server.start();
+    if (server.unavailable())
+        GTEST_SKIP() << "GStreamer's RTSP server is not available: " << server.why_not();
+    ASSERT_TRUE(started) << "the server script did not start: " << server.why_not();
+    const int port = server.port();
     int fd = connect_loopback(static_cast<uint16_t>(port));
     ASSERT_GE(fd, 0);
 
@@ -225,11 +171,14 @@ TEST_P(LiveServerTest, WalksTheDialogueOverTcp)
 
 TEST(LiveServer, DigestStreamDeliversFramesThroughTheReceiveStep)
 {
-    ServerProcess server("digest", "admin", "12345");
-    if (server.line().rfind("skip", 0) == 0)
-        GTEST_SKIP() << "GStreamer's RTSP server is not available: " << server.line();
-    ASSERT_FALSE(server.line().empty()) << "the server script did not start";
-    const int port = std::stoi(server.line());
+    GstPeerOptions options;
+    options.auth = "digest";
+    GstPeer server(options);
+    const bool started = server.start();
+    if (server.unavailable())
+        GTEST_SKIP() << "GStreamer's RTSP server is not available: " << server.why_not();
+    ASSERT_TRUE(started) << "the server script did not start: " << server.why_not();
+    const int port = server.port();
     int fd = connect_loopback(static_cast<uint16_t>(port));
     ASSERT_GE(fd, 0);
 

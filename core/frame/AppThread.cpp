@@ -7,6 +7,7 @@
 #include "frame/ClientContext.h"
 #include "frame/LogicMdl.h"
 #include "frame/ProcessBase.h"
+#include "modules/AlarmHandle.h"
 
 namespace {
 intptr_t DataPointer(const AppMessage& m)
@@ -29,6 +30,8 @@ CAppThread::CAppThread()
 CAppThread::~CAppThread()
 {
   StopAndWait();
+  // Nothing of the alarm queue may reach a context that is being destroyed.
+  CAlarmHandle::Release();
   // Seam: the live-view and playback handles are released here first.
   CClientContext::Release();
   // Seam: the data hub and the vendor-0 connector are released here.
@@ -103,6 +106,9 @@ void CAppThread::DispatchNotification(const AppMessage& n)
 {
   CClientContext* context = CClientContext::GetInstance();
   switch (n.Type) {
+  case CAlarmHandle::kTypeDeviceAlarm:
+    CAlarmHandle::GetInstance()->PushMessage(n);
+    break;
   case 5:
     context->CallCallback(TARSK_EVENT_CLASS_ALARM, n.Param1,
                           n.DeviceId, n.Param0, n.Param6, n.Param7, 0, 0);
@@ -143,10 +149,9 @@ void CAppThread::DispatchNotification(const AppMessage& n)
                             n.DeviceId, 0, n.Param0, DataPointer(n), 0, 0);
     break;
   default:
-    // Seam: 1, 3, 4, 6, 10, 11, 12 go to the live-view handle, 2 to the alarm
-    // handle, 7 to the playback handle, 8 to the data hub, 16..21 to the
-    // configuration handle, 22..24 to the device-control handle. 9, 13, 14,
-    // 15 and the rest cause nothing.
+    // Seam: 1, 3, 4, 6, 10, 11, 12 go to the live-view handle, 7 to the
+    // playback handle, 8 to the data hub, 16..21 to the configuration handle,
+    // 22..24 to the device-control handle. 9, 13, 14, 15 and the rest cause nothing.
     break;
   }
 }

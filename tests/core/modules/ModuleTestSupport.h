@@ -1,0 +1,57 @@
+// Shared pieces of the module and handle tests: a program directory of their
+// own, the library brought up through its exports, and a recorder of events
+// that a test can wait on.
+#pragma once
+
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QWaitCondition>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TarskClient.h"
+
+struct SeenEvent {
+  int32_t eventClass;
+  int32_t code;
+  intptr_t v[6];
+  std::string text;  // the text at value 6 of a capture event, read during the call
+};
+
+class CEventLog {
+public:
+  void Add(const SeenEvent& e);
+  std::vector<SeenEvent> Snapshot();
+  // Waits up to ms for the log to hold an event that matches; true when it does.
+  bool WaitFor(const std::function<bool(const SeenEvent&)>& match, int ms);
+  // Waits up to ms for count events of the class and code.
+  bool WaitForCount(int32_t eventClass, int32_t code, int count, int ms);
+  int Count(int32_t eventClass, int32_t code);
+  void Clear();
+
+private:
+  QMutex m_mutex;
+  QWaitCondition m_added;
+  std::vector<SeenEvent> m_events;
+};
+
+// Every test runs with its own AMBREL_HOME and its own library start.
+class ModuleTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Tarsk_Client_Init with the recording callback.
+  void InitLibrary();
+  QString Home() const { return m_home.path(); }
+
+  static int32_t TARSK_CALL RecordEvent(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3,
+                                        intptr_t v4, intptr_t v5, intptr_t v6, intptr_t user);
+  static CEventLog* s_log;
+
+  CEventLog m_log;
+  QTemporaryDir m_home;
+};

@@ -18,6 +18,7 @@ void free_node(st_devNode *node)
 {
     onvifc_digest_free(&node->digest);
     free(node->channels);
+    os_mutex_destroy(&node->channel_lock);
     // The credentials leave no copy behind in freed memory.
     memset(node->password, 0, sizeof node->password);
     free(node);
@@ -57,11 +58,22 @@ int onvifc_preset_addresses(const char *address, int32_t port, onvifc_service_ad
     return 1;
 }
 
+const char *onvifc_service_url(const st_devNode *node, int service)
+{
+    if (service < 0 || service >= ONVIFC_SERVICE_COUNT || !(node->service_flags & (1 << service)))
+        return node->device_address;
+    return node->service_address[service];
+}
+
 st_devNode *onvifc_insert_node(onvifc_dev_link *list, const onvifc_node_init *init)
 {
     st_devNode *node = static_cast<st_devNode *>(calloc(1, sizeof(st_devNode)));
     if (!node) {
         onvifc_trace("\r\n Malloc failed[func:%s; line:%d;]... \r\n", __func__, __LINE__);
+        return nullptr;
+    }
+    if (os_mutex_init(&node->channel_lock, nullptr) != 0) {
+        free(node);
         return nullptr;
     }
     const bool fits = copy_text(node->address, sizeof node->address,

@@ -35,7 +35,11 @@ typedef struct st_devNode {
     char password[ONVIFC_TEXT_FIELD];
     onvifc_device_information info;
     onvifc_digest_state digest;    /* mode 2: the saved digest exchange */
-    void *channels;                /* channel model, owned */
+    void *channels;                /* channel model (onvifc_channel[channelnum]), owned */
+    os_mutex_t channel_lock;       /* guards channelnum, channels and the current sizes;
+                                      see onvif_channels.h */
+    int32_t current_width[2];      /* announced stream sizes, 0 main and 1 sub */
+    int32_t current_height[2];
     int32_t last_stream;           /* stream + 1 of the latest live start, 0 none */
     uint8_t encoder_mask[2];
     uint8_t resolution_flags;
@@ -69,6 +73,10 @@ void onvifc_release_node(st_devNode *node);
 /* Unlinks the record of a login id; it is freed, with its digest state and its
  * channel table, once no caller holds it any more. */
 void onvifc_delete_node(onvifc_dev_link *list, int32_t login_id);
+
+/* Where a request of a service goes: the address the device gave for it, or
+ * the fixed device address when the device gave none (its flag is clear). */
+const char *onvifc_service_url(const st_devNode *node, int service);
 
 /* The preset service addresses and the fixed device address of a login
  * address and port. 0 when they do not fit their fields. */

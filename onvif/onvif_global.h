@@ -1,6 +1,6 @@
 /* Process-wide state of the library, created by ONVIF_SDK_Init and never
  * released: device list and its lock, login ids, job queues, alarm callback,
- * picture-size limits and the current stream sizes. */
+ * and the picture-size limits. */
 #pragma once
 
 #include <stdint.h>
@@ -28,8 +28,8 @@ typedef struct onvifc_state {
     JobQueue *job_queue2;       /* alarm events */
     int32_t local_max_width;    /* largest main-stream picture accepted */
     int32_t local_max_height;
-    int32_t stream_width[2];    /* current sizes, 0 main and 1 sub stream */
-    int32_t stream_height[2];
+    /* The current stream sizes are per login, in the device record
+     * (onvifc_set_current_size), so two logins cannot overwrite each other's. */
 } onvifc_state;
 
 /* The one state record; its fields are valid once onvifc_init has run. */

@@ -5,6 +5,7 @@
 
 #include "onvif_global.h"
 #include "onvif_login.h"
+#include "onvif_realplay.h"
 
 extern "C" {
 
@@ -56,6 +57,19 @@ QUILLON_API int QUILLON_CALL ONVIF_SDK_SetAlarmCB(ONVIF_SDK_AlarmCallback callba
 QUILLON_API int QUILLON_CALL ONVIF_SDK_ForceIFrame(int32_t, int32_t, int32_t)
 {
     return ONVIF_SDK_OK;
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StartRealPlay(int32_t login_id,
+                                                     ONVIF_SDK_RealPlayParam param,
+                                                     ONVIF_SDK_RealDataCallback callback,
+                                                     intptr_t user)
+{
+    return onvifc_start_real_play(login_id, param, callback, user);
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StopRealPlay(int32_t play_handle)
+{
+    return onvifc_stop_real_play(play_handle);
 }
 
 } // extern "C"

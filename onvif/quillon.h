@@ -169,6 +169,23 @@ QUILLON_API int QUILLON_CALL ONVIF_SDK_SetAlarmCB(ONVIF_SDK_AlarmCallback callba
 QUILLON_API int QUILLON_CALL ONVIF_SDK_ForceIFrame(int32_t login_id, int32_t channel,
                                                    int32_t stream);
 
+/* Opens the live stream of a channel (param.channel from 0) and stream
+ * (param.stream 0 main, 1 sub): rebuilds the login's channel model from the
+ * device, asks it for the stream's RTSP address (its host replaced by the
+ * login address) and plays it; callback then gets every frame, with user, on
+ * the library's RTSP receive thread and must return promptly. Returns the
+ * play handle (10000 or more), or -10009 for an unknown login, a channel or
+ * stream the device does not offer, a failed request or connection, or a
+ * stream of the same login, channel and stream already playing. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StartRealPlay(int32_t login_id,
+                                                     ONVIF_SDK_RealPlayParam param,
+                                                     ONVIF_SDK_RealDataCallback callback,
+                                                     intptr_t user);
+
+/* Stops a live stream; after the return its callback is not called again.
+ * Returns 1, or -1 when no live stream has that handle. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_StopRealPlay(int32_t play_handle);
+
 /* ---- Functions without effect ------------------------------------------
  * Each ignores its arguments, touches no buffer and returns 1. Most are known
  * only by the size of their argument list; records of that size stand for

@@ -145,3 +145,16 @@ SqlOutcome CSqliteStore::Run(const QString& sql, const QVariantList& values)
   }
   return outcome;
 }
+
+bool CSqliteStore::RunTransaction(const std::function<bool()>& work)
+{
+  if (!Open())
+    return false;
+  QSqlDatabase db = QSqlDatabase::database(ConnectionName(), false);
+  if (!db.transaction())
+    return false;
+  if (work() && db.commit())
+    return true;
+  db.rollback();
+  return false;
+}

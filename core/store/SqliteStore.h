@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
 
 // What one statement gave back.
 struct SqlOutcome {
@@ -43,6 +44,11 @@ public:
   // Runs sql on the calling thread's connection with values bound to its
   // "?" placeholders in order; values are never pasted into the text.
   SqlOutcome Run(const QString& sql, const QVariantList& values = {});
+  // Runs work between BEGIN and COMMIT on the calling thread's connection;
+  // the statements work runs through Run on this thread belong to it. When
+  // work returns false or the commit fails, all of it is rolled back. True
+  // when committed. Not to be nested.
+  bool RunTransaction(const std::function<bool()>& work);
 
   // The connection name of the calling thread: file name, "@", thread id.
   QString ConnectionName() const;

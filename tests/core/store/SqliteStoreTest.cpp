@@ -51,6 +51,26 @@ TEST_F(SqliteStoreTest, ConstraintFailureReportsSqliteCode)
   EXPECT_EQ(twice.nativeErrorCode.toInt(), CSqliteStore::kUniqueConstraintCode);
 }
 
+// A transaction keeps all of its rows or none: a failed statement, or work
+// that gives up, leaves the table as it was.
+TEST_F(SqliteStoreTest, ATransactionKeepsAllOfItsRowsOrNone)
+{
+  CSqliteStore store(DbPath(), QStringLiteral("notes"), kNotesTable);
+  const QString insert = QStringLiteral("INSERT INTO Notes (Text) VALUES (?)");
+  const auto insertBoth = [&](const QString& second) {
+    return store.RunTransaction([&] {
+      return store.Run(insert, {QStringLiteral("first")}).ok && store.Run(insert, {second}).ok;
+    });
+  };
+  // The second insert hits the UNIQUE name of the first.
+  EXPECT_FALSE(insertBoth(QStringLiteral("first")));
+  EXPECT_FALSE(store.RunTransaction([&] { return store.Run(insert, {QStringLiteral("given up")}).ok && false; }));
+  EXPECT_TRUE(store.Run(QStringLiteral("SELECT * FROM Notes")).rows.isEmpty());
+
+  EXPECT_TRUE(insertBoth(QStringLiteral("second")));
+  EXPECT_EQ(store.Run(QStringLiteral("SELECT * FROM Notes")).rows.size(), 2);
+}
+
 TEST_F(SqliteStoreTest, TwoThreadsWriteThroughConnectionsOfTheirOwn)
 {
   CSqliteStore store(DbPath(), QStringLiteral("notes"), kNotesTable);

@@ -261,6 +261,17 @@ struct SDevEmuPtzCall {
     bool stop = false;
 };
 
+// What a channel's PTZ head is doing, in the maker's command numbers.
+struct SDevEmuPtzState {
+    int moving = -1;            // command 0..13 running, -1 at rest
+    int speed = 0;
+    int pan = 0, tilt = 0, zoom = 0;  // last absolute position (command 31)
+    int preset = -1;            // last preset gone to
+    std::vector<int> presets;   // set presets, ascending
+    std::map<int, std::vector<int>> tours;  // tour -> preset points in order
+    int runningTour = -1;
+};
+
 struct SDevEmuConfigWrite {
     int deviceId = 0;
     int command = 0;

@@ -1,5 +1,6 @@
 #include "DevEmuWorld.h"
 
+#include "DevEmuConfigDefaults.h"
 #include "DevEmuNotifier.h"
 #include "DevEmuPlayback.h"
 #include "DevEmuRecordRule.h"
@@ -132,6 +133,7 @@ void CDevEmuWorld::Load(const SDevEmuWorldSettings& world) {
         m_sessions.clear();
         m_talks.clear();
         m_devices.clear();
+        m_ptzStates.clear();
         for (const SDevEmuDeviceConfig& config : world.devices) {
             auto device = std::make_unique<SDevice>();
             device->config = config;
@@ -235,11 +237,13 @@ void CDevEmuWorld::DropDeviceLocked(SDevice& device, WorkerList& workers) {
         if (entry.second.deviceId == device.config.id) cut.push_back(entry.first);
     for (int session : cut) {
         CloseSessionLocked(session, workers);
-        DevEmuDisconnectCallback listener = m_disconnectListener;
-        if (!listener) continue;
         const QString address = device.config.address;
         const int port = device.config.port;
-        m_notifier->Post([listener, session, address, port] { listener(session, address, port); });
+        for (const auto& entry : m_disconnectListeners) {
+            DevEmuDisconnectCallback listener = entry.second;
+            if (listener)
+                m_notifier->Post([listener, session, address, port] { listener(session, address, port); });
+        }
     }
 }
 
@@ -276,12 +280,33 @@ void CDevEmuWorld::Tick() {
 
 void CDevEmuWorld::SetDisconnectListener(DevEmuDisconnectCallback listener) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_disconnectListener = std::move(listener);
+    m_disconnectListeners[0] = std::move(listener);
 }
 
 void CDevEmuWorld::SetAlarmListener(DevEmuAlarmCallback listener) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_alarmListener = std::move(listener);
+    m_alarmListeners[0] = std::move(listener);
+}
+
+int CDevEmuWorld::AddDisconnectListener(DevEmuDisconnectCallback listener) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const int token = m_nextListener++;
+    m_disconnectListeners[token] = std::move(listener);
+    return token;
+}
+
+int CDevEmuWorld::AddAlarmListener(DevEmuAlarmCallback listener) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const int token = m_nextListener++;
+    m_alarmListeners[token] = std::move(listener);
+    return token;
+}
+
+void CDevEmuWorld::RemoveListener(int token) {
+    if (token <= 0) return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_disconnectListeners.erase(token);
+    m_alarmListeners.erase(token);
 }
 
 void CDevEmuWorld::RecordAttemptLocked(int deviceId, const QString& user, EDevEmuError result) {
@@ -472,11 +497,13 @@ bool CDevEmuWorld::RaiseAlarm(int deviceId, const SDevEmuAlarm& alarm) {
     if (!device) return false;
     LogLocked(*device, alarm.on ? QStringLiteral("EventStart") : QStringLiteral("EventStop"),
               QStringLiteral("LocalAlarm %1").arg(alarm.channel + 1, 2, 10, QLatin1Char('0')));
-    DevEmuAlarmCallback listener = m_alarmListener;
     for (const auto& entry : m_sessions) {
-        if (entry.second.deviceId != deviceId || !entry.second.alarms || !listener) continue;
+        if (entry.second.deviceId != deviceId || !entry.second.alarms) continue;
         const int session = entry.first;
-        m_notifier->Post([listener, session, alarm] { listener(session, alarm); });
+        for (const auto& listenerEntry : m_alarmListeners) {
+            DevEmuAlarmCallback listener = listenerEntry.second;
+            if (listener) m_notifier->Post([listener, session, alarm] { listener(session, alarm); });
+        }
     }
     return true;
 }
@@ -528,9 +555,13 @@ EDevEmuError CDevEmuWorld::GetConfig(int session, int command, int channel, QByt
     SDevice* device = SessionDeviceLocked(session);
     if (!device) return EDevEmuError::NotLoggedIn;
     auto found = device->config.configs.find({command, channel});
-    if (found == device->config.configs.end()) return EDevEmuError::Unsupported;
-    data = found->second;
-    return EDevEmuError::Ok;
+    if (found != device->config.configs.end()) {
+        data = found->second;
+        return EDevEmuError::Ok;
+    }
+    const int channels = static_cast<int>(device->config.channels.size());
+    return CDevEmuConfigDefaults::Default(command, channel, channels, data) ? EDevEmuError::Ok
+                                                                            : EDevEmuError::Unsupported;
 }
 
 EDevEmuError CDevEmuWorld::SetConfig(int session, int command, int channel, const QByteArray& data) {
@@ -554,7 +585,39 @@ EDevEmuError CDevEmuWorld::Ptz(int session, const SDevEmuPtzCall& call) {
     SDevEmuPtzCall logged = call;
     logged.deviceId = device->config.id;
     m_ptz.push_back(logged);
+    ApplyPtz(m_ptzStates[{logged.deviceId, call.channel}], call);
     return EDevEmuError::Ok;
+}
+
+void CDevEmuWorld::ApplyPtz(SDevEmuPtzState& state, const SDevEmuPtzCall& call) {
+    const int command = call.command;
+    if (command >= 0 && command <= 13) {
+        state.moving = call.stop ? -1 : command;
+        state.speed = call.stop ? 0 : call.p1;
+        if (!call.stop) state.runningTour = -1;
+        return;
+    }
+    std::vector<int>& presets = state.presets;
+    const auto preset = std::lower_bound(presets.begin(), presets.end(), call.p1);
+    const bool presetSet = preset != presets.end() && *preset == call.p1;
+    switch (command) {
+    case 17: if (!presetSet) presets.insert(preset, call.p1); break;
+    case 18: if (presetSet) presets.erase(preset); break;
+    case 19: if (presetSet) state.preset = call.p1; break;
+    case 26: state.tours[call.p1].push_back(call.p2); break;
+    case 27: {
+        auto tour = state.tours.find(call.p1);
+        if (tour == state.tours.end()) break;
+        auto point = std::find(tour->second.begin(), tour->second.end(), call.p2);
+        if (point != tour->second.end()) tour->second.erase(point);
+        break;
+    }
+    case 28: if (state.tours.count(call.p1)) state.runningTour = call.p1; break;
+    case 29: state.runningTour = -1; break;
+    case 30: state.tours.erase(call.p1); if (state.runningTour == call.p1) state.runningTour = -1; break;
+    case 31: state.pan = call.p1; state.tilt = call.p2; state.zoom = call.p3; break;
+    default: break;
+    }
 }
 
 EDevEmuError CDevEmuWorld::SetClock(int session, int64_t localTime) {
@@ -835,6 +898,12 @@ std::vector<SDevEmuOpenStream> CDevEmuWorld::OpenStreams() const {
 std::vector<SDevEmuPtzCall> CDevEmuWorld::PtzLog() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_ptz;
+}
+
+SDevEmuPtzState CDevEmuWorld::PtzState(int deviceId, int channel) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    auto found = m_ptzStates.find({deviceId, channel});
+    return found == m_ptzStates.end() ? SDevEmuPtzState() : found->second;
 }
 
 std::vector<SDevEmuConfigWrite> CDevEmuWorld::ConfigWrites() const {

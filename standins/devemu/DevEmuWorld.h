@@ -49,6 +49,12 @@ public:
     // --- sessions ---------------------------------------------------------
     void SetDisconnectListener(DevEmuDisconnectCallback listener);
     void SetAlarmListener(DevEmuAlarmCallback listener);
+    // Further listeners beside the one of the setters, so that several
+    // stand-ins in one process each hear their sessions. RemoveListener
+    // returns at once; DrainCallbacks waits for calls already posted.
+    int AddDisconnectListener(DevEmuDisconnectCallback listener);
+    int AddAlarmListener(DevEmuAlarmCallback listener);
+    void RemoveListener(int token);
     // Waits (scaled) for the connect delay, or for the whole time-out of
     // every try when nothing answers.
     EDevEmuError Login(const SDevEmuLoginRequest& request, int& session, SDevEmuLoginInfo& info);
@@ -111,6 +117,7 @@ public:
     std::vector<SDevEmuLoginAttempt> LoginAttempts() const;
     std::vector<SDevEmuOpenStream> OpenStreams() const;
     std::vector<SDevEmuPtzCall> PtzLog() const;
+    SDevEmuPtzState PtzState(int deviceId, int channel) const;
     std::vector<SDevEmuConfigWrite> ConfigWrites() const;
     std::vector<SDevEmuEvent> Reboots() const;
     std::vector<SDevEmuEvent> ClockSets() const;
@@ -148,6 +155,7 @@ private:
                                int& transferId);
     static void StopAll(WorkerList& workers);
     void Tick();
+    static void ApplyPtz(SDevEmuPtzState& state, const SDevEmuPtzCall& call);
 
     mutable std::mutex m_mutex;   // guards all state below; no callback runs under it
     std::condition_variable m_tickWake;
@@ -159,8 +167,10 @@ private:
     std::map<int, STransferEntry> m_transfers;
     bool m_lanSearchFailure = false;
     int m_nextId = 1;
-    DevEmuDisconnectCallback m_disconnectListener;
-    DevEmuAlarmCallback m_alarmListener;
+    std::map<int, DevEmuDisconnectCallback> m_disconnectListeners;  // token 0: the setter's
+    std::map<int, DevEmuAlarmCallback> m_alarmListeners;
+    int m_nextListener = 1;
+    std::map<std::pair<int, int>, SDevEmuPtzState> m_ptzStates;  // (device, channel)
     std::vector<SDevEmuLoginAttempt> m_attempts;
     std::vector<SDevEmuPtzCall> m_ptz;
     std::vector<SDevEmuConfigWrite> m_configWrites;

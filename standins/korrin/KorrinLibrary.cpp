@@ -167,7 +167,7 @@ int32_t CKorrinLibrary::StopAlarm(int32_t login) {
 
 void CKorrinLibrary::ForgetLogin(int32_t login) {
     CKorrinMedia::Instance().ForgetLogin(login);
-    CKorrinUpgrades::Instance().ForgetLogin(login);
+    CKorrinUpgrades::Instance().EndLogin(login);
 }
 
 void CKorrinLibrary::OnDisconnect(int session, const QString& address, int port) {

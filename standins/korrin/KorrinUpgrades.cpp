@@ -94,14 +94,17 @@ int32_t CKorrinUpgrades::Close(int32_t upgrade) {
     return 1;
 }
 
-void CKorrinUpgrades::ForgetLogin(int32_t login) {
-    std::vector<int32_t> handles;
+void CKorrinUpgrades::EndLogin(int32_t login) {
+    std::vector<std::shared_ptr<SUpgrade>> ended;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const auto& entry : m_upgrades)
-            if (entry.second->login == login) handles.push_back(entry.first);
+            if (entry.second->login == login) ended.push_back(entry.second);
     }
-    for (int32_t handle : handles) Close(handle);
+    for (const auto& upgrade : ended) {
+        std::lock_guard<std::mutex> lock(upgrade->mutex);
+        if (upgrade->state == KORRIN_UPGRADE_RUNNING) upgrade->state = KORRIN_UPGRADE_FAILED;
+    }
 }
 
 void CKorrinUpgrades::CloseAll() {

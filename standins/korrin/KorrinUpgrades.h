@@ -17,7 +17,9 @@ public:
     int32_t Start(int32_t login, const char* firmwarePath, bool online, KorrinUpgradeCallback callback, void* user);
     int32_t State(int32_t upgrade);
     int32_t Close(int32_t upgrade);
-    void ForgetLogin(int32_t login);
+    // The login ended (logout, drop, the reboot after a good upgrade): an
+    // upgrade still running failed; each stays readable until it is closed.
+    void EndLogin(int32_t login);
     void CloseAll();
 
 private:

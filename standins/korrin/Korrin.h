@@ -298,13 +298,16 @@ KORRIN_ASSERT_SIZE(KorrinLogAnswer, 20484);
 typedef void (KORRIN_CALL *KorrinDisconnectCallback)(int32_t login, const char *address, int32_t port, void *user);
 /* An alarm; record is a KorrinAlarmInfo of length bytes. The answer is not read. */
 typedef int32_t (KORRIN_CALL *KorrinMessageCallback)(int32_t login, const void *record, int32_t length, void *user);
-/* A login's connection state changed: 1 connected, 0 logged out, -1 lost. */
+/* A login's connection state changed; this library sends only -1, lost
+ * (after the disconnect callback of the same loss). */
 typedef void (KORRIN_CALL *KorrinConnectionStateCallback)(int32_t login, int32_t state, void *user);
 /* One frame of a live stream (KorrinDataType). */
 typedef void (KORRIN_CALL *KorrinRealDataCallback)(int32_t stream, int32_t dataType, const unsigned char *buffer, int32_t length, void *user);
 /* One frame of a playback (KorrinDataType); the answer is not read. */
 typedef int32_t (KORRIN_CALL *KorrinPlayDataCallback)(int32_t playback, int32_t dataType, const unsigned char *buffer, int32_t length, void *user);
-/* Position of a playback or download: done of total (kilobytes); done -1 at the end. */
+/* Position of a playback or download: done of total, in kilobytes for a
+ * file and in seconds for a time range; done -1 at the end (a download's
+ * file is complete on disk by then). */
 typedef void (KORRIN_CALL *KorrinPositionCallback)(int32_t handle, int32_t total, int32_t done, void *user);
 /* Audio the device sends during talk: G.711 with an 8-byte audio frame header. */
 typedef void (KORRIN_CALL *KorrinTalkDataCallback)(int32_t talk, const char *buffer, int32_t length, int32_t dataType, void *user);

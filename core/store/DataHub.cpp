@@ -9,6 +9,8 @@
 #include "frame/ClientLibrary.h"
 #include "store/DataHubStartup.h"
 #include "store/DeviceInfoManager.h"
+#include "store/TourInfoManager.h"
+#include "store/ViewProjectInfoManager.h"
 #include "util/Reachability.h"
 #include "util/TextHelpers.h"
 #include "util/WriteLogThread.h"
@@ -26,6 +28,19 @@ CDeviceInfoManager* devices()
 {
   return CDeviceInfoManager::GetInstance();
 }
+
+CTourInfoManager* tours()
+{
+  return CTourInfoManager::GetInstance();
+}
+
+CViewProjectInfoManager* views()
+{
+  return CViewProjectInfoManager::GetInstance();
+}
+
+// Live window numbers a view may be made from lie below this.
+const int32_t kViewWindowLimit = 500;
 
 }  // namespace
 
@@ -101,6 +116,8 @@ void CDataHub::SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolde
   }
   // Local or cloud follows where the account lives, not whether it is the administrator.
   devices()->FollowUser(baseFolder, user.Source);
+  CTourInfoManager::GetInstance()->FollowFolder(baseFolder);
+  CViewProjectInfoManager::GetInstance()->FollowFolder(baseFolder);
 }
 
 DataHubDeviceLinks CDataHub::DeviceLinks() const
@@ -144,6 +161,59 @@ Tarsk_DeviceGroupInfo* CDataHub::GetNextGroup() { return devices()->GetNextGroup
 bool CDataHub::RemoveGroup(int32_t id) { return devices()->RemoveGroup(id); }
 bool CDataHub::LoadDevices() { return devices()->LoadDevices(); }
 bool CDataHub::LoadGroups() { return devices()->LoadGroups(); }
+
+bool CDataHub::GetTourProject(int32_t index, Tarsk_ProjectInfo& out) { return tours()->GetProject(index, out); }
+bool CDataHub::GetFirstTourProject(Tarsk_ProjectInfo& out) { return tours()->GetFirstProject(out); }
+bool CDataHub::GetNextTourProject(Tarsk_ProjectInfo& out) { return tours()->GetNextProject(out); }
+bool CDataHub::AppendTourProject(Tarsk_ProjectInfo& project) { return tours()->AppendProject(project) > 0; }
+bool CDataHub::EditTourProject(int32_t index, const Tarsk_ProjectInfo& project)
+{
+  return tours()->EditProject(index, project);
+}
+bool CDataHub::RemoveTourProject(int32_t index) { return tours()->RemoveProject(index); }
+int CDataHub::GetTourProjectCount() { return tours()->ProjectCount(); }
+bool CDataHub::ReloadTourProjects() { return tours()->LoadProjects(); }
+bool CDataHub::GetViewProject(int32_t id, Tarsk_ProjectInfo& out) { return views()->GetProject(id, out); }
+bool CDataHub::FindViewProjectByName(const char* name, Tarsk_ProjectInfo& out)
+{
+  return views()->FindProjectByName(name, out);
+}
+bool CDataHub::GetFirstViewProject(Tarsk_ProjectInfo& out) { return views()->GetFirstProject(out); }
+bool CDataHub::GetNextViewProject(Tarsk_ProjectInfo& out) { return views()->GetNextProject(out); }
+int32_t CDataHub::AppendViewProject(Tarsk_ProjectInfo& project) { return views()->AppendProject(project); }
+bool CDataHub::EditViewProject(int32_t id, const Tarsk_ProjectInfo& project) { return views()->EditProject(id, project); }
+bool CDataHub::RemoveViewProject(int32_t id) { return views()->RemoveProject(id); }
+int CDataHub::GetViewProjectCount() { return views()->ProjectCount(); }
+bool CDataHub::ReloadViewProjects() { return views()->LoadProjects(); }
+
+int32_t CDataHub::CreateViewProject(const char* name, int32_t first, int32_t count)
+{
+  if (!name || first < 0 || count < 0 || int64_t{first} + count >= kViewWindowLimit || count > TARSK_PROJECT_WINDOWS)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  Tarsk_ProjectInfo project;
+  std::memset(&project, 0, sizeof project);
+  setFixedText(project.View.Name, QString::fromLocal8Bit(name));
+  Tarsk_ProjectInfo named;
+  if (views()->FindProjectByName(QByteArray(project.View.Name, sizeof project.View.Name).constData(), named))
+    return TARSK_CLIENT_ERROR_VIEW_NAMEHASEXIST;
+  project.View.WindowMode = count;
+  bool anyOpen = false;
+  CClientContext* context = CClientContext::GetInstance();
+  for (int32_t i = 0; i < count; ++i) {
+    const CPlayWndInfo* window = context->GetLiveWindow(first + i);
+    if (!window || window->GetOpen() != 1)
+      continue;
+    Tarsk_ProjectWindow& entry = project.View.Windows[i];
+    entry.Valid = 1;
+    entry.DeviceId = window->GetDeviceId();
+    entry.Channel = window->GetChannel();
+    entry.Stream = window->GetStream();
+    anyOpen = true;
+  }
+  if (!anyOpen)
+    return TARSK_CLIENT_ERROR_WINDOW_IDLE;
+  return views()->AppendNamedProject(project);
+}
 
 int32_t CDataHub::AddGroup(Tarsk_DeviceGroupInfo& group)
 {

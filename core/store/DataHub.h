@@ -91,6 +91,33 @@ public:
   bool LoadDevices();
   bool LoadGroups();
 
+  // Tour and view store forwarders. Projects are copied out, so that what a
+  // caller reads outlives a reload; false when there is none.
+  bool GetTourProject(int32_t index, Tarsk_ProjectInfo& out);
+  bool GetFirstTourProject(Tarsk_ProjectInfo& out);
+  bool GetNextTourProject(Tarsk_ProjectInfo& out);
+  bool AppendTourProject(Tarsk_ProjectInfo& project);
+  bool EditTourProject(int32_t index, const Tarsk_ProjectInfo& project);
+  bool RemoveTourProject(int32_t index);
+  int GetTourProjectCount();
+  bool ReloadTourProjects();
+  bool GetViewProject(int32_t id, Tarsk_ProjectInfo& out);
+  bool FindViewProjectByName(const char* name, Tarsk_ProjectInfo& out);
+  bool GetFirstViewProject(Tarsk_ProjectInfo& out);
+  bool GetNextViewProject(Tarsk_ProjectInfo& out);
+  // The new id, or -1.
+  int32_t AppendViewProject(Tarsk_ProjectInfo& project);
+  bool EditViewProject(int32_t id, const Tarsk_ProjectInfo& project);
+  bool RemoveViewProject(int32_t id);
+  int GetViewProjectCount();
+  bool ReloadViewProjects();
+  // Saves what the open ones of count live windows from first show as a view
+  // of that name (window mode count). The new id; -1 a null name, a negative
+  // first or count, first + count above 499, more windows than a view holds
+  // or a store that refused it; -33 the name is taken; -23 none of the
+  // windows is open (also for count 0).
+  int32_t CreateViewProject(const char* name, int32_t first, int32_t count);
+
   // The new id; -12 name taken (id -1), -6 no such group, 0 store refused.
   int32_t AddDevice(Tarsk_DeviceInfo& record, int32_t ignored = 0);
   // 0 done; -1 name taken by another device, -2 not held, -3 not written.

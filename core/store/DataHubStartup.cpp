@@ -72,6 +72,8 @@ void CDataHubStartup::StartUp()
     hub->LoadDevices();
     // Logs the device count and sets the shared walk to its start.
     hub->GetFirstDevice();
+    hub->ReloadViewProjects();
+    hub->ReloadTourProjects();
     hub->LoadAlarmLinks();
     hub->LoadBackupFiles();
     CCorePaths::GetInstance()->Load(hub->BaseFolder());

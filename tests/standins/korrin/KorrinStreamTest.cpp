@@ -158,6 +158,38 @@ TEST_F(CKorrinTest, ClearedCallbackAndStopFromInsideTheCallbackEndDelivery) {
     EXPECT_EQ(Korrin_SetRealDataCallback(stream, &OnRealData, nullptr), 0);
 }
 
+TEST_F(CKorrinTest, ClearingAndStoppingFromElsewhereWaitForTheCallbackInFlight) {
+    const int32_t login = LoginAdmin(2);
+    KorrinClientInfo client {};
+    const int32_t stream = Korrin_StartRealPlay(login, &client);
+    struct SSlow {
+        std::atomic<bool> inside{false};
+        std::atomic<int> calls{0};
+    } slow;
+    auto slowCallback = [](int32_t, int32_t, const unsigned char*, int32_t, void* user) {
+        auto* s = static_cast<SSlow*>(user);
+        s->inside = true;
+        ++s->calls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        s->inside = false;
+    };
+    ASSERT_NE(Korrin_SetRealDataCallback(stream, slowCallback, &slow), 0);
+    for (int i = 0; i < 2000 && !slow.inside; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_NE(Korrin_SetRealDataCallback(stream, nullptr, nullptr), 0);
+    EXPECT_FALSE(slow.inside);
+    const int calls = slow.calls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(slow.calls, calls);
+
+    ASSERT_NE(Korrin_SetRealDataCallback(stream, slowCallback, &slow), 0);
+    for (int i = 0; i < 2000 && !slow.inside; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_NE(Korrin_StopRealPlay(stream, 0), 0);
+    EXPECT_FALSE(slow.inside);
+    const int afterStop = slow.calls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(slow.calls, afterStop);
+}
+
 // Real time: the stream's pace is what is measured.
 class KorrinStreamPace : public CKorrinTest {
 protected:

@@ -152,6 +152,53 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveDeviceByID(const char* key);
  * callback. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveAllDevice(void);
 
+/* ---- Tours and view projects ------------------------------------------- */
+
+union Tarsk_ProjectInfo;
+
+/* The number of tour projects. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetTourProjectsCount(void);
+
+/* Walk over the tour projects in index order (one walk shared by the callers
+ * of these two), copying each in its tour form. 1 copied; -2 none left; -1 a
+ * null output. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetFirstTourProject(union Tarsk_ProjectInfo* project);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetNextTourProject(union Tarsk_ProjectInfo* project);
+
+/* Copies the tour project of that index. 1 copied; 0 none; -1 a null output. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetTourProject(int32_t index, union Tarsk_ProjectInfo* project);
+
+/* Stores the tour (tour form) under a new index, the largest one plus 1 (1
+ * for the first), written into project's Index. 1 stored; 0 not (nothing
+ * kept); -1 a null record. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_AppendTourProject(union Tarsk_ProjectInfo* project);
+
+/* Replaces the tour of that index with project (its Index is ignored). 1
+ * done; 0 no such tour or not written (nothing changed); -1 a null record. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_EditTourProject(int32_t index, const union Tarsk_ProjectInfo* project);
+
+/* 1 removed (also for an index that is not held); 0 not (the tour stays). */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveTourProject(int32_t index);
+
+/* Saves what the open ones of count live windows from first show as a view
+ * project of that name, window mode count, entry i from window first + i.
+ * Its new id; -1 a null name, a negative first or count, first + count above
+ * 499, a count above 64 or a store that refused it; -33 a view of that name
+ * exists; -23 none of the windows is open (also for count 0). */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_CreateViewProject(const char* name, int32_t first, int32_t count);
+
+/* Walk over the view projects in id order (view form). 1 copied; -2 none
+ * left; -1 a null output. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetFirstViewProject(union Tarsk_ProjectInfo* project);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetNextViewProject(union Tarsk_ProjectInfo* project);
+
+/* Copies the view project of that id. 1 copied; 0 none; -1 a null output. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetViewProject(int32_t id, union Tarsk_ProjectInfo* project);
+
+/* Removes the view project; event 3/22 with the project comes first, on the
+ * calling thread. 1 removed (also for an id that is not held); 0 not. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveViewProject(int32_t id);
+
 /* ---- Users and login --------------------------------------------------- */
 
 struct Tarsk_UserInfo;

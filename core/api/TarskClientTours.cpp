@@ -1,0 +1,64 @@
+#include "TarskClient.h"
+
+#include "TarskRecords.h"
+#include "store/DataHub.h"
+
+namespace {
+
+CDataHub* hub()
+{
+  return CDataHub::GetInstance();
+}
+
+// A walk's answer: 1 copied, -2 none left.
+int32_t walked(bool copied)
+{
+  return copied ? TARSK_CLIENT_SUCCESS : TARSK_CLIENT_ERROR_DEVICE_NOTEXIST;
+}
+
+}  // namespace
+
+int32_t TARSK_CALL Tarsk_Client_GetTourProjectsCount(void)
+{
+  return hub()->GetTourProjectCount();
+}
+
+int32_t TARSK_CALL Tarsk_Client_GetFirstTourProject(Tarsk_ProjectInfo* project)
+{
+  if (!project)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  return walked(hub()->GetFirstTourProject(*project));
+}
+
+int32_t TARSK_CALL Tarsk_Client_GetNextTourProject(Tarsk_ProjectInfo* project)
+{
+  if (!project)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  return walked(hub()->GetNextTourProject(*project));
+}
+
+int32_t TARSK_CALL Tarsk_Client_GetTourProject(int32_t index, Tarsk_ProjectInfo* project)
+{
+  if (!project)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  return hub()->GetTourProject(index, *project) ? 1 : 0;
+}
+
+int32_t TARSK_CALL Tarsk_Client_AppendTourProject(Tarsk_ProjectInfo* project)
+{
+  if (!project)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  return hub()->AppendTourProject(*project) ? 1 : 0;
+}
+
+int32_t TARSK_CALL Tarsk_Client_EditTourProject(int32_t index, const Tarsk_ProjectInfo* project)
+{
+  if (!project)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  return hub()->EditTourProject(index, *project) ? 1 : 0;
+}
+
+int32_t TARSK_CALL Tarsk_Client_RemoveTourProject(int32_t index)
+{
+  return hub()->RemoveTourProject(index) ? 1 : 0;
+}

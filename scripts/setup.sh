@@ -30,6 +30,24 @@ install_missing_packages() {
   fi
 }
 
+# The npm package that the ONVIF device emulator is held to, exactly as the
+# committed lock file pins it; the tests then run without any network. npm ci
+# starts from an empty node_modules, so it runs only when the lock changed.
+install_fixture_validation_packages() {
+  local dir=tests/peers/fixture-validation stamp lock
+  if ! command -v npm >/dev/null 2>&1; then
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
+  fi
+  stamp="$dir/node_modules/.lock-sha256"
+  lock=$(sha256sum "$dir/package-lock.json" | awk '{print $1}')
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$lock" ]; then
+    return
+  fi
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  echo "$lock" > "$stamp"
+}
+
 configure_and_build() {
   local dir args=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo)
   case "$flavour" in
@@ -43,4 +61,7 @@ configure_and_build() {
 }
 
 install_missing_packages
+if [ "$flavour" = asan ]; then
+  install_fixture_validation_packages
+fi
 configure_and_build

@@ -155,6 +155,9 @@ class Device:
             return None
         not_authorized = (400, {}, fault("env:Sender", "ter:NotAuthorized",
                                          "Sender not authorized"))
+        if self.auth == "open":
+            # Security off, as many cameras ship: a token is read past, not checked.
+            return None
         if self.auth == "none":
             if security is not None and security.get(
                     "{%s}mustUnderstand" % NS["env"]) in ("true", "1"):
@@ -171,8 +174,9 @@ class Device:
                 return None
             return (401, {"WWW-Authenticate": self.digest_challenge()}, "")
         if self.auth == "digest_only":
-            if security is not None:
-                return not_authorized
+            # The HTTP layer asks for Digest before the SOAP layer is reached,
+            # so a user name token alone, valid or not, only earns the
+            # challenge; with a valid Digest the token is ignored.
             if self.digest_valid(authorization):
                 return None
             return (401, {"WWW-Authenticate": self.digest_challenge()}, "")
@@ -209,6 +213,11 @@ class Device:
         return ("<tds:SystemRebootResponse><tds:Message>Rebooting in 30 seconds"
                 "</tds:Message></tds:SystemRebootResponse>")
 
+    def op_GetHostname(self, handler, request):
+        return ("<tds:GetHostnameResponse><tds:HostnameInformation><tt:FromDHCP>false"
+                "</tt:FromDHCP><tt:Name>emu%04d</tt:Name></tds:HostnameInformation>"
+                "</tds:GetHostnameResponse>" % self.index)
+
     def op_GetDeviceInformation(self, handler, request):
         info = {"Manufacturer": "Emulated", "Model": "ONVIF-EMU", "FirmwareVersion": "1.0",
                 "SerialNumber": "EMU%04d" % self.index, "HardwareId": "1"}
@@ -225,7 +234,18 @@ class Device:
 
     def op_GetCapabilities(self, handler, request):
         base = self.base(handler)
-        caps = "".join("<tt:%s><tt:XAddr>%s%s</tt:XAddr></tt:%s>" % (k, base, esc(v), k)
+        # The members each capability must carry besides its address.
+        required = {
+            "Events": "<tt:WSSubscriptionPolicySupport>false</tt:WSSubscriptionPolicySupport>"
+                      "<tt:WSPullPointSupport>true</tt:WSPullPointSupport>"
+                      "<tt:WSPausableSubscriptionManagerInterfaceSupport>false"
+                      "</tt:WSPausableSubscriptionManagerInterfaceSupport>",
+            "Media": "<tt:StreamingCapabilities><tt:RTPMulticast>false</tt:RTPMulticast>"
+                     "<tt:RTP_TCP>true</tt:RTP_TCP><tt:RTP_RTSP_TCP>true</tt:RTP_RTSP_TCP>"
+                     "</tt:StreamingCapabilities>",
+        }
+        caps = "".join("<tt:%s><tt:XAddr>%s%s</tt:XAddr>%s</tt:%s>"
+                       % (k, base, esc(v), required.get(k, ""), k)
                        for k, v in sorted(self.service_paths().items()))
         return ("<tds:GetCapabilitiesResponse><tds:Capabilities>%s</tds:Capabilities>"
                 "</tds:GetCapabilitiesResponse>" % caps)
@@ -248,13 +268,31 @@ class Device:
         return self.config.get("profiles", DEFAULT_PROFILES)
 
     def op_GetProfiles(self, handler, request):
-        out = []
+        return "<trt:GetProfilesResponse>%s</trt:GetProfilesResponse>" % "".join(
+            self.profile_element(p) for p in self.profiles())
+
+    def op_GetProfile(self, handler, request):
+        token = request.findtext("trt:ProfileToken", "", NS)
         for p in self.profiles():
-            out.append(
-                '<trt:Profiles token="%s" fixed="true"><tt:Name>%s</tt:Name>'
-                '<tt:VideoSourceConfiguration token="vsc_%s"><tt:Name>vsc</tt:Name>'
-                '<tt:UseCount>1</tt:UseCount><tt:SourceToken>%s</tt:SourceToken>'
-                '<tt:Bounds x="0" y="0" width="%d" height="%d"/></tt:VideoSourceConfiguration>'
+            if p["token"] == token:
+                element = self.profile_element(p).replace("<trt:Profiles ", "<trt:Profile ", 1)
+                return "<trt:GetProfileResponse>%s</trt:GetProfileResponse>" % (
+                    element[:-len("</trt:Profiles>")] + "</trt:Profile>")
+        return None
+
+    @staticmethod
+    def profile_element(p):
+        """A profile in schema order; "encoder": false leaves its encoder
+        configuration out, "ptz" and "analytics": true add those."""
+        token = esc(p["token"])
+        parts = ['<trt:Profiles token="%s" fixed="true"><tt:Name>%s</tt:Name>'
+                 '<tt:VideoSourceConfiguration token="vsc_%s"><tt:Name>vsc</tt:Name>'
+                 '<tt:UseCount>1</tt:UseCount><tt:SourceToken>%s</tt:SourceToken>'
+                 '<tt:Bounds x="0" y="0" width="%d" height="%d"/></tt:VideoSourceConfiguration>'
+                 % (token, esc(p.get("name", p["token"])), token, esc(p.get("source", "src0")),
+                    p["width"], p["height"])]
+        if p.get("encoder", True):
+            parts.append(
                 '<tt:VideoEncoderConfiguration token="vec_%s"><tt:Name>vec</tt:Name>'
                 '<tt:UseCount>1</tt:UseCount><tt:Encoding>%s</tt:Encoding><tt:Resolution>'
                 '<tt:Width>%d</tt:Width><tt:Height>%d</tt:Height></tt:Resolution>'
@@ -262,13 +300,22 @@ class Device:
                 '</tt:FrameRateLimit><tt:EncodingInterval>1</tt:EncodingInterval>'
                 '<tt:BitrateLimit>%d</tt:BitrateLimit></tt:RateControl><tt:H264>'
                 '<tt:GovLength>%d</tt:GovLength><tt:H264Profile>%s</tt:H264Profile></tt:H264>'
-                '</tt:VideoEncoderConfiguration></trt:Profiles>'
-                % (esc(p["token"]), esc(p.get("name", p["token"])), esc(p["token"]),
-                   esc(p.get("source", "src0")), p["width"], p["height"], esc(p["token"]),
-                   esc(p.get("encoding", "H264")), p["width"], p["height"],
+                '</tt:VideoEncoderConfiguration>'
+                % (token, esc(p.get("encoding", "H264")), p["width"], p["height"],
                    p.get("quality", 4), p.get("fps", 25), p.get("bitrate", 4096),
                    p.get("gov", 50), esc(p.get("h264_profile", "Main"))))
-        return "<trt:GetProfilesResponse>%s</trt:GetProfilesResponse>" % "".join(out)
+        if p.get("analytics"):
+            parts.append('<tt:VideoAnalyticsConfiguration token="vac_%s"><tt:Name>vac</tt:Name>'
+                         '<tt:UseCount>1</tt:UseCount><tt:AnalyticsEngineConfiguration/>'
+                         '<tt:RuleEngineConfiguration/></tt:VideoAnalyticsConfiguration>' % token)
+        if p.get("ptz"):
+            parts.append('<tt:PTZConfiguration token="ptz_%s"><tt:Name>ptz</tt:Name>'
+                         '<tt:UseCount>1</tt:UseCount><tt:NodeToken>ptz_node</tt:NodeToken>'
+                         '<tt:DefaultPTZSpeed><tt:PanTilt x="0.5" y="0.25"/><tt:Zoom x="0.75"/>'
+                         '</tt:DefaultPTZSpeed><tt:DefaultPTZTimeout>PT5S</tt:DefaultPTZTimeout>'
+                         '</tt:PTZConfiguration>' % token)
+        parts.append("</trt:Profiles>")
+        return "".join(parts)
 
     def op_GetVideoSources(self, handler, request):
         seen = []
@@ -289,8 +336,15 @@ class Device:
     def op_GetStreamUri(self, handler, request):
         token = request.findtext(".//trt:ProfileToken", "", NS)
         uris = self.config.get("stream_uris", {})
-        uri = uris.get(token, "rtsp://%s:554/%s" % (handler.server.server_address[0], token))
+        uri = uris.get(token) or self.stream_uri(handler, token)
         return self.media_uri("GetStreamUriResponse", uri)
+
+    def stream_uri(self, handler, token):
+        """The profile's "mount" (else /<token>) on the RTSP server at
+        "rtsp_port" (554) of "stream_host" (else the device's own address)."""
+        mount = next((p.get("mount") for p in self.profiles() if p["token"] == token), None)
+        host = self.config.get("stream_host") or handler.server.server_address[0]
+        return "rtsp://%s:%d%s" % (host, self.config.get("rtsp_port", 554), mount or "/" + token)
 
     def op_GetSnapshotUri(self, handler, request):
         uri = self.config.get("snapshot_uri",

@@ -1,4 +1,5 @@
 #include "HarnessScript.h"
+#include "ProjectVerbs.h"
 
 #include <cerrno>
 #include <chrono>
@@ -45,6 +46,14 @@ const VerbInfo kVerbs[] = {
     {"edituser", 4, "edituser <name> <new name> <new password> <right>", "sssi"},
     {"removeuser", 1, "removeuser <name>", "s"},
     {"users", 0, "users", ""},
+    {"addtour", 7, "addtour <name> <stay time> <window mode> <window> <device> <channel> <stream>", "siiiiii"},
+    {"edittour", 8, "edittour <index> <name> <stay time> <window mode> <window> <device> <channel> <stream>",
+     "isiiiiii"},
+    {"removetour", 1, "removetour <index>", "i"},
+    {"tours", 0, "tours", ""},
+    {"createview", 3, "createview <name> <first window> <window count>", "sii"},
+    {"removeview", 1, "removeview <id>", "i"},
+    {"views", 0, "views", ""},
 };
 
 const VerbInfo* FindVerb(const std::string& verb)
@@ -219,6 +228,8 @@ bool CHarnessScript::CallWithTexts(const std::string& verb, const std::vector<co
                                    const std::vector<long long>& args, std::string& why)
 {
   const auto arg = [&args](size_t i) { return static_cast<int32_t>(args[i]); };
+  if (IsProjectVerb(verb))
+    return CallProjectVerb(verb, texts, args, why);
   if (verb == "login") {
     PrintResult(verb, Tarsk_Client_UserLogin(texts[0], texts[1], arg(2), texts[3]));
   } else if (verb == "waitevent") {

@@ -179,4 +179,47 @@ TEST(HarnessLogin, LogsInAddsAndListsPerUser)
   EXPECT_EQ(startUps, 4);
 }
 
+// Tours and views through the harness, and the tours again in a second
+// process on the same program directory.
+TEST(HarnessProjects, ToursAndViewsAndATourListAfterARestart)
+{
+  QTemporaryDir home;
+  const QByteArray login = "init\nlogin admin admin 0 -\nwaitevent 3 21 1\n";
+  const HarnessRun first = RunHarness(home.path(), login +
+                                                       "addtour it's 10 4 0 1 0 1\n"
+                                                       "addtour Yard 20 9 8 2 3 0\n"
+                                                       "addtour third 5 1 0 1 0 0\n"
+                                                       "removetour 3\n"
+                                                       "addtour again 5 1 0 1 0 0\n"
+                                                       "removetour 2\n"
+                                                       "addtour fourth 5 1 0 1 0 0\n"
+                                                       "edittour 1 it's_edited 15 4 1 5 6 1\n"
+                                                       "edittour 9 x 1 1 0 0 0 0\n"
+                                                       "edittour 1 x 1 1 64 0 0 0\n"
+                                                       "createview front 0 4\n"
+                                                       "createview front 490 10\n"
+                                                       "createview front 0 65\n"
+                                                       "views\n");
+  EXPECT_EQ(first.exitCode, 1);
+  const QStringList firstCalls = {
+      "init -> 0", "login -> 1", "waitevent -> 1", "addtour -> 1 index 1", "addtour -> 1 index 2",
+      "addtour -> 1 index 3", "removetour -> 1", "addtour -> 1 index 3", "removetour -> 1", "addtour -> 1 index 4",
+      "edittour -> 1", "edittour -> 0", "error: line 13: a tour window is 0 to 63", "createview -> -23",
+      "createview -> -1", "createview -> -1", "views -> 0", "exit: uninit -> 0"};
+  EXPECT_EQ(CallLines(first), firstCalls) << first.lines.join(QLatin1Char('|')).toStdString();
+
+  const HarnessRun second = RunHarness(home.path(), login + "tours\nremoveview 1\n");
+  EXPECT_EQ(second.exitCode, 0);
+  const QStringList secondCalls = {"init -> 0",
+                                   "login -> 1",
+                                   "waitevent -> 1",
+                                   "tours -> 3 count 3",
+                                   "tour 1 stay 15 mode 4 windows 1:5/6/1 it's_edited",
+                                   "tour 3 stay 5 mode 1 windows 0:1/0/0 again",
+                                   "tour 4 stay 5 mode 1 windows 0:1/0/0 fourth",
+                                   "removeview -> 1",
+                                   "exit: uninit -> 0"};
+  EXPECT_EQ(CallLines(second), secondCalls) << second.lines.join(QLatin1Char('|')).toStdString();
+}
+
 }  // namespace

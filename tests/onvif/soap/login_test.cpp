@@ -4,6 +4,7 @@
 #include "onvif_device.h"
 #include "onvif_emulator.h"
 #include "onvif_login.h"
+#include "onvif_scenarios.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +12,13 @@
 
 namespace {
 
-const char kUser[] = "operator";
-const char kPassword[] = "Secr3t-pass";
+const char *const kUser = kOnvifUser;
+const char *const kPassword = kOnvifPassword;
 
-std::string device(const std::string &auth, const std::string &extra = "")
+// The devices of a scenario that the fixture validation holds to other clients.
+std::string device(const char *scenario, const std::string &extra = "")
 {
-    return "[{\"address\": \"127.0.0.1\", \"port\": 0, \"auth\": \"" + auth +
-           "\", \"user\": \"" + kUser + "\", \"password\": \"" + kPassword + "\"" + extra + "}]";
+    return onvif_devices_json(scenario, extra);
 }
 
 class Login : public ::testing::Test {
@@ -72,16 +73,21 @@ TEST_P(LoginMode, ProbeOrderDecidesTheMode)
 }
 
 const ModeCase kModes[] = {
-    {"NoSecurity", device("none"), kPassword, 0, ONVIFC_AUTH_NONE},
-    {"UsernameTokenTenHoursAhead", device("wsse", ", \"clock_offset\": 36000"), kPassword, 0,
+    {"NoSecurity", device("NoSecurity"), kPassword, 0, ONVIFC_AUTH_NONE},
+    // A token is taken even where no security would do.
+    {"SecurityOff", device("SecurityOff"), kPassword, 0, ONVIFC_AUTH_USERNAME_TOKEN},
+    {"UsernameToken", device("UsernameToken"), kPassword, 0, ONVIFC_AUTH_USERNAME_TOKEN},
+    // The token carries the device's clock, not ours.
+    {"UsernameTokenTenHoursAhead", device("UsernameTokenTenHoursAhead"), kPassword, 0,
      ONVIFC_AUTH_USERNAME_TOKEN},
-    {"TokenOrDigest", device("http_digest"), kPassword, 0, ONVIFC_AUTH_USERNAME_TOKEN},
-    {"DigestOnly", device("digest_only"), kPassword, 0, ONVIFC_AUTH_HTTP_DIGEST},
-    {"DigestOnlyWithoutQop", device("digest_only", ", \"qop\": false"), kPassword, 0,
+    {"TokenOrDigest", device("TokenOrDigest"), kPassword, 0, ONVIFC_AUTH_USERNAME_TOKEN},
+    {"DigestOnly", device("DigestOnly"), kPassword, 0, ONVIFC_AUTH_HTTP_DIGEST},
+    {"DigestOnlyWithoutQop", device("DigestOnlyWithoutQop"), kPassword, 0,
      ONVIFC_AUTH_HTTP_DIGEST},
-    {"BasicOnly", device("basic"), kPassword, ONVIF_SDK_ERR_AUTH, 0},
-    {"WrongPasswordToken", device("wsse"), "wrong", ONVIF_SDK_ERR_AUTH, 0},
-    {"WrongPasswordDigest", device("digest_only"), "wrong", ONVIF_SDK_ERR_AUTH, 0},
+    {"BasicOnly", device("BasicOnly"), kPassword, ONVIF_SDK_ERR_AUTH, 0},
+    {"WrongPasswordToken", device("UsernameToken"), "wrong", ONVIF_SDK_ERR_AUTH, 0},
+    {"WrongPasswordDigest", device("DigestOnly"), "wrong", ONVIF_SDK_ERR_AUTH, 0},
+    {"WrongPasswordTokenOrDigest", device("TokenOrDigest"), "wrong", ONVIF_SDK_ERR_AUTH, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Devices, LoginMode, ::testing::ValuesIn(kModes),
@@ -89,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, LoginMode, ::testing::ValuesIn(kModes),
 
 TEST_F(Login, FailedLoginsLeaveNoRecordAndOnlyCreatedOnesUseAnId)
 {
-    OnvifEmulator emulator(device("digest_only"));
+    OnvifEmulator emulator(device("DigestOnly"));
     ASSERT_TRUE(emulator.start());
     const int32_t first = login(emulator);
     ASSERT_GT(first, 0);
@@ -111,7 +117,7 @@ TEST_F(Login, FailedLoginsLeaveNoRecordAndOnlyCreatedOnesUseAnId)
 
 TEST_F(Login, OverlongCredentialsAreRefusedBeforeAnyRequest)
 {
-    OnvifEmulator emulator(device("none"));
+    OnvifEmulator emulator(device("NoSecurity"));
     ASSERT_TRUE(emulator.start());
     const std::string longest(31, 'u'), too_long(32, 'u');
     EXPECT_EQ(onvifc_login("127.0.0.1", emulator.port(), too_long.c_str(), kPassword, 0, 2, 0),
@@ -127,7 +133,7 @@ TEST_F(Login, OverlongCredentialsAreRefusedBeforeAnyRequest)
 
 struct AddressCase {
     const char *name;
-    std::string extra;
+    const char *scenario;
     int flags;
     const char *media_path;
     const char *ptz_path;
@@ -140,7 +146,7 @@ class LoginAddresses : public Login, public ::testing::WithParamInterface<Addres
 TEST_P(LoginAddresses, ServicePathsLandOnTheLoginAddress)
 {
     const AddressCase &c = GetParam();
-    OnvifEmulator emulator(device("none", ", \"xaddr_host\": \"192.168.77.9:8080\"" + c.extra));
+    OnvifEmulator emulator(device(c.scenario));
     ASSERT_TRUE(emulator.start());
     const int32_t id = login(emulator);
     ASSERT_GT(id, 0);
@@ -157,16 +163,12 @@ TEST_P(LoginAddresses, ServicePathsLandOnTheLoginAddress)
 
 const AddressCase kAddresses[] = {
     // PTZ's path has neither marker: its preset stays and its flag is clear.
-    {"FromCapabilities", ", \"service_paths\": {\"PTZ\": \"/cgi-bin/ptz\", \"Media\": \"/x/tds/media\"}",
-     0b111011, "/tds/media", "/onvif/PTZ"},
+    {"FromCapabilities", "AddressesFromCapabilities", 0b111011, "/tds/media", "/onvif/PTZ"},
     // GetServices never gives the device service; small initials count too.
-    {"FromServices",
-     ", \"refuse_operations\": [\"GetCapabilities\"], \"service_paths\": "
-     "{\"Media\": \"/onvif/media_service\", \"PTZ\": \"/onvif/ptz_service\"}",
-     0b111110, "/onvif/media_service", "/onvif/ptz_service"},
+    {"FromServices", "AddressesFromServices", 0b111110, "/onvif/media_service",
+     "/onvif/ptz_service"},
     // Neither answer: every preset stays.
-    {"FromNeither", ", \"refuse_operations\": [\"GetCapabilities\", \"GetServices\"]", 0,
-     "/onvif/Media", "/onvif/PTZ"},
+    {"FromNeither", "AddressesFromNeither", 0, "/onvif/Media", "/onvif/PTZ"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Devices, LoginAddresses, ::testing::ValuesIn(kAddresses),
@@ -175,8 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Devices, LoginAddresses, ::testing::ValuesIn(kAddresses
 TEST_F(Login, DeviceTextsAreCutToTheirFields)
 {
     const std::string long_name(200, 'M');
-    OnvifEmulator emulator(device("none", ", \"device_information\": {\"Manufacturer\": \"" +
-                                              long_name + "\", \"Model\": \"Cam-1\"}"));
+    OnvifEmulator emulator(device("LongDeviceTexts"));
     ASSERT_TRUE(emulator.start());
     const int32_t id = login(emulator);
     ASSERT_GT(id, 0);
@@ -191,7 +192,7 @@ TEST_F(Login, DeviceTextsAreCutToTheirFields)
 
 TEST_F(Login, LogoutUnderAReaderKeepsTheRecordUntilReleased)
 {
-    OnvifEmulator emulator(device("digest_only"));
+    OnvifEmulator emulator(device("DigestOnly"));
     ASSERT_TRUE(emulator.start());
     const int32_t id = login(emulator);
     ASSERT_GT(id, 0);

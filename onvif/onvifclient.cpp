@@ -6,6 +6,9 @@
 #include "onvif_global.h"
 #include "onvif_login.h"
 #include "onvif_realplay.h"
+#include "onvif_devproc.h"
+#include "onvif_search.h"
+#include "onvif_snapshot.h"
 
 extern "C" {
 
@@ -70,6 +73,30 @@ QUILLON_API int QUILLON_CALL ONVIF_SDK_StartRealPlay(int32_t login_id,
 QUILLON_API int QUILLON_CALL ONVIF_SDK_StopRealPlay(int32_t play_handle)
 {
     return onvifc_stop_real_play(play_handle);
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_SearchDevice(ONVIF_SDK_SearchRecord *records,
+                                                    int32_t capacity, int32_t *found, intptr_t)
+{
+    return onvifc_search_device(records, capacity, found);
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_SearchSingleDevice(ONVIF_SDK_SearchCallback callback,
+                                                          intptr_t user, intptr_t)
+{
+    return onvifc_search_single_device(callback, user);
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_DevProc(int32_t login_id, int32_t operation,
+                                               void *buffer, int32_t)
+{
+    return onvifc_dev_proc(login_id, operation, static_cast<const ONVIF_SDK_TimeParam *>(buffer));
+}
+
+QUILLON_API int QUILLON_CALL ONVIF_SDK_GetSnap(int32_t login_id, int32_t channel,
+                                               unsigned char **picture, int32_t *length)
+{
+    return onvifc_getsnap(login_id, channel, picture, length);
 }
 
 } // extern "C"

@@ -186,6 +186,44 @@ QUILLON_API int QUILLON_CALL ONVIF_SDK_StartRealPlay(int32_t login_id,
  * Returns 1, or -1 when no live stream has that handle. */
 QUILLON_API int QUILLON_CALL ONVIF_SDK_StopRealPlay(int32_t play_handle);
 
+/* ---- Search, device procedures and snapshot ---------------------------- */
+
+/* Called once per device found by ONVIF_SDK_SearchSingleDevice, on the
+ * caller's thread, with a record valid only during the call, kind 1 and the
+ * user value. The result is ignored. */
+typedef int (QUILLON_CALL *ONVIF_SDK_SearchCallback)(ONVIF_SDK_SearchRecord *record,
+                                                     int32_t kind, intptr_t user);
+
+/* Multicasts one WS-Discovery Probe for ONVIF network video transmitters
+ * and fills records (zeroed by the caller, capacity of them) with the
+ * answers that arrive until none has come for 2 seconds; *found (preset to 0
+ * by the caller) grows by one per record, at most to capacity. Returns the
+ * SOAP code that ended the search: -1 normally, and -1 at once when an
+ * argument is null or zero. reserved is ignored. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_SearchDevice(ONVIF_SDK_SearchRecord *records,
+                                                    int32_t capacity, int32_t *found,
+                                                    intptr_t reserved);
+
+/* The same search on a thread of its own, handing each device (up to 255) to
+ * callback as it comes. Returns 1 when the search has ended. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_SearchSingleDevice(ONVIF_SDK_SearchCallback callback,
+                                                          intptr_t user, intptr_t reserved);
+
+/* Operation 0 reboots the device (1 whether or not it answered). 3 and 4
+ * set its clock to the UTC time of buffer, an ONVIF_SDK_TimeParam; 5 also
+ * sets the time zone of zone_minutes, as the device's manufacturer writes
+ * it, when the device reports a zone. 1, or -1 on failure. Other operations
+ * do nothing and return 1. -10009 for an unknown login. size is not read. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_DevProc(int32_t login_id, int32_t operation,
+                                               void *buffer, int32_t size);
+
+/* One still picture of a camera whose live stream has been started (the
+ * first stream's profile), fetched over HTTP on port 80 of the login
+ * address. Returns 1 with *picture (release it with free) and *length, or
+ * -10009 with *picture null and *length 0. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_GetSnap(int32_t login_id, int32_t channel,
+                                               unsigned char **picture, int32_t *length);
+
 /* ---- Functions without effect ------------------------------------------
  * Each ignores its arguments, touches no buffer and returns 1. Most are known
  * only by the size of their argument list; records of that size stand for

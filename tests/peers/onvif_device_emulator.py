@@ -13,6 +13,8 @@ import http.server
 import json
 import os
 import secrets
+import socket
+import struct
 import sys
 import threading
 import xml.etree.ElementTree as ET
@@ -31,6 +33,44 @@ PASSWORD_DIGEST = ("http://docs.oasis-open.org/wss/2004/01/"
 # Operations a device answers before any authentication.
 OPEN_OPERATIONS = {"GetSystemDateAndTime"}
 TOKEN_TOLERANCE = datetime.timedelta(seconds=60)
+
+# WS-Discovery (2005/04) over SOAP 1.2 on UDP, as ONVIF devices answer it.
+WSD = {
+    "wsa": "http://schemas.xmlsoap.org/ws/2004/08/addressing",
+    "d": "http://schemas.xmlsoap.org/ws/2005/04/discovery",
+    "dn": "http://www.onvif.org/ver10/network/wsdl",
+}
+WSD_GROUP = ("239.255.255.250", 3702)
+WSD_ANONYMOUS = "http://schemas.xmlsoap.org/ws/2004/08/addressing/role/anonymous"
+# Datagrams that are not a discovery answer: a message cut off inside its
+# envelope, bytes that are no XML, and well-formed XML of another protocol.
+WSD_GARBAGE = {
+    "truncated": '<?xml version="1.0" encoding="UTF-8"?><env:Envelope '
+                 'xmlns:env="http://www.w3.org/2003/05/soap-envelope"><env:Header>',
+    "binary": "\x00\xff\xfe GARBAGE \x01\x02",
+    "foreign": '<?xml version="1.0"?><note><to>nobody</to></note>',
+}
+
+# Filler of the comment segments that make a picture as large as asked.
+PADDING_PATTERN = bytes((i * 7 + 1) & 0xFF for i in range(251))
+# The still picture of every device: a 32 x 24 baseline JPEG.
+SNAPSHOT_JPEG = base64.b64decode(
+    "/9j/4AAQSkZJRgABAgAAAQABAAD//gAQTGF2YzU5LjM3LjEwMAD/2wBDAAgKCgsKCw0NDQ0NDRAPEBAQEBAQEBAQ"
+    "EBASEhIVFRUSEhIQEBISFBQVFRcXFxUVFRUXFxkZGR4eHBwjIyQrKzP/xACaAAEBAQEBAAAAAAAAAAAAAAAHBgUA"
+    "AQEBAAIDAQEAAAAAAAAAAAAABwUGAAQCCAMQAAECAwUFBQkBAQAAAAAAAAECAwUAESESwgYEE0ODMjFRFrQiNISy"
+    "dXMjQjNhNTYUEQABAgIFCQUFCQEAAAAAAAABAgMEACEREgYFQ8FEglGDMcMTMmFBNCJiUjWBFrSyFHNCFXUkF3H/"
+    "wAARCAAYACADARIAAhIAAxIA/9oADAMBAAIRAxEAPwCGybCla06h1wKDCVNprRQDiwCS2lVKeUFJXQ3gFJ7azZZF"
+    "/gq+Ianw+kntuBTGOJKz6G6yoeKq+A7hRSeOyZOAymrnnXjL0u3bgn0QyK4mMspZcUAW2A3atuFJ7SxbT00kWa6y"
+    "qsCyaPe7Q9/y5io4SSwTb+TDPkb3HEwyo4ahLaVIQkISkISlKQAlIAIAAFAAHACe4DKaueWi9baGkQDbaUoQhLqU"
+    "pSAlKUgNAJSBQABQAKBPd7tD3/Ll5je44mGeje44mGfFeH5TVzzmH5TVzyU3u0Pf8ucvdoe/5c5OTY6lzUKh+oV9"
+    "ZxsrZWSkbUM8yDVQUpwBd4XQaoSoqpS0/wAs/wCrg3t3hFyxQ8Y5EthDlJa/X4qB294q4+PjOlAZTVzyh4vdyCwS"
+    "NciIMdJuO9RhwAG2ltV2i3sQvqVhuqpBBsmyQBaL3aHv+XOrlWKQRjSK0qXggXy4UlL9A64EpKitSbAQ2n7ropWS"
+    "qCb/AIeKYeJisfh3AIdYQFmqkQtVG0uCjjxNUzEfk9bNNXxfAsLxhtxyEhlRIhUqVUhURaSFCv0oKgtwmxQlIUok"
+    "VAVmbRdHTNxzJT9f3evo/wCnl81z1P6ryW9nWY2N7jiYZt+DfWts9bs0WvId/u07eEqEBlNXPJJeH6v6jf4ns+vo"
+    "+S9m12Kfd7XylGvdoe/5cpOYe8G1b2fJVV303SyvW3s6zYRvccTDIdhn+e2F2u1UK/iffVwo2yOYflNXPJE51P6/"
+    "797djh7Nvyurx+U/e92h7/lydQmDRVa2NfoWDt2AotuFbQuh1JQTceWEkKTWlUmy0Sq5V9Gn5Om9wz6BjWMLaZC4"
+    "BJT1BWknrU1cDU9/2jbOm55WD/KT91MtC8VwWOdXCx76XoiCVYdSkO1NqXxTbYHTUfTUoBRKVAg1GSKE+PXj/kHv"
+    "tERP/9k=")
 
 DEFAULT_PROFILES = [
     {"token": "profile_main", "name": "MainStream", "source": "src0", "encoding": "H264",
@@ -196,22 +236,54 @@ class Device:
         now = self.now()
         return ('<tds:GetSystemDateAndTimeResponse><tds:SystemDateAndTime>'
                 '<tt:DateTimeType>%s</tt:DateTimeType><tt:DaylightSavings>%s'
-                '</tt:DaylightSavings><tt:TimeZone><tt:TZ>%s</tt:TZ></tt:TimeZone>'
+                '</tt:DaylightSavings>%s'
                 '<tt:UTCDateTime><tt:Time><tt:Hour>%d</tt:Hour><tt:Minute>%d</tt:Minute>'
                 '<tt:Second>%d</tt:Second></tt:Time><tt:Date><tt:Year>%d</tt:Year>'
                 '<tt:Month>%d</tt:Month><tt:Day>%d</tt:Day></tt:Date></tt:UTCDateTime>'
                 '</tds:SystemDateAndTime></tds:GetSystemDateAndTimeResponse>'
                 % (esc(self.config.get("date_time_type", "Manual")),
                    "true" if self.config.get("daylight", False) else "false",
-                   esc(self.config.get("tz", "UTC0")), now.hour, now.minute, now.second,
+                   self.time_zone_element(), now.hour, now.minute, now.second,
                    now.year, now.month, now.day))
 
+    def time_zone_element(self):
+        # "tz": null in the scenario stands for a device that reports no zone.
+        tz = self.config.get("tz", "UTC0")
+        if tz is None:
+            return ""
+        return "<tt:TimeZone><tt:TZ>%s</tt:TZ></tt:TimeZone>" % esc(tz)
+
+
     def op_SetSystemDateAndTime(self, handler, request):
+        # The clock and zone take the values asked, as a device's would; the log
+        # entry carries them as read, so a test sees what reached the device.
+        utc = request.find("tds:UTCDateTime", NS)
+        tz = request.findtext("tds:TimeZone/tt:TZ", None, NS)
+        asked = {"type": request.findtext("tds:DateTimeType", "", NS),
+                 "daylight": request.findtext("tds:DaylightSavings", "", NS), "tz": tz}
+        if utc is not None:
+            fields = [utc.findtext(path, "", NS) for path in (
+                "tt:Date/tt:Year", "tt:Date/tt:Month", "tt:Date/tt:Day",
+                "tt:Time/tt:Hour", "tt:Time/tt:Minute", "tt:Time/tt:Second")]
+            asked["utc"] = "%s-%s-%sT%s:%s:%s" % tuple(fields)
+            try:
+                wanted = datetime.datetime(*[int(f) for f in fields],
+                                           tzinfo=datetime.timezone.utc)
+                self.offset = wanted - datetime.datetime.now(datetime.timezone.utc)
+            except ValueError:
+                return None
+        if tz is not None:
+            self.config["tz"] = tz
+        handler.log_extra["set_time"] = asked
         return "<tds:SetSystemDateAndTimeResponse/>"
 
+
     def op_SystemReboot(self, handler, request):
-        return ("<tds:SystemRebootResponse><tds:Message>Rebooting in 30 seconds"
-                "</tds:Message></tds:SystemRebootResponse>")
+        handler.log_extra["reboot"] = True
+        return ("<tds:SystemRebootResponse><tds:Message>%s</tds:Message>"
+                "</tds:SystemRebootResponse>"
+                % esc(self.config.get("reboot_message", "Rebooting in 30 seconds")))
+
 
     def op_GetHostname(self, handler, request):
         return ("<tds:GetHostnameResponse><tds:HostnameInformation><tt:FromDHCP>false"
@@ -357,6 +429,7 @@ class Device:
         length = int(handler.headers.get("Content-Length", "0") or "0")
         body = handler.rfile.read(length) if length > 0 else b""
         authorization = handler.headers.get("Authorization", "")
+        handler.log_extra = {}
         entry = {"device": self.index, "path": handler.path, "authorization": authorization,
                  "headers": dict(handler.headers.items()),
                  "body": body.decode("utf-8", "replace")}
@@ -376,7 +449,70 @@ class Device:
         if answer is None or operation in self.config.get("refuse_operations", []):
             return self.reply(handler, entry, 400, {}, fault(
                 "env:Sender", "ter:ActionNotSupported", "Unknown operation"))
-        return self.reply(handler, entry, 200, {}, envelope(answer(handler, request)))
+        body = answer(handler, request)
+        entry.update(handler.log_extra)
+        if body is None:
+            return self.reply(handler, entry, 400, {}, fault(
+                "env:Sender", "ter:InvalidArgVal", "Invalid argument"))
+        return self.reply(handler, entry, 200, {}, envelope(body))
+
+    # ---- snapshot: HTTP GET of the picture ----
+
+    def snapshot_picture(self):
+        """The device's JPEG, grown to "size" bytes with comment segments after
+        the start marker when the scenario asks for a larger picture."""
+        knobs = self.config.get("snapshot", {})
+        size = knobs.get("size", len(SNAPSHOT_JPEG))
+        segments = []
+        missing = size - len(SNAPSHOT_JPEG)
+        while missing > 4:
+            chunk = min(missing - 4, 65533)
+            segments.append(b"\xff\xfe" + (chunk + 2).to_bytes(2, "big") + (
+                PADDING_PATTERN * (chunk // len(PADDING_PATTERN) + 1))[:chunk])
+            missing -= chunk + 4
+        return b"".join([b"\xff\xd8"] + segments + [SNAPSHOT_JPEG[2:]])
+
+    def serve_snapshot(self, handler):
+        knobs = self.config.get("snapshot", {})
+        picture = self.snapshot_picture()
+        status = knobs.get("status", 200)
+        transfer = knobs.get("transfer", "length")    # length, chunked or close
+        entry = {"device": self.index, "operation": "GET", "path": handler.path,
+                 "headers": dict(handler.headers.items()), "status": status,
+                 "transfer": transfer, "length": len(picture)}
+        self.log.write(entry)
+        body = picture if status == 200 else knobs.get("error_body", "Unauthorized").encode()
+        handler.send_response(status)
+        handler.send_header("Content-Type", knobs.get(
+            "content_type", "image/jpeg" if status == 200 else "text/plain"))
+        if status == 401:
+            handler.send_header("WWW-Authenticate", 'Digest realm="%s", nonce="%s"'
+                                % (self.realm, secrets.token_hex(16)))
+        if transfer == "length":
+            handler.send_header("Content-Length", str(len(body)))
+        elif transfer == "chunked":
+            handler.send_header("Transfer-Encoding", "chunked")
+        handler.end_headers()
+        try:
+            if transfer == "chunked":
+                step = knobs.get("chunk", 1000)
+                for start in range(0, len(body), step):
+                    piece = body[start:start + step]
+                    handler.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
+                handler.wfile.write(b"0\r\n\r\n")
+            else:
+                handler.wfile.write(body)
+            handler.wfile.flush()
+        except (BrokenPipeError, ConnectionResetError):
+            # A client that stopped reading (at its size cap, say).
+            handler.close_connection = True
+            return
+        if transfer == "close":
+            handler.close_connection = True
+        elif knobs.get("keep_open", False):
+            # A device that ignores "Connection: close": the picture is whole,
+            # yet the connection stays until the client ends it.
+            handler.close_connection = False
 
     def reply(self, handler, entry, status, headers, body):
         entry["status"] = status
@@ -389,6 +525,92 @@ class Device:
         handler.send_header("Content-Length", str(len(data)))
         handler.end_headers()
         handler.wfile.write(data)
+
+
+class DiscoveryResponder:
+    """Answers WS-Discovery Probes multicast to 239.255.255.250:3702 for every
+    device whose scenario entry has a "discovery" section, each from a socket
+    on the device's own address, so the sender address is the device's.
+    Knobs per device: message_id (the answer's MessageID), mac (the last UUID
+    group of the default MessageID), xaddrs, scopes, types, garbage (names of
+    WSD_GARBAGE or literal texts sent as datagrams before the answer), repeat
+    (answers per Probe), matches (ProbeMatch elements per answer), silent."""
+
+    def __init__(self, devices, log):
+        self.devices = devices
+        self.log = log
+        self.sock = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+        self.sock.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self.sock.bind(WSD_GROUP)
+        membership = struct.pack("4s4s", socket.inet_aton(WSD_GROUP[0]),
+                                 socket.inet_aton("127.0.0.1"))
+        self.sock.setsockopt(socket.IPPROTO_IP, socket.IP_ADD_MEMBERSHIP, membership)
+        self.senders = {}
+        for device, server in devices:
+            out = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+            out.bind((server.server_address[0], 0))
+            self.senders[device.index] = out
+        self.number = 0
+
+    def serve(self):
+        while True:
+            data, sender = self.sock.recvfrom(65536)
+            try:
+                root = ET.fromstring(data)
+            except ET.ParseError:
+                continue
+            header = root.find("env:Header", NS)
+            body = root.find("env:Body", NS)
+            probe = body.find("d:Probe", WSD) if body is not None else None
+            if probe is None:
+                continue
+            relates = header.findtext("wsa:MessageID", "", WSD) if header is not None else ""
+            types = probe.findtext("d:Types", "", WSD)
+            for device, server in self.devices:
+                self.answer(device, server, sender, relates, types)
+
+    def answer(self, device, server, sender, relates, types):
+        knobs = device.config["discovery"]
+        if not isinstance(knobs, dict):
+            knobs = {}
+        address, port = server.server_address[:2]
+        self.log.write({"device": device.index, "operation": "Probe", "transport": "udp",
+                        "from": "%s:%d" % sender, "relates_to": relates, "types": types})
+        if knobs.get("silent"):
+            return
+        out = self.senders[device.index]
+        for item in knobs.get("garbage", []):
+            out.sendto(WSD_GARBAGE.get(item, item).encode("latin-1"), sender)
+        for _ in range(knobs.get("repeat", 1)):
+            self.number += 1
+            out.sendto(self.probe_matches(device, address, port, relates, knobs).encode(),
+                       sender)
+
+    def probe_matches(self, device, address, port, relates, knobs):
+        mac = knobs.get("mac", "00408c%06x" % (0x100000 + device.index))
+        message_id = knobs.get("message_id", "urn:uuid:%08x-1111-2222-3333-%s"
+                               % (self.number, mac))
+        endpoint = "urn:uuid:a1b2c3d4-0000-4000-8000-%s" % mac
+        xaddrs = knobs.get("xaddrs", "http://%s:%d/onvif/device_service" % (address, port))
+        scopes = knobs.get("scopes", "onvif://www.onvif.org/type/video_encoder "
+                           "onvif://www.onvif.org/name/EMU%04d "
+                           "onvif://www.onvif.org/hardware/ONVIF-EMU" % device.index)
+        match = ("<d:ProbeMatch><wsa:EndpointReference><wsa:Address>%s</wsa:Address>"
+                 "</wsa:EndpointReference><d:Types>%s</d:Types><d:Scopes>%s</d:Scopes>"
+                 "<d:XAddrs>%s</d:XAddrs><d:MetadataVersion>1</d:MetadataVersion>"
+                 "</d:ProbeMatch>" % (esc(endpoint), esc(knobs.get(
+                     "types", "dn:NetworkVideoTransmitter")), esc(scopes), esc(xaddrs)))
+        return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<env:Envelope xmlns:env="%s" xmlns:wsa="%s" xmlns:d="%s" xmlns:dn="%s">'
+                '<env:Header><wsa:MessageID>%s</wsa:MessageID>'
+                '<wsa:RelatesTo>%s</wsa:RelatesTo><wsa:To>%s</wsa:To>'
+                '<wsa:Action>http://schemas.xmlsoap.org/ws/2005/04/discovery/ProbeMatches'
+                '</wsa:Action><d:AppSequence InstanceId="1" MessageNumber="%d"/>'
+                '</env:Header><env:Body><d:ProbeMatches>%s</d:ProbeMatches></env:Body>'
+                '</env:Envelope>'
+                % (NS["env"], WSD["wsa"], WSD["d"], WSD["dn"], esc(message_id),
+                   esc(relates), WSD_ANONYMOUS, self.number,
+                   match * knobs.get("matches", 1)))
 
 
 class RequestLog:
@@ -409,6 +631,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
         self.server.device.handle(self)
 
+    def do_GET(self):
+        self.server.device.serve_snapshot(self)
+
     def log_message(self, *args):
         pass
 
@@ -421,13 +646,33 @@ def main():
         scenario = json.load(f)
     log = RequestLog(scenario.get("log"))
     servers = []
+    ready = []
+    discoverable = []
     for index, config in enumerate(scenario["devices"]):
-        server = http.server.ThreadingHTTPServer(
-            (config.get("address", "127.0.0.1"), config.get("port", 0)), Handler)
-        server.daemon_threads = True
-        server.device = Device(index, config, log)
-        servers.append(server)
+        device = Device(index, config, log)
+        address = config.get("address", "127.0.0.1")
+        # "http_port" (80, say) adds a second listener of the same device: its
+        # snapshot and SOAP on the port that clients assume.
+        ports = [config.get("port", 0)] + ([config["http_port"]] if "http_port" in config
+                                           else [])
+        for port in ports:
+            server = http.server.ThreadingHTTPServer((address, port), Handler)
+            server.daemon_threads = True
+            server.device = device
+            servers.append(server)
+        ready.append(servers[-len(ports)])
+        if "discovery" in config:
+            discoverable.append((device, servers[-len(ports)]))
+        save_to = config.get("snapshot", {}).get("save_to")
+        if save_to:
+            with open(save_to, "wb") as f:
+                f.write(device.snapshot_picture())
+    if discoverable:
+        responder = DiscoveryResponder(discoverable, log)
+        threading.Thread(target=responder.serve, daemon=True).start()
+    for server in servers:
         threading.Thread(target=server.serve_forever, daemon=True).start()
+    for server in ready:
         print("READY %d" % server.server_address[1], flush=True)
     # Quit when the test closes our standard input, so none is left behind.
     sys.stdin.read()

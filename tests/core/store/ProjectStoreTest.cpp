@@ -4,8 +4,12 @@
 // statement of a change fail), copies and walks of their own.
 #include <QDir>
 
+#include <QThread>
+
+#include <atomic>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "HubTestSupport.h"
@@ -342,6 +346,45 @@ TEST_P(ProjectStoreTest, TheSharedWalkAndACallersOwnWalkDoNotMeet)
   EXPECT_STREQ(shared.Tour.Name, "d");
   EXPECT_FALSE(Store()->GetNextProject(shared));
   EXPECT_FALSE(Store()->GetProjectAfter(4, own));
+}
+
+// A walker on another thread (the tour runner) reads copies while the
+// projects are reloaded, appended and removed under it.
+TEST_P(ProjectStoreTest, AWalkOnAnotherThreadSurvivesReloadsAndRemovals)
+{
+  for (const char* name : {"a", "b", "c"}) {
+    Tarsk_ProjectInfo project = makeProject(name, TourForm());
+    ASSERT_GT(Store()->AppendProject(project), 0);
+  }
+  std::atomic<bool> done{false};
+  std::atomic<int> walks{0};
+  std::atomic<bool> allNamed{true};
+  std::unique_ptr<QThread> walker(QThread::create([&] {
+    while (!done.load()) {
+      Tarsk_ProjectInfo step;
+      for (int32_t key = 0; Store()->GetProjectAfter(key, step); key = keyOf(step, TourForm())) {
+        if (qstrnlen(step.Tour.Name, sizeof step.Tour.Name) != 1)
+          allNamed = false;
+      }
+      ++walks;
+    }
+  }));
+  walker->start();
+  for (int round = 0; round < 10; ++round) {
+    Tarsk_ProjectInfo project = makeProject("d", TourForm());
+    const int32_t key = Store()->AppendProject(project);
+    ASSERT_GT(key, 0);
+    ASSERT_TRUE(Store()->LoadProjects());
+    ASSERT_TRUE(Store()->RemoveProject(key));
+  }
+  // The walker has walked at least once after the changes began.
+  const int before = walks.load();
+  while (walks.load() == before)
+    QThread::msleep(1);
+  done = true;
+  walker->wait();
+  EXPECT_TRUE(allNamed.load());
+  EXPECT_EQ(Store()->ProjectCount(), 3);
 }
 
 TEST_P(ProjectStoreTest, AStoreFollowsTheUsersFolder)

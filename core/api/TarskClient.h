@@ -152,6 +152,25 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveDeviceByID(const char* key);
  * callback. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveAllDevice(void);
 
+#ifdef __cplusplus
+}
+#include <QString>
+extern "C" {
+
+/* Writes the device table to "devices.backup" in folder (the text as given,
+ * then "/devices.backup"), one insert statement per device; a cloud account
+ * writes an empty file. 0; -1 when the file cannot be written. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_ExportDevicesDB(QString folder);
+
+/* Reads folder's "devices.backup" back into the user's devices.db; a device
+ * whose id is taken stays as it is. The file is never executed: a line that
+ * is not an insert as the export writes it refuses the whole file (the error
+ * log names the line) and nothing is imported. The device list shows the
+ * imported devices after the next login. 0; -1 for a missing, unreadable or
+ * refused file. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_ImportDevicesDB(QString folder);
+#endif
+
 /* ---- Tours and view projects ------------------------------------------- */
 
 union Tarsk_ProjectInfo;
@@ -249,6 +268,58 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveDeviceFromUser(intptr_t value1, 
  * version text in; out: char[32] version, char[128] and char[1024] texts.
  * The service's result; -1 for a null buffer or a failed check. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_CheckAppUpdate(char* buffer);
+
+/* ---- Record search ----------------------------------------------------- */
+
+struct Tarsk_RecordInfo;
+
+/* Searches the local record files of the device channel that overlap begin..end
+ * (seconds since 1970; touching counts) of the record type (0 any); a file
+ * deleted outside the client is left out unless its type is 2. Writes up to
+ * *count records (local form: Source 0) and, when any was found, the number
+ * written into *count. Returns the number found; -1 for a null array or
+ * count. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_QureyLocalRecordByChannel(int32_t deviceId, int32_t channel,
+                                                                    int64_t begin, int64_t end, int32_t type,
+                                                                    struct Tarsk_RecordInfo* records,
+                                                                    int32_t* count);
+
+/* ---- Record plans and settings ----------------------------------------- */
+
+struct Tarsk_RecordPlan;
+struct Tarsk_RecordSettings;
+
+/* Sets the recording schedule of plan->WindowNumber and keeps it in the
+ * user's storage.db. 1; -1 for null or when storage.db did not take it (a
+ * window without plan then stays without one). */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SetRecordPlan(const struct Tarsk_RecordPlan* plan);
+
+/* Copies the window's schedule. 1; -1 for a window without plan or a null
+ * output. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetRecordPlan(int32_t window, struct Tarsk_RecordPlan* plan);
+
+/* Takes the record settings (overwrite, space to leave, file length, record
+ * disks) and writes them to the group Record of the user's config.ini.
+ * 1; -1 for null. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SetRecordSettings(const struct Tarsk_RecordSettings* settings);
+
+/* Copies the record settings; the caller constructs the record. 1; 0 for null. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetRecordSettings(struct Tarsk_RecordSettings* settings);
+
+/* ---- Alarm settings ---------------------------------------------------- */
+
+struct Tarsk_AlarmSettings;
+
+/* Stores the seven alarm-type entries for the device channel the live window
+ * shows (written into settings' DeviceId and Channel) and keeps them in the
+ * user's alarmSetting.db. 1; -1 for null, a window that is not registered, or
+ * when alarmSetting.db did not take a new channel's rows. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SetAlarmSettings(int32_t window, struct Tarsk_AlarmSettings* settings);
+
+/* Copies the alarm settings of the live window's device channel. 1; -2 for
+ * null or a window that is not registered; -1 for a channel without settings
+ * (only DeviceId and Channel are written). */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetAlarmSettings(int32_t window, struct Tarsk_AlarmSettings* settings);
 
 /* ---- Paths ------------------------------------------------------------- */
 

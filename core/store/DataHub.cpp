@@ -8,9 +8,11 @@
 #include "frame/ClientContext.h"
 #include "frame/ClientLibrary.h"
 #include "store/DataHubStartup.h"
+#include "store/AlarmManager.h"
 #include "store/DeviceInfoManager.h"
 #include "store/TourInfoManager.h"
 #include "store/ViewProjectInfoManager.h"
+#include "store/StorageManager.h"
 #include "util/Reachability.h"
 #include "util/TextHelpers.h"
 #include "util/WriteLogThread.h"
@@ -118,6 +120,9 @@ void CDataHub::SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolde
   devices()->FollowUser(baseFolder, user.Source);
   CTourInfoManager::GetInstance()->FollowFolder(baseFolder);
   CViewProjectInfoManager::GetInstance()->FollowFolder(baseFolder);
+  // The record files and alarm settings belong to the user as well.
+  CStorageManager::GetInstance()->FollowFolder(baseFolder);
+  CAlarmManager::GetInstance()->FollowFolder(baseFolder);
 }
 
 DataHubDeviceLinks CDataHub::DeviceLinks() const
@@ -161,6 +166,8 @@ Tarsk_DeviceGroupInfo* CDataHub::GetNextGroup() { return devices()->GetNextGroup
 bool CDataHub::RemoveGroup(int32_t id) { return devices()->RemoveGroup(id); }
 bool CDataHub::LoadDevices() { return devices()->LoadDevices(); }
 bool CDataHub::LoadGroups() { return devices()->LoadGroups(); }
+int CDataHub::ExportDevices(const QString& folder) { return devices()->ExportDevices(folder); }
+int CDataHub::ImportDevices(const QString& folder) { return devices()->ImportDevices(folder); }
 
 bool CDataHub::GetTourProject(int32_t index, Tarsk_ProjectInfo& out) { return tours()->GetProject(index, out); }
 bool CDataHub::GetFirstTourProject(Tarsk_ProjectInfo& out) { return tours()->GetFirstProject(out); }

@@ -90,6 +90,9 @@ public:
   void SaveDevice(int32_t id);
   bool LoadDevices();
   bool LoadGroups();
+  // devices.backup in folder, written and read back (the device store's results).
+  int ExportDevices(const QString& folder);
+  int ImportDevices(const QString& folder);
 
   // Tour and view store forwarders. Projects are copied out, so that what a
   // caller reads outlives a reload; false when there is none.

@@ -4,8 +4,11 @@
 
 #include "TarskEvents.h"
 #include "frame/ClientContext.h"
+#include "store/AlarmManager.h"
 #include "store/CorePaths.h"
 #include "store/DataHub.h"
+#include "store/RecordPlanStore.h"
+#include "store/StorageManager.h"
 
 CDataHubStartup::CDataHubStartup()
 {
@@ -77,6 +80,9 @@ void CDataHubStartup::StartUp()
     hub->LoadAlarmLinks();
     hub->LoadBackupFiles();
     CCorePaths::GetInstance()->Load(hub->BaseFolder());
+    CRecordPlanStore::GetInstance()->SetRecordSettings(CCoreSettings(hub->BaseFolder()).LoadRecordSettings());
+    CStorageManager::GetInstance()->LoadPlans();
+    CAlarmManager::GetInstance()->LoadAll();
   }
   // Raised while this run still counts as running, so that a login from
   // inside the callback is not lost.

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "store/DeviceBackupFile.h"
 #include "store/SqliteStore.h"
 #include "util/PasswordCodec.h"
 #include "util/TextHelpers.h"
@@ -61,6 +62,12 @@ bool sameField(const char* field, size_t size, const QByteArray& text)
 {
   return qstrnlen(field, size) == static_cast<size_t>(text.size()) &&
          std::memcmp(field, text.constData(), text.size()) == 0;
+}
+
+CDeviceBackupFile backupFile()
+{
+  const QStringList columns = QStringList{QStringLiteral("ID")} + QString::fromLatin1(kDeviceColumns).split(QLatin1Char(','));
+  return CDeviceBackupFile(QStringLiteral("Devices"), columns);
 }
 
 }  // namespace
@@ -607,4 +614,16 @@ int CDeviceInfoManager::QueryGroup(int32_t id, Tarsk_DeviceGroupInfo* out)
   out->ID = id;
   setFixedText(out->Name, outcome.rows.first().value(1).toString());
   return 1;
+}
+
+int CDeviceInfoManager::ExportDevices(const QString& folder)
+{
+  auto store = Store();
+  return backupFile().Export(store.get(), folder);
+}
+
+int CDeviceInfoManager::ImportDevices(const QString& folder)
+{
+  auto store = Store();
+  return backupFile().Import(store.get(), folder);
 }

@@ -69,6 +69,13 @@ public:
   // Copies up to count groups in list order; returns how many.
   int CopyGroups(Tarsk_DeviceGroupInfo* out, int count);
 
+  // devices.backup in folder: the Devices table written out (0; -1 when the
+  // file cannot be written), and read back into devices.db (0; -1 for a file
+  // that is missing, unreadable or holds a line that is not such an insert).
+  // The import leaves the lists in memory as they are.
+  int ExportDevices(const QString& folder);
+  int ImportDevices(const QString& folder);
+
   // -1 for a null record, 0 for a cloud account or no row, else 1.
   int QueryDevice(int32_t id, Tarsk_DeviceInfo* out);
   int QueryGroup(int32_t id, Tarsk_DeviceGroupInfo* out);

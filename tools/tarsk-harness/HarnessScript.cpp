@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <thread>
 
@@ -46,6 +47,16 @@ const VerbInfo kVerbs[] = {
     {"edituser", 4, "edituser <name> <new name> <new password> <right>", "sssi"},
     {"removeuser", 1, "removeuser <name>", "s"},
     {"users", 0, "users", ""},
+    {"setrecordplan", 6, "setrecordplan <window> <enable> <begin> <end> <every day> <day flags Mon..Sun, e.g. 0000001>",
+     "iiiiis"},
+    {"recordplan", 1, "recordplan <window>", "i"},
+    {"setrecordsettings", 4, "setrecordsettings <cover> <leave space> <package time> <disks a,b or ->", "iiis"},
+    {"recordsettings", 0, "recordsettings", ""},
+    {"localrecords", 5, "localrecords <device> <channel> <begin> <end> <type>", "iiiii"},
+    {"setalarm", 6, "setalarm <window> <type 0..6> <enable> <sound> <maxwnd> <sound file or ->", "iiiiis"},
+    {"alarm", 1, "alarm <window>", "i"},
+    {"exportdevices", 1, "exportdevices <folder>", "s"},
+    {"importdevices", 1, "importdevices <folder>", "s"},
     {"addtour", 7, "addtour <name> <stay time> <window mode> <window> <device> <channel> <stream>", "siiiiii"},
     {"edittour", 8, "edittour <index> <name> <stay time> <window mode> <window> <device> <channel> <stream>",
      "isiiiiii"},
@@ -120,6 +131,119 @@ void PrintUsers()
   PrintResult("users", static_cast<int32_t>(users.size()));
   for (const Tarsk_UserInfo& u : users)
     CEventPrinter::PrintLine("user %d type %d %.64s", u.ID, u.Type, u.Name);
+}
+
+const int kLocalRecordRoom = 64;
+const int kDaysOfWeek = 7;
+
+bool SetRecordPlan(const std::vector<long long>& args, const char* days, std::string& why)
+{
+  if (!days || std::strlen(days) != kDaysOfWeek || std::strspn(days, "01") != kDaysOfWeek) {
+    why = "day flags are seven 0 or 1 digits, Monday first";
+    return false;
+  }
+  Tarsk_RecordPlan plan;
+  initRecordPlan(&plan);
+  plan.WindowNumber = static_cast<int32_t>(args[0]);
+  plan.Enable = args[1] ? 1 : 0;
+  plan.Begin = static_cast<int32_t>(args[2]);
+  plan.End = static_cast<int32_t>(args[3]);
+  plan.bDaysWeek = args[4] ? 1 : 0;
+  uint8_t* flags[kDaysOfWeek] = {&plan.bMon, &plan.bTue, &plan.bWedn, &plan.bThur, &plan.bFri, &plan.bSat, &plan.bSun};
+  for (int d = 0; d < kDaysOfWeek; ++d)
+    *flags[d] = days[d] == '1' ? 1 : 0;
+  PrintResult("setrecordplan", Tarsk_Client_SetRecordPlan(&plan));
+  return true;
+}
+
+void PrintRecordPlan(int32_t window)
+{
+  Tarsk_RecordPlan plan;
+  initRecordPlan(&plan);
+  const int32_t result = Tarsk_Client_GetRecordPlan(window, &plan);
+  const uint8_t flags[kDaysOfWeek] = {plan.bMon, plan.bTue, plan.bWedn, plan.bThur, plan.bFri, plan.bSat, plan.bSun};
+  char days[kDaysOfWeek + 1] = {};
+  for (int d = 0; d < kDaysOfWeek; ++d)
+    days[d] = flags[d] ? '1' : '0';
+  CEventPrinter::PrintLine("recordplan -> %d window %d enable %d begin %d end %d everyday %d days %s", result,
+                           plan.WindowNumber, plan.Enable, plan.Begin, plan.End, plan.bDaysWeek, days);
+}
+
+void SetRecordSettings(const std::vector<long long>& args, const char* disks)
+{
+  Tarsk_RecordSettings settings;
+  settings.IsCover = args[0] ? 1 : 0;
+  settings.LeaveSpace = static_cast<int32_t>(args[1]);
+  settings.PackageTime = static_cast<int32_t>(args[2]);
+  std::istringstream list(disks ? disks : "");
+  std::string disk;
+  while (std::getline(list, disk, ','))
+    settings.Disks.push_back(disk);
+  PrintResult("setrecordsettings", Tarsk_Client_SetRecordSettings(&settings));
+}
+
+void PrintRecordSettings()
+{
+  Tarsk_RecordSettings settings;
+  const int32_t result = Tarsk_Client_GetRecordSettings(&settings);
+  std::string disks;
+  for (const std::string& disk : settings.Disks)
+    disks += (disks.empty() ? "" : ",") + disk;
+  CEventPrinter::PrintLine("recordsettings -> %d cover %d leavespace %d packagetime %d disks %s", result,
+                           settings.IsCover, settings.LeaveSpace, settings.PackageTime,
+                           disks.empty() ? "-" : disks.c_str());
+}
+
+void PrintLocalRecords(const std::vector<long long>& args)
+{
+  std::vector<Tarsk_RecordInfo> records(kLocalRecordRoom);
+  int32_t count = kLocalRecordRoom;
+  const int32_t result = Tarsk_Client_QureyLocalRecordByChannel(static_cast<int32_t>(args[0]),
+                                                                static_cast<int32_t>(args[1]), args[2], args[3],
+                                                                static_cast<int32_t>(args[4]), records.data(), &count);
+  PrintResult("localrecords", result);
+  for (int32_t i = 0; result > 0 && i < count && i < kLocalRecordRoom; ++i) {
+    const Tarsk_RecordInfo& r = records[i];
+    CEventPrinter::PrintLine("record device %d channel %d window %d type %d %lld..%lld %.112s", r.DeviceId, r.Channel,
+                             r.WindowNumber, r.RecordType, static_cast<long long>(r.BeginTime),
+                             static_cast<long long>(r.EndTime), r.FileName);
+  }
+}
+
+bool SetAlarm(const std::vector<long long>& args, const char* soundFile, std::string& why)
+{
+  const long long type = args[1];
+  if (type < 0 || type >= TARSK_ALARM_TYPES) {
+    why = "alarm types are 0 to 6";
+    return false;
+  }
+  const int32_t window = static_cast<int32_t>(args[0]);
+  Tarsk_AlarmSettings settings;
+  initAlarmSettings(&settings, 0, 0);
+  // The channel's other types keep what they have.
+  Tarsk_Client_GetAlarmSettings(window, &settings);
+  Tarsk_AlarmTypeSettings& entry = settings.Types[type];
+  entry.Enable = args[2] ? 1 : 0;
+  entry.Sound = args[3] ? 1 : 0;
+  entry.MaxWnd = args[4] ? 1 : 0;
+  std::memset(entry.SoundFile, 0, sizeof(entry.SoundFile));
+  if (soundFile)
+    std::strncpy(entry.SoundFile, soundFile, sizeof(entry.SoundFile) - 1);
+  PrintResult("setalarm", Tarsk_Client_SetAlarmSettings(window, &settings));
+  return true;
+}
+
+void PrintAlarm(int32_t window)
+{
+  Tarsk_AlarmSettings settings;
+  initAlarmSettings(&settings, 0, 0);
+  const int32_t result = Tarsk_Client_GetAlarmSettings(window, &settings);
+  CEventPrinter::PrintLine("alarm -> %d device %d channel %d", result, settings.DeviceId, settings.Channel);
+  for (int k = 0; result == 1 && k < TARSK_ALARM_TYPES; ++k) {
+    const Tarsk_AlarmTypeSettings& e = settings.Types[k];
+    CEventPrinter::PrintLine("alarmtype %d enable %d sound %d maxwnd %d %.256s", e.Type, e.Enable, e.Sound, e.MaxWnd,
+                             e.SoundFile[0] ? e.SoundFile : "-");
+  }
 }
 
 }  // namespace
@@ -260,6 +384,24 @@ bool CHarnessScript::CallWithTexts(const std::string& verb, const std::vector<co
     PrintResult(verb, Tarsk_Client_RemoveUser(texts[0]));
   } else if (verb == "users") {
     PrintUsers();
+  } else if (verb == "setrecordplan") {
+    return SetRecordPlan(args, texts[5], why);
+  } else if (verb == "recordplan") {
+    PrintRecordPlan(arg(0));
+  } else if (verb == "setrecordsettings") {
+    SetRecordSettings(args, texts[3]);
+  } else if (verb == "recordsettings") {
+    PrintRecordSettings();
+  } else if (verb == "localrecords") {
+    PrintLocalRecords(args);
+  } else if (verb == "setalarm") {
+    return SetAlarm(args, texts[5], why);
+  } else if (verb == "alarm") {
+    PrintAlarm(arg(0));
+  } else if (verb == "exportdevices") {
+    PrintResult(verb, Tarsk_Client_ExportDevicesDB(QString::fromLocal8Bit(texts[0] ? texts[0] : "")));
+  } else if (verb == "importdevices") {
+    PrintResult(verb, Tarsk_Client_ImportDevicesDB(QString::fromLocal8Bit(texts[0] ? texts[0] : "")));
   }
   return true;
 }

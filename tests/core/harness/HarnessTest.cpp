@@ -222,4 +222,63 @@ TEST(HarnessProjects, ToursAndViewsAndATourListAfterARestart)
   EXPECT_EQ(CallLines(second), secondCalls) << second.lines.join(QLatin1Char('|')).toStdString();
 }
 
+// Record plans and settings, alarm settings and the device backup through
+// the harness: one user's data, and a backup restored into another user.
+TEST(HarnessRecords, PlansSettingsAlarmsAndTheDeviceBackup)
+{
+  QTemporaryDir home;
+  const QByteArray folder = home.path().toLocal8Bit();
+  const HarnessRun run = RunHarness(home.path(),
+                                    "init\n"
+                                    "login admin admin 0 -\n"
+                                    "waitevent 3 21 1\n"
+                                    "setrecordplan 3 1 3600 7200 0 0000001\n"
+                                    "recordplan 3\n"
+                                    "recordplan 4\n"
+                                    "setrecordplan 3 1 0 0 1 2\n"
+                                    "setrecordsettings 1 100 10 /a,/b\n"
+                                    "recordsettings\n"
+                                    "localrecords 1 0 0 2000000000 0\n"
+                                    "createwindow 5 4096 0\n"
+                                    "setalarm 5 2 1 0 1 bell.wav\n"
+                                    "setalarm 300 2 1 0 1 -\n"
+                                    "alarm 5\n"
+                                    "adddevice 127.0.0.1 34567 admin x 0 cam1 0\n"
+                                    "exportdevices " + folder + "\n"
+                                    "importdevices " + folder + "/none\n"
+                                    "adduser bob pw 7\n"
+                                    "login bob pw 0 -\n"
+                                    "waitevent 3 21 2\n"
+                                    "recordplan 3\n"
+                                    "importdevices " + folder + "\n"
+                                    "login admin admin 0 -\n"
+                                    "waitevent 3 21 3\n"
+                                    "login bob pw 0 -\n"
+                                    "waitevent 3 21 4\n"
+                                    "devices\n");
+  EXPECT_EQ(run.exitCode, 1);
+  const QStringList expected = {
+      "init -> 0", "login -> 1", "waitevent -> 1", "setrecordplan -> 1",
+      "recordplan -> 1 window 3 enable 1 begin 3600 end 7200 everyday 0 days 0000001",
+      "recordplan -> -1 window 0 enable 0 begin 0 end 86399 everyday 0 days 0000000",
+      "error: line 7: day flags are seven 0 or 1 digits, Monday first", "setrecordsettings -> 1",
+      "recordsettings -> 1 cover 1 leavespace 100 packagetime 10 disks /a,/b", "localrecords -> 0",
+      "createwindow -> 0", "setalarm -> 1", "setalarm -> -1", "alarm -> 1 device 0 channel 0",
+      "alarmtype 0 enable 0 sound 1 maxwnd 0 -", "alarmtype 1 enable 0 sound 1 maxwnd 0 -",
+      "alarmtype 2 enable 1 sound 0 maxwnd 1 bell.wav", "alarmtype 3 enable 0 sound 1 maxwnd 0 -",
+      "alarmtype 4 enable 0 sound 1 maxwnd 0 -", "alarmtype 5 enable 0 sound 1 maxwnd 0 -",
+      "alarmtype 6 enable 0 sound 1 maxwnd 0 -", "adddevice -> 1", "exportdevices -> 0", "importdevices -> -1",
+      "adduser -> 2", "login -> 1", "waitevent -> 1",
+      "recordplan -> -1 window 0 enable 0 begin 0 end 86399 everyday 0 days 0000000", "importdevices -> 0",
+      "login -> 1", "waitevent -> 1", "login -> 1", "waitevent -> 1", "devices -> 1",
+      "device 1 group 0 logintype 0 cam1", "exit: uninit -> 0"};
+  const QRegularExpression callLine(QStringLiteral(R"(^(\w+ -> |device |alarmtype |error: |exit: ))"));
+  QStringList calls;
+  for (const QString& line : CallLines(run)) {
+    if (callLine.match(line).hasMatch())
+      calls.append(line);
+  }
+  EXPECT_EQ(calls, expected) << run.lines.join(QLatin1Char('|')).toStdString();
+}
+
 }  // namespace

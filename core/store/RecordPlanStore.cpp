@@ -1,0 +1,101 @@
+#include "store/RecordPlanStore.h"
+
+#include "store/StorageManager.h"
+
+CRecordPlanStore* CRecordPlanStore::GetInstance()
+{
+  static CRecordPlanStore* instance = new CRecordPlanStore;
+  return instance;
+}
+
+CoreRecordSettings CRecordPlanStore::RecordSettings() const
+{
+  QMutexLocker lock(&m_mutex);
+  return m_settings;
+}
+
+QStringList CRecordPlanStore::Disks() const
+{
+  QMutexLocker lock(&m_mutex);
+  return m_settings.disks;
+}
+
+void CRecordPlanStore::SetRecordSettings(const CoreRecordSettings& settings)
+{
+  QMutexLocker lock(&m_mutex);
+  m_settings = settings;
+}
+
+void CRecordPlanStore::StoreRecordSettings(const CoreRecordSettings& settings, const QString& baseFolder)
+{
+  SetRecordSettings(settings);
+  CCoreSettings(baseFolder).SaveRecordSettings(settings);
+}
+
+QString CRecordPlanStore::CurrentDisk() const
+{
+  QMutexLocker lock(&m_mutex);
+  return m_currentDisk;
+}
+
+void CRecordPlanStore::SetCurrentDisk(const QString& disk)
+{
+  QMutexLocker lock(&m_mutex);
+  m_currentDisk = disk;
+}
+
+int32_t CRecordPlanStore::SetPlan(const Tarsk_RecordPlan& plan)
+{
+  CStorageManager* storage = CStorageManager::GetInstance();
+  std::shared_ptr<CRecordPlanEntry> entry;
+  {
+    QMutexLocker lock(&m_mutex);
+    entry = m_plans.value(plan.WindowNumber);
+    if (!entry) {
+      auto made = std::make_shared<CRecordPlanEntry>(plan.WindowNumber);
+      made->SetPlan(plan);
+      if (!storage->InsertPlan(made->Plan()))
+        return TARSK_CLIENT_ERROR_INVALID_PARAM;
+      entry = made;
+      m_plans.insert(plan.WindowNumber, entry);
+    }
+  }
+  QMutexLocker entryLock(entry->Mutex());
+  entry->SetPlanLocked(plan);
+  return storage->UpdatePlan(plan) ? TARSK_CLIENT_SUCCESS : TARSK_CLIENT_ERROR_INVALID_PARAM;
+}
+
+int32_t CRecordPlanStore::GetPlan(int32_t window, Tarsk_RecordPlan& plan) const
+{
+  const std::shared_ptr<CRecordPlanEntry> entry = Entry(window);
+  if (!entry)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  plan = entry->Plan();
+  return TARSK_CLIENT_SUCCESS;
+}
+
+std::shared_ptr<CRecordPlanEntry> CRecordPlanStore::Entry(int32_t window) const
+{
+  QMutexLocker lock(&m_mutex);
+  return m_plans.value(window);
+}
+
+QList<std::shared_ptr<CRecordPlanEntry>> CRecordPlanStore::Entries() const
+{
+  QMutexLocker lock(&m_mutex);
+  return m_plans.values();
+}
+
+void CRecordPlanStore::ReplacePlans(const QList<Tarsk_RecordPlan>& plans)
+{
+  QMutexLocker lock(&m_mutex);
+  QMap<int32_t, std::shared_ptr<CRecordPlanEntry>> loaded;
+  for (const Tarsk_RecordPlan& plan : plans) {
+    std::shared_ptr<CRecordPlanEntry> entry = m_plans.value(plan.WindowNumber);
+    if (!entry)
+      entry = std::make_shared<CRecordPlanEntry>(plan.WindowNumber);
+    entry->SetPlan(plan);
+    loaded.insert(plan.WindowNumber, entry);
+  }
+  m_plans.swap(loaded);
+}

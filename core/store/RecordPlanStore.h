@@ -1,0 +1,61 @@
+// What the GUI decided about local recording, for the threads that act on
+// it: the record settings (space to leave, file length, overwrite, record
+// disks), the disk scheduled recordings go to, and one schedule per window,
+// each change also written to storage.db and the user's config.ini.
+#pragma once
+
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "TarskRecords.h"
+#include "store/CoreSettings.h"
+#include "store/RecordPlanEntry.h"
+
+class CRecordPlanStore {
+public:
+  static CRecordPlanStore* GetInstance();
+
+  // The record settings; before any load LeaveSpace 5000, PackageTime 0,
+  // no overwrite, no disks.
+  CoreRecordSettings RecordSettings() const;
+  QStringList Disks() const;
+  // Takes the settings in memory only (the start-up's load of config.ini).
+  void SetRecordSettings(const CoreRecordSettings& settings);
+  // Takes the settings and writes the group Record of baseFolder's config.ini
+  // (the program directory's when empty).
+  void StoreRecordSettings(const CoreRecordSettings& settings, const QString& baseFolder);
+
+  // The disk scheduled recordings are written to; the record scheduler picks it.
+  QString CurrentDisk() const;
+  void SetCurrentDisk(const QString& disk);
+
+  // Enters a window's plan, inserting its row for a new window, then takes
+  // the values and updates the row. 1; -1 when the row could not be written
+  // (a new window then stays without plan, so memory never claims a plan
+  // that storage.db lacks).
+  int32_t SetPlan(const Tarsk_RecordPlan& plan);
+  // 1 copied; -1 no plan for the window.
+  int32_t GetPlan(int32_t window, Tarsk_RecordPlan& plan) const;
+  // The window's entry, shared with the caller; null when it has none.
+  std::shared_ptr<CRecordPlanEntry> Entry(int32_t window) const;
+  // Every entry in window order, for the record scheduler's checks.
+  QList<std::shared_ptr<CRecordPlanEntry>> Entries() const;
+  // The plans become exactly these (storage.db's rows at a start-up); an
+  // entry that stays keeps its object, so a holder keeps checking it.
+  void ReplacePlans(const QList<Tarsk_RecordPlan>& plans);
+
+private:
+  CRecordPlanStore() = default;
+  CRecordPlanStore(const CRecordPlanStore&) = delete;
+  CRecordPlanStore& operator=(const CRecordPlanStore&) = delete;
+
+  // m_mutex is taken before an entry's mutex, never after it.
+  mutable QMutex m_mutex;                  // guards everything below
+  CoreRecordSettings m_settings{false, 5000, 0, {}};
+  QString m_currentDisk;                   // set by the record scheduler
+  QMap<int32_t, std::shared_ptr<CRecordPlanEntry>> m_plans;  // by window number
+};

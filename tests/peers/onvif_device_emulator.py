@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """ONVIF device emulator for the tests: one or more devices on loopback
 addresses, each answering the device and media operations over SOAP 1.2 with
-one authentication mode. Started with a scenario file (JSON); prints
+one authentication mode, WS-Discovery Probes on 239.255.255.250:3702 and a
+snapshot GET (also on port 80 with "http_port"). Started with a scenario file
+(JSON); prints
 "READY <port>" per device once it listens and appends one JSON line per
 request to the request log. Standard library only."""
 
@@ -253,7 +255,6 @@ class Device:
             return ""
         return "<tt:TimeZone><tt:TZ>%s</tt:TZ></tt:TimeZone>" % esc(tz)
 
-
     def op_SetSystemDateAndTime(self, handler, request):
         # The clock and zone take the values asked, as a device's would; the log
         # entry carries them as read, so a test sees what reached the device.
@@ -276,7 +277,6 @@ class Device:
             self.config["tz"] = tz
         handler.log_extra["set_time"] = asked
         return "<tds:SetSystemDateAndTimeResponse/>"
-
 
     def op_SystemReboot(self, handler, request):
         handler.log_extra["reboot"] = True
@@ -473,6 +473,12 @@ class Device:
         return b"".join([b"\xff\xd8"] + segments + [SNAPSHOT_JPEG[2:]])
 
     def serve_snapshot(self, handler):
+        """GET of any path: the picture. Knobs of the scenario's "snapshot":
+        size (bytes), transfer ("length", "chunked" or "close": no length, the
+        end of the connection ends it), chunk (bytes per chunk), keep_open (the
+        connection stays after the picture), status with content_type and
+        error_body for an answer without a picture, save_to (a file that gets
+        the picture at start)."""
         knobs = self.config.get("snapshot", {})
         picture = self.snapshot_picture()
         status = knobs.get("status", 200)

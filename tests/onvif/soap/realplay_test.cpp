@@ -167,6 +167,38 @@ TEST_F(RealPlay, SameStreamTwiceIsRefusedUntilStopped)
     onvifc_logout(id);
 }
 
+TEST_F(RealPlay, LogoutStopsTheFirstOfTwoStreamsOnly)
+{
+    START_DEVICE_OR_SKIP("CameraMainAndSub", "", true);
+    // Both profiles lead to one mount of the RTSP server.
+    const std::string port = std::to_string(rtsp_server()->port());
+    const std::string url = "rtsp://127.0.0.1:" + port + "/h264";
+    emulator_.reset(new OnvifEmulator(onvif_devices_json(
+        "CameraMainAndSub", ", \"stream_uris\": {\"main\": \"" + url + "\", \"sub\": \"" +
+                                url + "\"}")));
+    ASSERT_TRUE(emulator_->start());
+    const int32_t id = login();
+    ASSERT_GT(id, 0);
+    FrameCollector main_frames, sub_frames;
+    const int32_t main = ONVIF_SDK_StartRealPlay(id, play_param(0, 0), &FrameCollector::deliver,
+                                                 main_frames.user());
+    const int32_t sub = ONVIF_SDK_StartRealPlay(id, play_param(0, 1), &FrameCollector::deliver,
+                                                sub_frames.user());
+    ASSERT_GE(main, 10000);
+    ASSERT_GT(sub, main);
+    ASSERT_TRUE(main_frames.wait_for(3, 0, k_guard_ms));
+    ASSERT_TRUE(sub_frames.wait_for(3, 0, k_guard_ms));
+
+    EXPECT_EQ(onvifc_logout(id), 1);
+    const size_t main_after = main_frames.video().size();
+    const size_t sub_after = sub_frames.video().size();
+    // The sub stream goes on after the logout; the main one has stopped.
+    EXPECT_TRUE(sub_frames.wait_for(sub_after + 5, 0, k_guard_ms));
+    EXPECT_EQ(main_frames.video().size(), main_after);
+    EXPECT_EQ(ONVIF_SDK_StopRealPlay(main), -1);
+    EXPECT_EQ(ONVIF_SDK_StopRealPlay(sub), 1);
+}
+
 struct RefusalCase {
     const char *name;
     const char *scenario;

@@ -146,6 +146,26 @@ TEST_F(StorageManagerTest, TheLocalFormCarriesTheRowAndCountsWhatFits)
   EXPECT_EQ(QString::fromUtf8(records[1].FileName), m_folder + QStringLiteral("/rec/1.h264"));
 }
 
+TEST_F(StorageManagerTest, PlaybackFindsASpanByItsStartAndTheWindowSearchByWindow)
+{
+  const QString path = m_folder + QStringLiteral("/rec/span.h264");
+  ASSERT_TRUE(Storage()->AddRecordFile(Entry(path, At(10, 0), At(10, 30))));
+  int64_t start = -1;
+  int64_t end = -1;
+  ASSERT_TRUE(Storage()->QueryRecordFiles(7, 2, At(10, 0), start, end));
+  EXPECT_EQ(start, At(10, 0));
+  EXPECT_EQ(end, At(10, 30));
+  start = end = -1;
+  EXPECT_FALSE(Storage()->QueryRecordFiles(7, 2, At(10, 1), start, end));
+  EXPECT_FALSE(Storage()->QueryRecordFiles(7, 3, At(10, 0), start, end));
+  EXPECT_EQ(start, -1);
+
+  QList<LocalRecordEntry> found;
+  EXPECT_EQ(Storage()->QueryRecordsByWindow(3, At(10, 30), At(11, 0), found), 1);
+  EXPECT_EQ(Storage()->QueryRecordsByWindow(4, At(10, 0), At(11, 0), found), 0);
+  EXPECT_EQ(Storage()->QueryRecordsByWindow(3, At(10, 31), At(11, 0), found), 0);
+}
+
 TEST_F(StorageManagerTest, TheDateIsTheLocalDayTheRecordingStarted)
 {
   const int32_t start =
@@ -300,6 +320,11 @@ TEST_F(StorageManagerTest, PlansRoundTripAndTheirDaysOfWeekReadBackAsOne)
   EXPECT_EQ(loaded.bSun, 1);
   EXPECT_EQ(loaded.bMon, 1);
   EXPECT_EQ(loaded.bTue, 0);
+  Tarsk_RecordPlan queried;
+  initRecordPlan(&queried);
+  ASSERT_TRUE(Storage()->QueryPlan(3, queried));
+  EXPECT_EQ(queried.End, 7200);
+  EXPECT_EQ(queried.WindowNumber, 3);
   CRecordPlanStore::GetInstance()->ReplacePlans({});
 }
 

@@ -8,16 +8,59 @@
 
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <sched.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+extern char **environ;
+
 namespace {
 
-// Discovery multicasts: it may only run where nothing but loopback is up.
+// Runs a command found on the path (ip lives in /usr/sbin on Debian).
+bool run(std::vector<std::string> args)
+{
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string path = std::string(getenv("PATH") ? getenv("PATH") : "") + ":/usr/sbin:/sbin";
+    for (size_t at = 0; at <= path.size();) {
+        const size_t end = std::min(path.find(':', at), path.size());
+        const std::string program = path.substr(at, end - at) + "/" + args[0];
+        at = end + 1;
+        if (access(program.c_str(), X_OK) != 0)
+            continue;
+        pid_t pid = -1;
+        if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+            return false;
+        int status = 0;
+        return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    return false;
+}
+
+// Every responder in a namespace hears every Probe, so each test process
+// takes a network namespace of its own, with loopback up and multicast
+// routed to it; the emulator it starts lives there too. Where that is not
+// allowed the test may still run in the namespace it was given, provided
+// nothing but loopback is up there.
+bool enter_own_network()
+{
+    static const bool entered = unshare(CLONE_NEWNET) == 0 &&
+                                run({"ip", "link", "set", "lo", "up"}) &&
+                                run({"ip", "route", "add", "224.0.0.0/4", "dev", "lo"});
+    return entered;
+}
+
 bool only_loopback_is_up()
 {
     ifaddrs *list = nullptr;
@@ -34,7 +77,7 @@ bool only_loopback_is_up()
 
 #define REQUIRE_PRIVATE_NAMESPACE()                                                         \
     do {                                                                                    \
-        if (!only_loopback_is_up())                                                         \
+        if (!enter_own_network() && !only_loopback_is_up())                                 \
             GTEST_SKIP() << "needs a private network namespace with only loopback up";      \
     } while (0)
 

@@ -476,7 +476,8 @@ class Device:
         """GET of any path: the picture. Knobs of the scenario's "snapshot":
         size (bytes), transfer ("length", "chunked" or "close": no length, the
         end of the connection ends it), chunk (bytes per chunk), keep_open (the
-        connection stays after the picture), status with content_type and
+        connection stays after the picture), stall_after (bytes of the body
+        sent before the device falls silent), status with content_type and
         error_body for an answer without a picture, save_to (a file that gets
         the picture at start)."""
         knobs = self.config.get("snapshot", {})
@@ -506,6 +507,18 @@ class Device:
                     piece = body[start:start + step]
                     handler.wfile.write(b"%x\r\n" % len(piece) + piece + b"\r\n")
                 handler.wfile.write(b"0\r\n\r\n")
+            elif "stall_after" in knobs:
+                # A device that stops sending inside the picture and holds the
+                # connection until the client gives up (30 s at most).
+                handler.wfile.write(body[:knobs["stall_after"]])
+                handler.wfile.flush()
+                handler.connection.settimeout(30)
+                try:
+                    handler.connection.recv(1)
+                except OSError:
+                    pass
+                handler.close_connection = True
+                return
             else:
                 handler.wfile.write(body)
             handler.wfile.flush()

@@ -311,3 +311,31 @@ TEST_F(Discovery, SingleDeviceSearchHandsEachDeviceToTheCallback)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Discovery, LargeAnswersFillTheArrayUpToItsCapacity)
+{
+    OnvifEmulator emulator(scenario({device("127.0.37.51", "{\"matches\": 130}"),
+                                     device("127.0.37.52", "{\"matches\": 130}")}),
+                           2);
+    ASSERT_TRUE(emulator.start());
+    const Found f = search(200);
+    EXPECT_EQ(f.result, -1);
+    EXPECT_EQ(f.count, 200);
+    for (int i = 0; i < f.count; i++)
+        EXPECT_EQ(std::string(f.records[i].address).rfind("127.0.37.5", 0), 0u) << i;
+}
+
+TEST_F(Discovery, SingleDeviceSearchStopsAfter255Devices)
+{
+    OnvifEmulator emulator(scenario({device("127.0.37.61", "{\"matches\": 130}"),
+                                     device("127.0.37.62", "{\"matches\": 130}")}),
+                           2);
+    ASSERT_TRUE(emulator.start());
+    Delivered d;
+    EXPECT_EQ(ONVIF_SDK_SearchSingleDevice(collect, reinterpret_cast<intptr_t>(&d), 0), 1);
+    EXPECT_EQ(d.records.size(), 255u);
+}
+
+} // namespace

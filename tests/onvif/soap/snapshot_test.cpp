@@ -214,6 +214,9 @@ const SnapCase kSnaps[] = {
      "\"status\": 401, \"content_type\": \"text/html\", \"error_body\": \"no image/jpeg here\"",
      false},
     {"PictureOverTheSizeCap", "127.0.80.8", "\"size\": 17000000", false},
+    // The read gives up after its time-out; the body is short of its length.
+    {"DeviceFallingSilentInsideThePicture", "127.0.80.12",
+     "\"size\": 30000, \"stall_after\": 12000", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Transfers, Snapshot, ::testing::ValuesIn(kSnaps),

@@ -214,24 +214,40 @@ bool CProjectStore::FindProjectByName(const char* name, Tarsk_ProjectInfo& out)
   return false;
 }
 
-int32_t CProjectStore::NextKey()
+int32_t CProjectStore::NextKey(CSqliteStore& store)
 {
-  QMutexLocker projectLock(&m_projectMutex);
-  if (m_projects.isEmpty())
-    return 1;
-  const int32_t last = m_projects.lastKey();
-  return last == std::numeric_limits<int32_t>::max() ? -1 : std::max(last, 0) + 1;
+  // The file counts as well: before the start-up has loaded it, the held
+  // projects are not all there are, and a key of the file must not be given again.
+  const SqlOutcome stored =
+      store.Run(QStringLiteral("SELECT MAX(%1) FROM Projects").arg(QLatin1String(m_tables.projectKey)));
+  if (!stored.ok)
+    return -1;
+  int64_t largest = stored.rows.value(0).value(0).toLongLong();
+  {
+    QMutexLocker projectLock(&m_projectMutex);
+    if (!m_projects.isEmpty())
+      largest = std::max<int64_t>(largest, m_projects.lastKey());
+  }
+  if (largest >= std::numeric_limits<int32_t>::max())
+    return -1;
+  return static_cast<int32_t>(std::max<int64_t>(largest, 0) + 1);
 }
 
 int32_t CProjectStore::AppendProject(Tarsk_ProjectInfo& record)
 {
   QMutexLocker fileLock(&m_fileMutex);
-  const int32_t key = NextKey();
-  if (!m_store || key < 1)
+  if (!m_store)
     return -1;
-  Key(record) = key;
   CSqliteStore& store = *m_store;
-  if (!store.RunTransaction([&] { return WriteNew(store, key, record); }))
+  int32_t key = -1;
+  const bool written = store.RunTransaction([&] {
+    key = NextKey(store);
+    if (key < 1)
+      return false;
+    Key(record) = key;
+    return WriteNew(store, key, record);
+  });
+  if (!written)
     return -1;
   QMutexLocker projectLock(&m_projectMutex);
   m_projects.insert(key, record);

@@ -56,9 +56,9 @@ public:
   // false for a null name.
   bool FindProjectByName(const char* name, Tarsk_ProjectInfo& out);
 
-  // Stores the record under a new key, the largest held key plus 1 (1 for
-  // the first), which is written into the record. The new key, or -1 when
-  // nothing was stored.
+  // Stores the record under a new key, the largest key held or in the file
+  // plus 1 (1 for the first), which is written into the record. The new key,
+  // or -1 when nothing was stored.
   int32_t AppendProject(Tarsk_ProjectInfo& record);
   // Replaces the held project of that key with the record (keeping the key).
   // False, the file untouched, when the key is not held or a write failed.
@@ -87,7 +87,7 @@ private:
   bool WriteNew(CSqliteStore& store, int32_t key, const Tarsk_ProjectInfo& record) const;
   bool WriteChanged(CSqliteStore& store, int32_t key, const Tarsk_ProjectInfo& record) const;
   bool DeleteRows(CSqliteStore& store, int32_t key) const;
-  int32_t NextKey();
+  int32_t NextKey(CSqliteStore& store);
   CProjectStore(const CProjectStore&) = delete;
   CProjectStore& operator=(const CProjectStore&) = delete;
 

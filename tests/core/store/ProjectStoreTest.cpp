@@ -163,6 +163,28 @@ TEST_P(ProjectStoreTest, NewKeysFollowTheLargestHeldKey)
   }
 }
 
+// An export may append before the start-up has loaded the file: the new key
+// is above those of the file, whose projects stay as they were.
+TEST_P(ProjectStoreTest, AnAppendBeforeTheLoadTakesAKeyAboveTheFilesKeys)
+{
+  Tarsk_ProjectInfo first = makeProject("first", TourForm(), 1);
+  Tarsk_ProjectInfo second = makeProject("second", TourForm(), 2);
+  ASSERT_EQ(Store()->AppendProject(first), 1);
+  ASSERT_EQ(Store()->AppendProject(second), 2);
+  GetParam().release();
+  Store()->FollowFolder(Folder());
+
+  Tarsk_ProjectInfo early = makeProject("early", TourForm(), 3);
+  EXPECT_EQ(Store()->AppendProject(early), 3);
+  ASSERT_TRUE(Store()->LoadProjects());
+  ASSERT_EQ(Store()->ProjectCount(), 3);
+  for (const Tarsk_ProjectInfo& expected : {first, second, early}) {
+    Tarsk_ProjectInfo loaded;
+    ASSERT_TRUE(Store()->GetProject(keyOf(expected, TourForm()), loaded));
+    EXPECT_EQ(std::memcmp(&loaded, &expected, sizeof loaded), 0) << expected.Tour.Name;
+  }
+}
+
 TEST_P(ProjectStoreTest, ProjectsAndTheirNamesSurviveARestart)
 {
   const char* const names[] = {"O'Brien's tour", "", "'); DROP TABLE Projects; --", "Gr\xc3\xbc\xc3\x9f" "e"};

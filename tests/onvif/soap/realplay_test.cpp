@@ -238,6 +238,39 @@ const RefusalCase kRefusals[] = {
 INSTANTIATE_TEST_SUITE_P(Devices, RealPlayRefusal, ::testing::ValuesIn(kRefusals),
                          [](const auto &info) { return std::string(info.param.name); });
 
+struct UriCase {
+    const char *name;
+    std::string more;
+};
+
+void PrintTo(const UriCase &c, std::ostream *os) { *os << c.name; }
+
+class RealPlayUri : public RealPlay, public ::testing::WithParamInterface<UriCase> {};
+
+TEST_P(RealPlayUri, StartFailsOnAStreamUriThatCannotBePlayed)
+{
+    START_DEVICE_OR_SKIP("CameraMainAndSub", GetParam().more);
+    const int32_t id = login();
+    ASSERT_GT(id, 0);
+    FrameCollector frames;
+    EXPECT_EQ(ONVIF_SDK_StartRealPlay(id, play_param(0, 0), &FrameCollector::deliver,
+                                      frames.user()),
+              ONVIF_SDK_ERR_FAILED);
+    EXPECT_EQ(stream_uri_requests(), std::vector<std::string>{"main"});
+    onvifc_logout(id);
+}
+
+const UriCase kUris[] = {
+    // Only a dotted IPv4 host can be replaced by the login address.
+    {"HostIsAName", ", \"stream_host\": \"camera.invalid\""},
+    // start_device points the streams at port 1 when nothing is to play.
+    {"NothingListensOnItsPort", ""},
+    {"NotRtsp", ", \"stream_uris\": {\"main\": \"http://127.0.0.1:8554/main\"}"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Devices, RealPlayUri, ::testing::ValuesIn(kUris),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST_F(RealPlay, UnknownLoginAndHandleAreRefused)
 {
     FrameCollector frames;

@@ -67,6 +67,64 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_GetWndChannelInfo(int32_t window, int3
 /* 1 while the live window's sound is on, 0 when off or not registered. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_isSounding(int32_t window);
 
+/* ---- Live view, capture, local recording, sound, colour and PTZ -------- */
+
+/* Opens the device channel in the live window (stream 0 main, 1 sub): stops
+ * what the window shows, marks it as playing and asks for the stream, which
+ * opens at once when the device is logged in (events 2/0 and 3/0); otherwise
+ * a login is asked for and the next call opens the video. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StartPreview(int32_t deviceId, int32_t window, int32_t channel,
+                                                       int32_t stream);
+/* Starts channel 0 of each device, in list order, in the live windows in number order. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StartPreviewAll(int32_t stream);
+/* Stops the live window's video (events 2/1 and 3/1). 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StopPreviewByWnd(int32_t window);
+/* Stops the device channel in every window that shows it. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StopPreview(int32_t deviceId, int32_t channel);
+/* Digital zoom of a live window onto the rectangle (enable 0 turns it off).
+ * 1 when asked for, 0 for a window that is not registered or a playback window. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_DisplayRegion(int32_t window, int32_t left, int32_t top, int32_t right,
+                                                        int32_t bottom, int32_t value1, int32_t value2,
+                                                        int32_t enable);
+/* Writes the picture size of the live window. 1; 0 when it shows nothing. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetVideoSize(int32_t window, int32_t* width, int32_t* height);
+/* Snapshot of the live window as a .bmp: into path (no event), or, for a null
+ * or empty path, into the capture folder under a time-stamped name with event
+ * 3/2. 1 when asked for; 0 when the window shows no live video. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_CaptureByWnd(int32_t window, int32_t ignored, const char* path);
+/* Snapshot of a device channel, opened for the purpose when no window shows
+ * it; event 3/2 with the path. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_CaptureByChannel(int32_t deviceId, int32_t channel, int32_t ignored,
+                                                           const char* path);
+/* Records the live window (-1: every open live window) into
+ * <directory>/<window + 1>/<time>.h264 (null or empty: the record folder).
+ * 1; -1 when a window records already; -37 for a window not registered. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StartManualRecord(int32_t window, int32_t ignored, const char* directory);
+/* Stops the window's recording (-1: every recording live window); the file
+ * is kept in the record-file list, or deleted when 1024 bytes or smaller. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StopManualRecord(int32_t window);
+/* 1 while the live window's device channel records by schedule, else 0. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_isRecording(int32_t window);
+/* Marks the scheduled recording of the device channel as an alarm recording. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StartAlarmRecord(int32_t deviceId, int32_t channel, int32_t kind,
+                                                           int32_t value1, int32_t value2);
+/* Does nothing. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StopAlarmRecord(int32_t value1, int32_t value2, int32_t value3);
+/* Sound of the live window on or off (-1: every live window). 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_OpenSound(int32_t window);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_CloseSound(int32_t window);
+/* The four colour values of the live window (brightness, contrast,
+ * saturation, hue). 0. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetColorInfo(int32_t window, int32_t* brightness, int32_t* contrast,
+                                                       int32_t* saturation, int32_t* hue);
+/* Sets them (event 3/20). 0. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SetColorInfo(int32_t window, int32_t brightness, int32_t contrast,
+                                                       int32_t saturation, int32_t hue);
+/* PTZ command of the live window's channel (0..13 moves and lens, 17..19
+ * presets, 26, 27 tours, 28, 29, 30 further commands). 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SendPTZCommand(int32_t window, int32_t command, int32_t value1,
+                                                         int32_t value2);
+
 /* ---- Groups and devices ------------------------------------------------ */
 
 struct Tarsk_DeviceInfo;

@@ -7,7 +7,9 @@
 #include "frame/ClientContext.h"
 #include "frame/LogicMdl.h"
 #include "frame/ProcessBase.h"
+#include "media/DecodeChannelManager.h"
 #include "modules/AlarmHandle.h"
+#include "modules/MonitorHandle.h"
 
 namespace {
 intptr_t DataPointer(const AppMessage& m)
@@ -19,8 +21,8 @@ intptr_t DataPointer(const AppMessage& m)
 CAppThread::CAppThread()
 {
   setObjectName(QStringLiteral("CAppThread"));
-  // Seam: the vendor-0 connector is asked for here, which creates it, and the
-  // decode channels are sized to 320 windows; both come with their own Parts.
+  // Seam: the vendor-0 connector is asked for here, which creates it.
+  CDecodeChannelManager::GetInstance()->Init(CDecodeChannelManager::kWindowChannels);
   CClientContext* context = CClientContext::GetInstance();
   context->GetLogicMdl()->SetAppCallback(&CAppThread::OnLogicMessage, reinterpret_cast<intptr_t>(this));
   m_stop = false;
@@ -32,7 +34,8 @@ CAppThread::~CAppThread()
   StopAndWait();
   // Nothing of the alarm queue may reach a context that is being destroyed.
   CAlarmHandle::Release();
-  // Seam: the live-view and playback handles are released here first.
+  CMonitorHandle::Release();
+  // Seam: the playback handle is released here too.
   CClientContext::Release();
   // Seam: the data hub and the vendor-0 connector are released here.
 }
@@ -96,9 +99,16 @@ void CAppThread::DispatchResponse(const AppMessage& response)
   AppMessage request;
   if (context->TakePendingRequest(response.Id, request) != 0)
     return;
-  // Seam: by type the response goes to the live-view handle (152, 153, 154,
-  // 157, 158, 163, 167, 202, 280, 352, 353), the configuration handle
-  // (273..279) or the playback handle (402, 403, 404, 406, 407, 415).
+  switch (request.Type) {
+  case 152: case 153: case 154: case 157: case 158: case 163: case 167: case 202: case 280: case 352:
+  case 353:
+    CMonitorHandle::GetInstance()->OnResponse(request, response);
+    break;
+  default:
+    // Seam: the configuration handle (273..279) and the playback handle
+    // (402, 403, 404, 406, 407, 415) take theirs here.
+    break;
+  }
   context->CallDispatchTap(response, &request);
 }
 
@@ -106,6 +116,13 @@ void CAppThread::DispatchNotification(const AppMessage& n)
 {
   CClientContext* context = CClientContext::GetInstance();
   switch (n.Type) {
+  case 1:
+  case 3:
+  case 4:
+  case 6:
+  case 10:
+    CMonitorHandle::GetInstance()->OnNotify(n);
+    break;
   case CAlarmHandle::kTypeDeviceAlarm:
     CAlarmHandle::GetInstance()->PushMessage(n);
     break;
@@ -149,9 +166,9 @@ void CAppThread::DispatchNotification(const AppMessage& n)
                             n.DeviceId, 0, n.Param0, DataPointer(n), 0, 0);
     break;
   default:
-    // Seam: 1, 3, 4, 6, 10, 11, 12 go to the live-view handle, 7 to the
-    // playback handle, 8 to the data hub, 16..21 to the configuration handle,
-    // 22..24 to the device-control handle. 9, 13, 14, 15 and the rest cause nothing.
+    // Seam: 7 goes to the playback handle, 8 to the data hub, 16..21 to the
+    // configuration handle, 22..24 to the device-control handle. 9, 13, 14,
+    // 15 and the rest cause nothing.
     break;
   }
 }

@@ -5,9 +5,11 @@
 #include "modules/ConfigureMdl.h"
 #include "modules/DevControlMdl.h"
 #include "modules/LoginDeviceMdl.h"
+#include "modules/MonitorHandle.h"
 #include "modules/MonitorMdl.h"
 #include "modules/PlayBackMdl.h"
 #include "modules/RecordMdl.h"
+#include "store/DataHub.h"
 
 namespace {
 const LogicModuleFactory* g_factory = nullptr;
@@ -23,6 +25,16 @@ constexpr int32_t kTypeDeviceDisconnected = 101;
 constexpr int32_t kTypeMonitorCloseDevice = 175;
 constexpr int32_t kTypeDevControlCloseDevice = 354;
 constexpr int32_t kTypeDeviceLinkLost = 701;
+
+CLoginDeviceMdl* LoginModule(intptr_t user)
+{
+  return reinterpret_cast<CLoginDeviceMdl*>(user);
+}
+void LinkQueueLogin(int32_t id, intptr_t user) { LoginModule(user)->QueueLogin(id); }
+void LinkQueueLogout(int32_t id, intptr_t user) { LoginModule(user)->QueueLogout(id); }
+void LinkRelogin(int32_t id, intptr_t user) { LoginModule(user)->Relogin(id); }
+void LinkStartLoginWorker(intptr_t user) { LoginModule(user)->StartLoginWorker(); }
+void LinkStopDevice(int32_t id, intptr_t) { CMonitorHandle::GetInstance()->StopDevice(id); }
 }  // namespace
 
 CLogicMdl::CLogicMdl() : CProcessBase(this, true)
@@ -36,12 +48,15 @@ CLogicMdl::CLogicMdl() : CProcessBase(this, true)
   m_devControl = MakeModule(f.devControl, this);
   m_playBack = MakeModule(f.playBack, this);
   m_record = new CRecordMdl(this);
+  CDataHub::GetInstance()->SetDeviceLinks({&LinkQueueLogin, &LinkQueueLogout, &LinkRelogin, &LinkStopDevice,
+                                           reinterpret_cast<intptr_t>(m_loginDevice), &LinkStartLoginWorker});
 }
 
 CLogicMdl::~CLogicMdl()
 {
   Stop(-1);
   WaitUntilEnded();
+  CDataHub::GetInstance()->SetDeviceLinks(DataHubDeviceLinks{});
   // The scheduler's workers are stopped through its flag; it has no message loop.
   m_record->SetStopFlag();
   StopModules();
@@ -181,8 +196,7 @@ int CLogicMdl::OnNotify(const ModuleMessage& message)
     PostNotification(kTypeDevControlCloseDevice, message.App.DeviceId, ModuleId_DevControl);
     break;
   case kTypeDeviceLinkLost:
-    // Seam: the device-login module marks the login handle in Param6 as lost
-    // once that module has its handlers.
+    m_loginDevice->OnDeviceLost(static_cast<int32_t>(message.App.Param6));
     break;
   default:
     break;

@@ -1,9 +1,118 @@
-// Device-login worker module: logs devices in, keeps them connected and reports their state.
+// Device-login worker module: logs devices in, keeps them connected and
+// reports their state. Two queues of device ids wait for a login attempt:
+// the login queue first, the retry queue when it is empty.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QQueue>
+#include <QSet>
+
+#include <atomic>
+#include <cstdint>
+
+#include "TarskRecords.h"
+#include "frame/MyThread.h"
 #include "frame/ProcessBase.h"
+
+class ISocketInterFace;
 
 class CLoginDeviceMdl : public CProcessBase {
 public:
+  static constexpr int32_t kLoggedInNow = 100;
+  static constexpr int kWorkerSleepMs = 100;
+  static constexpr int kLoginPingMs = 1000;
+  static constexpr int kScanPingMs = 200;
+  static constexpr int kScanStepMs = 10;
+  static constexpr int kStateBlockSize = 1132;
+  static constexpr int kAlarmRecordBytes = 256;
+
+  // Login states kept by the data hub.
+  enum LoginState : int32_t { StateNone = 0, StateUnderWay = 1, StateIn = 2, StateLost = 3 };
+
+  // One device alarm as the connector delivered it.
+  struct AlarmEntry {
+    int32_t DeviceId;
+    int32_t LoginHandle;
+    uint8_t Zero[64];
+    int32_t AlarmKind;
+    uint8_t Record[kAlarmRecordBytes];  // cut to 256 bytes
+    int32_t RecordLength;
+  };
+  static_assert(sizeof(AlarmEntry) == 336, "AlarmEntry is 336 bytes");
+
   explicit CLoginDeviceMdl(CProcessBase* owner);
+  ~CLoginDeviceMdl() override;
+
+  void Start(int priority) override;
+  int OnRequest(const ModuleMessage& message) override;
+  int OnNotify(const ModuleMessage& message) override;
+  int OnResponse(const ModuleMessage& response, const ModuleMessage& request) override;
+
+  void QueueLogin(int32_t deviceId);
+  void QueueLogout(int32_t deviceId);
+  void Relogin(int32_t deviceId);
+  void StartLoginWorker();
+  void SetAutoModifyIP(bool on);
+  void OnDeviceLost(int32_t loginHandle);
+
+  // One login attempt; countsChanged tells whether the channel counts moved.
+  int32_t LoginDevice(int32_t deviceId, bool& countsChanged);
+  // loginHandle 0: a plain logout; else the handle of a lost connection.
+  int32_t LogoutDevice(int32_t deviceId, int32_t loginHandle);
+
+  // What the queues hold now, oldest first; for tests.
+  QList<int32_t> LoginQueue();
+  QList<int32_t> RetryQueue();
+
+  static void OnDisconnect(int32_t reserved, int32_t loginHandle, void* module);
+  static void OnAlarm(int32_t loginHandle, int32_t alarmKind, const void* record, int32_t length, void* module);
+  static time_t AlarmTime(const AlarmEntry& entry);
+
+private:
+  static void LoginRoutine(void* module);
+  static void AlarmRoutine(void* module);
+  static void IdleRoutine(void* module);
+  static void ScanRoutine(void* module);
+  void RunLoginWorker();
+  void RunAlarmConsumer();
+  void RunScan();
+  bool TakeNextDevice(int32_t& deviceId);
+  void HandleWorkerResult(int32_t deviceId, int32_t result);
+  void RemoveFromQueuesLocked(int32_t deviceId);
+  void QueueRetry(int32_t deviceId);
+  void NotifyApp(int32_t type, int32_t deviceId, intptr_t value);
+  void NotifyAlarm(const AlarmEntry& entry);
+  void Reply(const ModuleMessage& request, int32_t result);
+  void StoreStateBlock(int32_t deviceId);
+  bool BeginAttempt(int32_t deviceId);
+  void EndAttempt(int32_t deviceId);
+  int32_t AttemptLogin(int32_t deviceId, Tarsk_DeviceInfo* record, ISocketInterFace* connector,
+                       bool& countsChanged);
+  void RegisterCallbacks(bool on);
+  static void Sleep(const std::atomic<bool>& stop, int ms);
+
+  // Lock order: each mutex below is taken alone.
+  QList<int32_t> m_loginQueue;   // device ids waiting for a first attempt
+  QList<int32_t> m_retryQueue;   // tried when the login queue is empty
+  QMutex m_queueMutex;           // guards both queues and request 203's state test
+  QQueue<AlarmEntry> m_alarms;   // alarms waiting for the consumer
+  QMutex m_alarmMutex;           // guards m_alarms
+  QMap<int32_t, QByteArray> m_stateBlocks;  // written at every login and logout
+  QMutex m_stateMutex;                      // guards m_stateBlocks
+  QSet<int32_t> m_attempts;      // devices with a login attempt running
+  QMutex m_attemptMutex;         // guards m_attempts
+  std::atomic<bool> m_autoModifyIP{false};
+
+  CMyThread m_scan;              // one pass over the device list per StartLoginWorker
+  CMyThread m_loginWorker;
+  CMyThread m_alarmConsumer;
+  CMyThread m_idleWorker;
+  std::atomic<bool> m_scanStop{true};
+  std::atomic<bool> m_loginStop{false};
+  std::atomic<bool> m_alarmStop{false};
+  std::atomic<bool> m_idleStop{false};
+  QList<ISocketInterFace*> m_registered;  // connectors that hold our callbacks
 };

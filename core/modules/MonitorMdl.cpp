@@ -1,6 +1,631 @@
 #include "modules/MonitorMdl.h"
 
-CMonitorMdl::CMonitorMdl(CProcessBase* owner) : CProcessBase(owner, false)
+#include <QDebug>
+#include <QThread>
+
+#include <cstring>
+#include <ctime>
+
+#include "TarskEvents.h"
+#include "frame/ClientContext.h"
+#include "frame/ClientLibrary.h"
+#include "frame/LogicMdl.h"
+#include "media/DecodeChannel.h"
+#include "media/RealSession.h"
+#include "modules/MonitorHandle.h"
+#include "modules/RecordFileRegistry.h"
+#include "store/DataHub.h"
+#include "store/DeviceInfoManager.h"
+
+namespace {
+
+enum : int32_t {
+  kStopWindow = 152,
+  kStopChannel = 153,
+  kCloseDevice = 154,
+  kStartManualRecord = 157,
+  kStopManualRecord = 158,
+  kStartPlanRecord = 159,
+  kStopPlanRecord = 160,
+  kStopAllPlanRecords = 161,
+  kMarkAlarmRecord = 162,
+  kStub163 = 163,
+  kOpenVideo = 165,
+  kCapture = 167,
+  kSoundOn = 168,
+  kSoundOff = 169,
+  kColour = 170,
+  kSetVolume = 171,
+  kReadVolume = 172,
+  kReserved173 = 173,
+  kDigitalZoom = 174,
+  kDeviceRemoved = 175,
+  kLogin = 202,
+};
+
+enum : int32_t {
+  kNoteLoggedIn = 1,
+  kNoteOpenResult = 3,
+  kNoteRecordClosed = 10,
+  kNoteVolume = 13,
+  kNoteSound = 26,
+  kNoteColour = 27,
+};
+
+CDataHub* hub()
+{
+  return CDataHub::GetInstance();
+}
+
+bool DeviceKnown(int32_t id)
+{
+  return hub()->GetDevice(id) != nullptr;
+}
+
+void Raise(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3)
+{
+  CClientContext::GetInstance()->CallCallback(cls, code, v1, v2, v3, 0, 0, 0);
+}
+
+int32_t IntAt(const char* bytes, int offset)
+{
+  int32_t value;
+  std::memcpy(&value, bytes + offset, sizeof value);
+  return value;
+}
+
+QString TextOf(const char* data)
+{
+  return QString::fromLocal8Bit(data, static_cast<int>(qstrnlen(data, kAppMessageDataSize)));
+}
+
+void PutUtf8(char* field, int size, const QString& text)
+{
+  const QByteArray bytes = text.toUtf8();
+  const int n = qMin(static_cast<int>(bytes.size()), size - 1);
+  std::memcpy(field, bytes.constData(), static_cast<size_t>(n));
+  field[n] = '\0';
+}
+
+}  // namespace
+
+CMonitorMdl::CMonitorMdl(CProcessBase* owner) : CProcessBase(owner, false), m_sessionMutex(new QMutex)
 {
   setObjectName(QStringLiteral("CMonitorMdl"));
+  m_housekeeping.SetRoutine(&CMonitorMdl::HousekeepingRoutine, this);
+}
+
+CMonitorMdl::~CMonitorMdl()
+{
+  m_housekeepingStop = true;
+  m_housekeeping.wait();
+  // Recordings still running are closed and kept like any other closed
+  // file: the dispatcher that would have taken notification 10 is gone.
+  QMutexLocker lock(m_sessionMutex);
+  for (CRealSession* session : m_sessions) {
+    if (session->IsManualRecording()) {
+      session->StopManualRecord();
+      CMonitorHandle::RegisterRecordFile(session->DeviceId(), session->Channel(), session->WindowIndex(),
+                                         session->ManualStartTime(), session->ManualStopTime(),
+                                         session->ManualDirectory(), session->ManualFileName());
+    }
+    if (session->IsPlanRecording() && session->StopPlanRecord())
+      CMonitorHandle::RegisterRecordFile(session->DeviceId(), session->Channel(), session->WindowIndex(),
+                                         session->PlanStartTime(), session->PlanStopTime(),
+                                         session->PlanDirectory(), session->PlanFileName());
+    delete session;
+  }
+  m_sessions.clear();
+  lock.unlock();
+  delete m_sessionMutex;
+}
+
+QByteArray CMonitorMdl::SessionKey(int32_t deviceId, int32_t channel)
+{
+  return QByteArray::number(deviceId) + ':' + QByteArray::number(channel);
+}
+
+CRealSession* CMonitorMdl::FindSession(const QByteArray& key)
+{
+  return m_sessions.value(key, nullptr);
+}
+
+int CMonitorMdl::SessionCount()
+{
+  QMutexLocker lock(m_sessionMutex);
+  return static_cast<int>(m_sessions.size());
+}
+
+void CMonitorMdl::Reply(const ModuleMessage& request, int32_t result)
+{
+  ModuleMessage reply;
+  std::memset(&reply, 0, sizeof reply);
+  MakeReply(request, reply, result);
+  if (Owner())
+    Owner()->Post(reply);
+}
+
+void CMonitorMdl::PostToApp(ModuleMessage& note)
+{
+  note.App.Kind = MessageKind_Notification;
+  note.Source = ModuleId_Monitor;
+  note.Destination = ModuleId_App;
+  if (Owner())
+    Owner()->Post(note);
+}
+
+void CMonitorMdl::NotifyOpenResult(int32_t result, int32_t stream, int32_t window, int32_t channel, int32_t device)
+{
+  ModuleMessage note;
+  std::memset(&note, 0, sizeof note);
+  note.App.Type = kNoteOpenResult;
+  note.App.Param0 = result;
+  note.App.Param1 = stream;
+  note.App.Param2 = window;
+  note.App.Param3 = channel;
+  note.App.Param8 = device;
+  PostToApp(note);
+}
+
+void CMonitorMdl::NotifyRecordClosed(const CRealSession& session, bool manual, int32_t rotated)
+{
+  ModuleMessage note;
+  std::memset(&note, 0, sizeof note);
+  note.App.Type = kNoteRecordClosed;
+  note.App.Param0 = session.Channel();
+  note.App.Param1 = rotated;
+  note.App.Param2 = session.WindowIndex();
+  note.App.DeviceId = session.DeviceId();
+  note.App.Param6 = manual ? session.ManualStartTime() : session.PlanStartTime();
+  note.App.Param7 = manual ? session.ManualStopTime() : session.PlanStopTime();
+  PutUtf8(note.App.Data, 256, manual ? session.ManualFileName() : session.PlanFileName());
+  PutUtf8(note.App.Data + 256, 256, manual ? session.ManualDirectory() : session.PlanDirectory());
+  PostToApp(note);
+}
+
+void CMonitorMdl::NotifyDeviceLoggedIn(int32_t device)
+{
+  ModuleMessage note;
+  std::memset(&note, 0, sizeof note);
+  note.App.Type = kNoteLoggedIn;
+  note.App.Param0 = device;
+  PostToApp(note);
+}
+
+void CMonitorMdl::AskForLogin(const ModuleMessage& message)
+{
+  const int id = NextRequestId(message);
+  ModuleMessage login = message;
+  login.App.Type = kLogin;
+  login.App.Kind = MessageKind_Request;
+  login.App.LinkId = id;
+  login.Source = ModuleId_Monitor;
+  login.Destination = ModuleId_LoginDevice;
+  PostWithId(login, Owner());
+}
+
+// ---- Requests ------------------------------------------------------------
+
+int CMonitorMdl::OnRequest(const ModuleMessage& message)
+{
+  int result;
+  switch (message.App.Type) {
+  case kStopWindow:
+  case kStopChannel:
+    result = HandleStopSession(message);
+    break;
+  case kCloseDevice:
+    CloseDeviceSessions(message.App.DeviceId, true);
+    result = 0;
+    break;
+  case kStartManualRecord:
+    result = HandleStartManualRecord(message);
+    break;
+  case kStopManualRecord:
+    return HandleStopManualRecord(message);
+  case kStartPlanRecord:
+    result = HandleStartPlanRecord(message);
+    break;
+  case kStopPlanRecord:
+    return HandleStopPlanRecord(message);
+  case kStopAllPlanRecords:
+    result = HandleStopAllPlanRecords(message);
+    break;
+  case kMarkAlarmRecord:
+    HandleMarkAlarmRecord(message);
+    return 0;
+  case kCapture:
+    HandleCapture(message);
+    return 0;
+  case kStub163:
+  default:
+    result = -1;
+    break;
+  }
+  Reply(message, result);
+  return 0;
+}
+
+int CMonitorMdl::HandleStopSession(const ModuleMessage& message)
+{
+  const int32_t device = message.App.DeviceId;
+  const int32_t channel = message.App.Param0;
+  if (!DeviceKnown(device))
+    return -1;
+  const QByteArray key = SessionKey(device, channel);
+  QMutexLocker lock(m_sessionMutex);
+  CRealSession* session = FindSession(key);
+  if (!session)
+    return -1;
+  const bool byWindow = message.App.Type == kStopWindow;
+  if (byWindow || session->DecodeIndex() >= 0) {
+    if (session->IsManualRecording() && (!byWindow || message.App.Param2 != 0)) {
+      session->StopManualRecord();
+      NotifyRecordClosed(*session, true, 0);
+    }
+    if (session->IsPlanFlagSet() && session->StopPlanRecord())
+      NotifyRecordClosed(*session, false, 0);
+    session->Close();
+    hub()->SetChannelPlayState(key, 0, 0);
+  }
+  m_sessions.remove(key);
+  delete session;
+  return 0;
+}
+
+void CMonitorMdl::StopRecordings(CRealSession& session, bool notify)
+{
+  if (session.IsManualRecording()) {
+    session.StopManualRecord();
+    if (notify)
+      NotifyRecordClosed(session, true, 0);
+  }
+  if (session.IsPlanFlagSet() && session.StopPlanRecord() && notify)
+    NotifyRecordClosed(session, false, 0);
+}
+
+void CMonitorMdl::CloseDeviceSessions(int32_t deviceId, bool raiseEvents)
+{
+  QMutexLocker lock(m_sessionMutex);
+  for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+    CRealSession* session = it.value();
+    if (session->DeviceId() != deviceId || session->PlayHandle() == 0) {
+      ++it;
+      continue;
+    }
+    StopRecordings(*session, true);
+    if (raiseEvents)
+      qDebug() << "close channel " << ++m_closedCount;
+    session->Close();
+    const int32_t channel = session->Channel();
+    const int32_t window = session->WindowIndex();
+    const QByteArray key = it.key();
+    it = m_sessions.erase(it);
+    delete session;
+    if (raiseEvents) {
+      hub()->SetChannelPlayState(key, 0, 0);
+      Raise(TARSK_EVENT_CLASS_REALPLAY, TARSK_EVENT_REALPLAY_CLOSED, deviceId, channel, window);
+      Raise(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_LIVE_CLOSED, deviceId, channel, window);
+    }
+  }
+}
+
+int CMonitorMdl::HandleStartManualRecord(const ModuleMessage& message)
+{
+  const QByteArray key = SessionKey(message.App.DeviceId, message.App.Param0);
+  QMutexLocker lock(m_sessionMutex);
+  CRealSession* session = FindSession(key);
+  if (!session || session->IsManualRecording())
+    return -1;
+  if (!session->StartManualRecord(0, TextOf(message.App.Data)))
+    return -1;
+  // The window's recording byte follows this state when the answer arrives.
+  hub()->SetChannelRecordState(key, 1);
+  StartHousekeeping();
+  return 0;
+}
+
+int CMonitorMdl::HandleStopManualRecord(const ModuleMessage& message)
+{
+  const QByteArray key = SessionKey(message.App.DeviceId, message.App.Param0);
+  QMutexLocker lock(m_sessionMutex);
+  CRealSession* session = FindSession(key);
+  if (!session || !session->IsManualRecording()) {
+    Reply(message, -1);
+    return 0;
+  }
+  session->StopManualRecord();
+  hub()->SetChannelRecordState(key, 0);
+  Reply(message, 0);
+  NotifyRecordClosed(*session, true, 0);
+  return 0;
+}
+
+int CMonitorMdl::HandleStartPlanRecord(const ModuleMessage& message)
+{
+  const int32_t device = message.App.DeviceId;
+  const int32_t channel = message.App.Param0;
+  const int32_t window = message.App.Param1;
+  QMutexLocker lock(m_sessionMutex);
+  CRealSession* session = FindSession(SessionKey(device, channel));
+  if (!session)
+    return -1;
+  if (session->IsPlanFlagSet()) {
+    if (session->WindowIndex() == window)
+      return -1;
+    session->StopPlanRecord();
+    session->SetWindowIndex(window);
+  }
+  Raise(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_SCHEDULE_RECORD_STARTED, device, channel, window);
+  if (!session->StartPlanRecord(TextOf(message.App.Data)))
+    return -1;
+  StartHousekeeping();
+  return 0;
+}
+
+int CMonitorMdl::HandleStopPlanRecord(const ModuleMessage& message)
+{
+  const int32_t device = message.App.DeviceId;
+  const int32_t channel = message.App.Param0;
+  QMutexLocker lock(m_sessionMutex);
+  CRealSession* session = FindSession(SessionKey(device, channel));
+  if (!session || !session->IsPlanFlagSet()) {
+    Reply(message, -1);
+    return 0;
+  }
+  session->StopPlanRecord();
+  Raise(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_SCHEDULE_RECORD_STOPPED, device, channel, -1);
+  Reply(message, 0);
+  NotifyRecordClosed(*session, false, 0);
+  return 0;
+}
+
+int CMonitorMdl::HandleStopAllPlanRecords(const ModuleMessage&)
+{
+  QMutexLocker lock(m_sessionMutex);
+  for (CRealSession* session : m_sessions)
+    if (session->IsPlanFlagSet() && session->StopPlanRecord())
+      NotifyRecordClosed(*session, false, 0);
+  return 1;
+}
+
+void CMonitorMdl::HandleMarkAlarmRecord(const ModuleMessage& message)
+{
+  const int32_t device = message.App.DeviceId;
+  const int32_t channel = message.App.Param0;
+  QMutexLocker lock(m_sessionMutex);
+  CRealSession* session = FindSession(SessionKey(device, channel));
+  if (!session || !session->IsPlanRecording())
+    return;
+  Tarsk_DeviceInfo record;
+  if (!CDeviceInfoManager::GetInstance()->CopyDevice(device, record))
+    return;
+  const int32_t kind = message.App.Param1;
+  CMonitorHandle::RegisterAlarmRecord(device, channel, kind == 2 ? 2 : (kind == 1 ? 1 : 0),
+                                      static_cast<int32_t>(message.App.Param6),
+                                      static_cast<int32_t>(message.App.Param7), session->GetRecordPath(), record);
+}
+
+void CMonitorMdl::HandleCapture(const ModuleMessage& message)
+{
+  const int32_t device = message.App.DeviceId;
+  const int32_t channel = message.App.Param0;
+  if (hub()->GetDeviceLoginState(device) != 2) {
+    AskForLogin(message);
+    return;
+  }
+  const QByteArray key = SessionKey(device, channel);
+  const QString path = TextOf(message.App.Data);
+  QMutexLocker lock(m_sessionMutex);
+  CRealSession* session = FindSession(key);
+  if (!session) {
+    session = new CRealSession(device, channel, kCaptureWindow);
+    m_sessions.insert(key, session);
+  }
+  const bool hadStream = session->PlayHandle() != 0;
+  if (!hadStream && session->OpenVideo(0, kCaptureWindow)) {
+    // Only this thread adds or deletes sessions, so the session outlives the
+    // wait; the housekeeping worker and the exports are not held up by it.
+    lock.unlock();
+    for (int waited = 0; waited < kCaptureWaitMs && !session->HasPicture(); waited += 20)
+      QThread::msleep(20);
+    lock.relock();
+  }
+  const bool captured = session->Capture(path);
+  if (!hadStream) {
+    session->Close();
+    m_sessions.remove(key);
+    delete session;
+  }
+  lock.unlock();
+  if (captured && message.App.Param3 == 0)
+    Reply(message, 0);
+}
+
+// ---- Notifications -------------------------------------------------------
+
+int CMonitorMdl::OnNotify(const ModuleMessage& message)
+{
+  switch (message.App.Type) {
+  case kOpenVideo:
+    HandleOpenVideo(message);
+    break;
+  case kDeviceRemoved:
+    CloseDeviceSessions(message.App.DeviceId, false);
+    break;
+  default:
+    HandleSessionNotification(message);
+    break;
+  }
+  return 0;
+}
+
+void CMonitorMdl::HandleOpenVideo(const ModuleMessage& message)
+{
+  qDebug() << "CMonitorMdl::HandleOpenVideo()";
+  const AppMessage& m = message.App;
+  if (!DeviceKnown(m.DeviceId))
+    return;
+  const int32_t state = hub()->GetDeviceLoginState(m.DeviceId);
+  if (state == 0) {
+    AskForLogin(message);
+    return;
+  }
+  if (state != 2)
+    return;
+  const QByteArray key = SessionKey(m.DeviceId, m.Param0);
+  const int32_t window = static_cast<int32_t>(m.Param7);
+  const uintptr_t handle = static_cast<uintptr_t>(m.Param4);
+  const QString capturePath = TextOf(m.Data);
+  QMutexLocker lock(m_sessionMutex);
+  CRealSession* session = FindSession(key);
+  if (!session) {
+    session = new CRealSession(m.DeviceId, m.Param0, window);
+    m_sessions.insert(key, session);
+  }
+  if (session->PlayHandle() && session->Stream() == m.Param1 && session->WindowIndex() == window) {
+    session->SetWindow(handle);
+    if (m.Param6 && !capturePath.isEmpty())
+      session->Capture(capturePath);
+    NotifyOpenResult(0, m.Param1, window, m.Param0, m.DeviceId);
+    return;
+  }
+  session->SetStream(m.Param1);
+  session->SetPlayOption(m.Param3 ? 1 : 0);
+  qDebug() << "pRealsession->OpenVideo()";
+  const bool opened = session->OpenVideo(handle, window);
+  if (opened) {
+    if (m.Param6 && !capturePath.isEmpty())
+      session->Capture(capturePath);
+    hub()->SetChannelPlayState(key, 1, m.Param1);
+  }
+  NotifyOpenResult(opened ? 0 : -1, m.Param1, window, m.Param0, m.DeviceId);
+}
+
+void CMonitorMdl::HandleSessionNotification(const ModuleMessage& message)
+{
+  const AppMessage& m = message.App;
+  QMutexLocker lock(m_sessionMutex);
+  CRealSession* session = FindSession(SessionKey(m.DeviceId, m.Param0));
+  ModuleMessage note;
+  std::memset(&note, 0, sizeof note);
+  note.App.DeviceId = m.DeviceId;
+  note.App.Param0 = m.Param0;
+  if (m.Type == kReadVolume) {
+    int level = 0;
+    if (session)
+      session->GetVolume(level);
+    note.App.Type = kNoteVolume;
+    note.App.Param1 = level;
+    PostToApp(note);
+    return;
+  }
+  if (!session)
+    return;
+  switch (m.Type) {
+  case kSoundOn:
+  case kSoundOff:
+    if (m.Type == kSoundOn)
+      session->OpenSound();
+    else
+      session->CloseSound();
+    note.App.Type = kNoteSound;
+    note.App.Param1 = m.Type == kSoundOn ? 1 : 0;
+    note.App.Param2 = -1;
+    PostToApp(note);
+    break;
+  case kColour:
+    session->SetColor(m.Param1, m.Param2, m.LinkId, m.Id);
+    note.App.Type = kNoteColour;
+    note.App.Param1 = -1;
+    PostToApp(note);
+    break;
+  case kSetVolume:
+    session->SetVolume(m.Param1);
+    break;
+  case kReserved173:
+    session->SetRegionReserved(static_cast<uintptr_t>(m.Param4), IntAt(m.Data, 0), IntAt(m.Data, 4),
+                               IntAt(m.Data, 256), IntAt(m.Data, 260));
+    break;
+  case kDigitalZoom:
+    session->DisplayRegion(static_cast<uintptr_t>(m.Param4), IntAt(m.Data, 0), IntAt(m.Data, 4),
+                           IntAt(m.Data, 256), IntAt(m.Data, 260), m.Param1, m.Param2, m.Param3 != 0);
+    break;
+  default:
+    break;
+  }
+}
+
+// ---- Answers -------------------------------------------------------------
+
+int CMonitorMdl::OnResponse(const ModuleMessage& response, const ModuleMessage& request)
+{
+  if (request.App.Type != kLogin)
+    return 0;
+  ModuleMessage saved;
+  if (TakeSentRequest(request.App.LinkId, saved) != 0)
+    return 0;
+  NotifyDeviceLoggedIn(saved.App.DeviceId);
+  // A capture that waited for the login is taken now; a login that just
+  // succeeded (100) counts too, or the capture would be lost.
+  const int32_t result = response.App.Result;
+  if (saved.App.Type == kCapture && (result == 0 || result == 1 || result == 100))
+    HandleCapture(saved);
+  return 0;
+}
+
+// ---- Record housekeeping -------------------------------------------------
+
+void CMonitorMdl::StartHousekeeping()
+{
+  if (m_housekeepingStarted.exchange(true))
+    return;
+  m_housekeepingStop = false;
+  m_housekeeping.start(QThread::InheritPriority);
+}
+
+void CMonitorMdl::HousekeepingRoutine(void* module)
+{
+  auto* self = static_cast<CMonitorMdl*>(module);
+  while (!self->m_housekeepingStop.load()) {
+    self->RunHousekeepingPass(static_cast<int32_t>(std::time(nullptr)));
+    for (int slept = 0; slept < kHousekeepingSleepMs && !self->m_housekeepingStop.load(); slept += 20)
+      QThread::msleep(20);
+  }
+}
+
+void CMonitorMdl::RunHousekeepingPass(int32_t now)
+{
+  const int32_t manualSeconds = kManualPackageMinutes * 60;
+  QMutexLocker lock(m_sessionMutex);
+  for (CRealSession* session : m_sessions) {
+    if (session->IsManualRecording() && now - session->ManualStartTime() >= manualSeconds) {
+      const QString directory = session->ManualDirectory();
+      session->StopManualRecord();
+      NotifyRecordClosed(*session, true, 1);
+      session->StartManualRecord(0, directory);
+    }
+  }
+}
+
+// ---- Queries from other threads -------------------------------------------
+
+bool CMonitorMdl::IsRecording(int32_t deviceId, int32_t channel)
+{
+  QMutexLocker lock(m_sessionMutex);
+  CRealSession* session = FindSession(SessionKey(deviceId, channel));
+  return session && session->IsPlanRecording();
+}
+
+bool CMonitorMdl::IsWindowRecording(WindowNumber window)
+{
+  // Before Init there is no router to ask, and none is made for the question.
+  if (!CClientLibrary::AppThread())
+    return false;
+  CClientContext* context = CClientContext::GetInstance();
+  const CPlayWndInfo* w = context->GetLiveWindow(window);
+  if (!w)
+    return false;
+  auto* monitor = dynamic_cast<CMonitorMdl*>(context->GetLogicMdl()->Module(ModuleId_Monitor));
+  return monitor && monitor->IsRecording(w->GetDeviceId(), w->GetChannel());
 }

@@ -1,9 +1,76 @@
-// Live-view worker module: opens, records and closes the real-play streams of device channels.
+// Live-view worker module: opens, records and closes the real-play streams of
+// device channels, one session per device channel ("device:channel"); asks
+// the device login module for a login when a device is not logged in, and
+// closes record files after their package time on a worker of its own.
 #pragma once
 
+#include <QByteArray>
+#include <QMap>
+#include <QMutex>
+
+#include <atomic>
+
+#include "frame/MyThread.h"
 #include "frame/ProcessBase.h"
+#include "frame/WindowNumber.h"
+
+class CRealSession;
 
 class CMonitorMdl : public CProcessBase {
 public:
+  static constexpr int32_t kCaptureWindow = 490;
+  static constexpr int kCaptureWaitMs = 2000;
+  static constexpr int kHousekeepingSleepMs = 1000;
+  static constexpr int kManualPackageMinutes = 3;
+
   explicit CMonitorMdl(CProcessBase* owner);
+  ~CMonitorMdl() override;
+
+  int OnRequest(const ModuleMessage& message) override;
+  int OnNotify(const ModuleMessage& message) override;
+  int OnResponse(const ModuleMessage& response, const ModuleMessage& request) override;
+
+  // Whether the device channel's session records by schedule.
+  bool IsRecording(int32_t deviceId, int32_t channel);
+  // The same for what a live window shows; false for a window not registered.
+  static bool IsWindowRecording(WindowNumber window);
+  // Sessions held now; for tests.
+  int SessionCount();
+
+  // One housekeeping pass at the given time (seconds since 1970).
+  void RunHousekeepingPass(int32_t now);
+
+private:
+  using SessionMap = QMap<QByteArray, CRealSession*>;
+
+  static QByteArray SessionKey(int32_t deviceId, int32_t channel);
+  CRealSession* FindSession(const QByteArray& key);
+  void Reply(const ModuleMessage& request, int32_t result);
+  void PostToApp(ModuleMessage& note);
+  void NotifyOpenResult(int32_t result, int32_t stream, int32_t window, int32_t channel, int32_t device);
+  void NotifyRecordClosed(const CRealSession& session, bool manual, int32_t rotated);
+  void NotifyDeviceLoggedIn(int32_t device);
+  void AskForLogin(const ModuleMessage& message);
+  void StartHousekeeping();
+  static void HousekeepingRoutine(void* module);
+  void StopRecordings(CRealSession& session, bool manual);
+  void CloseDeviceSessions(int32_t deviceId, bool raiseEvents);
+
+  int HandleStopSession(const ModuleMessage& message);
+  int HandleStartManualRecord(const ModuleMessage& message);
+  int HandleStopManualRecord(const ModuleMessage& message);
+  int HandleStartPlanRecord(const ModuleMessage& message);
+  int HandleStopPlanRecord(const ModuleMessage& message);
+  int HandleStopAllPlanRecords(const ModuleMessage& message);
+  void HandleMarkAlarmRecord(const ModuleMessage& message);
+  void HandleCapture(const ModuleMessage& message);
+  void HandleOpenVideo(const ModuleMessage& message);
+  void HandleSessionNotification(const ModuleMessage& message);
+
+  SessionMap m_sessions;                 // by session key
+  QMutex* m_sessionMutex;                // guards m_sessions and every session; taken alone
+  CMyThread m_housekeeping;              // closes record files after their package time
+  std::atomic<bool> m_housekeepingStop{false};
+  std::atomic<bool> m_housekeepingStarted{false};
+  int m_closedCount = 0;                 // sessions closed by 154, for the debug line
 };

@@ -31,6 +31,8 @@ struct DataHubDeviceLinks {
   // CDataHub::LogoutEnded.
   void (*stopDevice)(int32_t deviceId, intptr_t user);
   intptr_t user;
+  // Queues every listed device for a login (the start-up's device scan).
+  void (*startLoginWorker)(intptr_t user);
 };
 
 class CDataHub {

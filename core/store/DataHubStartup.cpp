@@ -77,6 +77,9 @@ void CDataHubStartup::StartUp()
     hub->GetFirstDevice();
     hub->ReloadViewProjects();
     hub->ReloadTourProjects();
+    const DataHubDeviceLinks links = hub->DeviceLinks();
+    if (links.startLoginWorker)
+      links.startLoginWorker(links.user);
     hub->LoadAlarmLinks();
     hub->LoadBackupFiles();
     CCorePaths::GetInstance()->Load(hub->BaseFolder());

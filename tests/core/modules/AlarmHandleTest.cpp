@@ -35,9 +35,7 @@ TEST_F(AlarmHandleTest, ThreeAlarmsArriveAsThreeClassEightEventsInOrder)
   for (const auto& a : alarms)
     context->PushAppMessage(DeviceAlarm(a.device, a.channel, a.kind, a.third, a.time));
 
-  int seen = 0;
-  ASSERT_TRUE(m_log.WaitFor(
-      [&seen](const SeenEvent& e) { return e.eventClass == 8 && ++seen == 3; }, 5000));
+  ASSERT_TRUE(m_log.WaitForClassCount(8, 3, 5000));
   std::vector<SeenEvent> classEight;
   for (const SeenEvent& e : m_log.Snapshot())
     if (e.eventClass == 8)

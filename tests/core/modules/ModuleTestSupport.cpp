@@ -1,6 +1,7 @@
 #include "ModuleTestSupport.h"
 
 #include <QDeadlineTimer>
+#include <QThread>
 
 #include "frame/ClientContext.h"
 #include "frame/ClientLibrary.h"
@@ -47,6 +48,34 @@ bool CEventLog::WaitForCount(int32_t eventClass, int32_t code, int count, int ms
       return true;
     if (!m_added.wait(&m_mutex, deadline))
       return false;
+  }
+}
+
+bool CEventLog::WaitForClassCount(int32_t eventClass, int count, int ms)
+{
+  QDeadlineTimer deadline(ms);
+  QMutexLocker lock(&m_mutex);
+  for (;;) {
+    int seen = 0;
+    for (const SeenEvent& e : m_events)
+      if (e.eventClass == eventClass)
+        ++seen;
+    if (seen >= count)
+      return true;
+    if (!m_added.wait(&m_mutex, deadline))
+      return false;
+  }
+}
+
+bool WaitUntil(const std::function<bool()>& condition, int ms)
+{
+  QDeadlineTimer deadline(ms);
+  for (;;) {
+    if (condition())
+      return true;
+    if (deadline.hasExpired())
+      return false;
+    QThread::msleep(10);
   }
 }
 

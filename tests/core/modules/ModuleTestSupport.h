@@ -30,6 +30,8 @@ public:
   bool WaitFor(const std::function<bool(const SeenEvent&)>& match, int ms);
   // Waits up to ms for count events of the class and code.
   bool WaitForCount(int32_t eventClass, int32_t code, int count, int ms);
+  // Waits up to ms for count events of the class, any code.
+  bool WaitForClassCount(int32_t eventClass, int count, int ms);
   int Count(int32_t eventClass, int32_t code);
   void Clear();
 
@@ -38,6 +40,9 @@ private:
   QWaitCondition m_added;
   std::vector<SeenEvent> m_events;
 };
+
+// Polls condition every 10 ms for up to ms; true once it holds.
+bool WaitUntil(const std::function<bool()>& condition, int ms);
 
 // Every test runs with its own AMBREL_HOME and its own library start.
 class ModuleTest : public ::testing::Test {

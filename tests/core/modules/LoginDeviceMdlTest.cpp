@@ -1,0 +1,122 @@
+// The device login module through the exports and its real threads, over
+// the fake maker's connector: logins queued by the hub, results that are
+// retried or not, one login per device, lost connections and alarms.
+#include <QThread>
+
+#include <ctime>
+
+#include "LiveViewTestSupport.h"
+#include "modules/MonitorHandle.h"
+#include "store/DataHub.h"
+
+namespace {
+
+using LoginDeviceMdlTest = LiveViewTest;
+
+constexpr int kWaitMs = 10000;
+
+TEST_F(LoginDeviceMdlTest, AnAddedDeviceIsLoggedInOnceWithLoginEvent)
+{
+  const int32_t id = AddDevice("127.0.0.11");
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(WaitLoginResult(id, 1, kWaitMs));
+  EXPECT_TRUE(WaitLoggedIn(id, kWaitMs));
+  EXPECT_EQ(CFakeConnector::Instance().OpenLogins(), 1);
+  EXPECT_EQ(CFakeConnector::Instance().LoginAttempts("127.0.0.11"), 1);
+}
+
+TEST_F(LoginDeviceMdlTest, ResultsThatAreRetriedAndThoseThatAreNot)
+{
+  const struct {
+    const char* address;
+    int32_t result;
+    bool retried;
+  } cases[] = {
+      {"127.0.0.21", -7, false},   // wrong password
+      {"127.0.0.22", -8, false},   // no such user
+      {"127.0.0.23", -10, true},   // device library error: unreachable for now
+      {"127.0.0.24", -4, true},    // time-out
+  };
+  QMap<QByteArray, int32_t> ids;
+  for (const auto& c : cases) {
+    CFakeConnector::Instance().ScriptLogin(c.address, c.result);
+    ids.insert(c.address, AddDevice(c.address));
+  }
+  for (const auto& c : cases)
+    ASSERT_TRUE(WaitLoginResult(ids.value(c.address), c.result, kWaitMs)) << c.address;
+  for (const auto& c : cases) {
+    if (c.retried) {
+      EXPECT_TRUE(WaitUntil([&] { return CFakeConnector::Instance().LoginAttempts(c.address) >= 3; }, kWaitMs))
+          << c.address;
+    }
+  }
+  for (const auto& c : cases) {
+    if (!c.retried) {
+      EXPECT_EQ(CFakeConnector::Instance().LoginAttempts(c.address), 1) << c.address;
+    }
+  }
+  EXPECT_EQ(CFakeConnector::Instance().OpenLogins(), 0);
+}
+
+TEST_F(LoginDeviceMdlTest, ALoginAskedForALoggedInDeviceOpensNoSecondLogin)
+{
+  const int32_t id = AddDevice("127.0.0.31");
+  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  CMonitorHandle::GetInstance()->LoginDevice(id);
+  CMonitorHandle::GetInstance()->LoginDevice(id);
+  ASSERT_TRUE(m_log.WaitForCount(1, 3, 3, kWaitMs));
+  EXPECT_EQ(CFakeConnector::Instance().LoginAttempts("127.0.0.31"), 1);
+  EXPECT_EQ(CFakeConnector::Instance().OpenLogins(), 1);
+}
+
+TEST_F(LoginDeviceMdlTest, ALostConnectionIsLoggedOutAndLoggedInAgain)
+{
+  const int32_t id = AddDevice("127.0.0.41");
+  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  const int32_t login = CFakeConnector::Instance().LoginOf("127.0.0.41");
+  ASSERT_GT(login, 0);
+  m_log.Clear();
+  CFakeConnector::Instance().DropConnection(login);
+  ASSERT_TRUE(m_log.WaitForCount(1, 4, 1, kWaitMs));  // disconnected
+  ASSERT_TRUE(WaitLoginResult(id, 1, kWaitMs));       // and in again
+  EXPECT_TRUE(WaitLoggedIn(id, kWaitMs));
+  EXPECT_EQ(CFakeConnector::Instance().OpenLogins(), 1);
+  EXPECT_EQ(CFakeConnector::Instance().LoginAttempts("127.0.0.41"), 2);
+  EXPECT_NE(CFakeConnector::Instance().LoginOf("127.0.0.41"), login);
+}
+
+TEST_F(LoginDeviceMdlTest, ThreeDeviceAlarmsArriveAsThreeClassEightEventsInOrder)
+{
+  const int32_t id = AddDevice("127.0.0.51");
+  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  const int32_t login = CFakeConnector::Instance().LoginOf("127.0.0.51");
+  const int32_t kinds[] = {2, 1, 4};
+  for (int i = 0; i < 3; ++i)
+    CFakeConnector::Instance().RaiseAlarm(login, kinds[i], i, 100 + i);
+  CFakeConnector::Instance().RaiseAlarm(login + 1000, 0, 0, 0);  // unknown login: dropped
+  ASSERT_TRUE(m_log.WaitForClassCount(8, 3, kWaitMs));
+  struct tm when {};
+  when.tm_year = 2026 - 1900;
+  when.tm_mon = 11;
+  when.tm_mday = 17;
+  when.tm_hour = 10;
+  when.tm_min = 20;
+  when.tm_sec = 30;
+  when.tm_isdst = -1;
+  const time_t expected = std::mktime(&when);
+  QThread::msleep(200);
+  std::vector<SeenEvent> alarms;
+  for (const SeenEvent& e : m_log.Snapshot())
+    if (e.eventClass == 8)
+      alarms.push_back(e);
+  ASSERT_EQ(alarms.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(alarms[i].code, kinds[i]);
+    EXPECT_EQ(alarms[i].v[0], id);
+    EXPECT_EQ(alarms[i].v[1], i);
+    EXPECT_EQ(alarms[i].v[2], expected);
+    EXPECT_EQ(alarms[i].v[3], 100 + i);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// Live view through the exports: the live-view handle, the live-view module
+// and its sessions over the fake maker's connector and the player stand-in.
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include "LiveViewTestSupport.h"
+#include "frame/ClientContext.h"
+#include "modules/RecordFileRegistry.h"
+#include "store/DataHub.h"
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+class MonitorLiveViewTest : public LiveViewTest {
+protected:
+  bool WaitOpened(int32_t device, int32_t window, int ms)
+  {
+    return m_log.WaitFor(
+        [=](const SeenEvent& e) {
+          return e.eventClass == 3 && e.code == 0 && e.v[0] == device && e.v[2] == window && e.v[5] == 0;
+        },
+        ms);
+  }
+};
+
+TEST_F(MonitorLiveViewTest, FirstPreviewOfADeviceNotLoggedInAsksForOneLoginAndOpensNothing)
+{
+  RegisterWindows(4);
+  const int32_t id = AddDeviceQuietly("127.0.0.61");
+  ASSERT_GT(id, 0);
+  ASSERT_EQ(Tarsk_Client_StartPreview(id, 2, 0, 1), 1);
+  ASSERT_TRUE(WaitLoginResult(id, 1, kWaitMs));
+  QThread::msleep(200);
+  EXPECT_EQ(CFakeConnector::Instance().LoginAttempts("127.0.0.61"), 1);
+  EXPECT_EQ(CFakeConnector::Instance().ConnectCalls(), 0);
+  EXPECT_EQ(m_log.Count(2, 0), 0);
+
+  ASSERT_EQ(Tarsk_Client_StartPreview(id, 2, 0, 1), 1);
+  ASSERT_TRUE(WaitOpened(id, 2, kWaitMs));
+  EXPECT_EQ(m_log.Count(2, 0), 1);
+  EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), 1);
+  EXPECT_EQ(Tarsk_Client_IsWindowPlaying(2), 1);
+  int32_t device = 0, channel = -1;
+  EXPECT_EQ(Tarsk_Client_GetWndChannelInfo(2, &device, &channel), 1);
+  EXPECT_EQ(device, id);
+  EXPECT_EQ(channel, 0);
+
+  // The second start stopped the window's pending first one (one 3/1 already).
+  m_log.Clear();
+  Tarsk_Client_StopPreviewByWnd(2);
+  ASSERT_TRUE(m_log.WaitForCount(3, 1, 1, kWaitMs));
+  EXPECT_EQ(m_log.Count(2, 1), 1);
+  EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), 0);
+  EXPECT_EQ(Tarsk_Client_IsWindowPlaying(2), 0);
+}
+
+TEST_F(MonitorLiveViewTest, ADroppedConnectionClosesTheWindowsAndTheyReopenAfterTheNewLogin)
+{
+  RegisterWindows(2);
+  const int32_t id = AddDevice("127.0.0.71");
+  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  Tarsk_Client_StartPreview(id, 0, 0, 0);
+  Tarsk_Client_StartPreview(id, 1, 1, 1);
+  ASSERT_TRUE(WaitOpened(id, 0, kWaitMs));
+  ASSERT_TRUE(WaitOpened(id, 1, kWaitMs));
+  const int logins = CFakeConnector::Instance().OpenLogins();
+  const int streams = CFakeConnector::Instance().OpenStreams();
+  ASSERT_EQ(streams, 2);
+  m_log.Clear();
+
+  CFakeConnector::Instance().DropConnection(CFakeConnector::Instance().LoginOf("127.0.0.71"));
+  ASSERT_TRUE(m_log.WaitForCount(2, 3, 2, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(1, 4, 1, kWaitMs));
+  ASSERT_TRUE(WaitLoginResult(id, 1, kWaitMs));
+  // Both windows were marked for reconnection; the caller reopens them.
+  std::vector<int> marked;
+  for (const SeenEvent& e : m_log.Snapshot())
+    if (e.eventClass == 2 && e.code == 3)
+      marked.push_back(static_cast<int>(e.v[2]));
+  ASSERT_EQ(marked.size(), 2u);
+  EXPECT_TRUE(WaitUntil([] { return CFakeConnector::Instance().OpenStreams() == 0; }, kWaitMs));
+  EXPECT_TRUE(WaitLoggedIn(id, kWaitMs));
+  m_log.Clear();
+  for (int window : marked)
+    Tarsk_Client_StartPreview(id, window, window, window);
+  ASSERT_TRUE(WaitOpened(id, 0, kWaitMs));
+  ASSERT_TRUE(WaitOpened(id, 1, kWaitMs));
+  EXPECT_EQ(CFakeConnector::Instance().OpenLogins(), logins);
+  EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), streams);
+}
+
+TEST_F(MonitorLiveViewTest, AManualRecordingWithoutPicturesLeavesNoFileAndNoEntry)
+{
+  static int registered = 0;
+  registered = 0;
+  CRecordFileRegistry::Install([](const ClosedRecordFile&, intptr_t) { return ++registered > 0; }, 0);
+  RegisterWindows(1);
+  const int32_t id = AddDevice("127.0.0.81");
+  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  Tarsk_Client_StartPreview(id, 0, 0, 0);
+  ASSERT_TRUE(WaitOpened(id, 0, kWaitMs));
+  const QString dir = Home() + QStringLiteral("/rec");
+  ASSERT_EQ(Tarsk_Client_StartManualRecord(0, 0, dir.toLocal8Bit().constData()), 1);
+  // The window's recording byte follows the answer.
+  ASSERT_TRUE(WaitUntil([] { return CClientContext::GetInstance()->GetLiveWindow(0)->GetRecording() == 1; }, kWaitMs));
+  EXPECT_EQ(Tarsk_Client_StartManualRecord(0, 0, dir.toLocal8Bit().constData()), -1);
+  EXPECT_TRUE(QDir(dir + QStringLiteral("/1")).exists());
+  Tarsk_Client_StopManualRecord(0);
+  ASSERT_TRUE(WaitUntil([] { return CClientContext::GetInstance()->GetLiveWindow(0)->GetRecording() == 0; }, kWaitMs));
+  QThread::msleep(300);
+  EXPECT_TRUE(QDir(dir + QStringLiteral("/1")).entryList(QDir::Files).isEmpty());
+  EXPECT_EQ(registered, 0);
+  CRecordFileRegistry::Install(nullptr, 0);
+}
+
+TEST_F(MonitorLiveViewTest, UnInitWithSixteenWindowsPlayingReturnsAndNoCallbackFollows)
+{
+  RegisterWindows(16);
+  const int32_t a = AddDevice("127.0.0.91");
+  const int32_t b = AddDevice("127.0.0.92");
+  ASSERT_TRUE(WaitLoggedIn(a, kWaitMs));
+  ASSERT_TRUE(WaitLoggedIn(b, kWaitMs));
+  for (int w = 0; w < 16; ++w)
+    Tarsk_Client_StartPreview(w < 8 ? a : b, w, w % 8, 1);
+  ASSERT_TRUE(m_log.WaitForCount(3, 0, 16, kWaitMs));
+  ASSERT_EQ(Tarsk_Client_UnInit(), 0);
+  const size_t seen = m_log.Snapshot().size();
+  QThread::msleep(300);
+  EXPECT_EQ(m_log.Snapshot().size(), seen);
+  EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), 0);
+}
+
+}  // namespace

@@ -75,8 +75,8 @@ int32_t onvifc_copy_stream(st_devNode *node, int32_t channel, int32_t stream,
 
 /* ---- current stream sizes of a login ------------------------------------ */
 
-/* The size the login announces for a stream (0 main, 1 sub); set by a live
- * start from the profile and by encoder changes. 1, or -10009 for another
+/* The size the login announces for a stream (0 main, 1 sub), kept by the
+ * encoder configuration functions. 1, or -10009 for another
  * stream number. A size never set reads as 0 x 0. */
 int32_t onvifc_set_current_size(st_devNode *node, int32_t stream, int32_t width, int32_t height);
 int32_t onvifc_get_current_size(st_devNode *node, int32_t stream, int32_t *width,

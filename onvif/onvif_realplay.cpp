@@ -95,8 +95,6 @@ int32_t start_on_node(st_devNode *node, int32_t channel, int32_t stream,
     const uint32_t handle = open_session(node, uri, channel, stream, entry, callback, user);
     if (handle == 0)
         return ONVIF_SDK_ERR_FAILED;
-    onvifc_set_current_size(node, stream, entry.encoder.width,
-                            entry.encoder.height == 1088 ? 1080 : entry.encoder.height);
     os_mutex_lock(&node->channel_lock);
     node->last_stream = stream + 1;
     os_mutex_unlock(&node->channel_lock);

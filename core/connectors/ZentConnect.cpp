@@ -154,6 +154,7 @@ int32_t CZentConnect::Login(Tarsk_DeviceInfo record, Tarsk_DeviceInfo* device)
   }
   int32_t result = 0;
   if (login > 0) {
+    qDebug("login id = %d", login);
     TakeLoginResults(record, info, device);
     result = login;
   } else {

@@ -19,14 +19,6 @@ int32_t dahua(uint32_t n)
   return static_cast<int32_t>(0x80000000u | n);
 }
 
-class SdkErrorMapTest : public ::testing::TestWithParam<MapCase> {};
-
-TEST_P(SdkErrorMapTest, MapsTheCodeOfTheVendor)
-{
-  const MapCase& c = GetParam();
-  EXPECT_EQ(MapSdkError(c.code, c.vendor), c.result);
-}
-
 const MapCase kCases[] = {
     {"MakerZeroIsSuccess", 0, 0, 1},
     {"MakerPositiveIsSuccess", 42, 0, 1},
@@ -83,8 +75,13 @@ const MapCase kCases[] = {
     {"UnknownVendorIsZero", 0, 9, 0},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, SdkErrorMapTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<MapCase>& info) { return std::string(info.param.name); });
+TEST(SdkErrorMapTest, EachCodeOfTheTableGivesItsResult)
+{
+  for (const MapCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MapSdkError(c.code, c.vendor), c.result);
+  }
+}
 
 TEST(SdkErrorMapUntreatedTest, AnUnknownMakerCodePrintsALineAndGivesZero)
 {

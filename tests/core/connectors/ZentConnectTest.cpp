@@ -319,30 +319,30 @@ struct AlarmCase {
   int32_t kind;
 };
 
-class ZentConnectAlarmTest : public ZentConnectTest, public ::testing::WithParamInterface<AlarmCase> {};
-
-TEST_P(ZentConnectAlarmTest, TheEventNumberBecomesTheAlarmKind)
-{
-  AlarmSeen seen;
-  connector->SetCallback(ConnectorCallbackAlarm, reinterpret_cast<ConnectorCallback>(&recordAlarm), &seen);
-  ASSERT_NE(korrin.messageCallback, nullptr);
-  KorrinAlarmInfo alarm{};
-  alarm.Event = GetParam().event;
-  alarm.Channel = 1;
-  EXPECT_EQ(korrin.messageCallback(9, &alarm, sizeof alarm, korrin.messageUser), 1);
-  EXPECT_EQ(seen.calls, 1);
-  EXPECT_EQ(seen.login, 9);
-  EXPECT_EQ(seen.kind, GetParam().kind);
-  EXPECT_EQ(seen.length, 172);
-}
-
 const AlarmCase kAlarms[] = {
     {"Local", 1, 1},     {"Net", 2, 1},        {"Manual", 3, 1},     {"Motion", 4, 2},
     {"VideoLoss", 5, 0}, {"Blind", 6, 4},      {"DiskError", 11, 6}, {"DiskFull", 12, 5},
     {"IpConflict", 25, 3}, {"Unknown", 99, 0},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ZentConnectAlarmTest, ::testing::ValuesIn(kAlarms),
-                         [](const ::testing::TestParamInfo<AlarmCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ZentConnectTest, TheEventNumberBecomesTheAlarmKind)
+{
+  AlarmSeen seen;
+  connector->SetCallback(ConnectorCallbackAlarm, reinterpret_cast<ConnectorCallback>(&recordAlarm), &seen);
+  ASSERT_NE(korrin.messageCallback, nullptr);
+  int calls = 0;
+  for (const AlarmCase& c : kAlarms) {
+    SCOPED_TRACE(c.name);
+    KorrinAlarmInfo alarm{};
+    alarm.Event = c.event;
+    alarm.Channel = 1;
+    EXPECT_EQ(korrin.messageCallback(9, &alarm, sizeof alarm, korrin.messageUser), 1);
+    EXPECT_EQ(seen.calls, ++calls);
+    EXPECT_EQ(seen.login, 9);
+    EXPECT_EQ(seen.kind, c.kind);
+    EXPECT_EQ(seen.length, 172);
+  }
+}
 
 TEST_F(ZentConnectTest, WithoutAnAlarmCallbackTheMessageIsStillAnsweredTrue)
 {

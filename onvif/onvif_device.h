@@ -31,6 +31,7 @@ typedef struct st_devNode {
     char service_address[ONVIFC_SERVICE_COUNT][ONVIFC_SERVICE_ADDRESS_SIZE];
     char device_address[ONVIFC_SERVICE_ADDRESS_SIZE]; /* fixed, never replaced */
     char pullpoint_address[128];
+    char subscription_address[128]; /* where the Unsubscribe of our subscription goes */
     char user[ONVIFC_TEXT_FIELD];
     char password[ONVIFC_TEXT_FIELD];
     onvifc_device_information info;

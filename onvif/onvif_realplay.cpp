@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "onvif_alarm.h"
 #include "onvif_channels.h"
 #include "onvif_global.h"
 #include "onvif_trace.h"
@@ -120,6 +121,10 @@ int32_t onvifc_start_real_play(int32_t login_id, ONVIF_SDK_RealPlayParam param,
         if (result == ONVIF_SDK_OK)
             result = start_on_node(node, param.channel, param.stream, callback, user);
     }
+    // Events are subscribed once the stream plays; how that goes does not
+    // change the start's result.
+    if (result >= 10000)
+        onvifc_events_on_live_start(node);
     if (result >= 10000)
         onvifc_trace("\r\nDevice %d start  play handle %d successful ...\n", login_id, result);
     onvifc_release_node(node);

@@ -2,15 +2,10 @@
 
 #include "rtsp_session_list.h"
 
-// The notification server is not in this build yet; until it is, start-up
-// has no thread to start for it.
+// The notification server's start lives with the server
+// (onvif_notify_server.cpp).
 
 extern "C" {
-
-int onvifc_start_event_server(void)
-{
-    return 1;
-}
 
 int onvifc_start_rtsp_client(void)
 {

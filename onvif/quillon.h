@@ -112,8 +112,9 @@ typedef int (QUILLON_CALL *ONVIF_SDK_RealDataCallback)(int32_t play_handle,
 typedef int (QUILLON_CALL *ONVIF_SDK_DisconnectCallback)(int32_t login_id, intptr_t reserved1,
                                                          intptr_t reserved2, intptr_t user);
 
-/* Alarm notice (event kind, login id, value, user value). Kept by
- * ONVIF_SDK_SetAlarmCB; the library never calls it. */
+/* Alarm notice (event kind 4, login id, value 1, user value), called on the
+ * library's alarm thread once per login at the address of a device whose
+ * event notification arrived. Set by ONVIF_SDK_SetAlarmCB. */
 typedef int (QUILLON_CALL *ONVIF_SDK_AlarmCallback)(int32_t event_kind, int32_t login_id,
                                                     int32_t value, intptr_t user);
 
@@ -162,6 +163,56 @@ QUILLON_API int QUILLON_CALL ONVIF_SDK_AttachAlarm(int32_t login_id);
 /* Stores the alarm callback and its user value. Returns 1, or -1 for a null
  * callback (nothing is stored then). */
 QUILLON_API int QUILLON_CALL ONVIF_SDK_SetAlarmCB(ONVIF_SDK_AlarmCallback callback, intptr_t user);
+
+/* Ends the event subscription that a live start made on the login, at the
+ * subscription the device named. Returns 1, -1 when the device refused or
+ * the login has no subscription, -10009 for an unknown login or one without
+ * a live start yet. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_DetachAlarm(int32_t login_id);
+
+/* ---- PTZ, abilities and configuration ---------------------------------- */
+
+/* Moves, stops or positions the PTZ head of a channel (from 0) of a login
+ * that has had a live start. lPTZCommand 0-7: up, down, left, right,
+ * up-left, down-left, up-right, down-right; 8, 9: zoom in, out; 10-15: a move
+ * without velocity; speed 1 to 10 in tenths of full speed, 0 for half. With
+ * bStop 1, commands 0-15 stop pan, tilt and zoom instead. 16, 17, 18: set,
+ * remove, go to the preset numbered speed; parameter is only traced. Commands
+ * above 18 do nothing. Returns 1, or -10009 (unknown login, no live start
+ * yet, channel out of range, no PTZ configuration, refused by the device). */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_PTZ_Control(int32_t login_id, int32_t channel,
+                                                   int32_t lPTZCommand, int32_t speed,
+                                                   int32_t parameter, intptr_t reserved1,
+                                                   intptr_t reserved2, int32_t bStop);
+
+/* Fills an ability block of a channel: command 0 with size 160 (channel and
+ * audio source counts), command 3 with size 4500 (resolution codes of main
+ * and sub stream, compression mask; channels 0 to 31). Other commands return
+ * 1 untouched. Returns 1, or -10009 (unknown login, no live start yet,
+ * channel out of range, null buffer, wrong size). */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_GetDevAbility(int32_t login_id, int32_t command,
+                                                     int32_t channel, void *buffer, int32_t size,
+                                                     intptr_t reserved);
+
+/* Reads a configuration block: command 0 with size 368 (video standard),
+ * 53 with 2816 (main and sub encoder blocks; cameras), 6 with 4608 (colour;
+ * cameras). Other commands return 1 untouched. 1 or -10009. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_GetDevConfig(int32_t login_id, int32_t command,
+                                                    int32_t channel, void *buffer, int32_t size,
+                                                    intptr_t reserved);
+
+/* Writes a configuration block: 53 with 2816 (only the fields the last read
+ * filled, and the encoding; 1 only when both streams were written), 6 with
+ * 4608 (colour). Other commands return 1. 1 or -10009. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_SetDevConfig(int32_t login_id, int32_t command,
+                                                    int32_t channel, void *buffer, int32_t size,
+                                                    intptr_t reserved);
+
+/* The GOP range of the main and of the sub stream of a camera (16 bytes:
+ * minimum and maximum of each); a stream without options keeps its pair.
+ * 1 or -10009. */
+QUILLON_API int QUILLON_CALL ONVIF_SDK_Get_IFrameRange(int32_t login_id, int32_t channel,
+                                                       void *buffer, int32_t size);
 
 /* ---- Live streams ------------------------------------------------------ */
 

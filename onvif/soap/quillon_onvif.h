@@ -268,3 +268,181 @@ int __trt__GetVideoSources(struct _trt__GetVideoSources *trt__GetVideoSources, s
 int __trt__GetStreamUri(struct _trt__GetStreamUri *trt__GetStreamUri, struct _trt__GetStreamUriResponse *trt__GetStreamUriResponse);
 //gsoap trt service method-action: GetSnapshotUri http://www.onvif.org/ver10/media/wsdl/GetSnapshotUri
 int __trt__GetSnapshotUri(struct _trt__GetSnapshotUri *trt__GetSnapshotUri, struct _trt__GetSnapshotUriResponse *trt__GetSnapshotUriResponse);
+
+/* ==== PTZ, imaging, encoder options and events ==== */
+
+//gsoap tptz  schema elementForm: qualified
+//gsoap tptz  schema attributeForm: unqualified
+//gsoap timg  schema elementForm: qualified
+//gsoap timg  schema attributeForm: unqualified
+//gsoap tev   schema elementForm: qualified
+//gsoap tev   schema attributeForm: unqualified
+//gsoap wsnt  schema elementForm: qualified
+//gsoap wsnt  schema attributeForm: unqualified
+//gsoap wsa5  schema namespace: http://www.w3.org/2005/08/addressing
+//gsoap wsa5  schema elementForm: qualified
+//gsoap wsa5  schema attributeForm: unqualified
+
+/* -- encoder options and audio sources (trt) -- */
+
+struct tt__IntRange { int Min; int Max; };
+struct tt__FloatRange { float Min; float Max; };
+
+struct tt__H264Options
+{
+  int __sizeResolutionsAvailable;
+  struct tt__VideoResolution *ResolutionsAvailable;
+  struct tt__IntRange *GovLengthRange;
+  struct tt__IntRange *FrameRateRange;
+  struct tt__IntRange *EncodingIntervalRange;
+  int __sizeH264ProfilesSupported;
+  char **H264ProfilesSupported;            /* Baseline, Main, Extended, High */
+};
+
+struct tt__VideoEncoderConfigurationOptions
+{
+  struct tt__IntRange *QualityRange;
+  struct tt__H264Options *H264;
+};
+
+struct tt__AudioSource { @char *token; int Channels; };
+
+struct _trt__GetVideoEncoderConfigurationOptions { char *ConfigurationToken; char *ProfileToken; };
+struct _trt__GetVideoEncoderConfigurationOptionsResponse { struct tt__VideoEncoderConfigurationOptions *Options; };
+
+struct _trt__GetVideoEncoderConfiguration { char *ConfigurationToken; };
+struct _trt__GetVideoEncoderConfigurationResponse { struct tt__VideoEncoderConfiguration *Configuration; };
+
+struct _trt__SetVideoEncoderConfiguration
+{
+  struct tt__VideoEncoderConfiguration *Configuration;
+  enum xsd__boolean ForcePersistence;
+};
+struct _trt__SetVideoEncoderConfigurationResponse { };
+
+struct _trt__GetAudioSources { };
+struct _trt__GetAudioSourcesResponse { int __sizeAudioSources; struct tt__AudioSource *AudioSources; };
+
+//gsoap trt service method-action: GetVideoEncoderConfigurationOptions http://www.onvif.org/ver10/media/wsdl/GetVideoEncoderConfigurationOptions
+int __trt__GetVideoEncoderConfigurationOptions(struct _trt__GetVideoEncoderConfigurationOptions *trt__GetVideoEncoderConfigurationOptions, struct _trt__GetVideoEncoderConfigurationOptionsResponse *trt__GetVideoEncoderConfigurationOptionsResponse);
+//gsoap trt service method-action: GetVideoEncoderConfiguration http://www.onvif.org/ver10/media/wsdl/GetVideoEncoderConfiguration
+int __trt__GetVideoEncoderConfiguration(struct _trt__GetVideoEncoderConfiguration *trt__GetVideoEncoderConfiguration, struct _trt__GetVideoEncoderConfigurationResponse *trt__GetVideoEncoderConfigurationResponse);
+//gsoap trt service method-action: SetVideoEncoderConfiguration http://www.onvif.org/ver10/media/wsdl/SetVideoEncoderConfiguration
+int __trt__SetVideoEncoderConfiguration(struct _trt__SetVideoEncoderConfiguration *trt__SetVideoEncoderConfiguration, struct _trt__SetVideoEncoderConfigurationResponse *trt__SetVideoEncoderConfigurationResponse);
+//gsoap trt service method-action: GetAudioSources http://www.onvif.org/ver10/media/wsdl/GetAudioSources
+int __trt__GetAudioSources(struct _trt__GetAudioSources *trt__GetAudioSources, struct _trt__GetAudioSourcesResponse *trt__GetAudioSourcesResponse);
+
+/* -- PTZ (tptz) -- */
+
+struct _tptz__ContinuousMove { char *ProfileToken; struct tt__PTZSpeed *Velocity; char *Timeout; };
+struct _tptz__ContinuousMoveResponse { };
+struct _tptz__Stop { char *ProfileToken; enum xsd__boolean *PanTilt; enum xsd__boolean *Zoom; };
+struct _tptz__StopResponse { };
+struct _tptz__SetPreset { char *ProfileToken; char *PresetName; char *PresetToken; };
+struct _tptz__SetPresetResponse { char *PresetToken; };
+struct _tptz__RemovePreset { char *ProfileToken; char *PresetToken; };
+struct _tptz__RemovePresetResponse { };
+struct _tptz__GotoPreset { char *ProfileToken; char *PresetToken; struct tt__PTZSpeed *Speed; };
+struct _tptz__GotoPresetResponse { };
+
+//gsoap tptz service name: PTZ
+//gsoap tptz service style: document
+//gsoap tptz service encoding: literal
+//gsoap tptz service namespace: http://www.onvif.org/ver20/ptz/wsdl
+//gsoap tptz service method-action: ContinuousMove http://www.onvif.org/ver20/ptz/wsdl/ContinuousMove
+int __tptz__ContinuousMove(struct _tptz__ContinuousMove *tptz__ContinuousMove, struct _tptz__ContinuousMoveResponse *tptz__ContinuousMoveResponse);
+//gsoap tptz service method-action: Stop http://www.onvif.org/ver20/ptz/wsdl/Stop
+int __tptz__Stop(struct _tptz__Stop *tptz__Stop, struct _tptz__StopResponse *tptz__StopResponse);
+//gsoap tptz service method-action: SetPreset http://www.onvif.org/ver20/ptz/wsdl/SetPreset
+int __tptz__SetPreset(struct _tptz__SetPreset *tptz__SetPreset, struct _tptz__SetPresetResponse *tptz__SetPresetResponse);
+//gsoap tptz service method-action: RemovePreset http://www.onvif.org/ver20/ptz/wsdl/RemovePreset
+int __tptz__RemovePreset(struct _tptz__RemovePreset *tptz__RemovePreset, struct _tptz__RemovePresetResponse *tptz__RemovePresetResponse);
+//gsoap tptz service method-action: GotoPreset http://www.onvif.org/ver20/ptz/wsdl/GotoPreset
+int __tptz__GotoPreset(struct _tptz__GotoPreset *tptz__GotoPreset, struct _tptz__GotoPresetResponse *tptz__GotoPresetResponse);
+
+/* -- imaging (timg) -- */
+
+struct tt__ImagingOptions20
+{
+  struct tt__FloatRange *Brightness;
+  struct tt__FloatRange *ColorSaturation;
+  struct tt__FloatRange *Contrast;
+  struct tt__FloatRange *Sharpness;
+};
+
+/* Only the four values we scale; a set leaves the others as the device has them. */
+struct tt__ImagingSettings20
+{
+  float *Brightness;
+  float *ColorSaturation;
+  float *Contrast;
+  float *Sharpness;
+};
+
+struct _timg__GetOptions { char *VideoSourceToken; };
+struct _timg__GetOptionsResponse { struct tt__ImagingOptions20 *ImagingOptions; };
+struct _timg__GetImagingSettings { char *VideoSourceToken; };
+struct _timg__GetImagingSettingsResponse { struct tt__ImagingSettings20 *ImagingSettings; };
+struct _timg__SetImagingSettings
+{
+  char *VideoSourceToken;
+  struct tt__ImagingSettings20 *ImagingSettings;
+  enum xsd__boolean *ForcePersistence;
+};
+struct _timg__SetImagingSettingsResponse { };
+
+//gsoap timg service name: Imaging
+//gsoap timg service style: document
+//gsoap timg service encoding: literal
+//gsoap timg service namespace: http://www.onvif.org/ver20/imaging/wsdl
+//gsoap timg service method-action: GetOptions http://www.onvif.org/ver20/imaging/wsdl/GetOptions
+int __timg__GetOptions(struct _timg__GetOptions *timg__GetOptions, struct _timg__GetOptionsResponse *timg__GetOptionsResponse);
+//gsoap timg service method-action: GetImagingSettings http://www.onvif.org/ver20/imaging/wsdl/GetImagingSettings
+int __timg__GetImagingSettings(struct _timg__GetImagingSettings *timg__GetImagingSettings, struct _timg__GetImagingSettingsResponse *timg__GetImagingSettingsResponse);
+//gsoap timg service method-action: SetImagingSettings http://www.onvif.org/ver20/imaging/wsdl/SetImagingSettings
+int __timg__SetImagingSettings(struct _timg__SetImagingSettings *timg__SetImagingSettings, struct _timg__SetImagingSettingsResponse *timg__SetImagingSettingsResponse);
+
+/* -- events (tev, wsnt) -- */
+
+/* What we put into a Subscribe; answers are read with wsa's type, whose
+ * namespace table entry also takes the 2005/08 addressing namespace. */
+struct wsa5__EndpointReferenceType { char *Address; };
+
+struct _wsnt__Subscribe
+{
+  struct wsa5__EndpointReferenceType ConsumerReference;
+  char *InitialTerminationTime;
+};
+struct _wsnt__SubscribeResponse
+{
+  struct wsa__EndpointReferenceType SubscriptionReference;
+  char *CurrentTime;
+  char *TerminationTime;
+};
+struct _wsnt__Unsubscribe { };
+struct _wsnt__UnsubscribeResponse { };
+
+struct _tev__CreatePullPointSubscription { char *InitialTerminationTime; };
+struct _tev__CreatePullPointSubscriptionResponse { struct wsa__EndpointReferenceType SubscriptionReference; };
+
+/* A notification's content is not interpreted: that one arrived is the alarm. */
+struct wsnt__NotificationMessageHolderType { int __size; _XML *__any; };
+struct _wsnt__Notify
+{
+  int __sizeNotificationMessage;
+  struct wsnt__NotificationMessageHolderType *NotificationMessage;
+};
+
+//gsoap tev service name: Events
+//gsoap tev service style: document
+//gsoap tev service encoding: literal
+//gsoap tev service namespace: http://www.onvif.org/ver10/events/wsdl
+//gsoap tev service method-action: Subscribe http://docs.oasis-open.org/wsn/bw-2/NotificationProducer/SubscribeRequest
+int __tev__Subscribe(struct _wsnt__Subscribe *wsnt__Subscribe, struct _wsnt__SubscribeResponse *wsnt__SubscribeResponse);
+//gsoap tev service method-action: Unsubscribe http://docs.oasis-open.org/wsn/bw-2/SubscriptionManager/UnsubscribeRequest
+int __tev__Unsubscribe(struct _wsnt__Unsubscribe *wsnt__Unsubscribe, struct _wsnt__UnsubscribeResponse *wsnt__UnsubscribeResponse);
+//gsoap tev service method-action: CreatePullPointSubscription http://www.onvif.org/ver10/events/wsdl/EventPortType/CreatePullPointSubscriptionRequest
+int __tev__CreatePullPointSubscription(struct _tev__CreatePullPointSubscription *tev__CreatePullPointSubscription, struct _tev__CreatePullPointSubscriptionResponse *tev__CreatePullPointSubscriptionResponse);
+/* One-way: the notification server receives it (soap_recv___tev__Notify). */
+//gsoap tev service method-action: Notify http://docs.oasis-open.org/wsn/bw-2/NotificationConsumer/Notify
+int __tev__Notify(struct _wsnt__Notify *wsnt__Notify, void);

@@ -74,6 +74,13 @@ SNAPSHOT_JPEG = base64.b64decode(
     "BJT1BWknrU1cDU9/2jbOm55WD/KT91MtC8VwWOdXCx76XoiCVYdSkO1NqXxTbYHTUfTUoBRKVAg1GSKE+PXj/kHv"
     "tERP/9k=")
 
+# Prefixes of the PTZ, imaging, event and addressing answers.
+Q3NS = dict(NS, tptz="http://www.onvif.org/ver20/ptz/wsdl",
+            timg="http://www.onvif.org/ver20/imaging/wsdl",
+            tev="http://www.onvif.org/ver10/events/wsdl",
+            wsnt="http://docs.oasis-open.org/wsn/b-2",
+            wsa5="http://www.w3.org/2005/08/addressing")
+
 DEFAULT_PROFILES = [
     {"token": "profile_main", "name": "MainStream", "source": "src0", "encoding": "H264",
      "width": 1920, "height": 1080},
@@ -423,6 +430,279 @@ class Device:
                               "http://%s:%d/snapshot.jpg" % handler.server.server_address[:2])
         return self.media_uri("GetSnapshotUriResponse", uri)
 
+    # ---- PTZ, imaging, encoder options and events ----
+    # Every answer below declares its own prefixes; what a request asked is
+    # added to its log entry ("ptz", "imaging", "encoder", "subscription").
+
+    def q3_log(self, handler, key, value):
+        extra = getattr(handler, "log_extra", None)
+        if extra is not None:
+            extra[key] = value
+
+    @staticmethod
+    def q3_answer(element, prefix, inner=""):
+        return '<%s:%s xmlns:%s="%s">%s</%s:%s>' % (prefix, element, prefix, Q3NS[prefix],
+                                                   inner, prefix, element)
+
+    @staticmethod
+    def q3_float(element, name):
+        node = element.find(name) if element is not None else None
+        if node is None:
+            return None
+        return float(node.text) if node.text is not None else None
+
+    # PTZ: moves and stops are logged; presets are kept by token.
+
+    def op_ContinuousMove(self, handler, request):
+        velocity = request.find("tptz:Velocity", Q3NS)
+        pan_tilt = velocity.find("tt:PanTilt", Q3NS) if velocity is not None else None
+        zoom = velocity.find("tt:Zoom", Q3NS) if velocity is not None else None
+        self.q3_log(handler, "ptz", {
+            "op": "ContinuousMove", "profile": request.findtext("tptz:ProfileToken", "", Q3NS),
+            "velocity": velocity is not None,
+            "pan": float(pan_tilt.get("x")) if pan_tilt is not None else None,
+            "tilt": float(pan_tilt.get("y")) if pan_tilt is not None else None,
+            "zoom": float(zoom.get("x")) if zoom is not None else None,
+            "timeout": request.findtext("tptz:Timeout", None, Q3NS)})
+        return self.q3_answer("ContinuousMoveResponse", "tptz")
+
+    def op_Stop(self, handler, request):
+        self.q3_log(handler, "ptz", {
+            "op": "Stop", "profile": request.findtext("tptz:ProfileToken", "", Q3NS),
+            "pan_tilt": request.findtext("tptz:PanTilt", None, Q3NS),
+            "zoom_stop": request.findtext("tptz:Zoom", None, Q3NS)})
+        return self.q3_answer("StopResponse", "tptz")
+
+    def presets(self):
+        with self.lock:
+            return self.__dict__.setdefault("ptz_presets", {})
+
+    def op_SetPreset(self, handler, request):
+        token = request.findtext("tptz:PresetToken", "", Q3NS)
+        name = request.findtext("tptz:PresetName", "", Q3NS)
+        token = token or "preset_%d" % (len(self.presets()) + 1)
+        self.presets()[token] = name
+        self.q3_log(handler, "ptz", {"op": "SetPreset", "token": token, "name": name,
+                                     "profile": request.findtext("tptz:ProfileToken", "", Q3NS)})
+        return self.q3_answer("SetPresetResponse", "tptz",
+                              "<tptz:PresetToken>%s</tptz:PresetToken>" % esc(token))
+
+    def op_RemovePreset(self, handler, request):
+        token = request.findtext("tptz:PresetToken", "", Q3NS)
+        known = self.presets().pop(token, None) is not None
+        self.q3_log(handler, "ptz", {"op": "RemovePreset", "token": token, "known": known})
+        return self.q3_answer("RemovePresetResponse", "tptz") if known else None
+
+    def op_GotoPreset(self, handler, request):
+        token = request.findtext("tptz:PresetToken", "", Q3NS)
+        known = token in self.presets()
+        self.q3_log(handler, "ptz", {"op": "GotoPreset", "token": token, "known": known,
+                                     "speed": request.find("tptz:Speed", Q3NS) is not None})
+        return self.q3_answer("GotoPresetResponse", "tptz") if known else None
+
+    # Imaging: "imaging" in the scenario gives each value as [min, max, value].
+
+    IMAGING_DEFAULT = {"Brightness": [0, 100, 50], "ColorSaturation": [0, 100, 50],
+                       "Contrast": [0, 100, 50], "Sharpness": [0, 15, 7.5]}
+
+    def imaging(self):
+        with self.lock:
+            if "q3_imaging" not in self.__dict__:
+                given = self.config.get("imaging", self.IMAGING_DEFAULT)
+                self.q3_imaging = {k: list(v) for k, v in given.items()}
+            return self.q3_imaging
+
+    def op_GetOptions(self, handler, request):
+        ranges = "".join("<tt:%s><tt:Min>%s</tt:Min><tt:Max>%s</tt:Max></tt:%s>"
+                         % (k, v[0], v[1], k) for k, v in self.imaging().items())
+        return self.q3_answer("GetOptionsResponse", "timg",
+                              "<timg:ImagingOptions>%s</timg:ImagingOptions>" % ranges)
+
+    def op_GetImagingSettings(self, handler, request):
+        values = "".join("<tt:%s>%s</tt:%s>" % (k, v[2], k) for k, v in self.imaging().items())
+        return self.q3_answer("GetImagingSettingsResponse", "timg",
+                              "<timg:ImagingSettings>%s</timg:ImagingSettings>" % values)
+
+    def op_SetImagingSettings(self, handler, request):
+        settings = request.find("timg:ImagingSettings", Q3NS)
+        asked = {}
+        for name, value in self.imaging().items():
+            given = self.q3_float(settings, "{%s}%s" % (Q3NS["tt"], name))
+            if given is not None:
+                value[2] = given
+                asked[name] = given
+        asked["source"] = request.findtext("timg:VideoSourceToken", "", Q3NS)
+        asked["persist"] = request.findtext("timg:ForcePersistence", None, Q3NS)
+        self.q3_log(handler, "imaging", asked)
+        return self.q3_answer("SetImagingSettingsResponse", "timg")
+
+    # Encoder options and configurations, from the profiles of the scenario;
+    # per profile: "resolutions" ([[w, h], ...]), "gov_range", "interval_range"
+    # (null for none), "h264_profiles", "frame_rate_range".
+
+    def q3_profile_of(self, encoder_token):
+        for p in self.profiles():
+            if "vec_" + p["token"] == encoder_token:
+                return p
+        return None
+
+    def op_GetVideoEncoderConfigurationOptions(self, handler, request):
+        p = (self.q3_profile_of(request.findtext("trt:ConfigurationToken", "", Q3NS))
+             or self.profiles()[0])
+        sizes = p.get("resolutions", [[p["width"], p["height"]]])
+        resolutions = "".join("<tt:ResolutionsAvailable><tt:Width>%d</tt:Width><tt:Height>%d"
+                              "</tt:Height></tt:ResolutionsAvailable>" % (w, h) for w, h in sizes)
+        rng = lambda name, value: ("<tt:%s><tt:Min>%d</tt:Min><tt:Max>%d</tt:Max></tt:%s>"
+                                   % (name, value[0], value[1], name)) if value else ""
+        h264 = (resolutions + rng("GovLengthRange", p.get("gov_range", [1, 150]))
+                + rng("FrameRateRange", p.get("frame_rate_range", [1, 25]))
+                + rng("EncodingIntervalRange", p.get("interval_range", [1, 1]))
+                + "".join("<tt:H264ProfilesSupported>%s</tt:H264ProfilesSupported>" % esc(x)
+                          for x in p.get("h264_profiles", ["Baseline", "Main", "High"])))
+        return ("<trt:GetVideoEncoderConfigurationOptionsResponse><trt:Options>"
+                "<tt:QualityRange><tt:Min>1</tt:Min><tt:Max>10</tt:Max></tt:QualityRange>"
+                "<tt:H264>%s</tt:H264></trt:Options>"
+                "</trt:GetVideoEncoderConfigurationOptionsResponse>" % h264)
+
+    def op_GetVideoEncoderConfiguration(self, handler, request):
+        p = self.q3_profile_of(request.findtext("trt:ConfigurationToken", "", Q3NS))
+        if p is None:
+            return None
+        return ('<trt:GetVideoEncoderConfigurationResponse><trt:Configuration token="vec_%s">'
+                '<tt:Name>vec</tt:Name><tt:UseCount>1</tt:UseCount><tt:Encoding>%s</tt:Encoding>'
+                '<tt:Resolution><tt:Width>%d</tt:Width><tt:Height>%d</tt:Height></tt:Resolution>'
+                '<tt:Quality>%s</tt:Quality><tt:RateControl><tt:FrameRateLimit>%d'
+                '</tt:FrameRateLimit><tt:EncodingInterval>%d</tt:EncodingInterval>'
+                '<tt:BitrateLimit>%d</tt:BitrateLimit></tt:RateControl><tt:H264><tt:GovLength>'
+                '%d</tt:GovLength><tt:H264Profile>%s</tt:H264Profile></tt:H264>'
+                '<tt:SessionTimeout>PT60S</tt:SessionTimeout></trt:Configuration>'
+                '</trt:GetVideoEncoderConfigurationResponse>'
+                % (esc(p["token"]), esc(p.get("encoding", "H264")), p["width"], p["height"],
+                   p.get("quality", 4), p.get("fps", 25), p.get("interval", 1),
+                   p.get("bitrate", 4096), p.get("gov", 50),
+                   esc(p.get("h264_profile", "Main"))))
+
+    def op_SetVideoEncoderConfiguration(self, handler, request):
+        c = request.find("trt:Configuration", Q3NS)
+        p = self.q3_profile_of(c.get("token", "") if c is not None else "")
+        if p is None:
+            return None
+        text = lambda path: c.findtext(path, None, Q3NS)
+        asked = {"token": c.get("token"), "encoding": text("tt:Encoding"),
+                 "width": text("tt:Resolution/tt:Width"),
+                 "height": text("tt:Resolution/tt:Height"), "quality": text("tt:Quality"),
+                 "fps": text("tt:RateControl/tt:FrameRateLimit"),
+                 "interval": text("tt:RateControl/tt:EncodingInterval"),
+                 "bitrate": text("tt:RateControl/tt:BitrateLimit"),
+                 "gov": text("tt:H264/tt:GovLength"),
+                 "persist": request.findtext("trt:ForcePersistence", None, Q3NS)}
+        self.q3_log(handler, "encoder", asked)
+        with self.lock:
+            if "profiles" not in self.config:
+                self.config["profiles"] = [dict(x) for x in DEFAULT_PROFILES]
+                p = self.q3_profile_of(c.get("token"))
+            for key in ("width", "height", "fps", "interval", "bitrate", "gov"):
+                if asked[key] is not None:
+                    p[key] = int(asked[key])
+            if asked["quality"] is not None:
+                p["quality"] = float(asked["quality"])
+            if asked["encoding"] is not None:
+                p["encoding"] = asked["encoding"]
+        return "<trt:SetVideoEncoderConfigurationResponse/>"
+
+    def op_GetAudioSources(self, handler, request):
+        return "<trt:GetAudioSourcesResponse>%s</trt:GetAudioSourcesResponse>" % "".join(
+            '<trt:AudioSources token="audio%d"><tt:Channels>1</tt:Channels></trt:AudioSources>'
+            % i for i in range(self.config.get("audio_sources", 1)))
+
+    # Events: each Subscribe gets an endpoint of its own at
+    # /onvif/subscription/<n>, where its Unsubscribe is expected; pull points
+    # live at /onvif/pullpoint/<n>. The consumer addresses are kept for the
+    # "notify" command.
+
+    def q3_endpoint(self, handler, kind):
+        with self.lock:
+            self.q3_serial = self.__dict__.get("q3_serial", 0) + 1
+            number = self.q3_serial
+        return number, "%s/onvif/%s/%d" % (self.base(handler), kind, number)
+
+    def op_Subscribe(self, handler, request):
+        consumer = request.findtext("wsnt:ConsumerReference/wsa5:Address", "", Q3NS)
+        number, address = self.q3_endpoint(handler, "subscription")
+        with self.lock:
+            self.__dict__.setdefault("q3_consumers", []).append(consumer)
+            self.__dict__.setdefault("q3_live", set()).add(number)
+        self.q3_log(handler, "subscription", {
+            "op": "Subscribe", "number": number, "consumer": consumer,
+            "termination": request.findtext("wsnt:InitialTerminationTime", None, Q3NS),
+            "filter": request.find("wsnt:Filter", Q3NS) is not None})
+        return self.q3_answer("SubscribeResponse", "wsnt",
+                              '<wsnt:SubscriptionReference><wsa5:Address xmlns:wsa5="%s">%s'
+                              '</wsa5:Address></wsnt:SubscriptionReference>'
+                              '<wsnt:CurrentTime>%s</wsnt:CurrentTime>'
+                              % (Q3NS["wsa5"], esc(address), self.now().isoformat()))
+
+    def op_Unsubscribe(self, handler, request):
+        number = None
+        if handler.path.startswith("/onvif/subscription/"):
+            number = int(handler.path.rsplit("/", 1)[-1] or 0)
+        with self.lock:
+            live = self.__dict__.setdefault("q3_live", set())
+            known = number in live
+            live.discard(number)
+        self.q3_log(handler, "subscription", {"op": "Unsubscribe", "number": number,
+                                              "known": known})
+        return self.q3_answer("UnsubscribeResponse", "wsnt") if known else None
+
+    def op_CreatePullPointSubscription(self, handler, request):
+        number, address = self.q3_endpoint(handler, "pullpoint")
+        self.q3_log(handler, "subscription", {
+            "op": "CreatePullPointSubscription", "number": number,
+            "termination": request.findtext("tev:InitialTerminationTime", None, Q3NS)})
+        return self.q3_answer("CreatePullPointSubscriptionResponse", "tev",
+                              '<tev:SubscriptionReference><wsa5:Address xmlns:wsa5="%s">%s'
+                              '</wsa5:Address></tev:SubscriptionReference>'
+                              % (Q3NS["wsa5"], esc(address)))
+
+    def q3_notify(self, address, count, url):
+        """Sends count Notify messages from address to url (the latest
+        Subscribe's consumer when url is empty); returns how many got 202."""
+        if not url:
+            with self.lock:
+                consumers = self.__dict__.get("q3_consumers", [])
+                url = consumers[-1] if consumers else ""
+        if not url.startswith("http://"):
+            return 0
+        host, _, path = url[len("http://"):].partition("/")
+        name, _, port = host.partition(":")
+        body = ('<?xml version="1.0" encoding="UTF-8"?>\n<env:Envelope xmlns:env="%s" '
+                'xmlns:wsnt="%s" xmlns:tt="%s" xmlns:tns1="http://www.onvif.org/ver10/topics">'
+                '<env:Body><wsnt:Notify><wsnt:NotificationMessage><wsnt:Topic Dialect='
+                '"http://www.onvif.org/ver10/tev/topicExpression/ConcreteSet">'
+                'tns1:VideoSource/MotionAlarm</wsnt:Topic><wsnt:Message><tt:Message UtcTime='
+                '"%s"><tt:Source><tt:SimpleItem Name="Source" Value="src0"/></tt:Source>'
+                '<tt:Data><tt:SimpleItem Name="State" Value="true"/></tt:Data></tt:Message>'
+                '</wsnt:Message></wsnt:NotificationMessage></wsnt:Notify></env:Body>'
+                '</env:Envelope>' % (NS["env"], Q3NS["wsnt"], NS["tt"],
+                                      self.now().strftime("%Y-%m-%dT%H:%M:%SZ"))).encode()
+        request = (("POST /%s HTTP/1.1\r\nHost: %s\r\nContent-Type: application/soap+xml; "
+                    "charset=utf-8\r\nContent-Length: %d\r\nConnection: close\r\n\r\n")
+                   % (path, host, len(body))).encode() + body
+        accepted = 0
+        for _ in range(count):
+            try:
+                with socket.create_connection((name, int(port or 80)), timeout=20,
+                                              source_address=(address, 0)) as s:
+                    s.sendall(request)
+                    answer = s.recv(4096)
+                accepted += answer.startswith(b"HTTP/1.1 202") or answer.startswith(
+                    b"HTTP/1.0 202")
+            except OSError:
+                pass
+        self.log.write({"device": self.index, "operation": "SendNotify", "to": url,
+                        "count": count, "accepted": accepted})
+        return accepted
+
     # ---- request handling ----
 
     def handle(self, handler):
@@ -694,7 +974,17 @@ def main():
     for server in ready:
         print("READY %d" % server.server_address[1], flush=True)
     # Quit when the test closes our standard input, so none is left behind.
-    sys.stdin.read()
+    # Until then each line is a command: "notify <device> <count> [url]"
+    # sends Notify messages from the device's address and answers
+    # "NOTIFIED <device> <accepted>".
+    devices = {s.device.index: s for s in servers}
+    for line in sys.stdin:
+        words = line.split()
+        if len(words) >= 3 and words[0] == "notify" and int(words[1]) in devices:
+            server = devices[int(words[1])]
+            accepted = server.device.q3_notify(server.server_address[0], int(words[2]),
+                                               words[3] if len(words) > 3 else "")
+            print("NOTIFIED %s %d" % (words[1], accepted), flush=True)
     for server in servers:
         server.shutdown()
 

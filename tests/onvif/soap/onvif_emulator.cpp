@@ -86,6 +86,29 @@ std::string OnvifEmulator::url(const std::string &path, size_t device) const
     return "http://127.0.0.1:" + std::to_string(port(device)) + path;
 }
 
+int OnvifEmulator::notify(size_t device, int count, const std::string &url)
+{
+    const std::string command = "notify " + std::to_string(device) + " " +
+                                std::to_string(count) + (url.empty() ? "" : " " + url) + "\n";
+    if (write(stdin_, command.data(), command.size()) != static_cast<ssize_t>(command.size()))
+        return -1;
+    std::string line;
+    char c;
+    while (read(stdout_, &c, 1) == 1) {
+        if (c != '\n') {
+            line += c;
+            continue;
+        }
+        // "NOTIFIED <device> <accepted>"
+        if (line.rfind("NOTIFIED ", 0) == 0) {
+            const size_t last = line.rfind(' ');
+            return atoi(line.c_str() + last + 1);
+        }
+        line.clear();
+    }
+    return -1;
+}
+
 std::vector<std::string> OnvifEmulator::requests() const
 {
     std::vector<std::string> lines;

@@ -19,6 +19,10 @@ public:
     std::string url(const std::string &path, size_t device = 0) const;
     // One JSON text per request the emulator has answered so far.
     std::vector<std::string> requests() const;
+    // Has the device send count Notify messages from its own address to url
+    // (the consumer of its latest Subscribe when url is empty); returns how
+    // many were answered 202, or -1 when the script did not answer.
+    int notify(size_t device, int count, const std::string &url = "");
 
 private:
     std::string devices_json_;

@@ -1,7 +1,9 @@
 // The maker's connector over the real Korrin stand-in and the device emulator.
 #include "connectors/KorrinLibrary.h"
 #include "connectors/ZentConnect.h"
+#include "connectors/ZentRecords.h"
 
+#include "DevEmuRecordRule.h"
 #include "DevEmuTimescale.h"
 #include "DevEmuWorld.h"
 #include "DevEmuWorldFile.h"
@@ -203,6 +205,84 @@ TEST_F(ZentConnectDevEmuTest, ADroppedConnectionCallsTheDisconnectCallback)
   EXPECT_EQ(disconnects[0].second, login);
   connector->Logout(login);
   EXPECT_TRUE(World().OpenLogins().empty());
+}
+
+// Search results as they arrive on the search workers.
+class SearchPages {
+public:
+  static void OnResult(int32_t, const void* results, int32_t count, void* user)
+  {
+    auto* self = static_cast<SearchPages*>(user);
+    const auto* entries = static_cast<const RecordSearchEntry*>(results);
+    std::lock_guard<std::mutex> lock(self->m_mutex);
+    self->m_counts.push_back(count);
+    if (count > 0)
+      self->m_entries.insert(self->m_entries.end(), entries, entries + count);
+    self->m_changed.notify_all();
+  }
+  // Waits for the page that ends the search (one below the page size).
+  bool WaitForLastPage(int32_t pageSize)
+  {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, kGenerousWait,
+                              [&] { return !m_counts.empty() && m_counts.back() < pageSize; });
+  }
+  std::vector<int32_t> Counts()
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_counts;
+  }
+  std::vector<RecordSearchEntry> Entries()
+  {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_entries;
+  }
+
+private:
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::vector<int32_t> m_counts;
+  std::vector<RecordSearchEntry> m_entries;
+};
+
+TEST_F(ZentConnectDevEmuTest, ARecordSearchPagesThroughADayOfShortRecordsWithTheirKinds)
+{
+  // A one-minute record every two minutes: 720 records in yesterday's day.
+  SDevEmuWorldSettings world = CDevEmuWorldFile::Demo();
+  SDevEmuRecordRule rule;
+  rule.everyMinutes = 2;
+  rule.lengthMinutes = 1;
+  rule.kinds = QStringLiteral("RMAH-");
+  world.devices[1].recordRules = {rule};
+  World().Load(world);
+  Tarsk_DeviceInfo device{};
+  const int32_t login = LoginDemo(2, &device);
+  ASSERT_GT(login, 0);
+
+  const time_t yesterday = static_cast<time_t>(CDevEmuRecordRule::LocalMidnight(time(nullptr)) - 86400);
+  RecordSearchCondition condition{};
+  condition.LoginHandle = login;
+  condition.Channel = 0;
+  condition.BeginTime = static_cast<uint32_t>(yesterday);
+  condition.EndTime = static_cast<uint32_t>(yesterday + 86400);
+  condition.PageCapacity = 512;
+  SearchPages pages;
+  EXPECT_EQ(connector->QueryRecord(condition, &SearchPages::OnResult, &pages), 0);
+  ASSERT_TRUE(pages.WaitForLastPage(512));
+  connector->Logout(login);
+
+  EXPECT_EQ(pages.Counts(), (std::vector<int32_t>{512, 208}));
+  const std::vector<RecordSearchEntry> entries = pages.Entries();
+  ASSERT_EQ(entries.size(), 720u);
+  const int32_t kinds[] = {3, 2, 1, 4, 3};  // R, M, A, H, no marker
+  for (size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(entries[i].FileName);
+    EXPECT_EQ(entries[i].RecordKind, kinds[i % 5]);
+    EXPECT_EQ(entries[i].Channel, 0);
+    KorrinTime begin{};
+    std::memcpy(&begin, &entries[i].Begin, sizeof begin);
+    EXPECT_EQ(TimeFromKorrinTime(begin), yesterday + static_cast<time_t>(i) * 120);
+  }
 }
 
 // Real time: the stream's pace is what is measured.

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "onvif_resolution.h"
 #include "onvif_trace.h"
 
 namespace {
@@ -34,36 +35,11 @@ void take(onvifc_profile_pick *pick, int32_t index, const onvifc_profile &p)
     pick->height = p.encoder.height;
 }
 
-// The size class of a picture, by its pixel count, as the configuration
-// blocks number resolutions: 480-line sizes fall into their 576-line class,
-// and two classes that share a count are told apart by the width. -1 for a
-// size outside the table (all such sizes make one class).
+// The resolution code of a size stands for its class; every size outside
+// the table, together, makes one more class.
 int size_class(int32_t w, int32_t h)
 {
-    struct Size {
-        int code;
-        int32_t w, h;
-    };
-    static const Size sizes[] = {
-        {0, 704, 576},   {0, 720, 576},   {0, 704, 480},   {0, 720, 480},   {1, 704, 288},
-        {1, 704, 240},   {2, 352, 576},   {2, 352, 480},   {3, 352, 288},   {3, 352, 240},
-        {4, 176, 144},   {4, 176, 120},   {5, 640, 480},   {6, 320, 240},   {7, 480, 480},
-        {8, 160, 128},   {9, 240, 192},   {10, 960, 576},  {10, 960, 480},  {11, 1280, 720},
-        {12, 1280, 960}, {13, 1600, 1200}, {14, 1920, 1080}, {15, 1920, 1200}, {16, 1872, 1408},
-        {17, 2048, 1536}, {18, 3744, 1408}, {19, 960, 1080}, {20, 2592, 1520}, {21, 3072, 2048},
-        {22, 3264, 2448}, {23, 4000, 3000}, {24, 4096, 2160}, {25, 640, 720},
-    };
-    const int64_t count = static_cast<int64_t>(w) * h;
-    int found = -1;
-    for (const Size &s : sizes) {
-        if (static_cast<int64_t>(s.w) * s.h != count)
-            continue;
-        if (s.w == w)
-            return s.code;
-        if (found < 0)
-            found = s.code;
-    }
-    return found;
+    return onvifc_size_to_code(w, h, nullptr);
 }
 
 struct NotedClass {

@@ -1,7 +1,5 @@
-// Where the live-view side registers the local record files it closed. The
-// record-file store installs itself here once it exists; until then, and in
-// tests, an installed sink receives the entries, and without one the entry
-// is written to the error log so that no closed file goes unnoticed.
+// Where the live-view side registers the local record files it closed: the
+// record-file store (storage.db), or a sink that a test installs instead.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
 #include "EventPrinter.h"
+#include "LiveVerbs.h"
 
 #include <atomic>
 #include <chrono>
@@ -33,6 +34,7 @@ int32_t TARSK_CALL CEventPrinter::OnEvent(int32_t eventClass, int32_t code, intp
             static_cast<long long>(v2), static_cast<long long>(v3), static_cast<long long>(v4),
             static_cast<long long>(v5), static_cast<long long>(v6), text ? " \"" : "",
             text ? static_cast<int>(strnlen(text, kTextBound)) : 0, text ? text : "", text ? "\"" : "");
+  NoteLiveEvent(eventClass, code, v1, v2, v3, v6);
   ++g_events;
   {
     std::lock_guard<std::mutex> lock(g_seenMutex);

@@ -1,4 +1,5 @@
 #include "HarnessScript.h"
+#include "LiveVerbs.h"
 #include "ProjectVerbs.h"
 
 #include <cerrno>
@@ -57,6 +58,13 @@ const VerbInfo kVerbs[] = {
     {"alarm", 1, "alarm <window>", "i"},
     {"exportdevices", 1, "exportdevices <folder>", "s"},
     {"importdevices", 1, "importdevices <folder>", "s"},
+    {"preview", 4, "preview <device> <window> <channel> <stream>", "iiii"},
+    {"stoppreview", 1, "stoppreview <window>", "i"},
+    {"record", 2, "record <window or -1> <directory or ->", "is"},
+    {"stoprecord", 1, "stoprecord <window or -1>", "i"},
+    {"capture", 3, "capture <device> <channel> <path or ->", "iis"},
+    {"capturewnd", 2, "capturewnd <window> <path or ->", "is"},
+    {"reopen", 0, "reopen (the windows closed by a lost connection)", ""},
     {"addtour", 7, "addtour <name> <stay time> <window mode> <window> <device> <channel> <stream>", "siiiiii"},
     {"edittour", 8, "edittour <index> <name> <stay time> <window mode> <window> <device> <channel> <stream>",
      "isiiiiii"},
@@ -354,6 +362,8 @@ bool CHarnessScript::CallWithTexts(const std::string& verb, const std::vector<co
   const auto arg = [&args](size_t i) { return static_cast<int32_t>(args[i]); };
   if (IsProjectVerb(verb))
     return CallProjectVerb(verb, texts, args, why);
+  if (IsLiveVerb(verb))
+    return CallLiveVerb(verb, texts, args, why);
   if (verb == "login") {
     PrintResult(verb, Tarsk_Client_UserLogin(texts[0], texts[1], arg(2), texts[3]));
   } else if (verb == "waitevent") {

@@ -1,0 +1,357 @@
+// Live video end to end through the exports: the device login module, the
+// live-view module and handle and the alarm handle over the maker's connector,
+// the Korrin stand-in and the device emulator's demo world, with the player
+// stand-in decoding every picture (no windows: decode only).
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <cstring>
+#include <vector>
+
+#include "DevEmuTimescale.h"
+#include "DevEmuWorld.h"
+#include "DevEmuWorldFile.h"
+#include "ModuleTestSupport.h"
+#include "PictureMarker.h"
+#include "media/DecodeChannelManager.h"
+#include "modules/RecordFileRegistry.h"
+#include "store/DataHub.h"
+#include "store/DeviceInfoManager.h"
+#include "util/Reachability.h"
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+constexpr int kCamera = 1;    // demo camera, 127.0.0.21, one channel
+constexpr int kRecorder = 2;  // demo recorder, 127.0.0.22
+
+// The emulator's devices answer; nothing else on the network does.
+class CEmulatorReachability : public IReachability {
+public:
+  bool PingHost(const char* host, int, uint16_t) override
+  {
+    return host && QByteArray(host).startsWith("127.0.0.2");
+  }
+};
+
+QList<ClosedRecordFile> g_registered;
+QMutex g_registeredMutex;
+
+bool KeepRecordFile(const ClosedRecordFile& entry, intptr_t)
+{
+  QMutexLocker lock(&g_registeredMutex);
+  g_registered.append(entry);
+  return true;
+}
+
+class LiveViewDevEmuTest : public ModuleTest {
+protected:
+  void SetUp() override
+  {
+    ModuleTest::SetUp();
+    CDevEmuTimescale::SetFactor(Factor());
+    World().Load(CDevEmuWorldFile::Demo());
+    InstallReachability(&m_reachability);
+    {
+      QMutexLocker lock(&g_registeredMutex);
+      g_registered.clear();
+    }
+    CRecordFileRegistry::Install(&KeepRecordFile, 0);
+    const QString folder = Home() + QStringLiteral("/data/users/admin");
+    QDir().mkpath(folder);
+    Tarsk_UserInfo admin{};
+    std::strncpy(admin.Name, "admin", sizeof(admin.Name) - 1);
+    CDataHub::GetInstance()->SetLoginUser(admin, folder);
+    ASSERT_TRUE(CDataHub::GetInstance()->LoadGroups());
+    ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+    InitLibrary();
+    for (int n = 0; n < 16; ++n)
+      Tarsk_Client_CreatePlayWindow(n, 0, 0);
+  }
+  void TearDown() override
+  {
+    Tarsk_Client_UnInit();
+    CDataHub::Release();
+    CDeviceInfoManager::Release();
+    CDecodeChannelManager::Release();
+    CRecordFileRegistry::Install(nullptr, 0);
+    InstallReachability(nullptr);
+    ModuleTest::TearDown();
+    World().Load(SDevEmuWorldSettings());
+    CDevEmuTimescale::SetFactor(0);
+  }
+  virtual double Factor() const { return 1.0; }
+  static CDevEmuWorld& World() { return CDevEmuWorld::Instance(); }
+  static QByteArray Address(int emulated) { return "127.0.0." + QByteArray::number(20 + emulated); }
+
+  // Through the hub, which queues the login.
+  int32_t AddDevice(int emulated, const char* password = "admin")
+  {
+    return Tarsk_Client_AddDeviceByIP(Address(emulated).constData(), 9000, "admin", password, 0,
+                                      ("dev" + QByteArray::number(emulated)).constData(), 0);
+  }
+  // Into the store only: nothing logs it in by itself.
+  int32_t AddDeviceQuietly(int emulated)
+  {
+    Tarsk_DeviceInfo record{};
+    const QByteArray address = Address(emulated);
+    std::strncpy(record.Name, address.constData(), sizeof(record.Name) - 1);
+    std::strncpy(record.Address, address.constData(), sizeof(record.Address) - 1);
+    std::strncpy(record.UserName, "admin", sizeof(record.UserName) - 1);
+    std::strncpy(record.Password, "admin", sizeof(record.Password) - 1);
+    record.Port = 9000;
+    record.DeviceType = 2;
+    record.RefCount = 1;
+    return CDeviceInfoManager::GetInstance()->AddDevice(record) == 1 ? record.ID : -1;
+  }
+  bool WaitLoggedIn(int32_t id)
+  {
+    return WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kWaitMs);
+  }
+  bool WaitLoginResult(int32_t id, intptr_t result)
+  {
+    return m_log.WaitFor(
+        [=](const SeenEvent& e) { return e.eventClass == 1 && e.code == 3 && e.v[0] == id && e.v[2] == result; },
+        kWaitMs);
+  }
+  bool WaitShown(int32_t id, int window)
+  {
+    return m_log.WaitFor(
+        [=](const SeenEvent& e) {
+          return e.eventClass == 3 && e.code == 0 && e.v[0] == id && e.v[2] == window && e.v[5] == 0;
+        },
+        kWaitMs);
+  }
+  bool WaitPictureSize(int window)
+  {
+    return m_log.WaitFor([=](const SeenEvent& e) { return e.eventClass == 3 && e.code == 7 && e.v[0] == window; },
+                         kWaitMs);
+  }
+  int LoginsOf(int emulated)
+  {
+    int n = 0;
+    for (const auto& login : World().OpenLogins())
+      n += login.deviceId == emulated;
+    return n;
+  }
+  int AttemptsOf(int emulated)
+  {
+    int n = 0;
+    for (const auto& attempt : World().LoginAttempts())
+      n += attempt.deviceId == emulated;
+    return n;
+  }
+  int StreamsOf(int emulated)
+  {
+    int n = 0;
+    for (const auto& stream : World().OpenStreams())
+      n += stream.deviceId == emulated;
+    return n;
+  }
+
+  CEmulatorReachability m_reachability;
+};
+
+TEST_F(LiveViewDevEmuTest, FirstPreviewAsksForALoginAndTheNextOneOpensTheVideo)
+{
+  const int32_t id = AddDeviceQuietly(kCamera);
+  ASSERT_GT(id, 0);
+  ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 0), 1);
+  ASSERT_TRUE(WaitLoginResult(id, 1));
+  QThread::msleep(300);
+  EXPECT_EQ(m_log.Count(2, 0), 0);
+  EXPECT_EQ(StreamsOf(kCamera), 0);
+  EXPECT_EQ(LoginsOf(kCamera), 1);
+
+  ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 0), 1);
+  ASSERT_TRUE(WaitShown(id, 0));
+  ASSERT_TRUE(WaitPictureSize(0));
+  EXPECT_EQ(StreamsOf(kCamera), 1);
+  bool opened = false;
+  for (const SeenEvent& e : m_log.Snapshot()) {
+    if (e.eventClass == 2 && e.code == 0)
+      opened = e.v[0] == id && e.v[1] == 0 && e.v[5] == 0;
+    if (e.eventClass == 3 && e.code == 7) {
+      EXPECT_EQ(e.v[1], 704);
+      EXPECT_EQ(e.v[2], 576);
+    }
+  }
+  EXPECT_TRUE(opened);
+  int32_t width = 0, height = 0;
+  EXPECT_EQ(Tarsk_Client_GetVideoSize(0, &width, &height), 1);
+  EXPECT_EQ(width, 704);
+  EXPECT_EQ(height, 576);
+}
+
+TEST_F(LiveViewDevEmuTest, ManualRecordingWritesTheWindowFolderAndIsKeptWhenItStops)
+{
+  const int32_t id = AddDevice(kCamera);
+  ASSERT_TRUE(WaitLoggedIn(id));
+  Tarsk_Client_StartPreview(id, 4, 0, 1);
+  ASSERT_TRUE(WaitShown(id, 4));
+  ASSERT_TRUE(WaitPictureSize(4));
+  const QString dir = Home() + QStringLiteral("/records");
+  ASSERT_EQ(Tarsk_Client_StartManualRecord(4, 0, dir.toLocal8Bit().constData()), 1);
+  QThread::msleep(2000);
+  ASSERT_EQ(Tarsk_Client_StopManualRecord(4), 1);
+  ASSERT_TRUE(WaitUntil([] {
+    QMutexLocker lock(&g_registeredMutex);
+    return !g_registered.isEmpty();
+  }, kWaitMs));
+  QMutexLocker lock(&g_registeredMutex);
+  ASSERT_EQ(g_registered.size(), 1);
+  const ClosedRecordFile entry = g_registered.first();
+  const QString path = QString::fromUtf8(entry.Path);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1/5/\\d{17}\\.h264$").arg(QRegularExpression::escape(dir)))
+                  .match(path)
+                  .hasMatch())
+      << path.toStdString();
+  EXPECT_GT(QFileInfo(path).size(), 1024);
+  EXPECT_EQ(entry.DeviceId, id);
+  EXPECT_EQ(entry.Window, 4);
+  EXPECT_EQ(entry.Type, 4);
+  EXPECT_EQ(entry.FileSize, QFileInfo(path).size() / 1024);
+  EXPECT_LE(entry.StartTime, entry.EndTime);
+  EXPECT_STREQ(entry.DeviceAddress, "127.0.0.21");
+}
+
+TEST_F(LiveViewDevEmuTest, CaptureByChannelWritesABitmapOfTheRightChannel)
+{
+  const int32_t id = AddDevice(kRecorder);
+  ASSERT_TRUE(WaitLoggedIn(id));
+  const QString path = Home() + QStringLiteral("/shots/ch1.bmp");
+  ASSERT_EQ(Tarsk_Client_CaptureByChannel(id, 1, 0, path.toLocal8Bit().constData()), 1);
+  ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 3 && e.code == 2; }, kWaitMs));
+  QImage picture(path);
+  ASSERT_FALSE(picture.isNull()) << path.toStdString();
+  picture = picture.convertToFormat(QImage::Format_RGB32);
+  SPictureMarker marker;
+  ASSERT_TRUE(CPictureMarker::ReadRgb32(picture.constBits(), int(picture.bytesPerLine()), picture.width(),
+                                        picture.height(), marker));
+  EXPECT_EQ(marker.device, static_cast<uint32_t>(kRecorder));
+  EXPECT_EQ(marker.channel, 1u);
+  EXPECT_EQ(marker.stream, 0u);
+  // The stream opened for the picture is closed again.
+  EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kRecorder) == 0; }, kWaitMs));
+}
+
+TEST_F(LiveViewDevEmuTest, ADroppedConnectionIsReopenedWithNothingLeaked)
+{
+  const int32_t id = AddDevice(kRecorder);
+  ASSERT_TRUE(WaitLoggedIn(id));
+  Tarsk_Client_StartPreview(id, 0, 0, 1);
+  Tarsk_Client_StartPreview(id, 1, 1, 1);
+  ASSERT_TRUE(WaitShown(id, 0));
+  ASSERT_TRUE(WaitShown(id, 1));
+  const int logins = LoginsOf(kRecorder);
+  const int streams = StreamsOf(kRecorder);
+  ASSERT_EQ(logins, 1);
+  ASSERT_EQ(streams, 2);
+  m_log.Clear();
+
+  ASSERT_TRUE(World().DropDevice(kRecorder));
+  ASSERT_TRUE(m_log.WaitForCount(2, 3, 2, kWaitMs));  // both windows closed by the disconnect
+  ASSERT_TRUE(m_log.WaitForCount(1, 4, 1, kWaitMs));  // the device disconnected
+  ASSERT_TRUE(WaitLoginResult(id, 1));                // and in again
+  std::vector<int> reopen;
+  int previous = -1;
+  for (const SeenEvent& e : m_log.Snapshot()) {
+    if (e.eventClass == 2 && e.code == 3)
+      reopen.push_back(static_cast<int>(e.v[2]));
+    // The documented order: each window's 2/3 and 3/1, then 1/4, then 1/3.
+    const int rank = e.eventClass == 2 && e.code == 3 ? 0 : e.eventClass == 1 && e.code == 4 ? 1
+                   : e.eventClass == 1 && e.code == 3 ? 2 : -1;
+    if (rank >= 0) {
+      EXPECT_GE(rank, previous);
+      previous = rank;
+    }
+  }
+  ASSERT_EQ(reopen.size(), 2u);
+  ASSERT_TRUE(WaitLoggedIn(id));
+  m_log.Clear();
+  for (int window : reopen)
+    Tarsk_Client_StartPreview(id, window, window, 1);
+  ASSERT_TRUE(WaitShown(id, 0));
+  ASSERT_TRUE(WaitShown(id, 1));
+  EXPECT_EQ(LoginsOf(kRecorder), logins);
+  EXPECT_EQ(StreamsOf(kRecorder), streams);
+}
+
+TEST_F(LiveViewDevEmuTest, AWrongPasswordGivesMinusSevenAndNoRetry)
+{
+  const int before = AttemptsOf(kCamera);
+  const int32_t id = AddDevice(kCamera, "wrong");
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(WaitLoginResult(id, -7));
+  QThread::msleep(1500);
+  EXPECT_EQ(AttemptsOf(kCamera) - before, 1);
+  EXPECT_EQ(m_log.Count(1, 3), 1);
+  EXPECT_EQ(LoginsOf(kCamera), 0);
+}
+
+TEST_F(LiveViewDevEmuTest, ThreeInjectedAlarmsArriveAsThreeClassEightEventsInOrder)
+{
+  const int32_t id = AddDevice(kRecorder);
+  ASSERT_TRUE(WaitLoggedIn(id));
+  // The maker's event numbers motion, input and blind: kinds 2, 1 and 4.
+  const int events[][3] = {{4, 0, 2}, {1, 1, 1}, {6, 2, 4}};
+  for (const auto& ev : events) {
+    SDevEmuAlarm alarm;
+    alarm.event = ev[0];
+    alarm.channel = ev[1];
+    ASSERT_TRUE(World().RaiseAlarm(kRecorder, alarm));
+  }
+  ASSERT_TRUE(m_log.WaitForClassCount(8, 3, kWaitMs));
+  QThread::msleep(300);
+  std::vector<SeenEvent> alarms;
+  for (const SeenEvent& e : m_log.Snapshot())
+    if (e.eventClass == 8)
+      alarms.push_back(e);
+  ASSERT_EQ(alarms.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(alarms[i].code, events[i][2]) << i;
+    EXPECT_EQ(alarms[i].v[0], id) << i;
+    EXPECT_GT(alarms[i].v[2], 0) << i;
+  }
+}
+
+TEST_F(LiveViewDevEmuTest, UnInitWithSixteenWindowsPlayingReturnsAndNoCallbackFollows)
+{
+  const int32_t a = AddDevice(kRecorder);
+  const int32_t b = AddDevice(3);
+  ASSERT_TRUE(WaitLoggedIn(a));
+  ASSERT_TRUE(WaitLoggedIn(b));
+  for (int w = 0; w < 16; ++w)
+    Tarsk_Client_StartPreview(w % 2 ? b : a, w, w / 2 % 4, 1);
+  ASSERT_TRUE(m_log.WaitForCount(3, 0, 16, kWaitMs));
+  ASSERT_EQ(Tarsk_Client_UnInit(), 0);
+  const size_t seen = m_log.Snapshot().size();
+  QThread::msleep(500);
+  EXPECT_EQ(m_log.Snapshot().size(), seen);
+  EXPECT_EQ(World().OpenStreams().size(), 0u);
+}
+
+class LiveViewDevEmuFastTest : public LiveViewDevEmuTest {
+protected:
+  double Factor() const override { return 0.02; }
+};
+
+TEST_F(LiveViewDevEmuFastTest, AnUnreachableDeviceIsRetried)
+{
+  // Listed, but nothing answers at its address.
+  const int32_t id = Tarsk_Client_AddDeviceByIP("127.0.0.29", 9000, "admin", "admin", 0, "ghost", 0);
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(m_log.WaitForCount(1, 3, 2, kWaitMs));
+  for (const SeenEvent& e : m_log.Snapshot()) {
+    if (e.eventClass == 1 && e.code == 3) {
+      EXPECT_LT(e.v[2], 0);
+    }
+  }
+}
+
+}  // namespace

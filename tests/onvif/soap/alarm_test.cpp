@@ -3,6 +3,7 @@
 // when Subscribe is refused, Unsubscribe at the subscription the device gave,
 // and the device's Notify to that consumer reaching the alarm callback.
 #include "emulator_log.h"
+#include "gst_peer.h"
 #include "onvif_alarm.h"
 #include "onvif_channels.h"
 #include "onvif_device.h"
@@ -159,6 +160,58 @@ TEST_F(Subscription, TheDevicesNotifyToItsConsumerReachesTheAlarmCallback)
     std::unique_lock<std::mutex> lock(g_lock);
     g_arrived.wait_for(lock, std::chrono::seconds(60), [] { return !g_logins.empty(); });
     EXPECT_EQ(g_logins, std::vector<int32_t>{id});
+}
+
+int QUILLON_CALL ignore_frame(int32_t, ONVIF_SDK_FrameInfo *, unsigned char *, int32_t, intptr_t)
+{
+    return 0;
+}
+
+ONVIF_SDK_RealPlayParam play(int32_t stream)
+{
+    ONVIF_SDK_RealPlayParam p = {};
+    p.stream = stream;
+    return p;
+}
+
+TEST_F(Subscription, ALiveStartSubscribesOnceAndTheDevicesNotifyArrives)
+{
+    GstPeer rtsp;
+    if (!rtsp.start()) {
+        if (rtsp.unavailable())
+            GTEST_SKIP() << "GStreamer's RTSP server is not available";
+        FAIL() << rtsp.why_not();
+    }
+    emulator_ = std::make_unique<OnvifEmulator>(
+        "[{\"address\": \"127.0.0.1\", \"rtsp_port\": " + std::to_string(rtsp.port()) +
+        ", \"profiles\": [{\"token\": \"main\", \"width\": 1920, \"height\": 1080, "
+        "\"mount\": \"/h264\"}, {\"token\": \"sub\", \"width\": 640, \"height\": 480, "
+        "\"mount\": \"/h264\"}]}]");
+    ASSERT_TRUE(emulator_->start());
+    const int32_t id = onvifc_login("127.0.0.1", emulator_->port(), "admin", "admin", 0, 2, 0);
+    logins_.push_back(id);
+    ASSERT_GT(id, 0);
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        g_logins.clear();
+    }
+
+    const int32_t main = ONVIF_SDK_StartRealPlay(id, play(0), ignore_frame, 0);
+    ASSERT_GE(main, 10000);
+    EXPECT_EQ(count_requests(*emulator_, "Subscribe"), 1u);
+    const int32_t sub = ONVIF_SDK_StartRealPlay(id, play(1), ignore_frame, 0);
+    EXPECT_GE(sub, 10000);
+    EXPECT_EQ(count_requests(*emulator_, "Subscribe"), 1u);
+    EXPECT_EQ(count_requests(*emulator_, "CreatePullPointSubscription"), 0u);
+
+    ASSERT_EQ(emulator_->notify(0, 1), 1);
+    {
+        std::unique_lock<std::mutex> lock(g_lock);
+        g_arrived.wait_for(lock, std::chrono::seconds(60), [] { return !g_logins.empty(); });
+        EXPECT_EQ(g_logins, std::vector<int32_t>{id});
+    }
+    EXPECT_EQ(ONVIF_SDK_StopRealPlay(sub), 1);
+    EXPECT_EQ(ONVIF_SDK_StopRealPlay(main), 1);
 }
 
 } // namespace

@@ -85,7 +85,8 @@ TEST_F(ZentConnectLoginTest, AHostNameIsResolvedToItsDottedAddressFirst)
 
 TEST_F(ZentConnectLoginTest, AnUnresolvableNameEndsTheLoginWithoutTheSdkAndClearsAnOldStatus)
 {
-  Tarsk_DeviceInfo device = deviceRecord("no-such-device.invalid", 34567, 0);
+  // An empty name: it fails before any resolver is asked, so nothing leaves the machine.
+  Tarsk_DeviceInfo device = deviceRecord("", 34567, 0);
   device.status = 1;
   EXPECT_EQ(connector->Login(device, &device), 0);
   EXPECT_TRUE(korrin.logins.empty());

@@ -83,6 +83,13 @@ bool dottedAddress(const QByteArray& address, QByteArray* dotted)
   return converted;
 }
 
+// A fixed text field up to its zero or its end, as a terminated text.
+template <size_t N>
+QByteArray fieldBytes(const char (&field)[N])
+{
+  return QByteArray(field, static_cast<qsizetype>(qstrnlen(field, N)));
+}
+
 template <size_t N, size_t M>
 void copyBounded(char (&to)[N], const char (&from)[M])
 {
@@ -170,13 +177,8 @@ int32_t CZentConnect::LoginByCloudSerial(const Tarsk_DeviceInfo& record, KorrinD
   CZentDeviceLog::Append(QStringLiteral("-->login type = cloud sn \r\n"));
   if (m_api.Login == nullptr)
     return 0;
-  char serial[sizeof record.CloudID + 1] = {};
-  std::memcpy(serial, record.CloudID, qstrnlen(record.CloudID, sizeof record.CloudID));
-  char user[sizeof record.UserName + 1] = {};
-  std::memcpy(user, record.UserName, qstrnlen(record.UserName, sizeof record.UserName));
-  char password[sizeof record.Password + 1] = {};
-  std::memcpy(password, record.Password, qstrnlen(record.Password, sizeof record.Password));
-  return m_api.Login(serial, record.Port, user, password, info, error, kCloudConnectionKind);
+  return m_api.Login(fieldBytes(record.CloudID).constData(), record.Port, fieldBytes(record.UserName).constData(),
+                     fieldBytes(record.Password).constData(), info, error, kCloudConnectionKind);
 }
 
 int32_t CZentConnect::LoginByAddress(Tarsk_DeviceInfo& record, KorrinDeviceInfo* info, int32_t* error,
@@ -184,8 +186,7 @@ int32_t CZentConnect::LoginByAddress(Tarsk_DeviceInfo& record, KorrinDeviceInfo*
 {
   CZentDeviceLog::Append(QStringLiteral("-->login type = ip login \r\n"));
   QByteArray dotted;
-  const QByteArray address(record.Address, static_cast<int>(qstrnlen(record.Address, sizeof record.Address)));
-  *resolved = dottedAddress(address, &dotted);
+  *resolved = dottedAddress(fieldBytes(record.Address), &dotted);
   if (!*resolved)
     return 0;
   std::memset(record.Address, 0, sizeof record.Address);
@@ -196,11 +197,8 @@ int32_t CZentConnect::LoginByAddress(Tarsk_DeviceInfo& record, KorrinDeviceInfo*
                              .arg(record.Port));
   if (m_api.Login == nullptr)
     return 0;
-  char user[sizeof record.UserName + 1] = {};
-  std::memcpy(user, record.UserName, qstrnlen(record.UserName, sizeof record.UserName));
-  char password[sizeof record.Password + 1] = {};
-  std::memcpy(password, record.Password, qstrnlen(record.Password, sizeof record.Password));
-  return m_api.Login(record.Address, record.Port, user, password, info, error, record.Reserved400);
+  return m_api.Login(record.Address, record.Port, fieldBytes(record.UserName).constData(),
+                     fieldBytes(record.Password).constData(), info, error, record.Reserved400);
 }
 
 void CZentConnect::TakeLoginResults(const Tarsk_DeviceInfo& record, const KorrinDeviceInfo& info,

@@ -1,5 +1,9 @@
 #include "connectors/ConnectorFactory.h"
 
+#include "connectors/DHConnect.h"
+#include "connectors/DahuaNetLibrary.h"
+#include "connectors/HKConnect.h"
+#include "connectors/HikNetLibrary.h"
 #include "connectors/KorrinLibrary.h"
 #include "connectors/ZentConnect.h"
 
@@ -19,6 +23,10 @@ ISocketInterFace* createConnector(int32_t vendor)
   switch (vendor) {
   case DeviceVendorZent:
     return new CZentConnect(CKorrinLibrary::GetInstance()->Table());
+  case DeviceVendorHikvision:
+    return new CHKConnect(CHikNetLibrary::GetInstance()->Table());
+  case DeviceVendorDahua:
+    return new CDHConnect(CDahuaNetLibrary::GetInstance()->Table());
   default:
     // The other vendors' connectors are not part of this library yet.
     return nullptr;

@@ -1,0 +1,114 @@
+#include "connectors/DahuaRecords.h"
+
+#include <QByteArray>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char kFileNameFormat[] = "/idea0/%04d-%02d-%02d/%03d/%02d.%02d.%02d-%02d.%02d.%02d[%x %x][%x %x][%x].h264";
+constexpr size_t kShortestAddress = 5;
+
+DeviceDateTime toDeviceDateTime(const DahuaTime& time)
+{
+  DeviceDateTime out{};
+  out.Year = time.Year;
+  out.Month = time.Month;
+  out.Day = time.Day;
+  out.Hour = time.Hour;
+  out.Minute = time.Minute;
+  out.Second = time.Second;
+  return out;
+}
+
+template <size_t N, size_t M>
+void copyText(char (&to)[N], const char (&from)[M])
+{
+  const size_t length = qstrnlen(from, M < N ? M : N - 1);
+  std::memset(to, 0, N);
+  std::memcpy(to, from, length);
+}
+
+}  // namespace
+
+DahuaTime CDahuaRecords::ToDahuaTime(time_t time)
+{
+  struct tm local {};
+  localtime_r(&time, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+time_t CDahuaRecords::FromDahuaTime(const DahuaTime& time)
+{
+  struct tm local {};
+  local.tm_year = time.Year - 1900;
+  local.tm_mon = time.Month - 1;
+  local.tm_mday = time.Day;
+  local.tm_hour = time.Hour;
+  local.tm_min = time.Minute;
+  local.tm_sec = time.Second;
+  local.tm_isdst = -1;
+  return mktime(&local);
+}
+
+void CDahuaRecords::BuildFileName(const DahuaRecordFile& file, char* name, size_t size)
+{
+  if (name == nullptr || size == 0)
+    return;
+  std::snprintf(name, size, kFileNameFormat, file.Begin.Year, file.Begin.Month, file.Begin.Day, file.Channel,
+                file.Begin.Hour, file.Begin.Minute, file.Begin.Second, file.End.Hour, file.End.Minute, file.End.Second,
+                file.DriveNo, file.StartCluster, unsigned{file.Flags[0]}, unsigned{file.Flags[1]},
+                unsigned{file.Flags[2]});
+}
+
+void CDahuaRecords::ReadFileName(const char* name, size_t bound, DahuaRecordFile* file)
+{
+  if (file == nullptr)
+    return;
+  char text[256] = {};
+  if (name != nullptr)
+    std::memcpy(text, name, qstrnlen(name, bound < sizeof text ? bound : sizeof text - 1));
+  // sscanf stops at the first field that does not match; the rest stay zero.
+  DahuaTime begin{}, end{};
+  int channel = 0;
+  unsigned drive = 0, cluster = 0, flags[3] = {};
+  std::sscanf(text, kFileNameFormat, &begin.Year, &begin.Month, &begin.Day, &channel, &begin.Hour, &begin.Minute,
+              &begin.Second, &end.Hour, &end.Minute, &end.Second, &drive, &cluster, &flags[0], &flags[1], &flags[2]);
+  end.Year = begin.Year;
+  end.Month = begin.Month;
+  end.Day = begin.Day;
+  file->Channel = channel;
+  file->Begin = begin;
+  file->End = end;
+  file->DriveNo = drive;
+  file->StartCluster = cluster;
+  for (int i = 0; i < 3; ++i)
+    file->Flags[i] = static_cast<uint8_t>(flags[i]);
+}
+
+void CDahuaRecords::FillSearchEntry(const DahuaRecordFile& file, RecordSearchEntry* entry)
+{
+  std::memset(entry, 0, sizeof *entry);
+  entry->Channel = file.Channel;
+  entry->FileSize = static_cast<int32_t>(file.FileSize);
+  BuildFileName(file, entry->FileName, sizeof entry->FileName);
+  entry->Begin = toDeviceDateTime(file.Begin);
+  entry->End = toDeviceDateTime(file.End);
+}
+
+bool CDahuaRecords::FillLanDevice(const DahuaLanDevice& answer, Tarsk_LanDeviceInfo* device)
+{
+  if (qstrnlen(answer.Address, sizeof answer.Address) <= kShortestAddress)
+    return false;
+  std::memset(device, 0, sizeof *device);
+  device->Vendor = DeviceVendorDahua;
+  device->DeviceType = 0;
+  copyText(device->IP, answer.Address);
+  copyText(device->Mask, answer.Mask);
+  copyText(device->Gateway, answer.Gateway);
+  device->Port = answer.Port;
+  copyText(device->MAC, answer.Mac);
+  copyText(device->SerialNo, answer.Mac);
+  return true;
+}

@@ -12,6 +12,9 @@
 #include "frame/ClientContext.h"
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
+#include "store/SearchedDeviceCache.h"
+#include "modules/AutoAddressSettings.h"
+#include "connectors/ConnectorRecords.h"
 #include "util/Reachability.h"
 #include "util/TextHelpers.h"
 
@@ -410,12 +413,85 @@ void CLoginDeviceMdl::RunLoginWorker()
     Tarsk_DeviceInfo record;
     if (!devices()->CopyDevice(id, record))
       continue;
+    if ((m_autoModifyIP.load() || hub()->AutoModifyIP()) && record.Vendor == 0 && !ChangeAddressIfNeeded(record)) {
+      QueueRetry(id);
+      continue;
+    }
     bool changed = false;
     HandleWorkerResult(id, LoginDevice(id, changed));
     if (changed)
       NotifyApp(kNoteDeviceChanged, id, 0);
     Sleep(m_loginStop, kWorkerSleepMs);
   }
+}
+
+bool CLoginDeviceMdl::ChangeAddressIfNeeded(const Tarsk_DeviceInfo& record)
+{
+  CSearchedDeviceCache* cache = CSearchedDeviceCache::GetInstance();
+  const QByteArray address = AddressOf(record);
+  const QByteArray key = QStringLiteral("%1_%2")
+                             .arg(fixedText(record.CloudID), fixedText(record.MAC))
+                             .toLocal8Bit();
+  Tarsk_LanDeviceInfo searched;
+  std::memset(&searched, 0, sizeof searched);
+  const bool found = cache->FindSearchedDevice(key, &searched) == 1;
+  Tarsk_LanDeviceInfo probe;
+  std::memset(&probe, 0, sizeof probe);
+  setFixedText(probe.IP, QString::fromLocal8Bit(address));
+  const int32_t claims = address.isEmpty() ? 0 : cache->MatchSearchedDevice(probe);
+  if (address.isEmpty())
+    return true;
+  if (claims <= 1 && (!found || pingHost(address.constData(), kLoginPingMs, static_cast<uint16_t>(record.Port))))
+    return true;
+  if (!found || qstrnlen(searched.MAC, sizeof searched.MAC) == 0)
+    return false;
+  LocalInterfaceAddress local;
+  if (!firstUpInterfaceAddress(local))
+    return true;
+  QString freeAddress;
+  if (!FindFreeAddress(local, freeAddress))
+    return true;
+  ISocketInterFace* connector = GetConnector(record.DeviceType, record.Vendor);
+  if (!connector)
+    return true;
+  IpChangeRecord change;
+  std::memset(&change, 0, sizeof change);
+  change.Device = searched;
+  setFixedText(change.Device.IP, freeAddress);
+  setFixedText(change.Device.Mask, local.mask);
+  const QStringList parts = local.address.split(QLatin1Char('.'));
+  setFixedText(change.Device.Gateway, QStringLiteral("%1.%2.%3.1").arg(parts.value(0), parts.value(1), parts.value(2)));
+  const AutoAddressLogin login = CAutoAddressSettings::Read();
+  setFixedText(change.UserName, login.user);
+  setFixedText(change.Password, login.password);
+  change.Flag = 1;
+  if (connector->ModifyIPWithoutLogin(&change) == 1)
+    cache->UpdateSearchedDevice(key, change.Device);
+  return true;
+}
+
+bool CLoginDeviceMdl::FindFreeAddress(const LocalInterfaceAddress& local, QString& address)
+{
+  const QStringList parts = local.address.split(QLatin1Char('.'));
+  if (parts.size() != 4)
+    return false;
+  const int own = parts[3].toInt();
+  CSearchedDeviceCache* cache = CSearchedDeviceCache::GetInstance();
+  for (int host = kFirstFreeHost; host <= kLastFreeHost; ++host) {
+    if (host == own)
+      continue;
+    const QString candidate = QStringLiteral("%1.%2.%3.%4").arg(parts[0], parts[1], parts[2]).arg(host);
+    if (pingHost(candidate.toLatin1().constData(), kLoginPingMs))
+      continue;
+    Tarsk_LanDeviceInfo probe;
+    std::memset(&probe, 0, sizeof probe);
+    setFixedText(probe.IP, candidate);
+    if (cache->MatchSearchedDevice(probe) > 0)
+      continue;
+    address = candidate;
+    return true;
+  }
+  return false;
 }
 
 void CLoginDeviceMdl::HandleWorkerResult(int32_t deviceId, int32_t result)

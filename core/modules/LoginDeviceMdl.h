@@ -16,6 +16,7 @@
 #include "TarskRecords.h"
 #include "frame/MyThread.h"
 #include "frame/ProcessBase.h"
+#include "modules/LocalInterfaces.h"
 
 class ISocketInterFace;
 
@@ -28,6 +29,8 @@ public:
   static constexpr int kScanStepMs = 10;
   static constexpr int kStateBlockSize = 1132;
   static constexpr int kAlarmRecordBytes = 256;
+  static constexpr int kFirstFreeHost = 11;
+  static constexpr int kLastFreeHost = 254;
 
   // Login states kept by the data hub.
   enum LoginState : int32_t { StateNone = 0, StateUnderWay = 1, StateIn = 2, StateLost = 3 };
@@ -77,6 +80,10 @@ private:
   static void IdleRoutine(void* module);
   static void ScanRoutine(void* module);
   void RunLoginWorker();
+  // The automatic address change before a login; false when the turn ends
+  // without a login (the device waits in the retry queue).
+  bool ChangeAddressIfNeeded(const Tarsk_DeviceInfo& record);
+  static bool FindFreeAddress(const LocalInterfaceAddress& local, QString& address);
   void RunAlarmConsumer();
   void RunScan();
   bool TakeNextDevice(int32_t& deviceId);

@@ -25,6 +25,7 @@ void CFakeConnector::Reset()
   m_logins.clear();
   m_streams.clear();
   m_connectCalls = 0;
+  m_changes.clear();
 }
 
 int CFakeConnector::OpenLogins()
@@ -99,6 +100,19 @@ int32_t CFakeConnector::StopRealPlay(int32_t playHandle, int32_t, int32_t)
   RemovePlayCallback(playHandle);
   QMutexLocker lock(&m_mutex);
   return m_streams.remove(playHandle) ? 1 : 0;
+}
+
+int32_t CFakeConnector::ModifyIPWithoutLogin(const IpChangeRecord* change)
+{
+  QMutexLocker lock(&m_mutex);
+  m_changes.append(*change);
+  return 1;
+}
+
+QList<IpChangeRecord> CFakeConnector::AddressChanges()
+{
+  QMutexLocker lock(&m_mutex);
+  return m_changes;
 }
 
 void CFakeConnector::SetCallback(int32_t kind, ConnectorCallback callback, void* user)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QSet>
@@ -71,7 +72,9 @@ public:
     return 0;
   }
   int32_t SyncTime(int32_t) override { return 0; }
-  int32_t ModifyIPWithoutLogin(const IpChangeRecord*) override { return -25; }
+  // Keeps the change and accepts it.
+  int32_t ModifyIPWithoutLogin(const IpChangeRecord* change) override;
+  QList<IpChangeRecord> AddressChanges();
   int32_t AlarmSubscribe(int32_t, uint8_t) override { return 1; }
   int32_t QueryDeviceLog(int32_t, const void*, void*, int32_t, int32_t) override { return -25; }
   int32_t Reboot(int32_t) override { return 0; }
@@ -86,6 +89,7 @@ private:
   QMap<int32_t, QByteArray> m_logins;      // open logins
   QSet<int32_t> m_streams;                 // open play handles
   int m_connectCalls = 0;
+  QList<IpChangeRecord> m_changes;
   int32_t m_nextHandle = 0;
   DisconnectCallback m_disconnect = nullptr;
   void* m_disconnectUser = nullptr;

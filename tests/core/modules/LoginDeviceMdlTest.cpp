@@ -8,6 +8,13 @@
 #include "LiveViewTestSupport.h"
 #include "modules/MonitorHandle.h"
 #include "store/DataHub.h"
+#include "store/DeviceInfoManager.h"
+#include "store/SearchedDeviceCache.h"
+#include "modules/AutoAddressSettings.h"
+#include "modules/LocalInterfaces.h"
+#include "util/TextHelpers.h"
+
+#include <QFile>
 
 namespace {
 
@@ -116,6 +123,114 @@ TEST_F(LoginDeviceMdlTest, ThreeDeviceAlarmsArriveAsThreeClassEightEventsInOrder
     EXPECT_EQ(alarms[i].v[1], i);
     EXPECT_EQ(alarms[i].v[2], expected);
     EXPECT_EQ(alarms[i].v[3], 100 + i);
+  }
+}
+
+// The computer's address as the automatic address change sees it.
+class CLoopbackInterface : public ILocalInterfaces {
+public:
+  bool FirstUpIPv4(LocalInterfaceAddress& out) override
+  {
+    out.address = QStringLiteral("127.0.0.5");
+    out.mask = QStringLiteral("255.0.0.0");
+    return true;
+  }
+};
+
+Tarsk_LanDeviceInfo SearchAnswer(const char* ip, const char* mac, const char* serial)
+{
+  Tarsk_LanDeviceInfo answer{};
+  setFixedText(answer.IP, QString::fromLatin1(ip));
+  setFixedText(answer.MAC, QString::fromLatin1(mac));
+  setFixedText(answer.SerialNo, QString::fromLatin1(serial));
+  answer.Port = 34567;
+  return answer;
+}
+
+class AutoAddressChangeTest : public LoginDeviceMdlTest {
+protected:
+  void SetUp() override
+  {
+    LoginDeviceMdlTest::SetUp();
+    InstallLocalInterfaces(&m_interface);
+  }
+  void TearDown() override
+  {
+    InstallLocalInterfaces(nullptr);
+    CSearchedDeviceCache::Release();
+    LoginDeviceMdlTest::TearDown();
+  }
+  int32_t AddListedDevice(const char* address, const char* mac, const char* serial)
+  {
+    const int32_t id = AddDeviceQuietly(address);
+    Tarsk_DeviceInfo* record = CDeviceInfoManager::GetInstance()->GetDevice(id);
+    setFixedText(record->MAC, QString::fromLatin1(mac));
+    setFixedText(record->CloudID, QString::fromLatin1(serial));
+    return id;
+  }
+  CLoopbackInterface m_interface;
+};
+
+TEST_F(AutoAddressChangeTest, AnUnreachableDeviceMovesToTheFirstFreeAddressOfThisNetwork)
+{
+  ASSERT_EQ(Tarsk_Client_EnableAutoModDeviceIP(1), 1);
+  m_reachability.SetReachable("127.0.0.11", true);  // taken by someone who answers
+  CSearchedDeviceCache* cache = CSearchedDeviceCache::GetInstance();
+  cache->UpdateSearchedDevice("OTHER_02:00:00:00:00:12", SearchAnswer("127.0.0.12", "02:00:00:00:00:12", "OTHER"));
+  const int32_t id = AddListedDevice("127.0.0.40", "02:00:00:00:00:40", "SN40");
+  // The search answer puts the silent device in the retry queue.
+  cache->UpdateSearchedDevice("SN40_02:00:00:00:00:40", SearchAnswer("127.0.0.40", "02:00:00:00:00:40", "SN40"));
+  ASSERT_TRUE(WaitUntil([] { return !CFakeConnector::Instance().AddressChanges().isEmpty(); }, kWaitMs));
+  const IpChangeRecord change = CFakeConnector::Instance().AddressChanges().first();
+  EXPECT_STREQ(change.Device.IP, "127.0.0.13");
+  EXPECT_STREQ(change.Device.Mask, "255.0.0.0");
+  EXPECT_STREQ(change.Device.Gateway, "127.0.0.1");
+  EXPECT_STREQ(change.Device.MAC, "02:00:00:00:00:40");
+  EXPECT_STREQ(change.UserName, "admin");
+  EXPECT_STREQ(change.Password, "");
+  EXPECT_EQ(change.Flag, 1);
+  // The accepted change moves the listed device to its new address.
+  EXPECT_TRUE(WaitUntil([id] {
+    Tarsk_DeviceInfo record{};
+    return CDeviceInfoManager::GetInstance()->CopyDevice(id, record) && fixedText(record.Address) == "127.0.0.13";
+  }, kWaitMs));
+}
+
+TEST_F(AutoAddressChangeTest, ADeviceThatAnswersAtItsOwnAddressIsLoggedInUnchanged)
+{
+  ASSERT_EQ(Tarsk_Client_EnableAutoModDeviceIP(1), 1);
+  m_reachability.SetReachable("127.0.0.45", true);
+  const int32_t id = AddListedDevice("127.0.0.45", "02:00:00:00:00:45", "SN45");
+  CSearchedDeviceCache::GetInstance()->UpdateSearchedDevice(
+      "SN45_02:00:00:00:00:45", SearchAnswer("127.0.0.45", "02:00:00:00:00:45", "SN45"));
+  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  EXPECT_TRUE(CFakeConnector::Instance().AddressChanges().isEmpty());
+}
+
+TEST(AutoAddressSettingsTest, TheLoginSentWithANewAddressIsASettingWithItsDefaults)
+{
+  QTemporaryDir dir;
+  const QString ini = dir.filePath(QStringLiteral("config.ini"));
+  const struct {
+    const char* text;
+    const char* user;
+    const char* password;
+  } cases[] = {
+      {nullptr, "admin", ""},                                          // no file
+      {"[Other]\nUserName=x\n", "admin", ""},                          // no group
+      {"[automodifyip]\nusername=ops\n", "ops", ""},                   // names of any case
+      {"[AutoModifyIP]\nUserName=ops\nPassword=s3cret\n", "ops", "s3cret"},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(ini);
+    if (c.text) {
+      QFile file(ini);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(c.text);
+    }
+    const AutoAddressLogin login = CAutoAddressSettings::ReadFile(ini);
+    EXPECT_EQ(login.user, QString::fromLatin1(c.user)) << (c.text ? c.text : "no file");
+    EXPECT_EQ(login.password, QString::fromLatin1(c.password)) << (c.text ? c.text : "no file");
   }
 }
 

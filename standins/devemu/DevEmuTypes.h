@@ -95,6 +95,7 @@ struct SDevEmuFaults {
     bool searchFailure = false;
     bool talkRefused = false;
     EDevEmuError configSaveResult = EDevEmuError::Ok;  // Ok, SavedNeedsReboot, SaveFailed, Unsupported
+    int configAnswerLengthDelta = 0;  // bytes added to (or cut from) every configuration answer
 };
 
 // One entry of the log a device keeps: a type text ("LogIn", "Reboot",

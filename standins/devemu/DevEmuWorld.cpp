@@ -1,6 +1,7 @@
 #include "DevEmuWorld.h"
 
 #include "DevEmuConfigDefaults.h"
+#include "DevEmuConfigSeeds.h"
 #include "DevEmuNotifier.h"
 #include "DevEmuPlayback.h"
 #include "DevEmuRecordRule.h"
@@ -555,13 +556,16 @@ EDevEmuError CDevEmuWorld::GetConfig(int session, int command, int channel, QByt
     SDevice* device = SessionDeviceLocked(session);
     if (!device) return EDevEmuError::NotLoggedIn;
     auto found = device->config.configs.find({command, channel});
-    if (found != device->config.configs.end()) {
-        data = found->second;
-        return EDevEmuError::Ok;
-    }
     const int channels = static_cast<int>(device->config.channels.size());
-    return CDevEmuConfigDefaults::Default(command, channel, channels, data) ? EDevEmuError::Ok
-                                                                            : EDevEmuError::Unsupported;
+    if (found != device->config.configs.end())
+        data = found->second;
+    else if (!CDevEmuConfigSeeds::Seed(command, channel, device->config, data) &&
+             !CDevEmuConfigDefaults::Default(command, channel, channels, data))
+        return EDevEmuError::Unsupported;
+    // The wrong-length knob: the answer is cut or padded by that many bytes.
+    const int delta = device->config.faults.configAnswerLengthDelta;
+    if (delta != 0) data.resize(std::max(0, static_cast<int>(data.size()) + delta));
+    return EDevEmuError::Ok;
 }
 
 EDevEmuError CDevEmuWorld::SetConfig(int session, int command, int channel, const QByteArray& data) {

@@ -105,6 +105,7 @@ SDevEmuFaults FaultsFromJson(const QJsonObject& o) {
     f.searchFailure = Bool(o, "searchFailure", false);
     f.talkRefused = Bool(o, "talkRefused", false);
     f.configSaveResult = SaveResultFromCode(Int(o, "configSaveResult", 0));
+    f.configAnswerLengthDelta = Int(o, "configWrongLength", 0);
     return f;
 }
 

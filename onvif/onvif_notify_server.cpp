@@ -134,7 +134,9 @@ void accept_connections(struct soap *server, JobQueue *queue)
     for (;;) {
         const SOAP_SOCKET socket = soap_accept(server);
         if (!soap_valid_socket(socket)) {
-            if (!server->errnum) {
+            // Only a set accept time-out can end the loop; without one a
+            // failure that leaves no error number is passed over like others.
+            if (!server->errnum && server->accept_timeout != 0) {
                 onvifc_trace("Server timed out\n");
                 return;
             }

@@ -159,7 +159,7 @@ TEST_F(DHConnectTest, AFailedLoginGivesTheMappedErrorAndNeverAValueAboveZero)
   Tarsk_DeviceInfo cloud = vendorRecord(DahuaCamera, DeviceVendorDahua);
   cloud.LoginType = 2;
   Tarsk_DeviceInfo unknownHost = vendorRecord(DahuaCamera, DeviceVendorDahua);
-  std::strcpy(unknownHost.Address, "no-such-host.invalid");
+  unknownHost.Address[0] = '\0';  // no resolver is asked for an empty name
   struct Case {
     const char* name;
     Tarsk_DeviceInfo record;
@@ -171,7 +171,7 @@ TEST_F(DHConnectTest, AFailedLoginGivesTheMappedErrorAndNeverAValueAboveZero)
       {"blocked client", vendorRecord(DahuaOther, DeviceVendorDahua), -28},
       {"nobody at the address", vendorRecord(99, DeviceVendorDahua), -3},
       {"cloud serial", cloud, -25},
-      {"unresolvable host", unknownHost, 0},
+      {"empty host name", unknownHost, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

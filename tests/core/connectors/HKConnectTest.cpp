@@ -69,13 +69,13 @@ TEST_F(HKConnectTest, ARefusedOrUnreachableLoginGivesZeroAndLeavesTheCounts)
     Tarsk_DeviceInfo record;
   };
   Tarsk_DeviceInfo unknownHost = vendorRecord(HikCamera, DeviceVendorHikvision);
-  std::strcpy(unknownHost.Address, "no-such-host.invalid");
+  unknownHost.Address[0] = '\0';  // no resolver is asked for an empty name
   Tarsk_DeviceInfo badPort = vendorRecord(HikCamera, DeviceVendorHikvision);
   badPort.Port = 70000;
   const Case cases[] = {
       {"wrong password", vendorRecord(HikCamera, DeviceVendorHikvision, "wrong")},
       {"nobody at the address", vendorRecord(99, DeviceVendorHikvision)},
-      {"unresolvable host", unknownHost},
+      {"empty host name", unknownHost},
       {"port out of range", badPort},
   };
   for (const Case& c : cases) {

@@ -50,6 +50,7 @@ void VendorConnectorTest::SetUp()
   world.devices.push_back(vendorDevice(DahuaCamera, "dahua", 37777, 1, 3));
   world.devices.push_back(vendorDevice(DahuaRecorder, "dahua", 37777, 4, 4));
   world.devices.push_back(vendorDevice(DahuaOther, "dahua", 37777, 2, 0));
+  world.devices.push_back(vendorDevice(JovCamera, "jovision", 9101, 2, 0));
   World().Load(world);
 }
 

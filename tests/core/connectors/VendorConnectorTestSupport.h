@@ -1,4 +1,4 @@
-// A world of Hikvision and Dahua devices in the device emulator, with waits a
+// A world of Hikvision, Dahua and Jovision devices in the device emulator, with waits a
 // hundred times shorter, and recorders for what the connectors' callbacks
 // deliver. The connectors talk to the real SDK stand-ins beside the test.
 #pragma once
@@ -25,6 +25,7 @@ enum VendorDevice : int {
   DahuaCamera = 71,    // 1 channel, 3 alarm inputs
   DahuaRecorder = 72,  // 4 channels, a record every hour, kinds R M A H in turn
   DahuaOther = 73,     // answers LAN searches only
+  JovCamera = 81,      // 2 channels, port 9101
 };
 
 struct SStreamData {

@@ -5,6 +5,8 @@
 #include "connectors/HKConnect.h"
 #include "connectors/HikNetLibrary.h"
 #include "connectors/KorrinLibrary.h"
+#include "connectors/OnvifConnect.h"
+#include "connectors/QuillonLibrary.h"
 #include "connectors/ZentConnect.h"
 
 #include <QMutex>
@@ -23,6 +25,8 @@ ISocketInterFace* createConnector(int32_t vendor)
   switch (vendor) {
   case DeviceVendorZent:
     return new CZentConnect(CKorrinLibrary::GetInstance()->Table());
+  case DeviceVendorOnvif:
+    return new COnvifConnect(CQuillonLibrary::GetInstance()->Table());
   case DeviceVendorHikvision:
     return new CHKConnect(CHikNetLibrary::GetInstance()->Table());
   case DeviceVendorDahua:

@@ -1,0 +1,215 @@
+#include "RecordingQuillon.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+RecordingQuillon& rec()
+{
+  return RecordingQuillon::Instance();
+}
+
+void copyInto(void* buffer, int32_t size, const std::vector<uint8_t>& bytes)
+{
+  if (buffer && size > 0 && !bytes.empty())
+    std::memcpy(buffer, bytes.data(), std::min(bytes.size(), static_cast<size_t>(size)));
+}
+
+int Init()
+{
+  rec().Log("Init");
+  return 1;
+}
+
+int CleanUp()
+{
+  rec().Log("CleanUp");
+  return 1;
+}
+
+int SetConnectParam(int32_t timeoutMs, int32_t tries)
+{
+  rec().Log(QString("SetConnectParam %1 %2").arg(timeoutMs).arg(tries));
+  return 1;
+}
+
+int SetDisconnectCB(QuillonDisconnectCallback callback, intptr_t user)
+{
+  rec().Log("SetDisconnectCB");
+  std::lock_guard<std::mutex> lock(rec().mutex);
+  rec().disconnectCallback = callback;
+  rec().disconnectUser = user;
+  return 1;
+}
+
+int Login(const char* address, int32_t port, const char* user, const char* password, int32_t, int32_t deviceType,
+          int32_t, int32_t*)
+{
+  rec().Log("Login");
+  std::lock_guard<std::mutex> lock(rec().mutex);
+  rec().logins.push_back({address, port, user, password, deviceType});
+  return rec().loginAnswer;
+}
+
+int Logout(int32_t login)
+{
+  rec().Log(QString("Logout %1").arg(login));
+  return 1;
+}
+
+int AttachAlarm(int32_t login)
+{
+  rec().Log(QString("AttachAlarm %1").arg(login));
+  return 0;
+}
+
+int DetachAlarm(int32_t login)
+{
+  rec().Log(QString("DetachAlarm %1").arg(login));
+  return 1;
+}
+
+int GetDevAbility(int32_t, int32_t command, int32_t channel, void* buffer, int32_t size, intptr_t)
+{
+  rec().Log(QString("GetDevAbility %1 %2 %3").arg(command).arg(channel).arg(size));
+  std::lock_guard<std::mutex> lock(rec().mutex);
+  if (command == 11)
+    copyInto(buffer, size, rec().channelCounts);
+  return 1;
+}
+
+int GetDevConfig(int32_t, int32_t command, int32_t channel, void* buffer, int32_t size, intptr_t)
+{
+  rec().Log(QString("GetDevConfig %1 %2 %3").arg(command).arg(channel).arg(size));
+  std::lock_guard<std::mutex> lock(rec().mutex);
+  if (command == 46 && buffer && size == 4)
+    std::memcpy(buffer, &rec().entryIndex, sizeof(int32_t));
+  return 1;
+}
+
+int QueryDevInfo(int32_t, int32_t, int32_t, void* buffer, int32_t size, intptr_t)
+{
+  rec().Log(QString("QueryDevInfo %1").arg(size));
+  std::lock_guard<std::mutex> lock(rec().mutex);
+  copyInto(buffer, size, rec().deviceInfo);
+  return 1;
+}
+
+int DevProc(int32_t login, int32_t operation, void* buffer, int32_t size)
+{
+  rec().Log(QString("DevProc %1").arg(operation));
+  std::lock_guard<std::mutex> lock(rec().mutex);
+  RecordedDevProc call{login, operation, size, buffer != nullptr, {}};
+  if (buffer && size == static_cast<int32_t>(sizeof(QuillonTimeParam)))
+    std::memcpy(&call.clock, buffer, sizeof call.clock);
+  rec().devProcs.push_back(call);
+  return rec().devProcAnswer;
+}
+
+int ForceIFrame(int32_t, int32_t, int32_t)
+{
+  rec().Log("ForceIFrame");
+  return 1;
+}
+
+int PTZ_Control(int32_t login, int32_t channel, int32_t command, int32_t speed, int32_t parameter, intptr_t,
+                intptr_t, int32_t stop)
+{
+  rec().Log("PTZ_Control");
+  std::lock_guard<std::mutex> lock(rec().mutex);
+  rec().ptz.push_back({login, channel, command, speed, parameter, stop});
+  return rec().ptzAnswer;
+}
+
+int StartRealPlay(int32_t, QuillonRealPlayParam param, QuillonRealDataCallback callback, intptr_t user)
+{
+  rec().Log("StartRealPlay");
+  std::lock_guard<std::mutex> lock(rec().mutex);
+  rec().playParam = param;
+  rec().dataCallback = callback;
+  rec().dataUser = user;
+  return rec().startRealPlayAnswer;
+}
+
+int StopRealPlay(int32_t handle)
+{
+  rec().Log(QString("StopRealPlay %1").arg(handle));
+  return rec().stopRealPlayAnswer;
+}
+
+int SearchDevice(QuillonSearchRecord* records, int32_t capacity, int32_t* found, intptr_t)
+{
+  rec().Log("SearchDevice");
+  std::lock_guard<std::mutex> lock(rec().mutex);
+  rec().searchCapacities.push_back(capacity);
+  const int32_t filled = std::min(capacity, static_cast<int32_t>(rec().searchAnswers.size()));
+  for (int32_t i = 0; i < filled; ++i)
+    records[i] = rec().searchAnswers[static_cast<size_t>(i)];
+  *found += rec().searchCount >= 0 || rec().searchCount < -1 ? rec().searchCount : filled;
+  return rec().searchAnswer;
+}
+
+}  // namespace
+
+RecordingQuillon& RecordingQuillon::Instance()
+{
+  static RecordingQuillon instance;
+  return instance;
+}
+
+void RecordingQuillon::Reset()
+{
+  std::lock_guard<std::mutex> lock(mutex);
+  loginAnswer = 3;
+  deviceInfo.clear();
+  entryIndex = 0;
+  channelCounts.clear();
+  startRealPlayAnswer = 10001;
+  stopRealPlayAnswer = 1;
+  ptzAnswer = 1;
+  devProcAnswer = 1;
+  searchAnswers.clear();
+  searchCount = -1;
+  searchAnswer = -1;
+  logins.clear();
+  ptz.clear();
+  devProcs.clear();
+  searchCapacities.clear();
+  dataCallback = nullptr;
+  dataUser = 0;
+  playParam = {};
+  disconnectCallback = nullptr;
+  disconnectUser = 0;
+  m_calls.clear();
+}
+
+QuillonApi RecordingQuillon::Table() const
+{
+  QuillonApi table;
+#define FILL_MEMBER(result, member, params) table.member = &member;
+  QUILLON_FUNCTIONS(FILL_MEMBER)
+#undef FILL_MEMBER
+  return table;
+}
+
+void RecordingQuillon::Log(const QString& call)
+{
+  std::lock_guard<std::mutex> lock(mutex);
+  m_calls.append(call);
+}
+
+QStringList RecordingQuillon::Calls() const
+{
+  std::lock_guard<std::mutex> lock(mutex);
+  return m_calls;
+}
+
+int RecordingQuillon::CallCount(const QString& name) const
+{
+  std::lock_guard<std::mutex> lock(mutex);
+  int count = 0;
+  for (const QString& call : m_calls)
+    count += call == name || call.startsWith(name + ' ');
+  return count;
+}

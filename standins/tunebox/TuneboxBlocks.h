@@ -38,7 +38,7 @@ enum ETuneboxCommand : int32_t {
     TuneboxUart,
     TuneboxAutoMaintain,
     TuneboxUpgradeConfig,
-    TuneboxDecoderStatus,
+    TuneboxDecoderStatus = 0x201D,
     TuneboxChannelMode,
     TuneboxChannelNames,
     TuneboxNetServiceBase = 0x3000   // + the service number (12 bits)

@@ -1,0 +1,137 @@
+// The device configuration types: for each DeviceConfigType its record, the
+// record's size and the configuration library's calls that read and save it,
+// and the two runs over a library session that the configuration module's
+// get and set handlers make.
+#pragma once
+
+#include "modules/TuneboxApi.h"
+
+#include <cstdint>
+
+enum DeviceConfigType : int32_t {
+  CFG_TYPE_SYSTEM_FUNCTION = 0,
+  CFG_TYPE_SYSTEM_VERSION = 1,
+  CFG_TYPE_NET_COMMON = 2,
+  CFG_TYPE_NET_DAS = 3,
+  CFG_TYPE_NET_CLOUD = 4,
+  CFG_TYPE_NET_EMAIL = 5,
+  CFG_TYPE_NET_EMAIL_TEST = 6,
+  CFG_TYPE_NET_FTP = 7,
+  CFG_TYPE_NET_DDNS = 8,
+  CFG_TYPE_NET_PPPOE = 9,
+  CFG_TYPE_NET_RTSP = 10,
+  CFG_TYPE_NET_IP_FILTER = 11,
+  CFG_TYPE_NET_NTP = 14,
+  CFG_TYPE_NET_ARSP = 15,
+  CFG_TYPE_NET_3G = 16,
+  CFG_TYPE_NET_MOBILE = 17,
+  CFG_TYPE_NET_UPNP = 18,
+  CFG_TYPE_NET_WIFI = 19,
+  CFG_TYPE_WIFI_SEARCH = 20,
+  CFG_TYPE_NET_ALARM_CENTER = 21,
+  CFG_TYPE_NET_PMS = 22,
+  CFG_TYPE_NET_PMS_CLEAR_PHONE = 23,
+  CFG_TYPE_NET_PHONE = 24,
+  CFG_TYPE_NET_PHONE_MMS = 25,
+  CFG_TYPE_NET_DOMAIN_SERVER = 26,
+  CFG_TYPE_NET_GOD_EYE = 27,
+  CFG_TYPE_NET_KEYBOARD = 28,
+  CFG_TYPE_NET_LOCAL_SDK_PLATFORM = 29,
+  CFG_TYPE_NET_SPVMN = 30,
+  CFG_TYPE_NET_VPN = 31,
+  CFG_TYPE_STORAGE = 32,
+  CFG_TYPE_RECORD = 33,
+  CFG_TYPE_SNAPSHOT = 34,
+  CFG_TYPE_GENERAL = 35,
+  CFG_TYPE_RESUME_DEFAULT = 36,
+  CFG_TYPE_ENCODE = 37,
+  CFG_TYPE_OUTPUT_MODE = 38,
+  CFG_TYPE_ENCODE_SNAPSHOT = 39,
+  CFG_TYPE_PTZ = 40,
+  CFG_TYPE_CAMERA_PARAM = 41,
+  CFG_TYPE_ABNORMAL_ALARM = 42,
+  CFG_TYPE_MOTION_ALARM = 43,
+  CFG_TYPE_SHELTER_ALARM = 44,
+  CFG_TYPE_VIDEO_LOSS_ALARM = 45,
+  CFG_TYPE_ALARM_IN = 46,
+  CFG_TYPE_ALARM_OUT = 47,
+  CFG_TYPE_CODE_STREAM_VALUE = 48,
+  CFG_TYPE_FRAME_CHANGE = 49,
+  CFG_TYPE_USER_MANAGE = 50,
+  CFG_TYPE_USER_ADD = 51,
+  CFG_TYPE_GROUP_ADD = 52,
+  CFG_TYPE_USER_MODIFY = 53,
+  CFG_TYPE_GROUP_MODIFY = 54,
+  CFG_TYPE_PASSWORD_MODIFY = 55,
+  CFG_TYPE_USER_DELETE = 56,
+  CFG_TYPE_GROUP_DELETE = 57,
+  CFG_TYPE_USER_MANAGE_REFRESH = 58,
+  CFG_TYPE_DIGITAL_CHANNEL = 59,
+  CFG_TYPE_DIGITAL_REMOTE_CHANNEL = 60,
+  CFG_TYPE_DEVICE_SEARCH = 61,
+  CFG_TYPE_MODIFY_DEVICE_IP = 62,
+  CFG_TYPE_UART = 63,
+  CFG_TYPE_AUTO_MAINTAIN = 64,
+  CFG_TYPE_IMPORT_EXPORT = 65,
+  CFG_TYPE_DECODER_CHANNEL_STATUS = 66,
+  CFG_TYPE_CHANNEL_MODE = 67,
+  CFG_TYPE_VENDOR_SET = 93
+};
+
+// Int32 values of the bit-rate table that the library fills for one stream.
+constexpr int32_t kBitRateTableValues = 32;
+
+// One read or save as the configuration module asks it.
+struct SConfigRequest {
+  int32_t deviceId = 0;     // the device list's id
+  int32_t channel = 0;      // per-channel records: the channel
+  int32_t type = -1;        // DeviceConfigType
+  int32_t length = 0;       // the caller's buffer length
+  int32_t flag = 0;         // alarm-source flag (46), search protocol (61)
+  uint8_t* buffer = nullptr;  // the caller's record
+};
+
+class CConfigTypeTable {
+public:
+  // How a record travels: through a zeroed work area that is then copied,
+  // straight through the caller's buffer, or not at all.
+  enum class EAccess { None, Copy, Direct };
+  struct SCall {
+    const TuneboxApi* api;
+    uint32_t libraryId;   // the device id as the library takes it
+    int32_t channel;
+    int32_t flag;
+    uint8_t* area;        // the work area or the caller's buffer
+  };
+  using Step = int32_t (*)(const SCall&);
+
+  struct SRow {
+    int32_t type;
+    const char* name;
+    int32_t size;           // the record's bytes (0: the caller's length)
+    EAccess read;
+    Step readStep;
+    int32_t readArea;       // work area bytes when above size
+    int32_t readCopy;       // bytes copied whatever the caller's length; 0: the caller's length up to size
+    bool readResultAsIs;    // false: a result of 0 counts as 1
+    const char* readCall;
+    EAccess save;
+    Step saveStep;
+    int32_t saveArea;       // work area bytes when above size
+    bool saveZeroIsOne;
+    const char* saveCall;
+  };
+
+  // The row of the type, or null for a number without read and save.
+  static const SRow* Find(int32_t type);
+  static const SRow* Rows(int& count);
+
+  // The read's result as the module reports it: -1 for a null buffer or one
+  // shorter than a record the library writes into directly, 0 for a type
+  // without a read (buffer untouched), else the library's result. Copies
+  // never pass the caller's length.
+  static int32_t Read(const TuneboxApi& api, uint32_t libraryId, const SConfigRequest& request);
+  // The save's result: -1 for a null buffer or one shorter than the record,
+  // -25 for a type without a save, else the library's result.
+  static int32_t Save(const TuneboxApi& api, uint32_t libraryId, const SConfigRequest& request);
+};

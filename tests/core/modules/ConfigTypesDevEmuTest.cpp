@@ -1,0 +1,467 @@
+// The configuration types end to end: the type table over the Tunebox
+// stand-in, whose sessions reach the device through the configuration
+// callbacks, the maker's connector, the Korrin stand-in and the device
+// emulator's seeded records.
+#include "DevEmuTimescale.h"
+#include "DevEmuWorld.h"
+#include "DevEmuWorldFile.h"
+#include "connectors/ConnectorFactory.h"
+#include "connectors/SocketInterFace.h"
+#include "modules/ConfigTypeTable.h"
+#include "modules/TuneboxLibrary.h"
+#include "modules/TuneboxSessionMap.h"
+#include "store/DataHub.h"
+#include "store/DeviceInfoManager.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRecorder = 2;                     // demo recorder: 4 channels, 4 alarm inputs, admin/admin
+constexpr int32_t kRtspCommand = 0x3000 + 19;    // the library's RTSP service block
+constexpr int32_t kNetCommonCommand = 0x2002;
+
+int32_t readInt(const std::vector<uint8_t>& record, size_t offset)
+{
+  int32_t value = 0;
+  std::memcpy(&value, record.data() + offset, sizeof value);
+  return value;
+}
+
+void writeInt(std::vector<uint8_t>& record, size_t offset, int32_t value)
+{
+  std::memcpy(record.data() + offset, &value, sizeof value);
+}
+
+std::string textAt(const std::vector<uint8_t>& record, size_t offset, size_t width = 32)
+{
+  const char* begin = reinterpret_cast<const char*>(record.data() + offset);
+  return std::string(begin, strnlen(begin, width));
+}
+
+class ConfigTypesDevEmuTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    ASSERT_TRUE(m_home.isValid());
+    qputenv("AMBREL_HOME", m_home.path().toLocal8Bit());
+    CDevEmuTimescale::SetFactor(0.01);
+    World().Load(CDevEmuWorldFile::Demo());
+    const QString folder = m_home.path() + QStringLiteral("/data/users/admin");
+    QDir().mkpath(folder);
+    Tarsk_UserInfo admin{};
+    std::strncpy(admin.Name, "admin", sizeof(admin.Name) - 1);
+    CDataHub::GetInstance()->SetLoginUser(admin, folder);
+    ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+    CTuneboxLibrary::GetInstance()->Load();
+    m_api = CTuneboxLibrary::GetInstance()->Table();
+    ASSERT_TRUE(CTuneboxLibrary::IsComplete(m_api)) << "libTunebox.so beside the tests";
+    m_deviceId = AddAndLogIn();
+    ASSERT_GT(m_deviceId, 0);
+    m_session = m_sessions.Lookup(QString(), m_deviceId);
+    ASSERT_NE(m_session, nullptr);
+  }
+  void TearDown() override
+  {
+    m_sessions.Clear();
+    Tarsk_DeviceInfo device{};
+    if (CDeviceInfoManager::GetInstance()->CopyDevice(m_deviceId, device) && device.LoginHandle > 0)
+      GetConnector(0, 0)->Logout(device.LoginHandle);
+    CDataHub::Release();
+    CDeviceInfoManager::Release();
+    ReleaseConnector(0);
+    World().Load(SDevEmuWorldSettings());
+    CDevEmuTimescale::SetFactor(0);
+    qunsetenv("AMBREL_HOME");
+  }
+  static CDevEmuWorld& World() { return CDevEmuWorld::Instance(); }
+
+  int32_t AddAndLogIn()
+  {
+    Tarsk_DeviceInfo record{};
+    std::strcpy(record.Name, "recorder");
+    std::snprintf(record.Address, sizeof record.Address, "127.0.0.%d", 20 + kRecorder);
+    std::strcpy(record.UserName, "admin");
+    std::strcpy(record.Password, "admin");
+    record.Port = 9000;
+    record.DeviceType = 2;
+    record.RefCount = 1;
+    if (CDeviceInfoManager::GetInstance()->AddDevice(record) != 1)
+      return -1;
+    Tarsk_DeviceInfo logged = record;
+    const int32_t login = GetConnector(0, 0)->Login(record, &logged);
+    if (login <= 0)
+      return -1;
+    logged.LoginHandle = login;
+    return CDeviceInfoManager::GetInstance()->UpdateDevice(logged) == 1 ? record.ID : -1;
+  }
+
+  int32_t Read(int32_t type, std::vector<uint8_t>& record, int32_t channel = -1, int32_t flag = 0)
+  {
+    const CConfigTypeTable::SRow* row = CConfigTypeTable::Find(type);
+    record.assign(row && row->size > 0 ? static_cast<size_t>(row->size) : 4096u, 0xEE);
+    SConfigRequest request;
+    request.deviceId = m_deviceId;
+    request.channel = channel;
+    request.type = type;
+    request.length = static_cast<int32_t>(record.size());
+    request.flag = flag;
+    request.buffer = record.data();
+    return CConfigTypeTable::Read(m_session->Api(), m_session->LibraryId(), request);
+  }
+
+  int32_t Save(int32_t type, std::vector<uint8_t>& record, int32_t channel = -1)
+  {
+    SConfigRequest request;
+    request.deviceId = m_deviceId;
+    request.channel = channel;
+    request.type = type;
+    request.length = static_cast<int32_t>(record.size());
+    request.buffer = record.data();
+    return CConfigTypeTable::Save(m_session->Api(), m_session->LibraryId(), request);
+  }
+
+  void SetSaveResult(EDevEmuError result, int wrongLength = 0)
+  {
+    SDevEmuDeviceConfig device;
+    ASSERT_TRUE(World().Device(kRecorder, device));
+    device.faults.configSaveResult = result;
+    device.faults.configAnswerLengthDelta = wrongLength;
+    ASSERT_TRUE(World().SetFaults(kRecorder, device.faults));
+  }
+
+  TuneboxApi m_api;
+  CTuneboxSessionMap m_sessions;
+  TuneboxSession* m_session = nullptr;
+  int32_t m_deviceId = 0;
+
+private:
+  QTemporaryDir m_home;
+};
+
+// --- the table ---------------------------------------------------------------
+
+struct ExpectedRow {
+  int32_t type;
+  int32_t size;
+  const char* readCall;  // null: no read
+  const char* saveCall;  // null: no save
+};
+
+TEST(ConfigTypeTableTest, EveryTypeHasItsRecordSizeAndLibraryCalls)
+{
+  const ExpectedRow expected[] = {
+      {0, 139, "Tunebox_GetSystemFunction", nullptr},
+      {1, 440, "Tunebox_GetSystemVirsionInfo", nullptr},
+      {2, 2980, "Tunebox_GetNetCommonConfigInfo", "Tunebox_SaveNetCommonConfigInfo"},
+      {3, 264, "service 22", "service 22"},
+      {6, 716, nullptr, "service 1006"},
+      {8, 2004, "service 1001, service 2", "service 2"},
+      {10, 2980, "Tunebox_GetNetCommonConfigInfo", "service 19"},
+      {20, 4484, "Tunebox_SearchWifiDevices", nullptr},
+      {23, 4, nullptr, "service 1005"},
+      {28, 2104, "service -1004", "service -1004"},
+      {32, 4968, "Tunebox_GetDiskInfo", "Tunebox_SetDiskCtlInfo"},
+      {37, 1294324, "Tunebox_GetEncodeConfigInfo", "Tunebox_SaveEncodeConfigInfo"},
+      {38, 711360, "Tunebox_GetDisplayConfigInfo, Tunebox_GetGeneralConfigInfo", "Tunebox_SaveDisplayConfigInfo"},
+      {46, 51508, "Tunebox_GetAlarmInConfigInfo", "Tunebox_SaveAlarmInConfigInfo"},
+      {50, 466228, "Tunebox_GetUserManagerConfigInfo", nullptr},
+      {51, 4232, nullptr, "Tunebox_AddUserInfo"},
+      {53, 4264, nullptr, "Tunebox_ModifyUserInfo"},
+      {55, 96, nullptr, "Tunebox_ModifyPassword"},
+      {57, 4164, nullptr, "Tunebox_DeleteGroupInfo"},
+      {59, 619688, "Tunebox_GetDigChannelInfo", "Tunebox_SaveDigChannelInfo"},
+      {61, 102404, "Tunebox_SearchDeviceList, Tunebox_SearchLocalDeviceList", nullptr},
+      {62, 220, nullptr, "Tunebox_ModifyDeviceCommNetInfo"},
+      {64, 3088, "Tunebox_GetAutoMaintainConfigInfo, Tunebox_GetUpgradeConfigInfo",
+       "Tunebox_SaveAutoMaintainConfigInfo"},
+      {65, 65604, "Tunebox_GetExportConfigInfo", "Tunebox_SaveImportConfigInfo"},
+      {67, 2064, "Tunebox_GetChannelModeConfigInfo", "Tunebox_SaveChannelModeConfigInfo"},
+  };
+  for (const ExpectedRow& row : expected) {
+    SCOPED_TRACE(row.type);
+    const CConfigTypeTable::SRow* found = CConfigTypeTable::Find(row.type);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->size, row.size);
+    if (row.readCall) {
+      EXPECT_NE(found->read, CConfigTypeTable::EAccess::None);
+      EXPECT_STREQ(found->readCall, row.readCall);
+    } else {
+      EXPECT_EQ(found->read, CConfigTypeTable::EAccess::None);
+    }
+    if (row.saveCall) {
+      EXPECT_NE(found->save, CConfigTypeTable::EAccess::None);
+      EXPECT_STREQ(found->saveCall, row.saveCall);
+    } else {
+      EXPECT_EQ(found->save, CConfigTypeTable::EAccess::None);
+    }
+  }
+  // Exactly 0..67 without 12 and 13, and 93.
+  int count = 0;
+  const CConfigTypeTable::SRow* rows = CConfigTypeTable::Rows(count);
+  std::set<int32_t> types;
+  for (int i = 0; i < count; ++i)
+    types.insert(rows[i].type);
+  EXPECT_EQ(static_cast<int>(types.size()), count);
+  EXPECT_EQ(count, 67);
+  for (int32_t absent : {12, 13, 68, 92, 94, -1})
+    EXPECT_EQ(CConfigTypeTable::Find(absent), nullptr) << absent;
+}
+
+TEST(ConfigTypeTableTest, NumbersWithoutReadOrSaveLeaveTheBufferAndAnswer0OrMinus25)
+{
+  TuneboxApi none;
+  std::vector<uint8_t> buffer(64, 0xAB);
+  for (int32_t type : {12, 13, 70, 94, -3, 51, 62}) {
+    SConfigRequest request;
+    request.type = type;
+    request.length = static_cast<int32_t>(buffer.size());
+    request.buffer = buffer.data();
+    EXPECT_EQ(CConfigTypeTable::Read(none, 1, request), 0) << type;
+    if (type != 51 && type != 62) {
+      EXPECT_EQ(CConfigTypeTable::Save(none, 1, request), -25) << type;
+    }
+  }
+  EXPECT_EQ(std::vector<uint8_t>(64, 0xAB), buffer);
+  SConfigRequest nothing;
+  nothing.type = 2;
+  EXPECT_EQ(CConfigTypeTable::Read(none, 1, nothing), -1);
+  EXPECT_EQ(CConfigTypeTable::Save(none, 1, nothing), -1);
+}
+
+// --- sessions ------------------------------------------------------------------
+
+std::atomic<int> g_inits{0};
+TuneboxApi g_realApi;
+
+int32_t countingInit(void* get, void* set, intptr_t user, uint32_t deviceId)
+{
+  ++g_inits;
+  return g_realApi.init(get, set, user, deviceId);
+}
+
+TEST_F(ConfigTypesDevEmuTest, TheLibrarysInitRunsOncePerDevice)
+{
+  m_sessions.Clear();
+  g_realApi = m_api;
+  g_inits = 0;
+  TuneboxApi counting = m_api;
+  counting.init = &countingInit;
+  CTuneboxLibrary::GetInstance()->Use(counting);
+  TuneboxSession* first = m_sessions.Lookup(QString(), m_deviceId);
+  TuneboxSession* second = m_sessions.Lookup(QString(), m_deviceId);
+  TuneboxSession* other = m_sessions.Lookup(QString(), m_deviceId + 1);
+  CTuneboxLibrary::GetInstance()->Load();
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first, other);
+  EXPECT_EQ(g_inits.load(), 2);
+  EXPECT_EQ(m_sessions.Count(), 2);
+  EXPECT_EQ(first->Key(), QString::number(m_deviceId));
+  m_session = first;
+  std::vector<uint8_t> record;
+  EXPECT_EQ(Read(CFG_TYPE_NET_COMMON, record), 1);
+  EXPECT_EQ(Read(CFG_TYPE_NET_COMMON, record), 1);
+  EXPECT_EQ(g_inits.load(), 2);
+}
+
+// --- seeded records read back ---------------------------------------------------
+
+TEST_F(ConfigTypesDevEmuTest, EveryReadableTypeReadsTheDevicesWholeRecord)
+{
+  int count = 0;
+  const CConfigTypeTable::SRow* rows = CConfigTypeTable::Rows(count);
+  for (int i = 0; i < count; ++i) {
+    const CConfigTypeTable::SRow& row = rows[i];
+    if (row.read == CConfigTypeTable::EAccess::None)
+      continue;
+    SCOPED_TRACE(row.name);
+    std::vector<uint8_t> record;
+    EXPECT_EQ(Read(row.type, record, 0, 0), 1);
+  }
+}
+
+TEST_F(ConfigTypesDevEmuTest, SeededRecordsShowTheDevicesOwnSettings)
+{
+  std::vector<uint8_t> net;
+  ASSERT_EQ(Read(CFG_TYPE_NET_COMMON, net), 1);
+  const uint8_t address[4] = {127, 0, 0, 20 + kRecorder};
+  EXPECT_EQ(std::memcmp(net.data() + 68, address, 4), 0);
+  EXPECT_EQ(readInt(net, 84), 9000);
+  EXPECT_EQ(net[2568], 1);
+  EXPECT_EQ(readInt(net, 2640), 554);
+
+  std::vector<uint8_t> encode;
+  ASSERT_EQ(Read(CFG_TYPE_ENCODE, encode, 0), 1);
+  EXPECT_EQ(readInt(encode, 12), 4);
+  EXPECT_GT(static_cast<uint32_t>(readInt(encode, 626276)), 0u);
+  for (int c = 0; c < 4; ++c) {
+    const size_t block = 1275920 + 396 * c;
+    EXPECT_GT(readInt(encode, block + 16), 0) << "main frame rate of channel " << c;
+    EXPECT_EQ(encode[block + 40], 1) << "main video on";
+  }
+
+  std::vector<uint8_t> users;
+  ASSERT_EQ(Read(CFG_TYPE_USER_MANAGE, users), 1);
+  EXPECT_GE(readInt(users, 4100), 1);
+  EXPECT_GE(readInt(users, 212304), 1);
+  EXPECT_EQ(textAt(users, 212308 + 4164), "admin");
+  EXPECT_EQ(textAt(users, 212308 + 4100), "admin");
+
+  std::vector<uint8_t> names(2048, 0);
+  ASSERT_EQ(m_session->Api().GetChannelName(names.data(), m_session->LibraryId()), 1);
+  EXPECT_FALSE(textAt(names, 0).empty());
+  EXPECT_NE(textAt(names, 0), textAt(names, 32));
+}
+
+// --- saves ---------------------------------------------------------------------------
+
+TEST_F(ConfigTypesDevEmuTest, SavingTheRtspPartSendsOnlyItsBytesAndTheNetworkRecordShowsThem)
+{
+  std::vector<uint8_t> net;
+  ASSERT_EQ(Read(CFG_TYPE_NET_RTSP, net), 1);
+  writeInt(net, 2640, 8554);
+  net[100] = 0x5A;  // outside the RTSP block: must not reach the device
+  const size_t writesBefore = World().ConfigWrites().size();
+  ASSERT_EQ(Save(CFG_TYPE_NET_RTSP, net), 1);
+  const auto writes = World().ConfigWrites();
+  ASSERT_EQ(writes.size(), writesBefore + 1);
+  EXPECT_EQ(writes.back().command, kRtspCommand);
+  ASSERT_EQ(writes.back().data.size(), 412);
+  EXPECT_EQ(std::memcmp(writes.back().data.constData(), net.data() + 2568, 412), 0);
+
+  std::vector<uint8_t> again;
+  ASSERT_EQ(Read(CFG_TYPE_NET_COMMON, again), 1);
+  EXPECT_EQ(readInt(again, 2640), 8554);
+  EXPECT_NE(again[100], 0x5A);
+}
+
+TEST_F(ConfigTypesDevEmuTest, SavesPersistPerChannelInTheEmulator)
+{
+  std::vector<uint8_t> motion;
+  ASSERT_EQ(Read(CFG_TYPE_MOTION_ALARM, motion, 2), 1);
+  motion[0] = 0;
+  motion[1719] = 0x42;
+  ASSERT_EQ(Save(CFG_TYPE_MOTION_ALARM, motion, 2), 1);
+  std::vector<uint8_t> back, other;
+  ASSERT_EQ(Read(CFG_TYPE_MOTION_ALARM, back, 2), 1);
+  ASSERT_EQ(Read(CFG_TYPE_MOTION_ALARM, other, 1), 1);
+  EXPECT_EQ(back, motion);
+  EXPECT_EQ(other[1719], 0);
+  EXPECT_EQ(other[0], 1);
+}
+
+TEST_F(ConfigTypesDevEmuTest, SavingTypeZeroIsRefusedWithMinus25AndSendsNothing)
+{
+  std::vector<uint8_t> record(139, 1);
+  const size_t writesBefore = World().ConfigWrites().size();
+  EXPECT_EQ(Save(CFG_TYPE_SYSTEM_FUNCTION, record), -25);
+  EXPECT_EQ(Save(CFG_TYPE_SYSTEM_VERSION, record), -25);
+  EXPECT_EQ(World().ConfigWrites().size(), writesBefore);
+}
+
+TEST_F(ConfigTypesDevEmuTest, UsersAddedAndDeletedChangeTheDevicesUserRecord)
+{
+  std::vector<uint8_t> user(4232, 0);
+  std::memcpy(user.data() + 4100, "user", 4);
+  std::memcpy(user.data() + 4164, "guard", 5);
+  std::memcpy(user.data() + 4196, "secret", 6);
+  ASSERT_EQ(Save(CFG_TYPE_USER_ADD, user), 1);
+  EXPECT_EQ(Save(CFG_TYPE_USER_ADD, user), -38);
+  std::vector<uint8_t> users;
+  ASSERT_EQ(Read(CFG_TYPE_USER_MANAGE_REFRESH, users), 1);
+  const int32_t count = readInt(users, 212304);
+  EXPECT_EQ(textAt(users, 212308 + 4232 * (count - 1) + 4164), "guard");
+
+  // A delete whose name fills its field without a terminator names only its 32 bytes.
+  std::vector<uint8_t> unterminated(4232, 'x');
+  EXPECT_EQ(Save(CFG_TYPE_USER_DELETE, unterminated), -8);
+  ASSERT_EQ(Save(CFG_TYPE_USER_DELETE, user), 1);
+  ASSERT_EQ(Read(CFG_TYPE_USER_MANAGE, users), 1);
+  EXPECT_EQ(readInt(users, 212304), count - 1);
+}
+
+// --- fault knobs --------------------------------------------------------------------
+
+struct SaveFault {
+  const char* name;
+  EDevEmuError knob;
+  int32_t result;
+  bool persists;
+};
+
+TEST_F(ConfigTypesDevEmuTest, SaveFaultKnobsReachTheCallerWithTheirCodes)
+{
+  const SaveFault faults[] = {
+      {"saved, restart needed", EDevEmuError::SavedNeedsReboot, -100, true},
+      {"refused", EDevEmuError::SaveFailed, -40, false},
+      {"not supported", EDevEmuError::Unsupported, -25, false},
+  };
+  uint8_t mark = 1;
+  for (const SaveFault& fault : faults) {
+    SCOPED_TRACE(fault.name);
+    SetSaveResult(fault.knob);
+    std::vector<uint8_t> record(1372, 0);
+    record[7] = ++mark;
+    EXPECT_EQ(Save(CFG_TYPE_RECORD, record, 0), fault.result);
+    SetSaveResult(EDevEmuError::Ok);
+    std::vector<uint8_t> back;
+    ASSERT_EQ(Read(CFG_TYPE_RECORD, back, 0), 1);
+    EXPECT_EQ(back[7] == mark, fault.persists);
+  }
+}
+
+TEST_F(ConfigTypesDevEmuTest, AnswersOfTheWrongLengthFailTheRead)
+{
+  for (int delta : {-1, 8}) {
+    SCOPED_TRACE(delta);
+    SetSaveResult(EDevEmuError::Ok, delta);
+    std::vector<uint8_t> record;
+    EXPECT_EQ(Read(CFG_TYPE_ALARM_OUT, record), -1);
+    EXPECT_EQ(Read(CFG_TYPE_DECODER_CHANNEL_STATUS, record), -1);
+    EXPECT_EQ(record, std::vector<uint8_t>(6848, 0xEE)) << "a direct read leaves the buffer as it was";
+  }
+  SetSaveResult(EDevEmuError::Ok, 0);
+  std::vector<uint8_t> record;
+  EXPECT_EQ(Read(CFG_TYPE_ALARM_OUT, record), 1);
+}
+
+TEST_F(ConfigTypesDevEmuTest, AnAlarmInputReadWithoutSourceReadsNothing)
+{
+  std::vector<uint8_t> record;
+  EXPECT_EQ(Read(CFG_TYPE_ALARM_IN, record, 0, -1), 0);
+  EXPECT_EQ(record, std::vector<uint8_t>(51508, 0xEE));
+  EXPECT_EQ(Read(CFG_TYPE_ALARM_IN, record, 3, 0), 1);
+}
+
+TEST_F(ConfigTypesDevEmuTest, CallbacksWithoutSessionDeviceOrLoginAnswerTheirCodes)
+{
+  uint8_t block[16] = {};
+  int32_t returned = 7;
+  EXPECT_EQ(configGetCallback(0x2012, -1, block, 16, 0, &returned), 0);
+  EXPECT_EQ(configSetCallback(0x2012, -1, block, 16, 0, 0), -1);
+  TuneboxSession stranger(QString(), 999, -1, -1, TuneboxApi());
+  EXPECT_EQ(configGetCallback(0x2012, -1, block, 16, reinterpret_cast<intptr_t>(&stranger), &returned), 0);
+  EXPECT_EQ(configSetCallback(0x2012, -1, block, 16, reinterpret_cast<intptr_t>(&stranger), 0), -2);
+  Tarsk_DeviceInfo device{};
+  ASSERT_TRUE(CDeviceInfoManager::GetInstance()->CopyDevice(m_deviceId, device));
+  const int32_t login = device.LoginHandle;
+  device.LoginHandle = 0;
+  ASSERT_EQ(CDeviceInfoManager::GetInstance()->UpdateDevice(device), 1);
+  EXPECT_EQ(configSetCallback(0x2012, -1, block, 16, reinterpret_cast<intptr_t>(m_session), 0), -3);
+  std::vector<uint8_t> record;
+  EXPECT_EQ(Read(CFG_TYPE_ALARM_OUT, record), -3);
+  device.LoginHandle = login;
+  ASSERT_EQ(CDeviceInfoManager::GetInstance()->UpdateDevice(device), 1);
+  EXPECT_EQ(Read(CFG_TYPE_ALARM_OUT, record), 1);
+}
+
+}  // namespace

@@ -16,6 +16,9 @@
 #include "modules/RecordFileRegistry.h"
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
+#include "store/RecordPlanStore.h"
+
+#include <QStorageInfo>
 
 namespace {
 
@@ -341,8 +344,28 @@ int CMonitorMdl::HandleStopManualRecord(const ModuleMessage& message)
   return 0;
 }
 
+bool CMonitorMdl::HasRecordDisk()
+{
+  CRecordPlanStore* plans = CRecordPlanStore::GetInstance();
+  QStringList disks = plans->Disks();
+  // A start-up may still be loading the settings.
+  if (disks.isEmpty()) {
+    QThread::msleep(kNoDiskWaitMs);
+    disks = plans->Disks();
+  }
+  const qint64 leaveMegabytes = plans->RecordSettings().leaveSpace;
+  for (const QString& disk : disks) {
+    const QStorageInfo storage(disk);
+    if (storage.isValid() && storage.bytesAvailable() / (1024 * 1024) > leaveMegabytes)
+      return true;
+  }
+  return false;
+}
+
 int CMonitorMdl::HandleStartPlanRecord(const ModuleMessage& message)
 {
+  if (!HasRecordDisk())
+    return -1;
   const int32_t device = message.App.DeviceId;
   const int32_t channel = message.App.Param0;
   const int32_t window = message.App.Param1;
@@ -597,6 +620,9 @@ void CMonitorMdl::HousekeepingRoutine(void* module)
 void CMonitorMdl::RunHousekeepingPass(int32_t now)
 {
   const int32_t manualSeconds = kManualPackageMinutes * 60;
+  // A package time of 0 (settings not loaded yet) would close every file at
+  // once; such files run on until the settings say how long they are.
+  const int32_t planSeconds = CRecordPlanStore::GetInstance()->RecordSettings().packageTime * 60;
   QMutexLocker lock(m_sessionMutex);
   for (CRealSession* session : m_sessions) {
     if (session->IsManualRecording() && now - session->ManualStartTime() >= manualSeconds) {
@@ -605,6 +631,9 @@ void CMonitorMdl::RunHousekeepingPass(int32_t now)
       NotifyRecordClosed(*session, true, 1);
       session->StartManualRecord(0, directory);
     }
+    if (planSeconds > 0 && session->IsPlanFlagSet() && now - session->PlanStartTime() >= planSeconds &&
+        session->StopPlanRecord())
+      NotifyRecordClosed(*session, false, 1);
   }
 }
 

@@ -22,6 +22,7 @@ public:
   static constexpr int kCaptureWaitMs = 2000;
   static constexpr int kHousekeepingSleepMs = 1000;
   static constexpr int kManualPackageMinutes = 3;
+  static constexpr int kNoDiskWaitMs = 1000;
 
   explicit CMonitorMdl(CProcessBase* owner);
   ~CMonitorMdl() override;
@@ -52,6 +53,8 @@ private:
   void NotifyDeviceLoggedIn(int32_t device);
   void AskForLogin(const ModuleMessage& message);
   void StartHousekeeping();
+  // Whether a configured record disk has more free space than the settings leave.
+  static bool HasRecordDisk();
   static void HousekeepingRoutine(void* module);
   void StopRecordings(CRealSession& session, bool manual);
   void CloseDeviceSessions(int32_t deviceId, bool raiseEvents);

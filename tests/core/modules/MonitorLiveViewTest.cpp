@@ -4,10 +4,15 @@
 #include <QFile>
 #include <QThread>
 
+#include <atomic>
+#include <memory>
+
 #include "LiveViewTestSupport.h"
 #include "frame/ClientContext.h"
 #include "modules/RecordFileRegistry.h"
 #include "store/DataHub.h"
+#include "store/RecordPlanStore.h"
+#include "modules/MonitorHandle.h"
 
 namespace {
 
@@ -130,6 +135,87 @@ TEST_F(MonitorLiveViewTest, UnInitWithSixteenWindowsPlayingReturnsAndNoCallbackF
   QThread::msleep(300);
   EXPECT_EQ(m_log.Snapshot().size(), seen);
   EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), 0);
+}
+
+TEST_F(MonitorLiveViewTest, RemovingALoggedInPlayingDeviceClosesItsWindowsAndLogsItOutFirst)
+{
+  RegisterWindows(2);
+  const int32_t id = AddDevice("127.0.0.95");
+  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  Tarsk_Client_StartPreview(id, 0, 0, 1);
+  ASSERT_TRUE(WaitOpened(id, 0, kWaitMs));
+  std::atomic<int32_t> result{-99};
+  // The removal waits for the logout without a limit; the test waits for it with one.
+  std::unique_ptr<QThread> remover(QThread::create([&result, id] { result = Tarsk_Client_RemoveDevice(id); }));
+  remover->start();
+  ASSERT_TRUE(remover->wait(kWaitMs));
+  EXPECT_GE(result.load(), 0);
+  EXPECT_EQ(CFakeConnector::Instance().OpenLogins(), 0);
+  EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), 0);
+  EXPECT_EQ(CDataHub::GetInstance()->GetDevice(id), nullptr);
+  EXPECT_EQ(Tarsk_Client_IsWindowPlaying(0), 0);
+}
+
+// Answers the dispatcher saw, by request type.
+QMutex g_answersMutex;
+QList<QPair<int32_t, int32_t>> g_answers;
+
+void SeeAnswer(const AppMessage& message, const AppMessage* request, intptr_t)
+{
+  if (!request)
+    return;
+  QMutexLocker lock(&g_answersMutex);
+  g_answers.append({request->Type, message.Result});
+}
+
+int32_t AnswerTo(int32_t type)
+{
+  QMutexLocker lock(&g_answersMutex);
+  for (const auto& answer : g_answers)
+    if (answer.first == type)
+      return answer.second;
+  return 1000;
+}
+
+TEST_F(MonitorLiveViewTest, ScheduledRecordingNeedsARecordDiskWithRoom)
+{
+  {
+    QMutexLocker lock(&g_answersMutex);
+    g_answers.clear();
+  }
+  CClientContext::GetInstance()->SetDispatchTap(&SeeAnswer, 0);
+  RegisterWindows(1);
+  const int32_t id = AddDevice("127.0.0.97");
+  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  Tarsk_Client_StartPreview(id, 0, 0, 1);
+  ASSERT_TRUE(WaitOpened(id, 0, kWaitMs));
+  const QByteArray dir = (Home() + QStringLiteral("/plan")).toLocal8Bit();
+
+  CoreRecordSettings settings;
+  settings.leaveSpace = 0;
+  CRecordPlanStore::GetInstance()->SetRecordSettings(settings);  // no disks
+  ASSERT_TRUE(CMonitorHandle::GetInstance()->StartPlanRecord(0, dir.constData()));
+  ASSERT_TRUE(WaitUntil([] { return AnswerTo(159) != 1000; }, kWaitMs));
+  EXPECT_EQ(AnswerTo(159), -1);
+
+  {
+    QMutexLocker lock(&g_answersMutex);
+    g_answers.clear();
+  }
+  settings.disks = QStringList{Home()};
+  CRecordPlanStore::GetInstance()->SetRecordSettings(settings);
+  ASSERT_TRUE(CMonitorHandle::GetInstance()->StartPlanRecord(0, dir.constData()));
+  ASSERT_TRUE(WaitUntil([] { return AnswerTo(159) != 1000; }, kWaitMs));
+  EXPECT_EQ(AnswerTo(159), 0);
+  // Only the start that found a disk reports a scheduled recording.
+  EXPECT_TRUE(m_log.WaitForCount(1, 13, 1, kWaitMs));
+  EXPECT_EQ(m_log.Count(1, 13), 1);
+  EXPECT_EQ(Tarsk_Client_isRecording(0), 1);
+  ASSERT_TRUE(CMonitorHandle::GetInstance()->StopPlanRecord(0));
+  ASSERT_TRUE(m_log.WaitForCount(1, 14, 1, kWaitMs));
+  EXPECT_EQ(Tarsk_Client_isRecording(0), 0);
+  CClientContext::GetInstance()->SetDispatchTap(nullptr, 0);
+  CRecordPlanStore::GetInstance()->SetRecordSettings(CoreRecordSettings{});
 }
 
 }  // namespace

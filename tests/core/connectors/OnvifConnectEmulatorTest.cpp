@@ -289,7 +289,8 @@ TEST_F(OnvifConnectLive, LoginFailuresAreTheLibrarysOwnCodes)
   EXPECT_EQ(wrong.status, 0);
   Tarsk_DeviceInfo absent = deviceAt("127.0.0.1", silentPort());
   EXPECT_EQ(connector().Login(absent, &absent), -10012);
-  Tarsk_DeviceInfo unnamed = deviceAt("no-such-camera.invalid", m_emulator->port());
+  // An empty name resolves to nothing without a question to a name server.
+  Tarsk_DeviceInfo unnamed = deviceAt("", m_emulator->port());
   EXPECT_EQ(connector().Login(unnamed, &unnamed), 0);
 }
 

@@ -118,9 +118,10 @@ TEST_F(OnvifConnectTest, LoginAsksForARecorderAtTheDottedAddressAfterTheConnectP
   EXPECT_EQ(device.status, 1);
 }
 
-TEST_F(OnvifConnectTest, AHostNameThatDoesNotResolveGivesZeroWithoutAskingTheLibrary)
+TEST_F(OnvifConnectTest, AnAddressThatDoesNotResolveGivesZeroWithoutAskingTheLibrary)
 {
-  Tarsk_DeviceInfo device = onvifDevice("no-such-camera.invalid");
+  // An empty name resolves to nothing without a question to a name server.
+  Tarsk_DeviceInfo device = onvifDevice("");
   device.status = 1;
   EXPECT_EQ(connector->Login(device, &device), 0);
   EXPECT_EQ(device.status, 0);

@@ -32,7 +32,7 @@ struct DataHubDeviceLinks {
   void (*stopDevice)(int32_t deviceId, intptr_t user);
   intptr_t user;
   // Queues every listed device for a login (the start-up's device scan).
-  void (*startLoginWorker)(intptr_t user);
+  void (*startLoginWorker)(intptr_t user) = nullptr;
 };
 
 class CDataHub {

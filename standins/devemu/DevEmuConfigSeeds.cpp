@@ -69,6 +69,40 @@ void SeedRtsp(const SDevEmuDeviceConfig&, int, QByteArray& r) {
 
 void SeedEnabled(const SDevEmuDeviceConfig&, int, QByteArray& r) { PutByte(r, 0, 1); }
 
+// --- what the device says of itself ------------------------------------------
+
+void SeedVersion(const SDevEmuDeviceConfig& d, int, QByteArray& r) {
+    PutText(r, 0, 64, d.version);
+    PutInt(r, 64, d.analogChannels);
+    PutInt(r, 68, d.digitalChannels);
+    PutInt(r, 72, d.alarmInputs);
+    PutInt(r, 76, d.alarmOutputs);
+    PutInt(r, 80, 36 * 3600);               // run time in seconds
+    const int32_t built[8] = {2026, 1, 15, 4, 10, 30, 0, 0};
+    std::memcpy(r.data() + 84, built, sizeof built);
+    PutInt(r, 116, d.serial.isEmpty() ? 0 : 2);  // cloud link state
+    PutText(r, 120, 64, QStringLiteral("NAT"));
+    PutText(r, 184, 128, d.serial);
+    PutText(r, 312, 128, d.serial);
+}
+
+// One disk of two partitions (records, pictures), partly used.
+void SeedDisks(const SDevEmuDeviceConfig&, int, QByteArray& r) {
+    PutByte(r, 0, 1);                       // snapshot disk offered
+    PutByte(r, 1, 1);                       // disk operations enabled
+    PutInt(r, 4, 1);
+    PutInt(r, 8, 0);                        // physical number
+    PutInt(r, 12, 2);
+    const int32_t partitions[2][3] = {{0, 900000, 412345}, {0, 53869, 50000}};
+    for (int p = 0; p < 2; ++p) {
+        const int entry = 16 + 152 * p;
+        PutInt(r, entry, partitions[p][0]);
+        PutInt(r, entry + 8, partitions[p][1]);
+        PutInt(r, entry + 12, partitions[p][2]);
+        PutInt(r, entry + 16, 0);           // normal
+    }
+}
+
 // --- encoding ------------------------------------------------------------------
 
 struct SResolution {
@@ -128,9 +162,41 @@ void SeedEncode(const SDevEmuDeviceConfig& d, int, QByteArray& r) {
     PutInt(r, 1293972, 7);                  // baseline, main and high
 }
 
-// --- alarms: enabled with every weekday's whole-day period ---------------------
+// --- alarms and recording -------------------------------------------------------
 
-void SeedAlarmEnabled(const SDevEmuDeviceConfig&, int, QByteArray& r) { PutByte(r, 0, 1); }
+// The linkage header of the video-detection records: every row offered,
+// the device's channel and alarm-output counts.
+void PutLinkageCaps(const SDevEmuDeviceConfig& d, QByteArray& r) {
+    for (int row = 0; row < 6; ++row) PutByte(r, row, 1);
+    PutInt(r, 8, d.analogChannels);
+    PutInt(r, 12, d.digitalChannels);
+    PutInt(r, 16, d.alarmOutputs);
+}
+
+// Motion detection on, middle sensitivity, every cell of an 18 x 22 grid watched.
+void SeedMotion(const SDevEmuDeviceConfig& d, int, QByteArray& r) {
+    PutLinkageCaps(d, r);
+    PutInt(r, 20, 18);
+    PutInt(r, 24, 22);
+    PutByte(r, 28, 1);
+    PutInt(r, 32, 3);
+    for (int row = 0; row < 18; ++row) PutInt(r, 36 + 4 * row, (1 << 22) - 1);
+}
+
+void SeedMasking(const SDevEmuDeviceConfig& d, int, QByteArray& r) { PutLinkageCaps(d, r); }
+
+void SeedVideoLoss(const SDevEmuDeviceConfig& d, int, QByteArray& r) {
+    PutLinkageCaps(d, r);
+    PutByte(r, 20, 1);
+}
+
+// Alarm column and SD box shown, five seconds before an event, hour-long files.
+void SeedRecordPlan(const SDevEmuDeviceConfig&, int, QByteArray& r) {
+    PutByte(r, 0, 1);
+    PutByte(r, 1, 1);
+    PutInt(r, 8, 5);
+    PutInt(r, 16, 60);
+}
 
 // --- users and groups --------------------------------------------------------------
 
@@ -180,11 +246,11 @@ constexpr int kService = 0x3000;
 constexpr SBlock kBlocks[] = {
     {29, EScope::Device, 65604, nullptr},                 // configuration file
     {0x2000, EScope::Device, 139, nullptr},               // system functions
-    {0x2001, EScope::Device, 632, nullptr},               // version
+    {0x2001, EScope::Device, 632, SeedVersion},               // version
     {0x2002, EScope::Device, 2568, SeedNetCommon},        // common network settings
     {0x2003, EScope::Device, 4484, nullptr},              // access points seen
-    {0x2004, EScope::Device, 4968, nullptr},              // disks
-    {0x2005, EScope::Channel, 1372, SeedAlarmEnabled},    // record plan
+    {0x2004, EScope::Device, 4968, SeedDisks},              // disks
+    {0x2005, EScope::Channel, 1372, SeedRecordPlan},    // record plan
     {0x2006, EScope::Channel, 1356, nullptr},             // snapshot plan
     {0x2007, EScope::Device, 8812, nullptr},              // general
     {0x2008, EScope::Device, 13, nullptr},                // defaults
@@ -192,10 +258,10 @@ constexpr SBlock kBlocks[] = {
     {0x200A, EScope::Device, 702544, nullptr},            // display
     {0x200B, EScope::Device, 11796, nullptr},             // PTZ
     {0x200C, EScope::Channel, 10464, nullptr},            // camera parameters
-    {0x200D, EScope::Device, 7828, SeedAlarmEnabled},     // exceptions
-    {0x200E, EScope::Channel, 1720, SeedAlarmEnabled},    // motion
-    {0x200F, EScope::Channel, 1580, nullptr},             // masking
-    {0x2010, EScope::Channel, 1576, SeedAlarmEnabled},    // video loss
+    {0x200D, EScope::Device, 7828, nullptr},     // exceptions
+    {0x200E, EScope::Channel, 1720, SeedMotion},    // motion
+    {0x200F, EScope::Channel, 1580, SeedMasking},             // masking
+    {0x2010, EScope::Channel, 1576, SeedVideoLoss},    // video loss
     {0x2011, EScope::AlarmInput, 51508, nullptr},         // alarm inputs
     {0x2012, EScope::Device, 272, nullptr},               // alarm outputs
     {0x2013, EScope::Device, 466228, SeedUsers},          // users and groups

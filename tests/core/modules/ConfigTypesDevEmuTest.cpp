@@ -316,6 +316,22 @@ TEST_F(ConfigTypesDevEmuTest, SeededRecordsShowTheDevicesOwnSettings)
   EXPECT_EQ(textAt(users, 212308 + 4164), "admin");
   EXPECT_EQ(textAt(users, 212308 + 4100), "admin");
 
+  std::vector<uint8_t> version;
+  ASSERT_EQ(Read(CFG_TYPE_SYSTEM_VERSION, version), 1);
+  EXPECT_FALSE(textAt(version, 0, 64).empty());
+  EXPECT_EQ(readInt(version, 64) + readInt(version, 68), 4);
+  EXPECT_EQ(readInt(version, 72), 4);
+
+  std::vector<uint8_t> disks;
+  ASSERT_EQ(Read(CFG_TYPE_STORAGE, disks), 1);
+  EXPECT_EQ(readInt(disks, 4), 1);
+  EXPECT_GT(readInt(disks, 8 + 8 + 8), readInt(disks, 8 + 8 + 12)) << "total above free";
+
+  std::vector<uint8_t> motion;
+  ASSERT_EQ(Read(CFG_TYPE_MOTION_ALARM, motion, 3), 1);
+  EXPECT_EQ(motion[28], 1);
+  EXPECT_EQ(readInt(motion, 8) + readInt(motion, 12), 4);
+
   std::vector<uint8_t> names(2048, 0);
   ASSERT_EQ(m_session->Api().GetChannelName(names.data(), m_session->LibraryId()), 1);
   EXPECT_FALSE(textAt(names, 0).empty());

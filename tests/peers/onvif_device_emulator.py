@@ -14,6 +14,7 @@ import hashlib
 import http.server
 import json
 import os
+import re
 import secrets
 import socket
 import struct
@@ -626,6 +627,22 @@ class Device:
             number = self.q3_serial
         return number, "%s/onvif/%s/%d" % (self.base(handler), kind, number)
 
+    def q3_times(self, request, prefix):
+        """CurrentTime and TerminationTime of a subscription answer; the
+        termination follows a PT<n>S initial termination time (else 1 hour)."""
+        asked = request.findtext("%s:InitialTerminationTime" % prefix, "", Q3NS)
+        match = re.fullmatch(r"PT(\d+)S", asked.strip())
+        seconds = min(int(match.group(1)), 10 ** 9) if match else 3600
+        now = self.now().replace(microsecond=0)
+        try:
+            end = now + datetime.timedelta(seconds=seconds)
+        except OverflowError:
+            end = now
+        stamp = lambda t: t.strftime("%Y-%m-%dT%H:%M:%SZ")
+        return ('<wsnt:CurrentTime xmlns:wsnt="%s">%s</wsnt:CurrentTime>'
+                '<wsnt:TerminationTime xmlns:wsnt="%s">%s</wsnt:TerminationTime>'
+                % (Q3NS["wsnt"], stamp(now), Q3NS["wsnt"], stamp(end)))
+
     def op_Subscribe(self, handler, request):
         consumer = request.findtext("wsnt:ConsumerReference/wsa5:Address", "", Q3NS)
         number, address = self.q3_endpoint(handler, "subscription")
@@ -639,8 +656,7 @@ class Device:
         return self.q3_answer("SubscribeResponse", "wsnt",
                               '<wsnt:SubscriptionReference><wsa5:Address xmlns:wsa5="%s">%s'
                               '</wsa5:Address></wsnt:SubscriptionReference>'
-                              '<wsnt:CurrentTime>%s</wsnt:CurrentTime>'
-                              % (Q3NS["wsa5"], esc(address), self.now().isoformat()))
+                              '%s' % (Q3NS["wsa5"], esc(address), self.q3_times(request, "wsnt")))
 
     def op_Unsubscribe(self, handler, request):
         number = None
@@ -661,8 +677,9 @@ class Device:
             "termination": request.findtext("tev:InitialTerminationTime", None, Q3NS)})
         return self.q3_answer("CreatePullPointSubscriptionResponse", "tev",
                               '<tev:SubscriptionReference><wsa5:Address xmlns:wsa5="%s">%s'
-                              '</wsa5:Address></tev:SubscriptionReference>'
-                              % (Q3NS["wsa5"], esc(address)))
+                              '</wsa5:Address></tev:SubscriptionReference>%s'
+                              % (Q3NS["wsa5"], esc(address),
+                                 self.q3_times(request, "tev")))
 
     def q3_notify(self, address, count, url):
         """Sends count Notify messages from address to url (the latest

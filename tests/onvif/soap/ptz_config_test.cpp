@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
 #include <string.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -487,6 +490,47 @@ TEST_F(OnvifControl, ColourIsScaledToAndFromTheDevicesRanges)
     EXPECT_FLOAT_EQ(logged_number(set, "Sharpness"), 15.0);
     EXPECT_EQ(logged(set, "persist"), "false");
     EXPECT_EQ(logged(set, "source"), "src0");
+}
+
+// ---- the emulator held to a client nobody here wrote ----
+
+TEST(ControlFixture, TheNpmOnvifClientTakesEveryControlAnswer)
+{
+    const std::string emulator = ONVIF_DEVICE_EMULATOR;
+    const std::string folder = emulator.substr(0, emulator.rfind('/')) + "/fixture-validation";
+    if (access("/usr/bin/node", X_OK) != 0 ||
+        access((folder + "/node_modules/onvif").c_str(), F_OK) != 0)
+        GTEST_SKIP() << "node or the npm package onvif is not installed";
+    OnvifEmulator peer("[{\"address\": \"127.0.0.1\", \"auth\": \"wsse\", \"profiles\": "
+                       "[{\"token\": \"main\", \"width\": 1920, \"height\": 1080, "
+                       "\"ptz\": true}]}]");
+    ASSERT_TRUE(peer.start());
+    const std::string command = "/usr/bin/node " + folder +
+                                "/check_control_with_onvif_npm.js 127.0.0.1 " +
+                                std::to_string(peer.port()) +
+                                " admin admin http://127.0.0.1:8180/onvif_notify_server/ 2>&1";
+    FILE *p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string output;
+    char chunk[4096];
+    size_t n;
+    while ((n = fread(chunk, 1, sizeof chunk, p)) > 0)
+        output.append(chunk, n);
+    const int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+
+    // What the client sent was read as it meant it.
+    const std::string move = last_request(peer, "ContinuousMove");
+    EXPECT_FLOAT_EQ(logged_number(move, "pan"), -0.5);
+    EXPECT_EQ(logged(last_request(peer, "Stop"), "pan_tilt"), "true");
+    EXPECT_EQ(logged(last_request(peer, "SetPreset"), "token"), "3");
+    EXPECT_EQ(logged(last_request(peer, "GotoPreset"), "known"), "true");
+    EXPECT_EQ(logged(last_request(peer, "RemovePreset"), "known"), "true");
+    EXPECT_FLOAT_EQ(logged_number(last_request(peer, "SetImagingSettings"), "Brightness"), 60.0);
+    EXPECT_EQ(logged(last_request(peer, "Subscribe"), "consumer"),
+              "http://127.0.0.1:8180/onvif_notify_server/");
+    EXPECT_EQ(logged(last_request(peer, "Unsubscribe"), "known"), "true");
+    EXPECT_EQ(count_requests(peer, "CreatePullPointSubscription"), 1u);
 }
 
 } // namespace

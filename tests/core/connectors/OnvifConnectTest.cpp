@@ -265,6 +265,17 @@ TEST_F(OnvifConnectTest, FramesWithoutDescriptionOrOfUnknownHandlesDeliverNothin
   EXPECT_TRUE(delivered.empty());
 }
 
+TEST_F(OnvifConnectTest, AFrameThatComesBeforeTheStartReturnsIsDeliveredOnce)
+{
+  quillon.frameDuringStart = true;
+  std::vector<Delivered> delivered;
+  const int32_t handle = connector->ConnectChanel(3, 0, 0, 0, &collect, &delivered);
+  quillon.earlyFrame.join();
+  ASSERT_EQ(delivered.size(), 1u);
+  EXPECT_EQ(delivered[0].handle, handle);
+  EXPECT_EQ(delivered[0].kind, 17777);
+}
+
 TEST_F(OnvifConnectTest, AFailedStartReturnsTheLibrarysErrorAndAddsNoHandle)
 {
   quillon.startRealPlayAnswer = -10009;

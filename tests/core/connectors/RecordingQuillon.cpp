@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
 
 namespace {
 
@@ -129,7 +130,22 @@ int StartRealPlay(int32_t, QuillonRealPlayParam param, QuillonRealDataCallback c
   rec().playParam = param;
   rec().dataCallback = callback;
   rec().dataUser = user;
-  return rec().startRealPlayAnswer;
+  const int handle = rec().startRealPlayAnswer;
+  if (rec().frameDuringStart) {
+    std::promise<void> begun;
+    std::future<void> started = begun.get_future();
+    rec().earlyFrame = std::thread([callback, user, handle, &begun] {
+      QuillonFrameInfo frame{};
+      frame.Type = QuillonFrameI;
+      frame.Width = 1920;
+      frame.Height = 1080;
+      unsigned char bytes[4] = {};
+      begun.set_value();
+      callback(handle, &frame, bytes, sizeof bytes, user);
+    });
+    started.wait();
+  }
+  return handle;
 }
 
 int StopRealPlay(int32_t handle)
@@ -166,6 +182,7 @@ void RecordingQuillon::Reset()
   entryIndex = 0;
   channelCounts.clear();
   startRealPlayAnswer = 10001;
+  frameDuringStart = false;
   stopRealPlayAnswer = 1;
   ptzAnswer = 1;
   devProcAnswer = 1;

@@ -9,6 +9,7 @@
 
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct RecordedQuillonLogin {
@@ -46,6 +47,10 @@ public:
   int32_t entryIndex = 0;                 // configuration 46
   std::vector<uint8_t> channelCounts;     // copied into ability 11's buffer
   int startRealPlayAnswer = 10001;
+  // StartRealPlay sends one 1920x1080 I-frame from a thread of its own that
+  // has begun before it returns, as the receive thread can.
+  bool frameDuringStart = false;
+  std::thread earlyFrame;                 // joined by the test
   int stopRealPlayAnswer = 1;
   int ptzAnswer = 1;
   int devProcAnswer = 1;

@@ -17,6 +17,7 @@ constexpr int32_t kPmsService = 29;
 constexpr int32_t kPmsHead = 4;       // the device's own word before the phone settings
 constexpr int32_t kChannelNames = 64;
 constexpr int32_t kChannelNameWidth = 32;
+constexpr int32_t kMacTextEnd = 148;   // the MAC address text of the network record
 
 int32_t ReadWhole(uint32_t id, int32_t command, void* record, int32_t size) {
     return CTuneboxBlocks::Read(id, command, kWholeDevice, record, size);
@@ -74,7 +75,6 @@ TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_UnInit(uint32_t deviceId) {
     }
 
 TUNEBOX_WHOLE_READ(SystemFunction, TuneboxSystemFunction, TUNEBOX_SYSTEM_FUNCTION_SIZE)
-TUNEBOX_WHOLE_READ(SystemVirsionInfo, TuneboxSystemVersion, TUNEBOX_SYSTEM_VERSION_SIZE)
 TUNEBOX_WHOLE_READ(DiskInfo, TuneboxDisk, TUNEBOX_DISK_SIZE)
 TUNEBOX_WHOLE_WRITE(SetDiskCtlInfo, TuneboxDisk, TUNEBOX_DISK_SIZE)
 TUNEBOX_WHOLE_READ(GeneralConfigInfo, TuneboxGeneral, TUNEBOX_GENERAL_SIZE)
@@ -127,6 +127,7 @@ TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_GetNetCommonConfigInfo(void* record, ui
     auto* bytes = static_cast<uint8_t*>(record);
     std::memcpy(bytes, common.data(), common.size());
     std::memcpy(bytes + TUNEBOX_NET_RTSP_OFFSET, rtsp.data(), rtsp.size());
+    bytes[kMacTextEnd - 1] = 0;
     return TUNEBOX_OK;
 }
 
@@ -162,6 +163,16 @@ TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_GetAlarmInConfigInfo(void* record, int1
 TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_SaveAlarmInConfigInfo(void* record, int16_t, int32_t channel,
                                                                uint32_t deviceId) {
     return CTuneboxBlocks::Write(deviceId, TuneboxAlarmIn, channel, record, TUNEBOX_ALARM_IN_SIZE);
+}
+
+// The version record's texts: firmware version, cloud-link text, cloud ID
+// and its second source.
+TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_GetSystemVirsionInfo(void* record, uint32_t deviceId) {
+    const int32_t result = ReadWhole(deviceId, TuneboxSystemVersion, record, TUNEBOX_SYSTEM_VERSION_SIZE);
+    if (result != TUNEBOX_OK) return result;
+    auto* bytes = static_cast<uint8_t*>(record);
+    for (int end : {64, 184, 312, 440}) bytes[end - 1] = 0;
+    return result;
 }
 
 TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_GetUserManagerConfigInfo(void* record, uint32_t deviceId) {

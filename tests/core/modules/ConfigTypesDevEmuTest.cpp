@@ -405,6 +405,45 @@ TEST_F(ConfigTypesDevEmuTest, UsersAddedAndDeletedChangeTheDevicesUserRecord)
   EXPECT_EQ(readInt(users, 212304), count - 1);
 }
 
+TEST_F(ConfigTypesDevEmuTest, TextsFromTheDeviceAreCutAtTheirWidthAndTerminated)
+{
+  Tarsk_DeviceInfo device{};
+  ASSERT_TRUE(CDeviceInfoManager::GetInstance()->CopyDevice(m_deviceId, device));
+  // Blocks of the device written with no terminator anywhere.
+  std::vector<uint8_t> unterminated(2048, 'n');
+  ASSERT_EQ(GetConnector(0, 0)->SetDevConfig(device.LoginHandle, device.ID, 0x201F, -1, unterminated.data(), 2048), 1);
+  std::vector<uint8_t> full(632, 'v');
+  ASSERT_EQ(GetConnector(0, 0)->SetDevConfig(device.LoginHandle, device.ID, 0x2001, -1, full.data(), 632), 1);
+
+  std::vector<uint8_t> names(2048, 0);
+  ASSERT_EQ(m_session->Api().GetChannelName(names.data(), m_session->LibraryId()), 1);
+  for (size_t c = 0; c < 64; ++c)
+    EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(names.data() + 32 * c)), 31u) << c;
+  std::vector<uint8_t> version;
+  ASSERT_EQ(Read(CFG_TYPE_SYSTEM_VERSION, version), 1);
+  EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(version.data())), 63u);
+  EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(version.data() + 184)), 127u);
+}
+
+TEST_F(ConfigTypesDevEmuTest, BitRateTablesOfferSixRisingRatesPerStream)
+{
+  std::vector<uint8_t> encode;
+  ASSERT_EQ(Read(CFG_TYPE_ENCODE, encode, 0), 1);
+  int32_t main[kBitRateTableValues] = {};
+  int32_t extra[kBitRateTableValues] = {};
+  ASSERT_EQ(m_session->Api().GetCodeStreamValue(encode.data(), 0, 0, main, m_session->LibraryId()), 1);
+  ASSERT_EQ(m_session->Api().GetCodeStreamValue(encode.data(), 0, 1, extra, m_session->LibraryId()), 1);
+  for (int k = 1; k < 6; ++k) {
+    EXPECT_GT(main[k], main[k - 1]);
+    EXPECT_GT(extra[k], extra[k - 1]);
+  }
+  EXPECT_GT(main[0], extra[0]);
+  TuneboxVideoFormat slow{{7, 0, 1, 4, 5, 2048, 2}};
+  int32_t slowTable[kBitRateTableValues] = {};
+  ASSERT_EQ(m_session->Api().FrameChange(encode.data(), 0, slow, 0, slowTable, m_session->LibraryId()), 1);
+  EXPECT_LT(slowTable[5], main[5]);
+}
+
 // --- fault knobs --------------------------------------------------------------------
 
 struct SaveFault {

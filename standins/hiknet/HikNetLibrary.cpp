@@ -1,5 +1,6 @@
 #include "HikNetLibrary.h"
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct CHikNetLibrary::SLive {
     HikNetRealDataCallback callback = nullptr;
     void* user = nullptr;
     bool headerSent = false;         // stream thread only
+    std::atomic<bool> stopped{false};  // set by the stop, also from inside the callback
 };
 
 CHikNetLibrary& CHikNetLibrary::Instance() {
@@ -208,6 +210,8 @@ int32_t CHikNetLibrary::RealPlay(int32_t userId, const NET_DVR_CLIENTINFO* clien
                 live->headerSent = true;
                 live->callback(live->id, NET_DVR_SYSHEAD, kStreamHeader, sizeof kStreamHeader, live->user);
             }
+            // A stop from inside the header's callback ends the stream before its first picture.
+            if (live->stopped) return;
             live->callback(live->id, NET_DVR_STREAMDATA, frame.data, static_cast<uint32_t>(frame.size), live->user);
         },
         stream);
@@ -218,6 +222,7 @@ int32_t CHikNetLibrary::RealPlay(int32_t userId, const NET_DVR_CLIENTINFO* clien
         return -1;
     }
     m_streamIds[live->id] = stream;
+    m_live[live->id] = live;
     return live->id;
 }
 
@@ -231,6 +236,11 @@ int32_t CHikNetLibrary::StopRealPlay(int32_t realHandle) {
         stream = found->second;
         m_streamIds.erase(found);
         m_streamLogins.erase(realHandle);
+        auto live = m_live.find(realHandle);
+        if (live != m_live.end()) {
+            live->second->stopped = true;
+            m_live.erase(live);
+        }
     }
     // Returns after the callback in flight; gone already when the login dropped.
     World().StopStream(stream);
@@ -263,6 +273,7 @@ void CHikNetLibrary::OnDisconnect(int session) {
         for (auto s = m_streamLogins.begin(); s != m_streamLogins.end();) {
             if (s->second == userId) {
                 m_streamIds.erase(s->first);
+                m_live.erase(s->first);
                 s = m_streamLogins.erase(s);
             } else {
                 ++s;

@@ -45,5 +45,6 @@ private:
     std::map<int32_t, int> m_logins;                // SDK id -> emulator session
     std::map<int32_t, int> m_loginDevices;          // SDK id -> device id
     std::map<int32_t, int> m_streamIds;             // SDK id -> emulator stream
+    std::map<int32_t, std::shared_ptr<SLive>> m_live;  // SDK id -> what its callback shares
     std::map<int32_t, int32_t> m_streamLogins;      // SDK stream id -> SDK login id
 };

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -81,6 +82,22 @@ int32_t readInt(const RecordSearchEntry& entry, size_t offset)
   int32_t value = 0;
   std::memcpy(&value, reinterpret_cast<const char*>(&entry) + offset, sizeof value);
   return value;
+}
+
+// Answers of addresses no device of the emulator can have: 5 characters, and none.
+int32_t DAHUANET_CALL shortAddressSearch(char* buffer, int32_t size, int32_t* returned, int32_t, const char*)
+{
+  const char* const addresses[] = {"1.2.3", "127.0.0.9", ""};
+  const int32_t count = std::min<int32_t>(3, size / static_cast<int32_t>(sizeof(DahuaLanDevice)));
+  for (int32_t i = 0; i < count; ++i) {
+    DahuaLanDevice answer{};
+    std::strcpy(answer.Address, addresses[i]);
+    std::strcpy(answer.Mac, "02:00:00:00:00:09");
+    answer.Port = 37777;
+    std::memcpy(buffer + i * sizeof answer, &answer, sizeof answer);
+  }
+  *returned = count * static_cast<int32_t>(sizeof(DahuaLanDevice));
+  return 1;
 }
 
 class DHConnectTest : public VendorConnectorTest {
@@ -373,6 +390,19 @@ TEST_F(DHConnectTest, ALanSearchFillsAtMostTheSmallerOfCapacityAndTheCallersCoun
   Tarsk_LanDeviceInfo one{};
   EXPECT_EQ(connector->SearchDevice(&one, 1, &found, 200), 0);
   EXPECT_EQ(connector->SearchDevice(nullptr, 1, &found, 200), 0);
+}
+
+TEST(DHConnectLanSearchTest, AnAnswerWithAnAddressOfFiveCharactersOrFewerIsSkippedAndNotCounted)
+{
+  DahuaNetApi api;
+  api.SearchDevices = &shortAddressSearch;
+  CDHConnect connector(api);
+  Tarsk_LanDeviceInfo devices[4]{};
+  int32_t found = 4;
+  EXPECT_EQ(connector.SearchDevice(devices, 4, &found, 100), 1);
+  ASSERT_EQ(found, 1);
+  EXPECT_STREQ(devices[0].IP, "127.0.0.9");
+  EXPECT_EQ(devices[1].Vendor, 0);
 }
 
 TEST_F(DHConnectTest, ClockAlarmListeningPtzAndRebootReachTheDevice)

@@ -6,11 +6,45 @@
 #include <QSqlRecord>
 #include <QThread>
 
+#include <mutex>
+
 #include "TarskEvents.h"
 #include "frame/ClientContext.h"
 #include "util/WriteLogThread.h"
 
 namespace {
+
+// A thread's connections are closed by its thread-local destructor, which the
+// C runtime runs after QThread::wait() has already returned to the joiner. By
+// then the process may be exiting and Qt's connection table gone, so closing
+// is allowed only until exit begins; the guard is held for the whole close,
+// so exit waits for a close in progress. The guard is never freed: a thread
+// may still reach it after static destruction.
+struct SqlCloseGuard {
+  std::mutex mutex;       // held while a connection is closed or the guard shut
+  bool open = true;       // false once the library's statics are being destroyed
+};
+
+SqlCloseGuard& CloseGuard()
+{
+  static SqlCloseGuard* guard = new SqlCloseGuard;
+  return *guard;
+}
+
+// Shuts the guard at exit. Made after the first connection was added, so it
+// is destroyed before Qt's connection table, which is made at that first use.
+struct SqlCloseGuardShutter {
+  ~SqlCloseGuardShutter()
+  {
+    std::lock_guard<std::mutex> lock(CloseGuard().mutex);
+    CloseGuard().open = false;
+  }
+};
+
+void ArmCloseGuardShutter()
+{
+  static SqlCloseGuardShutter shutter;
+}
 
 // The connections opened on one thread, closed when the thread ends so that a
 // later thread that happens to get the same id opens a connection of its own.
@@ -18,6 +52,9 @@ class CThreadConnections {
 public:
   ~CThreadConnections()
   {
+    std::lock_guard<std::mutex> lock(CloseGuard().mutex);
+    if (!CloseGuard().open)
+      return;
     for (const QString& name : std::as_const(m_names))
       Close(name);
   }
@@ -80,6 +117,7 @@ bool CSqliteStore::Open()
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(m_filePath);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    ArmCloseGuardShutter();
     ThreadConnections().Add(name);
   }
   QSqlDatabase db = QSqlDatabase::database(name, false);

@@ -4,6 +4,7 @@
 // SDK's; each size is checked.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #define KORRIN_CALL
@@ -64,14 +65,19 @@ static_assert(sizeof(KorrinClientInfo) == 32, "KorrinClientInfo is 32 bytes");
 
 // An alarm as the message callback delivers it.
 struct KorrinAlarmInfo {
-  int32_t Event;              // the SDK's event number
   int32_t Channel;
+  int32_t Event;              // the SDK's event number
   int32_t Status;
   KorrinTime Time;
   char Address[64];
   char SerialNumber[64];
 };
 static_assert(sizeof(KorrinAlarmInfo) == 172, "KorrinAlarmInfo is 172 bytes");
+// The login module reads the channel, the event and the further number as the
+// record's ints at bytes 0, 4 and 8, and the time from byte 12.
+static_assert(offsetof(KorrinAlarmInfo, Channel) == 0 && offsetof(KorrinAlarmInfo, Event) == 4 &&
+                  offsetof(KorrinAlarmInfo, Status) == 8 && offsetof(KorrinAlarmInfo, Time) == 12,
+              "KorrinAlarmInfo keeps the layout the login module reads");
 
 // Record-file search: channel, type, begin and end; the rest zero.
 struct KorrinFindCondition {

@@ -171,8 +171,8 @@ KORRIN_ASSERT_SIZE(KorrinClientInfo, 32);
 
 /* An alarm, as the message callback gets it. */
 typedef struct KorrinAlarmInfo {
-  int32_t Event;              /* KorrinAlarmEvent */
   int32_t Channel;            /* 0-based */
+  int32_t Event;              /* KorrinAlarmEvent */
   int32_t Status;             /* 1 begins, 0 ends */
   KorrinTime Time;
   char Address[64];           /* the device's address */

@@ -141,6 +141,12 @@ void CFakeConnector::DropConnection(int32_t login)
     std::thread([=] { callback(0, login, user); }).join();
 }
 
+void CFakeConnector::ForgetLogin(int32_t login)
+{
+  QMutexLocker lock(&m_mutex);
+  m_logins.remove(login);
+}
+
 void CFakeConnector::RaiseAlarm(int32_t login, int32_t kind, int32_t channel, int32_t third)
 {
   AlarmCallback callback;

@@ -26,6 +26,8 @@ public:
   int ConnectCalls();
   // Fires the disconnect callback for the login on another thread and waits for it.
   void DropConnection(int32_t login);
+  // Forgets the login without telling anyone, so that its streams are refused.
+  void ForgetLogin(int32_t login);
   void RaiseAlarm(int32_t login, int32_t kind, int32_t channel, int32_t third);
   int32_t LoginOf(const QByteArray& address);
 

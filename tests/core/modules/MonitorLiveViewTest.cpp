@@ -11,6 +11,8 @@
 #include "frame/ClientContext.h"
 #include "modules/RecordFileRegistry.h"
 #include "store/DataHub.h"
+#include "media/DecodeChannel.h"
+#include "media/DecodeChannelManager.h"
 #include "store/RecordPlanStore.h"
 #include "modules/MonitorHandle.h"
 
@@ -154,6 +156,23 @@ TEST_F(MonitorLiveViewTest, RemovingALoggedInPlayingDeviceClosesItsWindowsAndLog
   EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), 0);
   EXPECT_EQ(CDataHub::GetInstance()->GetDevice(id), nullptr);
   EXPECT_EQ(Tarsk_Client_IsWindowPlaying(0), 0);
+}
+
+TEST_F(MonitorLiveViewTest, AStreamTheConnectorRefusesLeavesTheWindowAndItsDecodeChannelClosed)
+{
+  RegisterWindows(3);
+  const int32_t id = AddDevice("127.0.0.96");
+  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  CFakeConnector::Instance().ForgetLogin(CFakeConnector::Instance().LoginOf("127.0.0.96"));
+  Tarsk_Client_StartPreview(id, 2, 0, 1);
+  ASSERT_TRUE(m_log.WaitFor(
+      [=](const SeenEvent& e) { return e.eventClass == 2 && e.code == 0 && e.v[0] == id && e.v[5] == -1; }, kWaitMs));
+  EXPECT_EQ(m_log.Count(3, 0), 0);
+  EXPECT_TRUE(WaitUntil([] { return Tarsk_Client_IsWindowPlaying(2) == 0; }, kWaitMs));
+  CDecodeChannel* channel = CDecodeChannelManager::GetInstance()->GetChannel(2);
+  ASSERT_NE(channel, nullptr);
+  EXPECT_FALSE(channel->IsOpen());
+  EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), 0);
 }
 
 // Answers the dispatcher saw, by request type.

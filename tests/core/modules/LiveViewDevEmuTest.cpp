@@ -316,6 +316,7 @@ TEST_F(LiveViewDevEmuTest, ThreeInjectedAlarmsArriveAsThreeClassEightEventsInOrd
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(alarms[i].code, events[i][2]) << i;
     EXPECT_EQ(alarms[i].v[0], id) << i;
+    EXPECT_EQ(alarms[i].v[1], events[i][1]) << i;
     EXPECT_GT(alarms[i].v[2], 0) << i;
   }
 }

@@ -347,3 +347,51 @@ int32_t CConfigTypeTable::Save(const TuneboxApi& api, uint32_t libraryId, const 
   }
   return result == 0 && row->saveZeroIsOne ? 1 : result;
 }
+
+namespace {
+
+constexpr int kExtraStreamMark = 7;   // eighth value: the extra stream's query
+constexpr int kAnsweredMark = 6;      // seventh value: set on every answer of 48 and 49
+constexpr int32_t kExtraStream = 1;
+
+}  // namespace
+
+int32_t CConfigTypeTable::LoadedStreamRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record,
+                                            int32_t channel, int32_t stream, int32_t* table)
+{
+  if (record == nullptr || table == nullptr)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  std::fill(table, table + kBitRateTableValues, 0);
+  table[kExtraStreamMark] = 1;
+  return api.GetCodeStreamValue ? api.GetCodeStreamValue(record, channel, stream, table, libraryId) : kMissing;
+}
+
+int32_t CConfigTypeTable::CodeStreamRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record, int32_t channel,
+                                          int32_t stream, const int32_t* query, int32_t* table)
+{
+  if (record == nullptr || table == nullptr)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  std::fill(table, table + kBitRateTableValues, 0);
+  if (query != nullptr && query[kExtraStreamMark] == 1 && stream == kExtraStream)
+    table[kExtraStreamMark] = 1;
+  const int32_t result =
+      api.GetCodeStreamValue ? api.GetCodeStreamValue(record, channel, stream, table, libraryId) : kMissing;
+  table[kAnsweredMark] = 1;
+  return result;
+}
+
+int32_t CConfigTypeTable::FrameChangeRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record,
+                                           int32_t channel, const void* format, int32_t stream, int32_t* table)
+{
+  if (record == nullptr || table == nullptr)
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  std::fill(table, table + kBitRateTableValues, 0);
+  int32_t result = TARSK_CLIENT_ERROR_INVALID_PARAM;
+  if (format != nullptr) {
+    TuneboxVideoFormat before{};
+    std::memcpy(&before, format, sizeof before);
+    result = api.FrameChange ? api.FrameChange(record, channel, before, stream, table, libraryId) : kMissing;
+  }
+  table[kAnsweredMark] = 1;
+  return result;
+}

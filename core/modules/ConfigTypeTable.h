@@ -131,6 +131,18 @@ public:
   // without a read (buffer untouched), else the library's result. Copies
   // never pass the caller's length.
   static int32_t Read(const TuneboxApi& api, uint32_t libraryId, const SConfigRequest& request);
+  // Bit-rate tables of an ENCODE_CONFIG_INFO record, filled into table
+  // (kBitRateTableValues int32). After a read of type 37, per stream 0 and 1:
+  static int32_t LoadedStreamRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record, int32_t channel,
+                                   int32_t stream, int32_t* table);
+  // Type 48: the query table's eighth value carries over for the extra stream.
+  static int32_t CodeStreamRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record, int32_t channel,
+                                 int32_t stream, const int32_t* query, int32_t* table);
+  // Type 49: the stream's 28-byte SDK_VIDEO_FORMAT before the change; -1
+  // without a call when it is null.
+  static int32_t FrameChangeRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record, int32_t channel,
+                                  const void* format, int32_t stream, int32_t* table);
+
   // The save's result: -1 for a null buffer or one shorter than the record,
   // -25 for a type without a save, else the library's result.
   static int32_t Save(const TuneboxApi& api, uint32_t libraryId, const SConfigRequest& request);

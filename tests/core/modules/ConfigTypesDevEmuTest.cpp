@@ -444,6 +444,35 @@ TEST_F(ConfigTypesDevEmuTest, BitRateTablesOfferSixRisingRatesPerStream)
   EXPECT_LT(slowTable[5], main[5]);
 }
 
+TEST_F(ConfigTypesDevEmuTest, BitRateQueriesMarkTheirTablesAsTheModuleSendsThem)
+{
+  std::vector<uint8_t> encode;
+  ASSERT_EQ(Read(CFG_TYPE_ENCODE, encode, 0), 1);
+  const uint32_t id = m_session->LibraryId();
+  const TuneboxApi& api = m_session->Api();
+  int32_t table[kBitRateTableValues];
+  for (int32_t stream : {0, 1}) {
+    std::fill(table, table + kBitRateTableValues, -9);
+    EXPECT_EQ(CConfigTypeTable::LoadedStreamRates(api, id, encode.data(), 0, stream, table), 1);
+    EXPECT_EQ(table[7], 1);
+    EXPECT_GT(table[0], 0);
+    EXPECT_EQ(table[31], 0);
+  }
+  int32_t query[kBitRateTableValues] = {};
+  query[7] = 1;
+  EXPECT_EQ(CConfigTypeTable::CodeStreamRates(api, id, encode.data(), 0, 1, query, table), 1);
+  EXPECT_EQ(table[7], 1);
+  EXPECT_EQ(table[6], 1);
+  EXPECT_EQ(CConfigTypeTable::CodeStreamRates(api, id, encode.data(), 0, 0, query, table), 1);
+  EXPECT_EQ(table[7], 0) << "only the extra stream carries the query's mark";
+  const TuneboxVideoFormat format{{7, 0, 1, 4, 25, 2048, 2}};
+  EXPECT_EQ(CConfigTypeTable::FrameChangeRates(api, id, encode.data(), 0, &format, 0, table), 1);
+  EXPECT_EQ(table[6], 1);
+  EXPECT_EQ(CConfigTypeTable::FrameChangeRates(api, id, encode.data(), 0, nullptr, 0, table), -1);
+  EXPECT_EQ(table[6], 1);
+  EXPECT_EQ(table[0], 0);
+}
+
 // --- fault knobs --------------------------------------------------------------------
 
 struct SaveFault {

@@ -8,8 +8,14 @@
 
 CAlarmHandle* CAlarmHandle::s_instance = nullptr;
 
+namespace {
+// Guards the first use against a second one at the same time.
+QMutex g_instanceMutex;
+}  // namespace
+
 CAlarmHandle* CAlarmHandle::GetInstance()
 {
+  QMutexLocker lock(&g_instanceMutex);
   if (!s_instance) {
     s_instance = new CAlarmHandle;
     s_instance->start(QThread::InheritPriority);
@@ -19,6 +25,7 @@ CAlarmHandle* CAlarmHandle::GetInstance()
 
 void CAlarmHandle::Release()
 {
+  QMutexLocker lock(&g_instanceMutex);
   delete s_instance;
   s_instance = nullptr;
 }

@@ -93,8 +93,15 @@ bool ShowsChannel(const CPlayWndInfo* w, int32_t device, int32_t channel)
 
 CMonitorHandle* CMonitorHandle::s_instance = nullptr;
 
+namespace {
+// The exports and the dispatcher ask for the handle first at the same time;
+// an unguarded first use would make two and lose one.
+QMutex g_instanceMutex;
+}  // namespace
+
 CMonitorHandle* CMonitorHandle::GetInstance()
 {
+  QMutexLocker lock(&g_instanceMutex);
   if (!s_instance)
     s_instance = new CMonitorHandle;
   return s_instance;
@@ -102,6 +109,7 @@ CMonitorHandle* CMonitorHandle::GetInstance()
 
 void CMonitorHandle::Release()
 {
+  QMutexLocker lock(&g_instanceMutex);
   delete s_instance;
   s_instance = nullptr;
 }

@@ -375,6 +375,22 @@ TEST_F(ConfigTypesDevEmuTest, SavesPersistPerChannelInTheEmulator)
   EXPECT_EQ(other[0], 1);
 }
 
+TEST_F(ConfigTypesDevEmuTest, AnImportedConfigurationFileGoesStraightToTheDeviceAndExportsBack)
+{
+  std::vector<uint8_t> file;
+  ASSERT_EQ(Read(CFG_TYPE_IMPORT_EXPORT, file), 1);
+  file[0] = 'C';
+  file[65603] = 'F';
+  ASSERT_EQ(Save(CFG_TYPE_IMPORT_EXPORT, file), 1);
+  const auto writes = World().ConfigWrites();
+  ASSERT_FALSE(writes.empty());
+  EXPECT_EQ(writes.back().command, 29);
+  EXPECT_EQ(writes.back().data.size(), 65604);
+  std::vector<uint8_t> back;
+  ASSERT_EQ(Read(CFG_TYPE_IMPORT_EXPORT, back), 1);
+  EXPECT_EQ(back, file);
+}
+
 TEST_F(ConfigTypesDevEmuTest, SavingTypeZeroIsRefusedWithMinus25AndSendsNothing)
 {
   std::vector<uint8_t> record(139, 1);

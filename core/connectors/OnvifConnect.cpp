@@ -217,6 +217,11 @@ void COnvifConnect::TakeRecorderCounts(int32_t login, Tarsk_DeviceInfo* device)
 int32_t COnvifConnect::Logout(int32_t login)
 {
   StartLibrary();
+  // The library subscribes to a device's events when a live stream starts
+  // and forgets the login without ending that subscription, which would stay
+  // open on the camera; a login without one sends nothing here.
+  if (m_api.DetachAlarm)
+    m_api.DetachAlarm(login);
   return m_api.Logout ? m_api.Logout(login) : 0;
 }
 

@@ -9,6 +9,8 @@
 #include "connectors/OnvifConnect.h"
 #include "util/MacSerial.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -503,6 +505,15 @@ TEST_F(OnvifConnectTest, AlarmSubscriptionAttachesAndDetaches)
   EXPECT_EQ(connector->AlarmSubscribe(3, 0), 1);
   EXPECT_EQ(quillon.CallCount("AttachAlarm"), 1);
   EXPECT_EQ(quillon.CallCount("DetachAlarm"), 1);
+}
+
+TEST_F(OnvifConnectTest, LogoutEndsTheLoginsEventSubscriptionBeforeTheLibrarysLogout)
+{
+  // The library's logout forgets a login whose live start subscribed to the
+  // device's events without ending that subscription.
+  EXPECT_EQ(connector->Logout(4), 1);
+  const QStringList calls = quillon.Calls().filter(QRegularExpression(QStringLiteral("^(DetachAlarm|Logout) ")));
+  EXPECT_EQ(calls, QStringList({QStringLiteral("DetachAlarm 4"), QStringLiteral("Logout 4")}));
 }
 
 // ---- what ONVIF devices are not asked for ----

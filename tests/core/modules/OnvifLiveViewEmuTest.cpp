@@ -54,7 +54,9 @@ std::string cameraJson(int rtspPort)
 
 // The ONVIF decode channel reports no picture size, so the player stand-in
 // itself is asked: the size of the last picture it decoded on the port of
-// the open ONVIF channel; false before the first.
+// the open ONVIF channel; false before the first. A port keeps that size
+// from an earlier stream, so each case runs in a process of its own (as
+// ctest runs them).
 bool DecodedPictureSize(int* width, int* height)
 {
   using PictureSizeCall = int32_t (*)(int32_t, int32_t*, int32_t*);
@@ -229,8 +231,8 @@ TEST_F(OnvifLiveViewEmuTest, RemovingThePlayingCameraLeavesNoSubscriptionOnIt)
 {
   int32_t id = 0;
   ASSERT_GE(ShowCamera(&id), 0) << "no decoded picture";
-  // The live start subscribed to the camera's events.
-  EXPECT_EQ(OpenSubscriptions(), 1);
+  // The live start subscribes to the camera's events, maybe after the first picture.
+  EXPECT_TRUE(WaitUntil([this] { return OpenSubscriptions() == 1; }, kWaitMs));
   EXPECT_GE(Tarsk_Client_RemoveDevice(id), 0);
   EXPECT_TRUE(WaitUntil([this] { return OpenSubscriptions() == 0; }, kWaitMs));
   EXPECT_GE(count_requests(*m_emulator, "Unsubscribe"), 1u);

@@ -1,23 +1,12 @@
 #include "connectors/DahuaNetLibrary.h"
 
-#include "connectors/SdkLibraryFile.h"
-
 CDahuaNetLibrary* CDahuaNetLibrary::GetInstance()
 {
   static CDahuaNetLibrary instance;
   return &instance;
 }
 
-DahuaNetApi CDahuaNetLibrary::Table()
-{
-  QMutexLocker lock(&m_mutex);
-  if (!m_loaded) {
-    lock.unlock();
-    Load();
-    lock.relock();
-  }
-  return m_table;
-}
+CDahuaNetLibrary::CDahuaNetLibrary() : CSdkFunctionTable("libDahuaNet.so", &CDahuaNetLibrary::FillFrom) {}
 
 bool CDahuaNetLibrary::IsComplete(const DahuaNetApi& table)
 {
@@ -28,19 +17,11 @@ bool CDahuaNetLibrary::IsComplete(const DahuaNetApi& table)
   return complete;
 }
 
-void CDahuaNetLibrary::Use(const DahuaNetApi& table)
+DahuaNetApi CDahuaNetLibrary::FillFrom(void* library)
 {
-  QMutexLocker lock(&m_mutex);
-  m_table = table;
-  m_loaded = true;
-}
-
-void CDahuaNetLibrary::Load()
-{
-  void* library = CSdkLibraryFile::Open("libDahuaNet.so");
   DahuaNetApi table;
 #define FILL_MEMBER(result, member, params) CSdkLibraryFile::Fill(library, "DahuaNet_" #member, table.member);
   DAHUANET_FUNCTIONS(FILL_MEMBER)
 #undef FILL_MEMBER
-  Use(table);
+  return table;
 }

@@ -3,24 +3,16 @@
 #pragma once
 
 #include "connectors/DahuaNetApi.h"
+#include "util/SdkFunctionTable.h"
 
-#include <QMutex>
-
-class CDahuaNetLibrary {
+class CDahuaNetLibrary : public CSdkFunctionTable<DahuaNetApi> {
 public:
   static CDahuaNetLibrary* GetInstance();
 
-  // A copy of the table; a function the library lacks stays null.
-  DahuaNetApi Table();
+  // True when every function of the table is there.
   static bool IsComplete(const DahuaNetApi& table);
-  // Replaces the table (tests); Load() goes back to the library.
-  void Use(const DahuaNetApi& table);
-  void Load();
 
 private:
-  CDahuaNetLibrary() = default;
-
-  QMutex m_mutex;          // guards the table and the flag; taken alone
-  bool m_loaded = false;
-  DahuaNetApi m_table;
+  CDahuaNetLibrary();
+  static DahuaNetApi FillFrom(void* library);
 };

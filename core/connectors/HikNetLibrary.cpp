@@ -1,23 +1,12 @@
 #include "connectors/HikNetLibrary.h"
 
-#include "connectors/SdkLibraryFile.h"
-
 CHikNetLibrary* CHikNetLibrary::GetInstance()
 {
   static CHikNetLibrary instance;
   return &instance;
 }
 
-HikNetApi CHikNetLibrary::Table()
-{
-  QMutexLocker lock(&m_mutex);
-  if (!m_loaded) {
-    lock.unlock();
-    Load();
-    lock.relock();
-  }
-  return m_table;
-}
+CHikNetLibrary::CHikNetLibrary() : CSdkFunctionTable("libHikNet.so", &CHikNetLibrary::FillFrom) {}
 
 bool CHikNetLibrary::IsComplete(const HikNetApi& table)
 {
@@ -28,19 +17,11 @@ bool CHikNetLibrary::IsComplete(const HikNetApi& table)
   return complete;
 }
 
-void CHikNetLibrary::Use(const HikNetApi& table)
+HikNetApi CHikNetLibrary::FillFrom(void* library)
 {
-  QMutexLocker lock(&m_mutex);
-  m_table = table;
-  m_loaded = true;
-}
-
-void CHikNetLibrary::Load()
-{
-  void* library = CSdkLibraryFile::Open("libHikNet.so");
   HikNetApi table;
 #define FILL_MEMBER(result, member, params) CSdkLibraryFile::Fill(library, "NET_DVR_" #member, table.member);
   HIKNET_FUNCTIONS(FILL_MEMBER)
 #undef FILL_MEMBER
-  Use(table);
+  return table;
 }

@@ -3,24 +3,16 @@
 #pragma once
 
 #include "connectors/HikNetApi.h"
+#include "util/SdkFunctionTable.h"
 
-#include <QMutex>
-
-class CHikNetLibrary {
+class CHikNetLibrary : public CSdkFunctionTable<HikNetApi> {
 public:
   static CHikNetLibrary* GetInstance();
 
-  // A copy of the table; a function the library lacks stays null.
-  HikNetApi Table();
+  // True when every function of the table is there.
   static bool IsComplete(const HikNetApi& table);
-  // Replaces the table (tests); Load() goes back to the library.
-  void Use(const HikNetApi& table);
-  void Load();
 
 private:
-  CHikNetLibrary() = default;
-
-  QMutex m_mutex;          // guards the table and the flag; taken alone
-  bool m_loaded = false;
-  HikNetApi m_table;
+  CHikNetLibrary();
+  static HikNetApi FillFrom(void* library);
 };

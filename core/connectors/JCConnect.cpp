@@ -1,7 +1,7 @@
 #include "connectors/JCConnect.h"
 
 #include "connectors/JovNetLibrary.h"
-#include "connectors/SdkLibraryFile.h"
+#include "util/SdkLibraryFile.h"
 #include "frame/AppMessage.h"
 #include "frame/AppThread.h"
 #include "frame/ClientLibrary.h"

@@ -1,23 +1,12 @@
 #include "connectors/JovNetLibrary.h"
 
-#include "connectors/SdkLibraryFile.h"
-
 CJovNetLibrary* CJovNetLibrary::GetInstance()
 {
   static CJovNetLibrary instance;
   return &instance;
 }
 
-JovNetApi CJovNetLibrary::Table()
-{
-  QMutexLocker lock(&m_mutex);
-  if (!m_loaded) {
-    lock.unlock();
-    Load();
-    lock.relock();
-  }
-  return m_table;
-}
+CJovNetLibrary::CJovNetLibrary() : CSdkFunctionTable("libJovNet.so", &CJovNetLibrary::FillFrom) {}
 
 bool CJovNetLibrary::IsComplete(const JovNetApi& table)
 {
@@ -28,19 +17,11 @@ bool CJovNetLibrary::IsComplete(const JovNetApi& table)
   return complete;
 }
 
-void CJovNetLibrary::Use(const JovNetApi& table)
+JovNetApi CJovNetLibrary::FillFrom(void* library)
 {
-  QMutexLocker lock(&m_mutex);
-  m_table = table;
-  m_loaded = true;
-}
-
-void CJovNetLibrary::Load()
-{
-  void* library = CSdkLibraryFile::Open("libJovNet.so");
   JovNetApi table;
 #define FILL_MEMBER(result, member, params) CSdkLibraryFile::Fill(library, "JovNet_" #member, table.member);
   JOVNET_FUNCTIONS(FILL_MEMBER)
 #undef FILL_MEMBER
-  Use(table);
+  return table;
 }

@@ -3,24 +3,16 @@
 #pragma once
 
 #include "connectors/JovNetApi.h"
+#include "util/SdkFunctionTable.h"
 
-#include <QMutex>
-
-class CJovNetLibrary {
+class CJovNetLibrary : public CSdkFunctionTable<JovNetApi> {
 public:
   static CJovNetLibrary* GetInstance();
 
-  // A copy of the table; a function the library lacks stays null.
-  JovNetApi Table();
+  // True when every function of the table is there.
   static bool IsComplete(const JovNetApi& table);
-  // Replaces the table (tests); Load() goes back to the library.
-  void Use(const JovNetApi& table);
-  void Load();
 
 private:
-  CJovNetLibrary() = default;
-
-  QMutex m_mutex;          // guards the table and the flag; taken alone
-  bool m_loaded = false;
-  JovNetApi m_table;
+  CJovNetLibrary();
+  static JovNetApi FillFrom(void* library);
 };

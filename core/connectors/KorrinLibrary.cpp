@@ -1,51 +1,12 @@
 #include "connectors/KorrinLibrary.h"
 
-#include "util/ProgramDir.h"
-
-#include <dlfcn.h>
-
-#include <QByteArray>
-
-namespace {
-
-const char kLibraryFile[] = "libKorrin.so";
-
-void* openLibrary()
-{
-  const QByteArray inProgramDir = CProgramDir::FilePath(QLatin1String(kLibraryFile)).toLocal8Bit();
-  if (void* handle = dlopen(inProgramDir.constData(), RTLD_NOW | RTLD_LOCAL))
-    return handle;
-  // $AMBREL_HOME may point elsewhere than the executable's folder, where the
-  // build tree puts the library beside the programs.
-  const QByteArray beside =
-      (CProgramDir::ExecutableDir() + QLatin1Char('/') + QLatin1String(kLibraryFile)).toLocal8Bit();
-  return dlopen(beside.constData(), RTLD_NOW | RTLD_LOCAL);
-}
-
-template <typename Fn>
-void fill(void* library, const char* name, Fn& slot)
-{
-  slot = library ? reinterpret_cast<Fn>(dlsym(library, name)) : nullptr;
-}
-
-}  // namespace
-
 CKorrinLibrary* CKorrinLibrary::GetInstance()
 {
   static CKorrinLibrary instance;
   return &instance;
 }
 
-KorrinApi CKorrinLibrary::Table()
-{
-  QMutexLocker lock(&m_mutex);
-  if (!m_loaded) {
-    lock.unlock();
-    Load();
-    lock.relock();
-  }
-  return m_table;
-}
+CKorrinLibrary::CKorrinLibrary() : CSdkFunctionTable("libKorrin.so", &CKorrinLibrary::FillFrom) {}
 
 bool CKorrinLibrary::IsComplete(const KorrinApi& table)
 {
@@ -56,20 +17,11 @@ bool CKorrinLibrary::IsComplete(const KorrinApi& table)
   return complete;
 }
 
-void CKorrinLibrary::Use(const KorrinApi& table)
+KorrinApi CKorrinLibrary::FillFrom(void* library)
 {
-  QMutexLocker lock(&m_mutex);
-  m_table = table;
-  m_loaded = true;
-}
-
-void CKorrinLibrary::Load()
-{
-  // The library stays loaded for the life of the process: connectors keep calling it.
-  void* library = openLibrary();
   KorrinApi table;
-#define FILL_MEMBER(result, member, params) fill(library, "Korrin_" #member, table.member);
+#define FILL_MEMBER(result, member, params) CSdkLibraryFile::Fill(library, "Korrin_" #member, table.member);
   KORRIN_FUNCTIONS(FILL_MEMBER)
 #undef FILL_MEMBER
-  Use(table);
+  return table;
 }

@@ -3,26 +3,16 @@
 #pragma once
 
 #include "connectors/KorrinApi.h"
+#include "util/SdkFunctionTable.h"
 
-#include <QMutex>
-
-class CKorrinLibrary {
+class CKorrinLibrary : public CSdkFunctionTable<KorrinApi> {
 public:
   static CKorrinLibrary* GetInstance();
 
-  // A copy of the table; a function the library lacks stays null.
-  KorrinApi Table();
   // True when every function of the table is there.
   static bool IsComplete(const KorrinApi& table);
 
-  // Replaces the table (tests); Load() goes back to the library.
-  void Use(const KorrinApi& table);
-  void Load();
-
 private:
-  CKorrinLibrary() = default;
-
-  QMutex m_mutex;          // guards the table and the flag; taken alone
-  bool m_loaded = false;   // table filled (from the library or by Use)
-  KorrinApi m_table;
+  CKorrinLibrary();
+  static KorrinApi FillFrom(void* library);
 };

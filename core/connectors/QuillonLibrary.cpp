@@ -1,23 +1,12 @@
 #include "connectors/QuillonLibrary.h"
 
-#include "connectors/SdkLibraryFile.h"
-
 CQuillonLibrary* CQuillonLibrary::GetInstance()
 {
   static CQuillonLibrary instance;
   return &instance;
 }
 
-QuillonApi CQuillonLibrary::Table()
-{
-  QMutexLocker lock(&m_mutex);
-  if (!m_loaded) {
-    lock.unlock();
-    Load();
-    lock.relock();
-  }
-  return m_table;
-}
+CQuillonLibrary::CQuillonLibrary() : CSdkFunctionTable("libQuillon.so", &CQuillonLibrary::FillFrom) {}
 
 bool CQuillonLibrary::IsComplete(const QuillonApi& table)
 {
@@ -28,19 +17,11 @@ bool CQuillonLibrary::IsComplete(const QuillonApi& table)
   return complete;
 }
 
-void CQuillonLibrary::Use(const QuillonApi& table)
+QuillonApi CQuillonLibrary::FillFrom(void* library)
 {
-  QMutexLocker lock(&m_mutex);
-  m_table = table;
-  m_loaded = true;
-}
-
-void CQuillonLibrary::Load()
-{
-  void* library = CSdkLibraryFile::Open("libQuillon.so");
   QuillonApi table;
 #define FILL_MEMBER(result, member, params) CSdkLibraryFile::Fill(library, "ONVIF_SDK_" #member, table.member);
   QUILLON_FUNCTIONS(FILL_MEMBER)
 #undef FILL_MEMBER
-  Use(table);
+  return table;
 }

@@ -3,24 +3,16 @@
 #pragma once
 
 #include "connectors/QuillonApi.h"
+#include "util/SdkFunctionTable.h"
 
-#include <QMutex>
-
-class CQuillonLibrary {
+class CQuillonLibrary : public CSdkFunctionTable<QuillonApi> {
 public:
   static CQuillonLibrary* GetInstance();
 
-  // A copy of the table; a function the library lacks stays null.
-  QuillonApi Table();
+  // True when every function of the table is there.
   static bool IsComplete(const QuillonApi& table);
-  // Replaces the table (tests); Load() goes back to the library.
-  void Use(const QuillonApi& table);
-  void Load();
 
 private:
-  CQuillonLibrary() = default;
-
-  QMutex m_mutex;          // guards the table and the flag; taken alone
-  bool m_loaded = false;
-  QuillonApi m_table;
+  CQuillonLibrary();
+  static QuillonApi FillFrom(void* library);
 };

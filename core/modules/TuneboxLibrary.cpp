@@ -1,23 +1,12 @@
 #include "modules/TuneboxLibrary.h"
 
-#include "connectors/SdkLibraryFile.h"
-
 CTuneboxLibrary* CTuneboxLibrary::GetInstance()
 {
   static CTuneboxLibrary instance;
   return &instance;
 }
 
-TuneboxApi CTuneboxLibrary::Table()
-{
-  QMutexLocker lock(&m_mutex);
-  if (!m_loaded) {
-    lock.unlock();
-    Load();
-    lock.relock();
-  }
-  return m_table;
-}
+CTuneboxLibrary::CTuneboxLibrary() : CSdkFunctionTable("libTunebox.so", &CTuneboxLibrary::FillFrom) {}
 
 bool CTuneboxLibrary::IsComplete(const TuneboxApi& table)
 {
@@ -28,19 +17,11 @@ bool CTuneboxLibrary::IsComplete(const TuneboxApi& table)
   return complete;
 }
 
-void CTuneboxLibrary::Use(const TuneboxApi& table)
+TuneboxApi CTuneboxLibrary::FillFrom(void* library)
 {
-  QMutexLocker lock(&m_mutex);
-  m_table = table;
-  m_loaded = true;
-}
-
-void CTuneboxLibrary::Load()
-{
-  void* library = CSdkLibraryFile::Open("libTunebox.so");
   TuneboxApi table;
 #define FILL_MEMBER(result, member, params) CSdkLibraryFile::Fill(library, "Tunebox_" #member, table.member);
   TUNEBOX_FUNCTIONS(FILL_MEMBER)
 #undef FILL_MEMBER
-  Use(table);
+  return table;
 }

@@ -3,26 +3,16 @@
 #pragma once
 
 #include "modules/TuneboxApi.h"
+#include "util/SdkFunctionTable.h"
 
-#include <QMutex>
-
-class CTuneboxLibrary {
+class CTuneboxLibrary : public CSdkFunctionTable<TuneboxApi> {
 public:
   static CTuneboxLibrary* GetInstance();
 
-  // A copy of the table; a function the library lacks stays null.
-  TuneboxApi Table();
   // True when every function of the table is there.
   static bool IsComplete(const TuneboxApi& table);
 
-  // Replaces the table (tests); Load() goes back to the library.
-  void Use(const TuneboxApi& table);
-  void Load();
-
 private:
-  CTuneboxLibrary() = default;
-
-  QMutex m_mutex;          // guards the table and the flag; taken alone
-  bool m_loaded = false;   // table filled (from the library or by Use)
-  TuneboxApi m_table;
+  CTuneboxLibrary();
+  static TuneboxApi FillFrom(void* library);
 };

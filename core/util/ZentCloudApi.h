@@ -3,7 +3,7 @@
 // scripted table in its place. Records are those the cloud calls pass.
 #pragma once
 
-#include <QMutex>
+#include "util/SdkFunctionTable.h"
 
 #include <cstdint>
 
@@ -77,7 +77,7 @@ struct ZentCloudApi {
 #undef ZENTCLOUD_API_MEMBER
 };
 
-class CZentCloudApi {
+class CZentCloudApi : public CSdkFunctionTable<ZentCloudApi> {
 public:
   // The port and time-out every Init passes.
   static const int32_t kPort = 15010;
@@ -85,20 +85,10 @@ public:
 
   static CZentCloudApi* GetInstance();
 
-  // The table, loaded at the first call; a function the library lacks (or
-  // every one, without the library) stays null and its caller must fail.
-  ZentCloudApi Table();
   // True when every member of the table is filled.
   static bool IsComplete(const ZentCloudApi& table);
 
-  // Replaces the table (tests); Load() goes back to the library.
-  void Use(const ZentCloudApi& table);
-  void Load();
-
 private:
-  CZentCloudApi() = default;
-
-  QMutex m_mutex;          // guards both members; taken alone
-  bool m_loaded = false;   // table filled (from the library or by Use)
-  ZentCloudApi m_table;    // the cloud client's functions
+  CZentCloudApi();
+  static ZentCloudApi FillFrom(void* library);
 };

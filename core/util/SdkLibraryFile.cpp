@@ -1,4 +1,4 @@
-#include "connectors/SdkLibraryFile.h"
+#include "util/SdkLibraryFile.h"
 
 #include "util/ProgramDir.h"
 

@@ -1,13 +1,9 @@
 #include "connectors/ZentConnect.h"
 
+#include "connectors/HostAddress.h"
 #include "connectors/SdkErrorMap.h"
 #include "connectors/ZentDeviceLog.h"
 #include "connectors/ZentRecords.h"
-
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 
 #include <QByteArray>
 #include <QDebug>
@@ -55,32 +51,6 @@ const SpecialRead* findSpecialRead(int32_t command)
 QString fixedString(const char* text, size_t bound)
 {
   return QString::fromLocal8Bit(text, static_cast<qsizetype>(qstrnlen(text, bound)));
-}
-
-// The dotted form of an address text; a host name is resolved. False when
-// the name cannot be resolved.
-bool dottedAddress(const QByteArray& address, QByteArray* dotted)
-{
-  in_addr parsed{};
-  if (inet_pton(AF_INET, address.constData(), &parsed) == 1) {
-    *dotted = address;
-    return true;
-  }
-  if (address.isEmpty())
-    return false;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(address.constData(), nullptr, &hints, &found) != 0 || found == nullptr)
-    return false;
-  char text[INET_ADDRSTRLEN] = {};
-  const auto* socketAddress = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-  const bool converted = inet_ntop(AF_INET, &socketAddress->sin_addr, text, sizeof text) != nullptr;
-  freeaddrinfo(found);
-  if (converted)
-    *dotted = QByteArray(text);
-  return converted;
 }
 
 // A fixed text field up to its zero or its end, as a terminated text.
@@ -186,7 +156,7 @@ int32_t CZentConnect::LoginByAddress(Tarsk_DeviceInfo& record, KorrinDeviceInfo*
 {
   CZentDeviceLog::Append(QStringLiteral("-->login type = ip login \r\n"));
   QByteArray dotted;
-  *resolved = dottedAddress(fieldBytes(record.Address), &dotted);
+  *resolved = CHostAddress::Dotted(fieldBytes(record.Address), &dotted);
   if (!*resolved)
     return 0;
   std::memset(record.Address, 0, sizeof record.Address);

@@ -1,5 +1,6 @@
 #include "store/CoreSettings.h"
 
+#include "util/IniGroupReader.h"
 #include "util/PathHelpers.h"
 #include "util/ProgramDir.h"
 #include "util/WriteLogThread.h"
@@ -22,48 +23,6 @@ const char kRecordGroup[] = "Record";
 const char kSecurityGroup[] = "Security";
 
 using Values = std::vector<std::pair<QString, QVariant>>;
-
-// QSettings on Linux tells "Path" from "path"; a hand-edited file must not.
-// The canonical spelling wins when both are present.
-QString findName(const QStringList& names, const QString& wanted)
-{
-  QString found;
-  for (const QString& name : names) {
-    if (name == wanted)
-      return name;
-    if (found.isEmpty() && name.compare(wanted, Qt::CaseInsensitive) == 0)
-      found = name;
-  }
-  return found;
-}
-
-// The group's values by key, read without regard to the case of either name.
-class GroupReader {
-public:
-  GroupReader(const QString& file, const char* group)
-    : m_settings(file, QSettings::IniFormat)
-  {
-    const QString name = findName(m_settings.childGroups(), QLatin1String(group));
-    if (!name.isEmpty()) {
-      m_settings.beginGroup(name);
-      m_keys = m_settings.childKeys();
-      m_present = true;
-    }
-  }
-
-  QVariant Value(const char* key) const
-  {
-    if (!m_present)
-      return QVariant();
-    const QString name = findName(m_keys, QLatin1String(key));
-    return name.isEmpty() ? QVariant() : m_settings.value(name);
-  }
-
-private:
-  QSettings m_settings;
-  QStringList m_keys;
-  bool m_present = false;
-};
 
 // Writes values into group under its canonical spelling. Every other spelling
 // of the group goes, and its other keys move into the canonical group, so
@@ -127,7 +86,7 @@ QString CCoreSettings::FilePath() const
 
 CoreFolders CCoreSettings::LoadFolders() const
 {
-  const GroupReader path(FilePath(), kPathGroup);
+  const CIniGroupReader path(FilePath(), kPathGroup);
   CoreFolders folders;
   folders.capture = folderOrDefault(path.Value("CapturePath").toString(), m_folder, "pictures");
   folders.download = folderOrDefault(path.Value("DownloadPath").toString(), m_folder, "downloads");
@@ -144,7 +103,7 @@ void CCoreSettings::SaveFolders(const CoreFolders& folders) const
 
 CoreRecordSettings CCoreSettings::LoadRecordSettings() const
 {
-  const GroupReader record(FilePath(), kRecordGroup);
+  const CIniGroupReader record(FilePath(), kRecordGroup);
   CoreRecordSettings settings;
   const QVariant cover = record.Value("IsCover");
   if (cover.isValid())
@@ -166,7 +125,7 @@ void CCoreSettings::SaveRecordSettings(const CoreRecordSettings& settings) const
 
 QByteArray CCoreSettings::InitialAdminPassword() const
 {
-  const QVariant value = GroupReader(FilePath(), kSecurityGroup).Value(kAdminPasswordKey);
+  const QVariant value = CIniGroupReader(FilePath(), kSecurityGroup).Value(kAdminPasswordKey);
   if (!value.isValid())
     return QByteArray(kDefaultAdminPassword);
   // An unquoted comma makes QSettings read a list, which must not turn into

@@ -39,35 +39,25 @@ void CAlarmManager::Release()
 
 CAlarmManager::~CAlarmManager() = default;
 
+CAlarmManager::CAlarmManager()
+    : m_database(QStringLiteral("alarmSetting.db"), QStringLiteral("alarmSetting"),
+                 QStringList{QString::fromLatin1(kCreateAlarm)})
+{
+}
+
 void CAlarmManager::FollowFolder(const QString& baseFolder)
 {
-  std::shared_ptr<CSqliteStore> opened;
-  {
-    QMutexLocker lock(&m_storeMutex);
-    if (baseFolder == m_folder && (m_store || baseFolder.isEmpty()))
-      return;
-    m_folder = baseFolder;
-    m_store.reset();
-    if (!baseFolder.isEmpty())
-      m_store = std::make_shared<CSqliteStore>(baseFolder + QStringLiteral("/alarmSetting.db"),
-                                               QStringLiteral("alarmSetting"),
-                                               QStringList{QString::fromLatin1(kCreateAlarm)});
-    opened = m_store;
-  }
-  if (opened)
-    opened->Open();
+  m_database.Follow(baseFolder);
 }
 
 QString CAlarmManager::DatabasePath() const
 {
-  QMutexLocker lock(&m_storeMutex);
-  return m_store ? m_store->FilePath() : QString();
+  return m_database.FilePath();
 }
 
 std::shared_ptr<CSqliteStore> CAlarmManager::Store() const
 {
-  QMutexLocker lock(&m_storeMutex);
-  return m_store;
+  return m_database.Store();
 }
 
 QVariantList CAlarmManager::EntryValues(const Tarsk_AlarmTypeSettings& entry)

@@ -3,6 +3,8 @@
 // stored and read into the alarm-settings store at start-up.
 #pragma once
 
+#include "store/UserFolderDatabase.h"
+
 #include <QMap>
 #include <QMutex>
 #include <QObject>
@@ -38,7 +40,7 @@ public:
   int QuerySettings(int32_t deviceId, int32_t channel, Tarsk_AlarmSettings& settings);
 
 private:
-  CAlarmManager() = default;
+  CAlarmManager();
   ~CAlarmManager() override;
   std::shared_ptr<CSqliteStore> Store() const;
   static void TakeRow(Tarsk_AlarmTypeSettings& entry, const QVariantList& row);
@@ -48,7 +50,5 @@ private:
 
   static CAlarmManager* s_instance;
 
-  mutable QMutex m_storeMutex;             // guards both below; taken alone, never while a statement runs
-  QString m_folder;                        // base folder followed
-  std::shared_ptr<CSqliteStore> m_store;   // alarmSetting.db; null without a folder
+  CUserFolderDatabase m_database;          // alarmSetting.db of the logged-in user
 };

@@ -87,37 +87,26 @@ void CStorageManager::Release()
 
 CStorageManager::~CStorageManager() = default;
 
+CStorageManager::CStorageManager()
+    : m_database(QStringLiteral("storage.db"), QStringLiteral("storage"),
+                 QStringList{QString::fromLatin1(kCreateRecords).arg(QLatin1String(kRecordTable)),
+                             QString::fromLatin1(kCreatePlan)})
+{
+}
+
 void CStorageManager::FollowFolder(const QString& baseFolder)
 {
-  std::shared_ptr<CSqliteStore> opened;
-  {
-    QMutexLocker lock(&m_storeMutex);
-    if (baseFolder == m_folder && (m_store || baseFolder.isEmpty()))
-      return;
-    m_folder = baseFolder;
-    m_store.reset();
-    if (!baseFolder.isEmpty())
-      m_store = std::make_shared<CSqliteStore>(
-          baseFolder + QStringLiteral("/storage.db"), QStringLiteral("storage"),
-          QStringList{QString::fromLatin1(kCreateRecords).arg(QLatin1String(kRecordTable)),
-                      QString::fromLatin1(kCreatePlan)});
-    opened = m_store;
-  }
-  // Made at once, as the first start-up expects, and reported there when it fails.
-  if (opened)
-    opened->Open();
+  m_database.Follow(baseFolder);
 }
 
 QString CStorageManager::DatabasePath() const
 {
-  QMutexLocker lock(&m_storeMutex);
-  return m_store ? m_store->FilePath() : QString();
+  return m_database.FilePath();
 }
 
 std::shared_ptr<CSqliteStore> CStorageManager::Store() const
 {
-  QMutexLocker lock(&m_storeMutex);
-  return m_store;
+  return m_database.Store();
 }
 
 QString CStorageManager::DriveOf(const QString& path, const QStringList& disks)

@@ -4,6 +4,8 @@
 // also the per-window record plans (table Plan).
 #pragma once
 
+#include "store/UserFolderDatabase.h"
+
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -68,7 +70,7 @@ public:
   bool QueryPlan(int32_t window, Tarsk_RecordPlan& plan);
 
 private:
-  CStorageManager() = default;
+  CStorageManager();
   ~CStorageManager() override;
   std::shared_ptr<CSqliteStore> Store() const;
   // Entries of selected rows; a row whose path does not fit an entry is left out.
@@ -84,9 +86,7 @@ private:
   static CStorageManager* s_instance;
 
   // m_mutex is not recursive and no operation calls another while holding
-  // it; m_storeMutex is taken alone and never while a statement runs.
+  // it; the database's own mutex is taken alone and never while a statement runs.
   QMutex m_mutex;                          // serialises the record-file statements
-  mutable QMutex m_storeMutex;             // guards m_folder and m_store
-  QString m_folder;                        // base folder followed
-  std::shared_ptr<CSqliteStore> m_store;   // storage.db; null without a folder
+  CUserFolderDatabase m_database;          // storage.db of the logged-in user
 };

@@ -14,6 +14,7 @@
 #include "frame/ClientLibrary.h"
 #include "media/DecodeChannel.h"
 #include "media/DecodeChannelManager.h"
+#include "modules/LiveViewRequests.h"
 #include "modules/RecordFileRegistry.h"
 #include "store/CorePaths.h"
 #include "store/DataHub.h"
@@ -23,23 +24,9 @@
 
 namespace {
 
+using namespace LiveViewRequests;
+
 enum : int32_t {
-  kStopWindow = 152,
-  kStopChannel = 153,
-  kCloseDevice = 154,
-  kStartManualRecord = 157,
-  kStopManualRecord = 158,
-  kStartPlanRecord = 159,
-  kStopPlanRecord = 160,
-  kStopAllPlanRecords = 161,
-  kMarkAlarmRecord = 162,
-  kStub163 = 163,
-  kCapture = 167,
-  kOpenVideo = 165,
-  kSoundOn = 168,
-  kSoundOff = 169,
-  kColour = 170,
-  kDigitalZoom = 174,
   kLogin = 202,
   kLogout = 204,
   kRestartPreview = 280,

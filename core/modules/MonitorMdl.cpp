@@ -12,6 +12,7 @@
 #include "frame/LogicMdl.h"
 #include "media/DecodeChannel.h"
 #include "media/RealSession.h"
+#include "modules/LiveViewRequests.h"
 #include "modules/MonitorHandle.h"
 #include "modules/RecordFileRegistry.h"
 #include "store/DataHub.h"
@@ -22,27 +23,9 @@
 
 namespace {
 
+using namespace LiveViewRequests;
+
 enum : int32_t {
-  kStopWindow = 152,
-  kStopChannel = 153,
-  kCloseDevice = 154,
-  kStartManualRecord = 157,
-  kStopManualRecord = 158,
-  kStartPlanRecord = 159,
-  kStopPlanRecord = 160,
-  kStopAllPlanRecords = 161,
-  kMarkAlarmRecord = 162,
-  kStub163 = 163,
-  kOpenVideo = 165,
-  kCapture = 167,
-  kSoundOn = 168,
-  kSoundOff = 169,
-  kColour = 170,
-  kSetVolume = 171,
-  kReadVolume = 172,
-  kReserved173 = 173,
-  kDigitalZoom = 174,
-  kDeviceRemoved = 175,
   kLogin = 202,
 };
 

@@ -56,6 +56,12 @@ configure_and_build() {
     fuzz)    dir=build-fuzz; args+=(-DAMBREL_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
     *) echo "setup: unknown build '$flavour' (release, asan, fuzz)" >&2; exit 2 ;;
   esac
+  # A compiler cache makes a rebuild in a fresh clone on the same machine cheap;
+  # paths are taken relative to the checkout so that any clone shares it.
+  if command -v ccache >/dev/null 2>&1; then
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+    args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  fi
   cmake -S . -B "$dir" "${args[@]}" >/dev/null
   cmake --build "$dir" -j "$(nproc)"
 }

@@ -342,6 +342,30 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_QureyLocalRecordByChannel(int32_t devi
                                                                     struct Tarsk_RecordInfo* records,
                                                                     int32_t* count);
 
+/* ---- Device record search --------------------------------------------- */
+
+/* Searches the records of the device channel between begin and end (seconds
+ * since 1970, low 32 bits used) of the record type (0 any). Each record found
+ * arrives as event 1/12 (device id, 0, 0, Tarsk_RecordInfo*, 0, 0; the record
+ * is valid during the call); a search that finds nothing or fails as one event
+ * 1/12 (device id, value, result < 0, null, 0, 0). A searchId other than the
+ * last one's frees the results kept from earlier searches. Returns 0. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_QueryDeviceRecord(int32_t deviceId, int32_t channel, int64_t begin,
+                                                            int64_t end, int32_t type, int32_t searchId);
+
+/* Kept for callers that probe them: 0, nothing searched. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_QureyDeviceRecordByWnd(intptr_t value1, intptr_t value2, intptr_t value3,
+                                                                 intptr_t value4, intptr_t value5, intptr_t value6,
+                                                                 intptr_t value7, intptr_t value8);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_QureyLocalRecordByWnd(intptr_t value1, intptr_t value2, intptr_t value3,
+                                                                intptr_t value4, intptr_t value5, intptr_t value6,
+                                                                intptr_t value7, intptr_t value8);
+/* Nothing searched: 0 when both output pointers are given, else -1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_QureyDeviceRecordByChannel(intptr_t value1, intptr_t value2,
+                                                                     intptr_t value3, intptr_t value4,
+                                                                     intptr_t value5, intptr_t value6,
+                                                                     intptr_t value7, void* records, void* count);
+
 /* ---- Record plans and settings ----------------------------------------- */
 
 struct Tarsk_RecordPlan;

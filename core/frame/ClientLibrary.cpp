@@ -7,6 +7,7 @@
 #include "frame/ClientContext.h"
 #include "frame/FrameLog.h"
 #include "frame/ProcessBase.h"
+#include "modules/NetManager.h"
 
 namespace {
 CAppThread* g_appThread = nullptr;
@@ -22,7 +23,8 @@ int32_t CClientLibrary::Init(Tarsk_Client_Callback callback, intptr_t user)
   CClientContext::GetInstance()->SetCallback(callback, user);
   if (!g_appThread)
     g_appThread = new CAppThread;
-  // Seam: the record query relay keeps its own copy of the callback.
+  // The record query relay keeps its own copy of the callback.
+  CNetManager::GetInstance()->SetCallback(callback, user);
   return 0;
 }
 

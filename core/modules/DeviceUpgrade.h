@@ -1,0 +1,78 @@
+// The configuration module's firmware upgrade of one of the maker's devices:
+// opens a login of its own through the maker's SDK, starts the upgrade from a
+// file or online, and reports its course as notification 28. The login is
+// ended once the upgrade has ended, on the module's thread.
+#pragma once
+
+#include <QMap>
+#include <QMutex>
+
+#include <atomic>
+#include <cstdint>
+
+#include "connectors/KorrinApi.h"
+#include "frame/ModuleMessage.h"
+
+class CProcessBase;
+
+class CDeviceUpgrade {
+public:
+  static constexpr int32_t kTypeUpgrade = 268;  // request from the configuration handle
+  static constexpr int32_t kTypeProgress = 28;  // notification to the app side
+  enum Mode : int32_t { ModeFile = 0, ModeOnline = 1, ModeBatchFile = 2 };
+  enum State : int32_t {
+    StateFailed = 0,
+    StateDone = 1,
+    StateStarted = 2,
+    StateSentOfUnknown = 3,
+    StatePercent = 4,
+    StateSentOfOpen = 5,
+    StateSending = 6,
+  };
+
+  // What one progress report of the SDK becomes.
+  struct SProgressNote {
+    bool send = false;       // a notification 28 goes out
+    int32_t progress = 0;    // 0..100
+    int32_t state = 0;
+    int32_t error = 0;
+    bool closeHeld = false;  // the held upgrade is closed
+    bool ended = false;      // the upgrade is over, one way or the other
+  };
+
+  // Notifications go out through the module; its own queue ends the logins.
+  explicit CDeviceUpgrade(CProcessBase* module);
+  // Closes what is still running and ends its logins; no progress report
+  // reaches this object afterwards.
+  ~CDeviceUpgrade();
+
+  // Message 268 on the module's thread; returns 0 (no reply).
+  int HandleRequest(const ModuleMessage& request);
+
+  // Progress reports of SDK upgrade state 1 (done), 2 (running) or 3 (failed);
+  // sizes as the SDK reports them. The percentage is worked out in 64 bits.
+  static SProgressNote ReadProgress(int32_t sdkState, int32_t totalSize, int32_t sentSize);
+
+  int32_t Mode() const { return m_mode.load(); }
+  int32_t HeldUpgrade() const { return m_upgradeHandle.load(); }
+
+private:
+  static void KORRIN_CALL OnProgress(int32_t login, int32_t upgrade, int32_t totalSize, int32_t sentSize,
+                                     void* user);
+  void Progress(int32_t login, int32_t upgrade, int32_t totalSize, int32_t sentSize);
+  void Start(const ModuleMessage& request);
+  int32_t StartOnSdk(const KorrinApi& sdk, int32_t login, const char* path);
+  void CloseHeld(const KorrinApi& sdk);
+  // Posts the end of the upgrade's own login to the module's own queue.
+  void PostEnd(int32_t deviceId, int32_t login, int32_t upgrade);
+  void EndOwnLogin(const ModuleMessage& request);
+  void LogoutOwn(const KorrinApi& sdk, int32_t deviceId, int32_t login);
+  void Send(int32_t deviceId, int32_t mode, int32_t progress, int32_t state, int32_t error, int32_t upgrade);
+
+  CProcessBase* m_module;
+  // Written by the module's thread and the SDK's progress thread.
+  std::atomic<int32_t> m_mode{0};
+  std::atomic<int32_t> m_upgradeHandle{0};
+  QMutex m_loginMutex;              // guards m_ownLogins; never held across an SDK call
+  QMap<int32_t, int32_t> m_ownLogins;  // open logins of upgrades -> their upgrade handle (0 before the start)
+};

@@ -536,3 +536,17 @@ int32_t CDataHub::GetDeviceBlock(int32_t id, QByteArray& out)
   out = it.value();
   return 0;
 }
+
+void CDataHub::SetScreenDivision(int32_t id, int32_t division)
+{
+  QMutexLocker lock(&m_screenDivisionMutex);
+  m_screenDivisions.insert(id, division);
+}
+
+int32_t CDataHub::GetScreenDivision(int32_t id)
+{
+  if (GetDeviceLoginState(id) != 2)
+    return 0;
+  QMutexLocker lock(&m_screenDivisionMutex);
+  return m_screenDivisions.value(id, 0);
+}

@@ -154,6 +154,10 @@ public:
   int32_t GetChannelNames(int32_t id, QByteArray& out);
   int32_t SetDeviceBlock(int32_t id, const QByteArray& block);
   int32_t GetDeviceBlock(int32_t id, QByteArray& out);
+  // The decoder's screen division that a configuration answer reported; the
+  // getter answers 0 unless the device is logged in and has one.
+  void SetScreenDivision(int32_t id, int32_t division);
+  int32_t GetScreenDivision(int32_t id);
 
 private:
   struct Removal {
@@ -179,6 +183,8 @@ private:
   QMutex m_deviceBlockMutex;
   QMap<int32_t, QByteArray> m_channelNames;    // 2304-byte blocks by device
   QMutex m_channelNameMutex;
+  QMap<int32_t, int32_t> m_screenDivisions;   // by device, from configuration answers
+  QMutex m_screenDivisionMutex;
   QMap<int32_t, int32_t> m_loginStates;        // 0 none, 1 under way, 2 in, 3 lost
   QMutex m_loginStateMutex;
   QMap<QByteArray, QPair<int32_t, int32_t>> m_playStates;  // by "device:channel"

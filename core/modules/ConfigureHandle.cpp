@@ -1,0 +1,306 @@
+#include "modules/ConfigureHandle.h"
+
+#include <QMutex>
+
+#include <cstring>
+#include <vector>
+
+#include "TarskEvents.h"
+#include "connectors/ConnectorFactory.h"
+#include "connectors/ConnectorRecords.h"
+#include "connectors/SocketInterFace.h"
+#include "frame/AppThread.h"
+#include "frame/ClientContext.h"
+#include "frame/ClientLibrary.h"
+#include "modules/ConfigureRequests.h"
+#include "modules/LanDeviceSearch.h"
+#include "modules/TuneboxLibrary.h"
+#include "store/DataHub.h"
+
+namespace {
+
+// The module's notifications.
+enum ConfigNote : int32_t {
+  kNoteConfigRead = 16,
+  kNoteConfigSaved = 17,
+  kNoteStreamRates = 18,
+  kNoteChannelNames = 19,
+  kNoteOtherResult = 20,
+  kNoteEncodeRates = 21,
+};
+
+// Decoder and channel-tour answers.
+enum ConfigAnswer : int32_t {
+  kAnswerChannelNames = 273,
+  kAnswerChannelTourRead = 275,
+  kAnswerChannelTourSaved = 276,
+  kAnswerScreenDivision = 277,
+  kAnswerDecoderSetting = 278,
+};
+
+// The module sends the bit-rate tables inside the notification itself, so
+// that they outlive the handler that filled them; the event hands out the
+// dispatcher's copy.
+intptr_t tableIn(const AppMessage& note)
+{
+  return reinterpret_cast<intptr_t>(note.Data);
+}
+
+intptr_t pointerValue(const void* p)
+{
+  return reinterpret_cast<intptr_t>(p);
+}
+
+void raise(int32_t code, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4, intptr_t v5, intptr_t v6)
+{
+  CClientContext::GetInstance()->CallCallback(TARSK_EVENT_CLASS_CONFIG, code, v1, v2, v3, v4, v5, v6);
+}
+
+// Guards the first use: an export and the dispatcher may ask at once.
+QMutex g_instanceMutex;
+
+}  // namespace
+
+CConfigureHandle* CConfigureHandle::s_instance = nullptr;
+
+CConfigureHandle* CConfigureHandle::GetInstance()
+{
+  QMutexLocker lock(&g_instanceMutex);
+  if (!s_instance)
+    s_instance = new CConfigureHandle;
+  return s_instance;
+}
+
+void CConfigureHandle::Release()
+{
+  QMutexLocker lock(&g_instanceMutex);
+  delete s_instance;
+  s_instance = nullptr;
+}
+
+AppMessage CConfigureHandle::NewRequest(int32_t type, int32_t device)
+{
+  AppMessage m;
+  std::memset(&m, 0, sizeof m);
+  m.Type = type;
+  m.Kind = MessageKind_Request;
+  m.DeviceId = device;
+  return m;
+}
+
+void CConfigureHandle::Post(AppMessage& message)
+{
+  if (CAppThread* dispatcher = CClientLibrary::AppThread())
+    dispatcher->PostMessage(message);
+}
+
+// ---- Posting operations -------------------------------------------------
+
+void CConfigureHandle::GetDeviceConfig(int32_t device, int32_t channel, int32_t type, void* buffer,
+                                       int32_t length, int32_t flag)
+{
+  AppMessage m = NewRequest(kTypeGetConfig, device);
+  m.Param0 = channel;
+  m.Param1 = type;
+  m.Param2 = length;
+  m.Param3 = flag;
+  m.Param4 = pointerValue(buffer);
+  Post(m);
+}
+
+void CConfigureHandle::SetDeviceConfig(int32_t device, int32_t channel, int32_t type, void* buffer,
+                                       int32_t length)
+{
+  AppMessage m = NewRequest(kTypeSetConfig, device);
+  m.Param0 = channel;
+  m.Param1 = type;
+  m.Param2 = length;
+  m.Param4 = pointerValue(buffer);
+  Post(m);
+}
+
+void CConfigureHandle::GetEncodeBitRateValue(int32_t device, void* record, int32_t channel, int32_t stream,
+                                             int32_t* table)
+{
+  AppMessage m = NewRequest(kTypeStreamRates, device);
+  m.Param0 = channel;
+  m.Param1 = kTypeCodeStreamValue;
+  m.Param2 = stream;
+  m.Param4 = pointerValue(record);
+  m.Param5 = pointerValue(table);
+  Post(m);
+}
+
+void CConfigureHandle::GetEncodeBitRateValueByFrameChanged(int32_t device, void* record, int32_t channel,
+                                                           void* format, int32_t stream, int32_t)
+{
+  AppMessage m = NewRequest(kTypeFrameChangeRates, device);
+  m.Param0 = channel;
+  m.Param1 = kTypeFrameChange;
+  m.Param2 = stream;
+  m.Param4 = pointerValue(record);
+  m.Param5 = pointerValue(format);
+  Post(m);
+}
+
+void CConfigureHandle::SearchWifiDevices(int32_t device, int32_t channel, void* buffer)
+{
+  AppMessage m = NewRequest(kTypeGetConfig, device);
+  m.Param0 = channel;
+  m.Param1 = kTypeWifiSearch;
+  m.Param2 = kWifiSearchBytes;
+  m.Param4 = pointerValue(buffer);
+  Post(m);
+}
+
+void CConfigureHandle::GetChannelName(int32_t device, void* buffer)
+{
+  AppMessage m = NewRequest(kTypeChannelNames, device);
+  m.Param4 = pointerValue(buffer);
+  Post(m);
+}
+
+int32_t CConfigureHandle::SetFishEyeMode(int32_t device, int32_t channel, int32_t mode)
+{
+  AppMessage m = NewRequest(kTypeFishEye, device);
+  m.Param0 = channel;
+  m.Param1 = mode;
+  Post(m);
+  return 1;
+}
+
+// ---- Synchronous operations ---------------------------------------------
+
+int32_t CConfigureHandle::GetDeviceConfigV2(int32_t device, int32_t, int32_t type, void* record, int32_t,
+                                            int32_t)
+{
+  if (type != kTypeDigitalChannel || record == nullptr)
+    return -1;
+  const TuneboxApi api = CTuneboxLibrary::GetInstance()->Table();
+  if (api.GetGeneralConfigInfo == nullptr || api.GetDigChannelInfo == nullptr)
+    return -1;
+  const uint32_t libraryId = static_cast<uint32_t>(device);
+  // The library answers the channel record from the general record it read
+  // just before; that answer itself is not wanted.
+  std::vector<uint8_t> general(kGeneralConfigBytes, 0);
+  api.GetGeneralConfigInfo(general.data(), libraryId);
+  return api.GetDigChannelInfo(record, libraryId);
+}
+
+int32_t CConfigureHandle::SetDeviceConfigV2(int32_t device, int32_t, int32_t type, void* record, int32_t)
+{
+  if (type != kTypeDigitalChannel || record == nullptr)
+    return -1;
+  const TuneboxApi api = CTuneboxLibrary::GetInstance()->Table();
+  if (api.SaveDigChannelInfo == nullptr)
+    return -1;
+  return api.SaveDigChannelInfo(record, static_cast<uint32_t>(device));
+}
+
+int32_t CConfigureHandle::ModifyIPWithoutLogin(const IpChangeRecord* change)
+{
+  ISocketInterFace* connector = GetConnector(0, DeviceVendorZent);
+  if (connector == nullptr)
+    return 0;
+  return connector->ModifyIPWithoutLogin(change);
+}
+
+void CConfigureHandle::SearchDevice(Tarsk_LanDeviceInfo* devices, int32_t* count, bool includeListed,
+                                    bool updateHub, int32_t timeoutMs)
+{
+  CLanDeviceSearch::Run(devices, count, includeListed, updateHub, timeoutMs);
+}
+
+// ---- Answers from the module --------------------------------------------
+
+int32_t CConfigureHandle::OnConfigNotify(const AppMessage& note)
+{
+  if (note.Type >= kFirstNotify && note.Type <= kLastNotify)
+    RaiseConfigEvent(note);
+  return 0;
+}
+
+void CConfigureHandle::RaiseConfigEvent(const AppMessage& n)
+{
+  switch (n.Type) {
+  case kNoteConfigRead:
+    raise(TARSK_EVENT_CONFIG_READ, n.DeviceId, n.Param0, n.Param1, n.Param4, n.Param2, n.Param3);
+    break;
+  case kNoteConfigSaved:
+    raise(TARSK_EVENT_CONFIG_SAVED, n.DeviceId, n.Param0, n.Param1, n.Param2, 0, 0);
+    break;
+  case kNoteStreamRates:
+    raise(TARSK_EVENT_CONFIG_STREAM_BITRATES, n.DeviceId, n.Param0, n.Param1, tableIn(n), 0, n.Param2);
+    break;
+  case kNoteEncodeRates:
+    raise(TARSK_EVENT_CONFIG_ENCODE_BITRATES, n.DeviceId, n.Param0, n.Param1, tableIn(n), 0, n.Param2);
+    break;
+  case kNoteChannelNames:
+    raise(TARSK_EVENT_CONFIG_CHANNEL_NAMES, n.DeviceId, 0, n.Param0, n.Param4, 0, 0);
+    break;
+  case kNoteOtherResult:
+    raise(TARSK_EVENT_CONFIG_OTHER_RESULT, n.DeviceId, n.Param2, n.Param0, 0, 0, n.Param1);
+    break;
+  default:
+    break;
+  }
+}
+
+int32_t CConfigureHandle::OnConfigResponse(const AppMessage& response, const AppMessage&)
+{
+  switch (response.Type) {
+  case kAnswerChannelNames:
+    if (response.Result == 0)
+      emit sig_RefreshChannelName(response.DeviceId);
+    break;
+  case kAnswerChannelTourRead:
+    emit updateDigiChTourCfg(response.Result != 0);
+    break;
+  case kAnswerChannelTourSaved:
+    emit digiChTourSeted(response.Result != 0);
+    break;
+  case kAnswerScreenDivision:
+  case kAnswerDecoderSetting:
+    CDataHub::GetInstance()->SetScreenDivision(response.DeviceId, response.Param1 != 0 ? 4 : 1);
+    emit refreshDecodeScreenDiv(static_cast<ulong>(response.DeviceId));
+    break;
+  default:
+    break;
+  }
+  return 0;
+}
+
+// ---- Device maintenance --------------------------------------------------
+
+int32_t CConfigureHandle::StartDeviceUpgrade(int32_t device, const char* path, int32_t length, int32_t mode)
+{
+  return m_upgrades.StartDeviceUpgrade(device, path, length, mode);
+}
+
+int32_t CConfigureHandle::StartDeviceBatchUpgrade(const char* path, int32_t length, const int32_t* devices,
+                                                  int32_t count)
+{
+  return m_upgrades.StartDeviceBatchUpgrade(path, length, devices, count);
+}
+
+void CConfigureHandle::NextBatchUpgrade()
+{
+  m_upgrades.NextBatchUpgrade();
+}
+
+void CConfigureHandle::OnUpgradeProgress(const AppMessage& note)
+{
+  m_upgrades.OnUpgradeProgress(note);
+}
+
+void CConfigureHandle::QueryDeviceLogInfo(int32_t device, int32_t unused, int32_t logType, int32_t begin,
+                                          int32_t, int32_t end, int32_t, int32_t pageOperation)
+{
+  AppMessage m = NewRequest(ConfigureRequests::kDeviceLog, device);
+  m.Param0 = unused;
+  m.Param1 = logType;
+  m.Param2 = pageOperation;
+  m.Param6 = begin;
+  m.Param7 = end;
+  Post(m);
+}

@@ -1,0 +1,110 @@
+// The app side of device configuration: turns the configuration exports into
+// messages for the configuration module, raises the module's notifications as
+// configuration events and its decoder and channel-tour answers as signals;
+// reads and saves the digital-channel record at once through the
+// configuration library, searches the LAN over every vendor and changes a
+// device's address without a login.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+#include "TarskRecords.h"
+#include "frame/AppMessage.h"
+#include "modules/DeviceUpgradeBatch.h"
+
+struct IpChangeRecord;
+
+class CConfigureHandle : public QObject {
+  Q_OBJECT
+
+public:
+  // Message types the handle posts.
+  static constexpr int32_t kTypeGetConfig = 263;
+  static constexpr int32_t kTypeSetConfig = 264;
+  static constexpr int32_t kTypeStreamRates = 265;
+  static constexpr int32_t kTypeFrameChangeRates = 266;
+  static constexpr int32_t kTypeChannelNames = 267;
+  static constexpr int32_t kTypeFishEye = 269;
+  // Notifications and responses the dispatcher hands over.
+  static constexpr int32_t kFirstNotify = 16;
+  static constexpr int32_t kLastNotify = 21;
+  static constexpr int32_t kFirstResponse = 273;
+  static constexpr int32_t kLastResponse = 279;
+  // The configuration types the handle names itself.
+  static constexpr int32_t kTypeWifiSearch = 20;
+  static constexpr int32_t kTypeCodeStreamValue = 48;
+  static constexpr int32_t kTypeFrameChange = 49;
+  static constexpr int32_t kTypeDigitalChannel = 59;
+  static constexpr int32_t kWifiSearchBytes = 4484;
+  static constexpr int32_t kGeneralConfigBytes = 8812;
+
+  // Made on first use, kept until Release (the library's end).
+  static CConfigureHandle* GetInstance();
+  static void Release();
+
+  // Posting operations: the answers come back as class 4 events.
+  void GetDeviceConfig(int32_t device, int32_t channel, int32_t type, void* buffer, int32_t length, int32_t flag);
+  void SetDeviceConfig(int32_t device, int32_t channel, int32_t type, void* buffer, int32_t length);
+  void GetEncodeBitRateValue(int32_t device, void* record, int32_t channel, int32_t stream, int32_t* table);
+  void GetEncodeBitRateValueByFrameChanged(int32_t device, void* record, int32_t channel, void* format,
+                                           int32_t stream, int32_t reserved);
+  void SearchWifiDevices(int32_t device, int32_t channel, void* buffer);
+  void GetChannelName(int32_t device, void* buffer);
+  int32_t SetFishEyeMode(int32_t device, int32_t channel, int32_t mode);
+
+  // The digital-channel record (type 59) at once through the configuration
+  // library's session of the device, which an earlier request made: the
+  // library's result; -1 for another type or a null record.
+  int32_t GetDeviceConfigV2(int32_t device, int32_t channel, int32_t type, void* record, int32_t length,
+                            int32_t flag);
+  int32_t SetDeviceConfigV2(int32_t device, int32_t channel, int32_t type, void* record, int32_t length);
+
+  // The maker's connector's address change; 0 without that connector.
+  int32_t ModifyIPWithoutLogin(const IpChangeRecord* change);
+
+  // The LAN search over every vendor; count holds the capacity and receives
+  // the number of records written (0 for a null array).
+  void SearchDevice(Tarsk_LanDeviceInfo* devices, int32_t* count, bool includeListed, bool updateHub,
+                    int32_t timeoutMs);
+
+  // Device maintenance: the firmware upgrade of one device or of a batch,
+  // run by the batch object below, and the device log query (message 271).
+  int32_t StartDeviceUpgrade(int32_t device, const char* path, int32_t length, int32_t mode);
+  int32_t StartDeviceBatchUpgrade(const char* path, int32_t length, const int32_t* devices, int32_t count);
+  void NextBatchUpgrade();
+  // The dispatcher's turn after the progress event of notification 28.
+  void OnUpgradeProgress(const AppMessage& note);
+  void QueryDeviceLogInfo(int32_t device, int32_t unused, int32_t logType, int32_t begin, int32_t beginHigh,
+                          int32_t end, int32_t endHigh, int32_t pageOperation);
+
+  // Called by the dispatcher thread. Both return 0.
+  int32_t OnConfigNotify(const AppMessage& note);
+  int32_t OnConfigResponse(const AppMessage& response, const AppMessage& request);
+
+signals:
+  void sig_deviceLogined(long device);
+  void updateCfgInfo();
+  void updateDigiChTourCfg(bool ok);
+  void digiChTourSeted(bool ok);
+  void linkWallResponse(bool ok);
+  void refreshDecodeScreenDiv(ulong device);
+  void sig_RefreshChannelName(long device);
+
+private:
+  CConfigureHandle() = default;
+  ~CConfigureHandle() override = default;
+  static AppMessage NewRequest(int32_t type, int32_t device);
+  static void Post(AppMessage& message);
+  static void RaiseConfigEvent(const AppMessage& note);
+
+  static CConfigureHandle* s_instance;
+
+  QList<int32_t> m_batchDevices;  // device ids of a batch upgrade still to start
+  QString m_firmwarePath;         // firmware path of the running batch
+  int32_t m_pathLength = 0;       // the path length given with the batch
+  CDeviceUpgradeBatch m_upgrades;  // the upgrade's batch and its sequencing
+};

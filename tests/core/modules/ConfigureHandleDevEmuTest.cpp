@@ -1,0 +1,274 @@
+// Device configuration end to end through the exports: the configuration
+// handle and module, the Tunebox stand-in's sessions, the maker's connector,
+// the Korrin stand-in and the device emulator's seeded records.
+#include <QDir>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "DevEmuTimescale.h"
+#include "DevEmuWorld.h"
+#include "DevEmuWorldFile.h"
+#include "ModuleTestSupport.h"
+#include "TarskEvents.h"
+#include "TarskRecords.h"
+#include "store/DataHub.h"
+#include "store/DeviceInfoManager.h"
+#include "util/Reachability.h"
+
+namespace {
+
+constexpr int kWaitMs = 20000;
+constexpr int kRecorder = 2;  // demo recorder, 127.0.0.22, 4 channels
+constexpr int32_t kEncodeBytes = 1294324;
+constexpr int32_t kNetBytes = 2980;
+constexpr int32_t kDigitalChannelBytes = 619688;
+constexpr int32_t kRtspCommand = 0x3000 + 19;  // the library's RTSP service block
+constexpr int kTableBytes = 128;
+
+class CEmulatorReachability : public IReachability {
+public:
+  bool PingHost(const char* host, int, uint16_t) override
+  {
+    return host && QByteArray(host).startsWith("127.0.0.2");
+  }
+};
+
+// The event log of the fixture, with the bit-rate tables copied while the
+// callback runs (they are valid only then).
+CEventLog* g_log = nullptr;
+
+int32_t TARSK_CALL recordEvent(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4,
+                               intptr_t v5, intptr_t v6, intptr_t)
+{
+  SeenEvent e{cls, code, {v1, v2, v3, v4, v5, v6}, {}};
+  const bool table = cls == TARSK_EVENT_CLASS_CONFIG &&
+                     (code == TARSK_EVENT_CONFIG_STREAM_BITRATES || code == TARSK_EVENT_CONFIG_ENCODE_BITRATES);
+  if (table && v4)
+    e.text.assign(reinterpret_cast<const char*>(v4), kTableBytes);
+  if (g_log)
+    g_log->Add(e);
+  return 0;
+}
+
+int32_t tableValue(const SeenEvent& e, int index)
+{
+  int32_t value = 0;
+  if (e.text.size() == static_cast<size_t>(kTableBytes))
+    std::memcpy(&value, e.text.data() + index * 4, sizeof value);
+  return value;
+}
+
+class ConfigureHandleDevEmuTest : public ModuleTest {
+protected:
+  void SetUp() override
+  {
+    ModuleTest::SetUp();
+    CDevEmuTimescale::SetFactor(0.01);
+    World().Load(CDevEmuWorldFile::Demo());
+    InstallReachability(&m_reachability);
+    const QString folder = Home() + QStringLiteral("/data/users/admin");
+    QDir().mkpath(folder);
+    Tarsk_UserInfo admin{};
+    std::strncpy(admin.Name, "admin", sizeof(admin.Name) - 1);
+    CDataHub::GetInstance()->SetLoginUser(admin, folder);
+    ASSERT_TRUE(CDataHub::GetInstance()->LoadGroups());
+    ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+    g_log = &m_log;
+    ASSERT_EQ(Tarsk_Client_Init(0, &recordEvent, 1), 0);
+    m_device = Tarsk_Client_AddDeviceByIP("127.0.0.22", 9000, "admin", "admin", 0, "recorder", 0);
+    ASSERT_GT(m_device, 0);
+    ASSERT_TRUE(WaitUntil([this] { return CDataHub::GetInstance()->GetDeviceLoginState(m_device) == 2; },
+                          kWaitMs));
+  }
+  void TearDown() override
+  {
+    Tarsk_Client_UnInit();
+    g_log = nullptr;
+    CDataHub::Release();
+    CDeviceInfoManager::Release();
+    InstallReachability(nullptr);
+    ModuleTest::TearDown();
+    World().Load(SDevEmuWorldSettings());
+    CDevEmuTimescale::SetFactor(0);
+  }
+  static CDevEmuWorld& World() { return CDevEmuWorld::Instance(); }
+
+  std::vector<SeenEvent> ConfigEvents()
+  {
+    std::vector<SeenEvent> out;
+    for (const SeenEvent& e : m_log.Snapshot())
+      if (e.eventClass == TARSK_EVENT_CLASS_CONFIG)
+        out.push_back(e);
+    return out;
+  }
+  // Reads the record through the exports and waits for its event 4/0.
+  bool ReadRecord(int32_t type, std::vector<uint8_t>& record, int32_t channel, SeenEvent* seen = nullptr)
+  {
+    const int before = m_log.Count(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_READ);
+    if (Tarsk_Client_GetDeviceConfig(m_device, channel, type, record.data(), static_cast<int32_t>(record.size()),
+                                     0) != 1)
+      return false;
+    if (!m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_READ, before + 1, kWaitMs))
+      return false;
+    if (seen)
+      *seen = LastOf(TARSK_EVENT_CONFIG_READ);
+    return true;
+  }
+  // Saves it and answers the result of its event 4/1.
+  intptr_t SaveRecord(int32_t type, std::vector<uint8_t>& record, int32_t channel)
+  {
+    const int before = m_log.Count(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_SAVED);
+    EXPECT_EQ(Tarsk_Client_SetDeviceConfig(m_device, channel, type, record.data(),
+                                           static_cast<int32_t>(record.size())),
+              1);
+    if (!m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_SAVED, before + 1, kWaitMs))
+      return -9999;
+    const SeenEvent saved = LastOf(TARSK_EVENT_CONFIG_SAVED);
+    EXPECT_EQ(saved.v[0], m_device);
+    EXPECT_EQ(saved.v[1], channel);
+    EXPECT_EQ(saved.v[2], type);
+    return saved.v[3];
+  }
+  SeenEvent LastOf(int32_t code)
+  {
+    SeenEvent last{};
+    for (const SeenEvent& e : ConfigEvents())
+      if (e.code == code)
+        last = e;
+    return last;
+  }
+
+  CEmulatorReachability m_reachability;
+  int32_t m_device = 0;
+};
+
+TEST_F(ConfigureHandleDevEmuTest, ReadingTheEncodingRecordBringsItThenTheTablesOfBothStreams)
+{
+  std::vector<uint8_t> encode(kEncodeBytes, 0xEE);
+  ASSERT_EQ(Tarsk_Client_GetDeviceConfig(m_device, 0, 37, encode.data(), kEncodeBytes, 0), 1);
+  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_STREAM_BITRATES, 2, kWaitMs));
+  const std::vector<SeenEvent> events = ConfigEvents();
+  ASSERT_EQ(events.size(), 3u);
+  const SeenEvent& read = events[0];
+  EXPECT_EQ(read.code, TARSK_EVENT_CONFIG_READ);
+  EXPECT_EQ(read.v[0], m_device);
+  EXPECT_EQ(read.v[1], 0);
+  EXPECT_EQ(read.v[2], 37);
+  EXPECT_EQ(read.v[3], reinterpret_cast<intptr_t>(encode.data()));
+  EXPECT_EQ(read.v[4], kEncodeBytes);
+  EXPECT_EQ(read.v[5], 1);
+  for (int stream = 0; stream < 2; ++stream) {
+    const SeenEvent& rates = events[static_cast<size_t>(1 + stream)];
+    EXPECT_EQ(rates.code, TARSK_EVENT_CONFIG_STREAM_BITRATES);
+    EXPECT_EQ(rates.v[0], m_device);
+    EXPECT_EQ(rates.v[1], 0);
+    EXPECT_EQ(rates.v[2], 37);
+    EXPECT_EQ(rates.v[5], stream);
+    EXPECT_GT(tableValue(rates, 0), 0) << "stream " << stream;
+    EXPECT_GT(tableValue(rates, 5), tableValue(rates, 0)) << "rising rates";
+  }
+  EXPECT_GT(tableValue(events[1], 0), tableValue(events[2], 0)) << "the main stream's rates lead";
+}
+
+TEST_F(ConfigureHandleDevEmuTest, TypesWithoutASaveAreRefusedWithoutReachingTheDevice)
+{
+  const struct {
+    int32_t type;
+    int32_t bytes;
+  } cases[] = {{0, 139}, {1, 440}, {50, 466228}};
+  for (const auto& c : cases) {
+    std::vector<uint8_t> record(static_cast<size_t>(c.bytes), 0);
+    const size_t writes = World().ConfigWrites().size();
+    EXPECT_EQ(SaveRecord(c.type, record, -1), -25) << "type " << c.type;
+    EXPECT_EQ(World().ConfigWrites().size(), writes) << "type " << c.type;
+  }
+}
+
+TEST_F(ConfigureHandleDevEmuTest, SavingTheRtspPartOfTheNetworkRecordSendsOnlyItsBytes)
+{
+  std::vector<uint8_t> net(kNetBytes, 0);
+  SeenEvent read{};
+  ASSERT_TRUE(ReadRecord(10, net, -1, &read));
+  EXPECT_EQ(read.v[5], 1);
+  const int32_t port = 8554;
+  std::memcpy(net.data() + 2640, &port, sizeof port);
+  net[100] = 0x5A;  // outside the RTSP part
+  const size_t before = World().ConfigWrites().size();
+  EXPECT_EQ(SaveRecord(10, net, -1), 1);
+  const auto writes = World().ConfigWrites();
+  ASSERT_EQ(writes.size(), before + 1);
+  EXPECT_EQ(writes.back().command, kRtspCommand);
+  ASSERT_EQ(writes.back().data.size(), 412);
+  EXPECT_EQ(std::memcmp(writes.back().data.constData(), net.data() + 2568, 412), 0);
+}
+
+TEST_F(ConfigureHandleDevEmuTest, TheBitRateQueryHandsOutTheTableOfTheStream)
+{
+  std::vector<uint8_t> encode(kEncodeBytes, 0);
+  ASSERT_TRUE(ReadRecord(37, encode, 0));
+  int32_t query[32] = {};
+  query[7] = 1;
+  ASSERT_EQ(Tarsk_Client_GetDeviceEncodeConfigBitRateValue(m_device, 0, encode.data(), 0, 1, query), 1);
+  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_ENCODE_BITRATES, 1, kWaitMs));
+  const SeenEvent rates = LastOf(TARSK_EVENT_CONFIG_ENCODE_BITRATES);
+  EXPECT_EQ(rates.v[0], m_device);
+  EXPECT_EQ(rates.v[1], 0);
+  EXPECT_EQ(rates.v[2], 1) << "the stream";
+  EXPECT_EQ(rates.v[5], 1) << "the library's result";
+  EXPECT_EQ(tableValue(rates, 6), 1);
+  EXPECT_EQ(tableValue(rates, 7), 1) << "the query's mark carries over for the extra stream";
+  EXPECT_GT(tableValue(rates, 0), 0);
+}
+
+TEST_F(ConfigureHandleDevEmuTest, TheDigitalChannelRecordIsReadAndSavedAtOnceOverTheDevicesSession)
+{
+  std::vector<uint8_t> record(kDigitalChannelBytes, 0);
+  EXPECT_EQ(Tarsk_Client_GetDeviceConfig_V2(m_device, 0, 60, record.data(), kDigitalChannelBytes, 0), -1);
+  EXPECT_EQ(Tarsk_Client_GetDeviceConfig_V2(m_device, 0, 59, nullptr, kDigitalChannelBytes, 0), -1);
+  EXPECT_EQ(Tarsk_Client_SetDeviceConfig_V2(m_device, 0, 35, record.data(), kDigitalChannelBytes), -1);
+  // No configuration request has opened the device's library session yet.
+  EXPECT_LT(Tarsk_Client_GetDeviceConfig_V2(m_device, 0, 59, record.data(), kDigitalChannelBytes, 0), 0);
+
+  std::vector<uint8_t> version(440, 0);
+  ASSERT_TRUE(ReadRecord(1, version, -1));
+  ASSERT_EQ(Tarsk_Client_GetDeviceConfig_V2(m_device, 0, 59, record.data(), kDigitalChannelBytes, 0), 1);
+  record[1000] = static_cast<uint8_t>(record[1000] ^ 0x5A);
+  const size_t before = World().ConfigWrites().size();
+  ASSERT_EQ(Tarsk_Client_SetDeviceConfig_V2(m_device, 0, 59, record.data(), kDigitalChannelBytes), 1);
+  EXPECT_EQ(World().ConfigWrites().size(), before + 1);
+  std::vector<uint8_t> again(kDigitalChannelBytes, 0);
+  ASSERT_EQ(Tarsk_Client_GetDeviceConfig_V2(m_device, 0, 59, again.data(), kDigitalChannelBytes, 0), 1);
+  EXPECT_EQ(again[1000], record[1000]);
+}
+
+TEST_F(ConfigureHandleDevEmuTest, RawBlocksNeedADeviceALoginAndABuffer)
+{
+  uint8_t block[256] = {};
+  EXPECT_EQ(Tarsk_Client_DevGetConfig(m_device, 0, nullptr, sizeof block), -1);
+  EXPECT_EQ(Tarsk_Client_DevSetConfig(m_device, 0, nullptr, sizeof block), -1);
+  EXPECT_EQ(Tarsk_Client_DevGetConfig(m_device + 100, 0, block, sizeof block), -2);
+  EXPECT_EQ(Tarsk_Client_DevSetConfig(m_device + 100, 0, block, sizeof block), -2);
+  Tarsk_DeviceInfo offline{};
+  std::strcpy(offline.Name, "offline");
+  std::strcpy(offline.Address, "127.0.0.99");
+  offline.Port = 9000;
+  offline.DeviceType = 2;
+  offline.RefCount = 1;
+  ASSERT_EQ(CDeviceInfoManager::GetInstance()->AddDevice(offline), 1);
+  EXPECT_EQ(Tarsk_Client_DevGetConfig(offline.ID, 0, block, sizeof block), -3);
+}
+
+TEST_F(ConfigureHandleDevEmuTest, ChannelNamesArriveInTheCallersBuffer)
+{
+  std::vector<char> names(2048, '\x7f');
+  ASSERT_EQ(Tarsk_Client_GetChannelName(m_device, names.data()), 1);
+  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_CHANNEL_NAMES, 1, kWaitMs));
+  const SeenEvent seen = LastOf(TARSK_EVENT_CONFIG_CHANNEL_NAMES);
+  EXPECT_EQ(seen.v[0], m_device);
+  EXPECT_EQ(seen.v[1], 0);
+  EXPECT_EQ(seen.v[3], reinterpret_cast<intptr_t>(names.data()));
+}
+
+}  // namespace

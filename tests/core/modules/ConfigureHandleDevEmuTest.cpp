@@ -13,6 +13,7 @@
 #include "ModuleTestSupport.h"
 #include "TarskEvents.h"
 #include "TarskRecords.h"
+#include "modules/ConfigureHandle.h"
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
 #include "util/Reachability.h"
@@ -269,6 +270,101 @@ TEST_F(ConfigureHandleDevEmuTest, ChannelNamesArriveInTheCallersBuffer)
   EXPECT_EQ(seen.v[0], m_device);
   EXPECT_EQ(seen.v[1], 0);
   EXPECT_EQ(seen.v[3], reinterpret_cast<intptr_t>(names.data()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigureHandleDevEmuTest, TheWifiSearchIsAReadOfItsOwnType)
+{
+  std::vector<uint8_t> networks(4484, 0);
+  ASSERT_EQ(Tarsk_Client_SearchWifiDevices(m_device, 0, networks.data()), 1);
+  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_READ, 1, kWaitMs));
+  const SeenEvent read = LastOf(TARSK_EVENT_CONFIG_READ);
+  EXPECT_EQ(read.v[0], m_device);
+  EXPECT_EQ(read.v[2], 20);
+  EXPECT_EQ(read.v[3], reinterpret_cast<intptr_t>(networks.data()));
+  EXPECT_EQ(read.v[4], 4484);
+}
+
+TEST_F(ConfigureHandleDevEmuTest, TheFishEyeModeIsWrittenIntoTheCamerasRecord)
+{
+  const size_t before = World().ConfigWrites().size();
+  EXPECT_EQ(Tarsk_Client_SetFishEyeMode(m_device, 0, 2), 1);
+  ASSERT_TRUE(WaitUntil([&] { return World().ConfigWrites().size() > before; }, kWaitMs));
+  const auto write = World().ConfigWrites().back();
+  EXPECT_EQ(write.command, 224);
+  ASSERT_EQ(write.data.size(), 40);
+  int32_t view = -1;
+  std::memcpy(&view, write.data.constData() + 4, sizeof view);
+  EXPECT_EQ(view, 6);
+}
+
+}  // namespace
+
+namespace {
+
+AppMessage answerOf(int32_t type, int32_t device, int32_t result, int32_t param1)
+{
+  AppMessage m;
+  std::memset(&m, 0, sizeof m);
+  m.Type = type;
+  m.Kind = MessageKind_Response;
+  m.DeviceId = device;
+  m.Result = result;
+  m.Param1 = param1;
+  return m;
+}
+
+TEST_F(ConfigureHandleDevEmuTest, DecoderAnswersBecomeSignalsAndTheScreenDivision)
+{
+  CConfigureHandle* handle = CConfigureHandle::GetInstance();
+  std::vector<std::string> seen;
+  QObject::connect(handle, &CConfigureHandle::sig_RefreshChannelName,
+                   [&](long device) { seen.push_back("names " + std::to_string(device)); });
+  QObject::connect(handle, &CConfigureHandle::updateDigiChTourCfg,
+                   [&](bool ok) { seen.push_back(std::string("tours read ") + (ok ? "1" : "0")); });
+  QObject::connect(handle, &CConfigureHandle::digiChTourSeted,
+                   [&](bool ok) { seen.push_back(std::string("tours set ") + (ok ? "1" : "0")); });
+  QObject::connect(handle, &CConfigureHandle::refreshDecodeScreenDiv,
+                   [&](ulong device) { seen.push_back("division " + std::to_string(device)); });
+  const AppMessage none = answerOf(0, 0, 0, 0);
+  handle->OnConfigResponse(answerOf(273, m_device, 0, 0), none);
+  handle->OnConfigResponse(answerOf(273, m_device, -1, 0), none);
+  handle->OnConfigResponse(answerOf(275, m_device, 1, 0), none);
+  handle->OnConfigResponse(answerOf(276, m_device, 0, 0), none);
+  handle->OnConfigResponse(answerOf(274, m_device, 0, 0), none);
+  handle->OnConfigResponse(answerOf(278, m_device, 1, 7), none);
+  EXPECT_EQ(CDataHub::GetInstance()->GetScreenDivision(m_device), 4);
+  handle->OnConfigResponse(answerOf(277, m_device, 1, 0), none);
+  EXPECT_EQ(CDataHub::GetInstance()->GetScreenDivision(m_device), 1);
+  const std::string id = std::to_string(m_device);
+  const std::vector<std::string> expected = {"names " + id, "tours read 1", "tours set 0", "division " + id,
+                                             "division " + id};
+  EXPECT_EQ(seen, expected);
+  QObject::disconnect(handle, nullptr, nullptr, nullptr);
+}
+
+TEST_F(ConfigureHandleDevEmuTest, NotificationTwentyIsRaisedWithItsValuesAndOthersAreNot)
+{
+  AppMessage note;
+  std::memset(&note, 0, sizeof note);
+  note.Kind = MessageKind_Notification;
+  note.DeviceId = m_device;
+  note.Param0 = 11;
+  note.Param1 = 22;
+  note.Param2 = 33;
+  note.Type = 20;
+  EXPECT_EQ(CConfigureHandle::GetInstance()->OnConfigNotify(note), 0);
+  note.Type = 22;
+  EXPECT_EQ(CConfigureHandle::GetInstance()->OnConfigNotify(note), 0);
+  const std::vector<SeenEvent> events = ConfigEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].code, TARSK_EVENT_CONFIG_OTHER_RESULT);
+  const intptr_t expected[6] = {m_device, 33, 11, 0, 0, 22};
+  for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(events[0].v[i], expected[i]) << "value " << i + 3;
 }
 
 }  // namespace

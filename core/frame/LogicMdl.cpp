@@ -58,7 +58,7 @@ CLogicMdl::~CLogicMdl()
   WaitUntilEnded();
   CDataHub::GetInstance()->SetDeviceLinks(DataHubDeviceLinks{});
   // The scheduler's workers are stopped through its flag; it has no message loop.
-  m_record->SetStopFlag();
+  m_record->StopWorkers();
   StopModules();
   delete m_monitor;
   delete m_loginDevice;

@@ -38,6 +38,8 @@ public:
   int PostFromApp(const AppMessage& message);
   static int32_t RouteDestination(int32_t type);
   CProcessBase* Module(int32_t moduleId) const;
+  // The record scheduler, whose workers run outside the message loops.
+  CRecordMdl* RecordScheduler() const { return m_record; }
 
   // Used by the next router built; null for the real modules.
   static void SetModuleFactory(const LogicModuleFactory* factory);

@@ -5,14 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <ctime>
-
 #include "TarskEvents.h"
 #include "connectors/ConnectorFactory.h"
 #include "frame/ClientContext.h"
 #include "media/DecodeChannel.h"
 #include "media/DecodeChannelManager.h"
 #include "store/DeviceInfoManager.h"
+#include "util/Clock.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ void RaiseWindowEvent(int32_t code, intptr_t v1, intptr_t v2, intptr_t v3, intpt
 
 int32_t Now()
 {
-  return static_cast<int32_t>(std::time(nullptr));
+  return clockSeconds();
 }
 
 }  // namespace
@@ -49,9 +48,19 @@ QString CRealSession::RecordFolder(const QString& directory, int32_t windowIndex
   return QStringLiteral("%1/%2").arg(directory).arg(windowIndex + 1);
 }
 
-QString CRealSession::RecordFileName()
+QString CRealSession::RecordFileName(const QString& folder)
 {
-  return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")) + QStringLiteral(".h264");
+  const QString stamp = clockNow().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+  const QString suffix = QStringLiteral(".h264");
+  QString name = stamp + suffix;
+  // Two files of one folder can start within a millisecond (a rotation, a
+  // clock set back); the later one must not append to or replace the first.
+  for (int n = 2; QFileInfo::exists(folder + QLatin1Char('/') + name); ++n) {
+    if (n > kMaxNameTries)
+      return QString();
+    name = QStringLiteral("%1_%2%3").arg(stamp).arg(n).arg(suffix);
+  }
+  return name;
 }
 
 CDecodeChannel* CRealSession::DecodeChannel() const
@@ -244,8 +253,9 @@ bool CRealSession::StartManualRecord(int option, const QString& directory)
   bool started = false;
   QString name;
   if (CopyDevice(m_deviceId, device) && channel) {
-    name = RecordFileName();
-    started = channel->StartRecord(0, (folder + QLatin1Char('/') + name).toLocal8Bit().constData(), option);
+    name = RecordFileName(folder);
+    started = !name.isEmpty() &&
+              channel->StartRecord(0, (folder + QLatin1Char('/') + name).toLocal8Bit().constData(), option);
   }
   m_manualRecording = started;
   if (started) {
@@ -278,8 +288,9 @@ bool CRealSession::StartPlanRecord(const QString& directory)
     if (channel->IsRecording()) {
       result = true;
     } else {
-      const QString name = RecordFileName();
-      result = channel->StartRecordToDir(0, (folder + QLatin1Char('/') + name).toLocal8Bit().constData());
+      const QString name = RecordFileName(folder);
+      result = !name.isEmpty() &&
+               channel->StartRecordToDir(0, (folder + QLatin1Char('/') + name).toLocal8Bit().constData());
       if (result) {
         m_planFile = name;
         m_planStart = Now();

@@ -67,7 +67,10 @@ public:
 
   // "<directory>/<window + 1>"
   static QString RecordFolder(const QString& directory, int32_t windowIndex);
-  static QString RecordFileName();
+  // "yyyyMMddhhmmsszzz.h264" at the clock's local time, or with "_2" up to
+  // "_99" before ".h264" when that file exists in folder; empty when all do.
+  static QString RecordFileName(const QString& folder);
+  static constexpr int kMaxNameTries = 99;
 
 private:
   CDecodeChannel* DecodeChannel() const;

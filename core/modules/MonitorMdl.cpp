@@ -4,7 +4,6 @@
 #include <QThread>
 
 #include <cstring>
-#include <ctime>
 
 #include "TarskEvents.h"
 #include "frame/ClientContext.h"
@@ -18,8 +17,8 @@
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
 #include "store/RecordPlanStore.h"
-
-#include <QStorageInfo>
+#include "util/Clock.h"
+#include "util/DiskSpace.h"
 
 namespace {
 
@@ -336,10 +335,10 @@ bool CMonitorMdl::HasRecordDisk()
     QThread::msleep(kNoDiskWaitMs);
     disks = plans->Disks();
   }
-  const qint64 leaveMegabytes = plans->RecordSettings().leaveSpace;
+  const int64_t leaveMegabytes = plans->RecordSettings().leaveSpace;
   for (const QString& disk : disks) {
-    const QStorageInfo storage(disk);
-    if (storage.isValid() && storage.bytesAvailable() / (1024 * 1024) > leaveMegabytes)
+    int64_t freeMegabytes = 0;
+    if (getDiskFreeSpace(freeMegabytes, disk, 1) && freeMegabytes > leaveMegabytes)
       return true;
   }
   return false;
@@ -594,7 +593,7 @@ void CMonitorMdl::HousekeepingRoutine(void* module)
 {
   auto* self = static_cast<CMonitorMdl*>(module);
   while (!self->m_housekeepingStop.load()) {
-    self->RunHousekeepingPass(static_cast<int32_t>(std::time(nullptr)));
+    self->RunHousekeepingPass(clockSeconds());
     for (int slept = 0; slept < kHousekeepingSleepMs && !self->m_housekeepingStop.load(); slept += 20)
       QThread::msleep(20);
   }

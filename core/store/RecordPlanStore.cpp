@@ -44,6 +44,18 @@ void CRecordPlanStore::SetCurrentDisk(const QString& disk)
   m_currentDisk = disk;
 }
 
+bool CRecordPlanStore::RecordingActive() const
+{
+  QMutexLocker lock(&m_mutex);
+  return m_recordingActive;
+}
+
+void CRecordPlanStore::SetRecordingActive(bool on)
+{
+  QMutexLocker lock(&m_mutex);
+  m_recordingActive = on;
+}
+
 int32_t CRecordPlanStore::SetPlan(const Tarsk_RecordPlan& plan)
 {
   CStorageManager* storage = CStorageManager::GetInstance();

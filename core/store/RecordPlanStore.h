@@ -32,6 +32,10 @@ public:
   // The disk scheduled recordings are written to; the record scheduler picks it.
   QString CurrentDisk() const;
   void SetCurrentDisk(const QString& disk);
+  // Whether the record scheduler lets the schedules record: set while a
+  // record disk has room, cleared when none has.
+  bool RecordingActive() const;
+  void SetRecordingActive(bool on);
 
   // Enters a window's plan, inserting its row for a new window, then takes
   // the values and updates the row. 1; -1 when the row could not be written
@@ -57,5 +61,6 @@ private:
   mutable QMutex m_mutex;                  // guards everything below
   CoreRecordSettings m_settings{false, 5000, 0, {}};
   QString m_currentDisk;                   // set by the record scheduler
+  bool m_recordingActive = false;          // set by the record scheduler
   QMap<int32_t, std::shared_ptr<CRecordPlanEntry>> m_plans;  // by window number
 };

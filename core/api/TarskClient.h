@@ -436,6 +436,164 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDownloadPath(char* buffer, int32_t 
  * for a null buffer. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_RecordPath(char* buffer, int32_t set);
 
+/* ---- Device configuration ---------------------------------------------- */
+
+/* A raw configuration block of the device through its vendor's connector
+ * (the whole device, not a channel). -1 a null buffer; -2 no such device; 0
+ * when no connector serves the device's vendor; -3 not logged in; else the
+ * connector's result. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_DevGetConfig(int32_t deviceId, int32_t command, void* buffer,
+                                                       int32_t size);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_DevSetConfig(int32_t deviceId, int32_t command, const void* buffer,
+                                                       int32_t size);
+
+/* Reads the configuration record of the type (DeviceConfigType) into buffer,
+ * which must stay valid until event 4/0 brings it with the result; reading
+ * the encoding record (37) is followed by two events 4/2, stream 0 and 1. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDeviceConfig(int32_t deviceId, int32_t channel, int32_t type,
+                                                          void* buffer, int32_t length, int32_t flag);
+/* Saves the record; event 4/1 brings the result (-25 for a type without a
+ * save, -100 when the device must restart for it). 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SetDeviceConfig(int32_t deviceId, int32_t channel, int32_t type,
+                                                          void* buffer, int32_t length);
+
+/* The digital-channel record (type 59) at once, through the configuration
+ * session that an earlier request of the device opened; channel, length and
+ * flag are not used. The configuration library's result; -1 for another type
+ * or a null record. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDeviceConfig_V2(int32_t deviceId, int32_t channel, int32_t type,
+                                                             void* record, int32_t length, int32_t flag);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SetDeviceConfig_V2(int32_t deviceId, int32_t channel, int32_t type,
+                                                             void* record, int32_t length);
+
+/* The bit-rate table (32 int32) of a stream of an encoding record; event 4/3
+ * hands it out. table: the caller's last table of the stream, or null. The
+ * second argument is ignored. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDeviceEncodeConfigBitRateValue(int32_t deviceId, int32_t ignored,
+                                                                            void* record, int32_t channel,
+                                                                            int32_t stream, int32_t* table);
+/* The same after a change of the stream's video format (28 bytes); event 4/3,
+ * then 4/0. The second and last arguments are ignored. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(
+    int32_t deviceId, int32_t ignored, void* record, int32_t channel, void* format, int32_t stream,
+    int32_t reserved);
+
+/* The Wi-Fi networks the device sees, into buffer (4484 bytes); event 4/0. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SearchWifiDevices(int32_t deviceId, int32_t channel, void* buffer);
+
+/* The device's channel names into buffer (2048 bytes); event 4/4. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetChannelName(int32_t deviceId, void* buffer);
+
+/* The fish-eye view of a maker's camera: 0..4. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SetFishEyeMode(int32_t deviceId, int32_t channel, int32_t mode);
+
+/* ---- LAN search and address change ------------------------------------- */
+
+struct Tarsk_LanDeviceInfo;
+
+/* Searches the LAN with every vendor's search (the maker's for half the room
+ * and time, ONVIF and Dahua for a sixth each) and writes the devices found
+ * into devices, one per device in address order; count holds the capacity
+ * and receives the number written. Every device found is kept for
+ * Tarsk_Client_AddDeviceByID and Tarsk_Client_ModifyIPWithoutLogin, and a
+ * listed one follows its new address. includeListed 0 leaves devices of the
+ * device list out of the array. Blocks for up to five sixths of timeoutMs.
+ * 0. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SearchDevice(struct Tarsk_LanDeviceInfo* devices, int32_t* count,
+                                                       int32_t includeListed, int32_t timeoutMs);
+
+/* Changes the address of a device that a LAN search found under deviceKey
+ * ("serial_mac") without logging in, with the device's user and password.
+ * Above 0 done (the kept search answer takes the new address); 0 or less the
+ * key was not found (0), -1 a null key or address, or the device's refusal. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_ModifyIPWithoutLogin(const char* deviceKey, const char* address,
+                                                               int32_t port, const char* mask,
+                                                               const char* gateway, const char* user,
+                                                               const char* password);
+
+/* ---- Playback by file and download ------------------------------------ */
+
+struct Tarsk_RecordInfo;
+struct Tarsk_DownloadTimeInfo;
+
+/* The progress of a file playback, about once a second on the library's
+ * progress thread: the window number, the position in thousandths of the
+ * file (-1: the window stopped or a file ended), the shown picture's time
+ * (seconds since 1970) as its low and high 32 bits, and the user value. */
+typedef void(TARSK_CALL* Tarsk_PlaybackProgressCallback)(int32_t window, int32_t position, int32_t timeLow,
+                                                          int32_t timeHigh, intptr_t user);
+
+/* Plays the count records one after another in the playback window (256 and
+ * up). Records of the device (Source non-zero in the first) play from the
+ * device, local records from disk with the player of the last record's
+ * Vendor. startTime (seconds since 1970; 0 from the start) is where the first
+ * file begins when it lies inside it. Events 3/15 report the start and the
+ * stop. 1; -1 for a null array or a count below 1; -37 for a window that is
+ * not registered. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_PlaybackByFile(int32_t window, const struct Tarsk_RecordInfo* records,
+                                                         int32_t count, int64_t startTime,
+                                                         Tarsk_PlaybackProgressCallback callback, intptr_t user);
+/* Stops whatever the window plays back. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StopPlayback(int32_t window);
+/* Pauses a playing window, resumes a paused or stepping one (speed back to
+ * normal). 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_PasuePlayback(int32_t window);
+/* One speed step faster or slower (1024 normal, 128..8192). 1; 0 when
+ * refused: at the limit, paused, or no playback in the window. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_FastPlayback(int32_t window);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SlowPlayback(int32_t window);
+/* Moves the playback to position (thousandths of the file). 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SeekPlayback(int32_t window, int32_t position);
+/* One picture forward or back; the window then steps until resumed. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_PlaybackNextFrame(int32_t window);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_PlaybackPreFrame(int32_t window);
+/* The window's play status: 0 idle, 1 playing, 2 paused, 4 stepping; 0 for a
+ * window that is not registered. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetPlaybackStatus(int32_t window);
+/* Writes the window's play kind (2 device file, 3 local file) into *state
+ * and returns its play status; -23 for an idle or unregistered window; -1 for
+ * a null state. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetPlayStatus(int32_t window, int32_t* state);
+/* The speed value of a window playing a local file; -23 otherwise. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetPlaySpeed(int32_t window);
+/* Downloads the device record into the download folder; events 3/10 carry
+ * its progress and download handle. 1 (also for a null record); -1 when the
+ * download folder is too long to pass on. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StartDownloadRecordFile(const struct Tarsk_RecordInfo* record,
+                                                                  Tarsk_PlaybackProgressCallback callback,
+                                                                  intptr_t user);
+/* Downloads the device channel's range under the record's file name into the
+ * download folder; events 3/11 carry its progress. The two values are not
+ * read. 1; -1 for null or a download folder too long to pass on. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_DownloadByTime(const struct Tarsk_DownloadTimeInfo* info,
+                                                         intptr_t value1, intptr_t value2);
+/* Stops the file download of that handle (a download by time ends by
+ * itself). 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StopDownloadRecordFile(int32_t downloadHandle);
+
+/* ---- Device maintenance: firmware upgrade and device log -------------- */
+
+/* Upgrades one of the maker's devices over a login of its own: mode 0 from
+ * the firmware file, 1 online, 2 one device of a batch. Events 4/6 carry the
+ * progress. 1; -1 (nothing started) for a path of more than 511 bytes. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StartDeviceUpgrade(int32_t deviceId, const char* firmwarePath,
+                                                             int32_t pathLength, int32_t mode);
+/* Upgrades the devices one after the other from the same file; after the
+ * last one, event 4/6 with device -1 and mode 2 ends the batch (at once for
+ * a count of 0 or less, with the result 1). The first start's result; -1 for
+ * a path too long or a null list with a count above 0. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StartDeviceBatchUpgrade(const char* firmwarePath, int32_t pathLength,
+                                                                  const int32_t* deviceIds, int32_t count);
+#ifdef __cplusplus
+/* Queries the log of the first device of that name, a page of at most 128
+ * entries: page operation 0 a new query, 1 the previous page, 2 the next
+ * page; times in seconds since 1970 (the high words are not read). Events
+ * 1/10 carry the records, 1/11 whether a previous and a next page exist. 0. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_QueryDeviceLogInfo(QString deviceName, int32_t unused, int32_t logType,
+                                                             int32_t beginTime, int32_t beginHigh, int32_t endTime,
+                                                             int32_t endHigh, int32_t pageOperation);
+#endif
+
 #ifdef __cplusplus
 }
 #endif

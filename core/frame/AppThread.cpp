@@ -9,6 +9,7 @@
 #include "frame/ProcessBase.h"
 #include "media/DecodeChannelManager.h"
 #include "modules/AlarmHandle.h"
+#include "modules/ConfigureHandle.h"
 #include "modules/MonitorHandle.h"
 
 namespace {
@@ -35,6 +36,7 @@ CAppThread::~CAppThread()
   // Nothing of the alarm queue may reach a context that is being destroyed.
   CAlarmHandle::Release();
   CMonitorHandle::Release();
+  CConfigureHandle::Release();
   // Seam: the playback handle is released here too.
   CClientContext::Release();
   // Seam: the data hub and the vendor-0 connector are released here.
@@ -104,8 +106,11 @@ void CAppThread::DispatchResponse(const AppMessage& response)
   case 353:
     CMonitorHandle::GetInstance()->OnResponse(request, response);
     break;
+  case 273: case 274: case 275: case 276: case 277: case 278: case 279:
+    CConfigureHandle::GetInstance()->OnConfigResponse(response, request);
+    break;
   default:
-    // Seam: the configuration handle (273..279) and the playback handle
+    // Seam: the playback handle
     // (402, 403, 404, 406, 407, 415) take theirs here.
     break;
   }
@@ -125,6 +130,9 @@ void CAppThread::DispatchNotification(const AppMessage& n)
     break;
   case CAlarmHandle::kTypeDeviceAlarm:
     CAlarmHandle::GetInstance()->PushMessage(n);
+    break;
+  case 16: case 17: case 18: case 19: case 20: case 21:
+    CConfigureHandle::GetInstance()->OnConfigNotify(n);
     break;
   case 5:
     context->CallCallback(TARSK_EVENT_CLASS_ALARM, n.Param1,
@@ -166,9 +174,8 @@ void CAppThread::DispatchNotification(const AppMessage& n)
                             n.DeviceId, 0, n.Param0, DataPointer(n), 0, 0);
     break;
   default:
-    // Seam: 7 goes to the playback handle, 8 to the data hub, 16..21 to the
-    // configuration handle, 22..24 to the device-control handle. 9, 13, 14,
-    // 15 and the rest cause nothing.
+    // Seam: 7 goes to the playback handle, 8 to the data hub, 22..24 to the
+    // device-control handle. 9, 13, 14, 15 and the rest cause nothing.
     break;
   }
 }

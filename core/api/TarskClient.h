@@ -257,6 +257,20 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_EditTourProject(int32_t index, const u
 /* 1 removed (also for an index that is not held); 0 not (the tour stays). */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveTourProject(int32_t index);
 
+/* Runs the tour over the 64 live windows from firstWindow: the tour projects
+ * show one after another in index order, each for its stay time, and start
+ * over after the last. Each switch stops the tour's windows that the project
+ * leaves empty, raises event 3/17 with the project's window mode and starts
+ * the project's channels (a channel of a device that is not logged in asks
+ * for the login and shows when its project comes up again). Every playing
+ * live window is stopped first, and again by Tarsk_Client_StopTour. Both
+ * answer 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StartTour(int32_t firstWindow);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StopTour(void);
+
+/* 1 while a tour runs, else 0. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_IsTouring(void);
+
 /* Saves what the open ones of count live windows from first show as a view
  * project of that name, window mode count, entry i from window first + i.
  * Its new id; -1 a null name, a negative first or count, first + count above
@@ -275,6 +289,26 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_GetViewProject(int32_t id, union Tarsk
 /* Removes the view project; event 3/22 with the project comes first, on the
  * calling thread. 1 removed (also for an id that is not held); 0 not. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_RemoveViewProject(int32_t id);
+
+/* ---- Talk, reboot and clock -------------------------------------------- */
+
+/* Starts two-way talk with a logged-in device of the maker's: the local
+ * capture goes to the device as G.711 A-law, the device's audio plays on
+ * the talk port. Event 1/5 when it runs; nothing when it failed (a device of
+ * another vendor, not logged in, or a talk already running). 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StartTalk(int32_t deviceId);
+
+/* Ends the device's talk; event 1/6 (5: 1) when one was ended. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_StopTalk(int32_t deviceId);
+
+/* Reboots the device; event 1/7 with 5: 1 done (also for a device that is
+ * not in the list), 0 failed (not logged in, or refused). The device's login
+ * drops and comes back after the restart. 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_RebootDevice(int32_t deviceId);
+
+/* Sets the device's clock to this computer's; event 1/9 with 5: 1 done, 0
+ * failed (not in the list, not logged in, or refused). 1. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SycDeviceTime(int32_t deviceId);
 
 /* ---- Users and login --------------------------------------------------- */
 

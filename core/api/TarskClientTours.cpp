@@ -1,6 +1,7 @@
 #include "TarskClient.h"
 
 #include "TarskRecords.h"
+#include "modules/MonitorHandle.h"
 #include "store/DataHub.h"
 
 namespace {
@@ -61,4 +62,19 @@ int32_t TARSK_CALL Tarsk_Client_EditTourProject(int32_t index, const Tarsk_Proje
 int32_t TARSK_CALL Tarsk_Client_RemoveTourProject(int32_t index)
 {
   return hub()->RemoveTourProject(index) ? 1 : 0;
+}
+
+int32_t TARSK_CALL Tarsk_Client_StartTour(int32_t firstWindow)
+{
+  return CMonitorHandle::GetInstance()->StartTour(firstWindow) ? 1 : 0;
+}
+
+int32_t TARSK_CALL Tarsk_Client_StopTour(void)
+{
+  return CMonitorHandle::GetInstance()->StopTour() ? 1 : 0;
+}
+
+int32_t TARSK_CALL Tarsk_Client_IsTouring(void)
+{
+  return CMonitorHandle::GetInstance()->IsTouring() ? 1 : 0;
 }

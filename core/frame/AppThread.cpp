@@ -10,6 +10,7 @@
 #include "media/DecodeChannelManager.h"
 #include "modules/AlarmHandle.h"
 #include "modules/ConfigureHandle.h"
+#include "modules/DevCtrlHandle.h"
 #include "modules/MonitorHandle.h"
 
 namespace {
@@ -165,6 +166,11 @@ void CAppThread::DispatchNotification(const AppMessage& n)
     context->CallCallback(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_LOG_PAGING,
                           n.DeviceId, n.Param0, n.Param1, DataPointer(n), 0, 0);
     break;
+  case 22:
+  case 23:
+  case 24:
+    CDevCtrlHandle::GetInstance()->OnControlNotify(n);
+    break;
   case 402:
     if (n.Result < 0)
       context->CallCallback(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_RECORD_FOUND,
@@ -174,8 +180,8 @@ void CAppThread::DispatchNotification(const AppMessage& n)
                             n.DeviceId, 0, n.Param0, DataPointer(n), 0, 0);
     break;
   default:
-    // Seam: 7 goes to the playback handle, 8 to the data hub, 22..24 to the
-    // device-control handle. 9, 13, 14, 15 and the rest cause nothing.
+    // Seam: 7 goes to the playback handle, 8 to the data hub. 9, 13, 14, 15
+    // and the rest cause nothing.
     break;
   }
 }

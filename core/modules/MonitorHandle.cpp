@@ -15,6 +15,7 @@
 #include "media/DecodeChannel.h"
 #include "media/DecodeChannelManager.h"
 #include "modules/LiveViewRequests.h"
+#include "modules/MonitorProcess.h"
 #include "modules/RecordFileRegistry.h"
 #include "store/CorePaths.h"
 #include "store/DataHub.h"
@@ -85,6 +86,17 @@ namespace {
 // an unguarded first use would make two and lose one.
 QMutex g_instanceMutex;
 }  // namespace
+
+CMonitorHandle::CMonitorHandle() : m_tour(new CMonitorProcess(this))
+{
+}
+
+CMonitorHandle::~CMonitorHandle()
+{
+  // The runner calls into this handle; it ends before the handle goes.
+  m_tour->Stop();
+  delete m_tour;
+}
 
 CMonitorHandle* CMonitorHandle::GetInstance()
 {
@@ -571,6 +583,32 @@ void CMonitorHandle::StopTalk(int32_t device)
   m.DeviceId = device;
   Post(m);
   context()->TalkDevice().store(0);
+}
+
+bool CMonitorHandle::StartTour(WindowNumber first)
+{
+  m_tour->Stop();
+  m_tour->SetFirstWindow(0);
+  StopAllPreviews();
+  context()->Tour().Touring = 0;
+  m_tour->SetFirstWindow(first);
+  m_tour->Start();
+  context()->Tour().Touring = 1;
+  return true;
+}
+
+bool CMonitorHandle::StopTour()
+{
+  m_tour->Stop();
+  m_tour->SetFirstWindow(0);
+  StopAllPreviews();
+  context()->Tour().Touring = 0;
+  return true;
+}
+
+bool CMonitorHandle::IsTouring()
+{
+  return context()->Tour().Touring != 0;
 }
 
 void CMonitorHandle::OnNotify(const AppMessage& note)

@@ -14,6 +14,7 @@
 #include "frame/AppMessage.h"
 #include "frame/WindowNumber.h"
 
+class CMonitorProcess;
 class CPlayWndInfo;
 
 class CMonitorHandle {
@@ -63,6 +64,12 @@ public:
   void SendPTZCommand(WindowNumber window, int32_t command, int32_t param1, int32_t param2);
   void StopTalk(int32_t device);
 
+  // The tour over the 64 live windows from first: every playing live window
+  // is stopped first, also when the tour stops. Both answer true.
+  bool StartTour(WindowNumber first);
+  bool StopTour();
+  bool IsTouring();
+
   // Called by the dispatcher thread.
   void OnNotify(const AppMessage& note);
   void OnResponse(const AppMessage& request, const AppMessage& answer);
@@ -77,8 +84,8 @@ public:
                                   const char* recordPath, const Tarsk_DeviceInfo& record);
 
 private:
-  CMonitorHandle() = default;
-  ~CMonitorHandle() = default;
+  CMonitorHandle();
+  ~CMonitorHandle();
   static AppMessage NewMessage(int32_t type, int32_t kind);
   static void Post(AppMessage& message);
   static CPlayWndInfo* LiveWindow(WindowNumber window);
@@ -93,4 +100,5 @@ private:
 
   QMap<int32_t, AppMessage> m_savedPreviews;  // previews to start again, by id
   QMutex m_savedMutex;                        // guards m_savedPreviews; taken alone
+  CMonitorProcess* m_tour;                    // the tour runner, made with the handle
 };

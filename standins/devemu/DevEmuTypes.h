@@ -293,6 +293,11 @@ struct SDevEmuTransfer {           // a playback or a download
     bool paused = false;
 };
 
+struct SDevEmuTalkBlock {         // the last talk block a device received
+    std::vector<uint8_t> header;     // the upload frame's header, as its SDK passed it on
+    std::vector<uint8_t> payload;    // the audio bytes
+};
+
 struct SDevEmuEvent {             // reboots, clock sets, address changes
     int deviceId = 0;
     QString what;               // the new version, clock or address as text

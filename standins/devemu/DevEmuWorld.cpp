@@ -23,6 +23,7 @@ struct CDevEmuWorld::SDevice {
     int64_t downUntil = 0;                  // steady ms; rebooting until then
     int64_t nextDrop = 0;                   // steady ms; 0 when the drop knob is off
     int talkFrames = 0;
+    SDevEmuTalkBlock lastTalk;
 };
 
 struct CDevEmuWorld::SSession {
@@ -818,11 +819,20 @@ EDevEmuError CDevEmuWorld::StartTalk(int session, DevEmuFrameCallback audio, int
 }
 
 EDevEmuError CDevEmuWorld::SendTalk(int talkId, const uint8_t* data, size_t size) {
+    return SendTalk(talkId, data, size, nullptr, 0);
+}
+
+EDevEmuError CDevEmuWorld::SendTalk(int talkId, const uint8_t* data, size_t size, const uint8_t* header,
+                                    size_t headerSize) {
     std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_talks.find(talkId);
     if (found == m_talks.end()) return EDevEmuError::NotLoggedIn;
     if (!data || size == 0) return EDevEmuError::BadArgument;
-    if (SDevice* device = DeviceLocked(found->second.deviceId)) ++device->talkFrames;
+    if (SDevice* device = DeviceLocked(found->second.deviceId)) {
+        ++device->talkFrames;
+        device->lastTalk.header.assign(header, header ? header + headerSize : header);
+        device->lastTalk.payload.assign(data, data + size);
+    }
     return EDevEmuError::Ok;
 }
 
@@ -945,6 +955,12 @@ int CDevEmuWorld::TalkFramesReceived(int deviceId) const {
     std::lock_guard<std::mutex> lock(m_mutex);
     const SDevice* device = DeviceLocked(deviceId);
     return device ? device->talkFrames : 0;
+}
+
+SDevEmuTalkBlock CDevEmuWorld::LastTalkBlock(int deviceId) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const SDevice* device = DeviceLocked(deviceId);
+    return device ? device->lastTalk : SDevEmuTalkBlock();
 }
 
 int CDevEmuWorld::OpenTalks() const {

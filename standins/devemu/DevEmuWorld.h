@@ -107,6 +107,9 @@ public:
     // The device answers with G.711 blocks to audio when it is given.
     EDevEmuError StartTalk(int session, DevEmuFrameCallback audio, int& talkId);
     EDevEmuError SendTalk(int talkId, const uint8_t* data, size_t size);
+    // The same with the header of the frame the audio came in, kept with it.
+    EDevEmuError SendTalk(int talkId, const uint8_t* data, size_t size, const uint8_t* header,
+                          size_t headerSize);
     EDevEmuError StopTalk(int talkId);
     EDevEmuError StartUpgrade(int session, int64_t imageSize, DevEmuUpgradeCallback progress,
                               int& upgradeId);
@@ -124,6 +127,7 @@ public:
     std::vector<SDevEmuEvent> AddressChanges() const;
     std::vector<SDevEmuTransfer> Transfers() const;
     int TalkFramesReceived(int deviceId) const;
+    SDevEmuTalkBlock LastTalkBlock(int deviceId) const;
     int OpenTalks() const;
     int OpenUpgrades() const;
     // Waits until every alarm and disconnect callback posted so far has run.

@@ -329,7 +329,9 @@ int32_t CKorrinMedia::SendTalkData(int32_t talk, const char* buffer, int32_t len
         std::lock_guard<std::mutex> lock(m_mutex);
         if (!m_talks.count(talk)) return CKorrinError::Fail(KORRIN_ERR_BAD_ARGUMENT);
     }
-    return CKorrinError::Check(CKorrinLibrary::World().SendTalk(talk, bytes + 8, static_cast<size_t>(payload))) ? 1 : 0;
+    return CKorrinError::Check(CKorrinLibrary::World().SendTalk(talk, bytes + 8, static_cast<size_t>(payload), bytes, 8))
+               ? 1
+               : 0;
 }
 
 int32_t CKorrinMedia::StopTalk(int32_t talk) {

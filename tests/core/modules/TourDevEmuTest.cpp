@@ -1,0 +1,121 @@
+// The tour runner through the tour exports: projects switch the live windows
+// of the emulated devices, each after its stay time.
+#include <cstring>
+
+#include "DevEmuExportsTest.h"
+#include "TarskClient.h"
+#include "TarskRecords.h"
+
+namespace {
+
+constexpr int kStaySeconds = 3;
+
+struct Shown {
+  int window;
+  int device;  // emulated device number
+  int channel;
+};
+
+class TourDevEmuTest : public DevEmuExportsTest {
+protected:
+  int32_t AppendTour(int32_t mode, std::initializer_list<Shown> windows)
+  {
+    Tarsk_ProjectInfo project;
+    std::memset(&project, 0, sizeof project);
+    std::strncpy(project.Tour.Name, "tour", sizeof project.Tour.Name - 1);
+    project.Tour.StayTime = kStaySeconds;
+    project.Tour.WindowMode = mode;
+    for (const Shown& s : windows) {
+      Tarsk_ProjectWindow& entry = project.Tour.Windows[s.window];
+      entry.Valid = 1;
+      entry.DeviceId = m_ids[s.device];
+      entry.Channel = s.channel;
+      entry.Stream = 1;
+    }
+    return Tarsk_Client_AppendTourProject(&project);
+  }
+  // The index of the first tour event raised for the window mode, or -1.
+  int LayoutEventAt(intptr_t mode)
+  {
+    const std::vector<SeenEvent> events = m_log.Snapshot();
+    for (size_t i = 0; i < events.size(); ++i)
+      if (events[i].eventClass == 3 && events[i].code == 17 && events[i].v[2] == mode)
+        return static_cast<int>(i);
+    return -1;
+  }
+  bool WaitLayout(intptr_t mode)
+  {
+    return m_log.WaitFor([=](const SeenEvent& e) { return e.eventClass == 3 && e.code == 17 && e.v[2] == mode; },
+                         kWaitMs);
+  }
+
+  int32_t m_ids[3] = {0, 0, 0};
+};
+
+TEST_F(TourDevEmuTest, TwoProjectsSwitchTheWindowsAfterTheirStayAndStopTourClosesThem)
+{
+  m_ids[kCamera] = AddDevice(kCamera);
+  m_ids[kRecorder] = AddDevice(kRecorder);
+  ASSERT_TRUE(WaitLoggedIn(m_ids[kCamera]));
+  ASSERT_TRUE(WaitLoggedIn(m_ids[kRecorder]));
+  ASSERT_EQ(AppendTour(4, {{0, kCamera, 0}, {1, kRecorder, 0}}), 1);
+  ASSERT_EQ(AppendTour(1, {{0, kRecorder, 1}}), 1);
+
+  ASSERT_EQ(Tarsk_Client_StartTour(0), 1);
+  EXPECT_EQ(Tarsk_Client_IsTouring(), 1);
+  ASSERT_TRUE(WaitLayout(4));
+  EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kCamera, 0) == 1 && StreamsOf(kRecorder, 0) == 1; }, kWaitMs));
+  EXPECT_EQ(StreamsOf(kRecorder), 1);
+
+  // A window past the tour's 64 is the caller's own and survives the switches.
+  ASSERT_EQ(Tarsk_Client_StartPreview(m_ids[kRecorder], 70, 3, 1), 1);
+  ASSERT_TRUE(WaitUntil([this] { return StreamsOf(kRecorder, 3) == 1; }, kWaitMs));
+
+  ASSERT_TRUE(WaitLayout(1));
+  // Window 1, unused by the second project, was stopped; window 0 shows its channel.
+  EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kCamera) == 0 && StreamsOf(kRecorder, 0) == 0; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kRecorder, 1) == 1; }, kWaitMs));
+  EXPECT_EQ(StreamsOf(kRecorder, 3), 1);
+  EXPECT_EQ(Tarsk_Client_IsWindowPlaying(1), 0);
+  EXPECT_EQ(Tarsk_Client_IsWindowPlaying(70), 1);
+  EXPECT_LT(LayoutEventAt(4), LayoutEventAt(1));
+
+  // The tour starts over with its first project after the last one's stay.
+  m_log.Clear();
+  ASSERT_TRUE(WaitLayout(4));
+  EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kCamera, 0) == 1 && StreamsOf(kRecorder, 0) == 1; }, kWaitMs));
+
+  ASSERT_EQ(Tarsk_Client_StopTour(), 1);
+  EXPECT_EQ(Tarsk_Client_IsTouring(), 0);
+  // Every playing live window is stopped, the caller's own as well.
+  EXPECT_TRUE(WaitUntil([this] { return World().OpenStreams().empty(); }, kWaitMs));
+  EXPECT_EQ(Tarsk_Client_IsWindowPlaying(70), 0);
+}
+
+TEST_F(TourDevEmuTest, StartAndStopWithoutProjectsOnlyChangeTheTouringFlag)
+{
+  EXPECT_EQ(Tarsk_Client_IsTouring(), 0);
+  EXPECT_EQ(Tarsk_Client_StopTour(), 1);
+  EXPECT_EQ(Tarsk_Client_IsTouring(), 0);
+  ASSERT_EQ(Tarsk_Client_StartTour(0), 1);
+  EXPECT_EQ(Tarsk_Client_IsTouring(), 1);
+  // A second start replaces the running tour.
+  ASSERT_EQ(Tarsk_Client_StartTour(16), 1);
+  EXPECT_EQ(Tarsk_Client_IsTouring(), 1);
+  ASSERT_EQ(Tarsk_Client_StopTour(), 1);
+  EXPECT_EQ(Tarsk_Client_IsTouring(), 0);
+  EXPECT_EQ(m_log.Count(3, 17), 0);
+}
+
+TEST_F(TourDevEmuTest, UnInitWhileTouringEndsTheRunner)
+{
+  m_ids[kCamera] = AddDevice(kCamera);
+  ASSERT_TRUE(WaitLoggedIn(m_ids[kCamera]));
+  ASSERT_EQ(AppendTour(1, {{0, kCamera, 0}}), 1);
+  ASSERT_EQ(Tarsk_Client_StartTour(0), 1);
+  ASSERT_TRUE(WaitLayout(1));
+  // TearDown's UnInit returns with the runner ended; the sanitizers see what
+  // a runner left calling into freed handles would do.
+}
+
+}  // namespace

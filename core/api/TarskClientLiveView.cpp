@@ -1,14 +1,27 @@
 #include "TarskClient.h"
 
 #include "TarskRecords.h"
+#include "frame/ClientContext.h"
+#include "frame/PlayWndInfo.h"
 #include "frame/WindowNumber.h"
 #include "modules/MonitorHandle.h"
 #include "modules/MonitorMdl.h"
+#include "modules/PlaybackHandle.h"
 
 namespace {
 CMonitorHandle* handle()
 {
   return CMonitorHandle::GetInstance();
+}
+
+// The window's sound byte follows the outcome: on when turning it on worked,
+// off unless turning it off failed.
+void SwitchPlaybackSound(int32_t window, bool on)
+{
+  CPlaybackHandle* playback = CPlaybackHandle::GetInstance();
+  const bool done = on ? playback->OpenSound(window) : playback->CloseSound(window);
+  if (CPlayWndInfo* w = CClientContext::GetInstance()->GetPlaybackWindow(window))
+    w->SetSound(on ? done : !done);
 }
 }  // namespace
 
@@ -39,16 +52,17 @@ int32_t TARSK_CALL Tarsk_Client_StopPreview(int32_t deviceId, int32_t channel)
 int32_t TARSK_CALL Tarsk_Client_DisplayRegion(int32_t window, int32_t left, int32_t top, int32_t right,
                                               int32_t bottom, int32_t value1, int32_t value2, int32_t enable)
 {
-  // Playback windows belong to the playback handle, which is not part of this library yet.
   if (IsPlaybackWindowNumber(window))
-    return 0;
+    return CPlaybackHandle::GetInstance()->DisplayRegion(window, left, top, right, bottom, value1, value2, enable)
+               ? 1
+               : 0;
   return handle()->DisplayRegion(window, left, top, right, bottom, value1, value2, enable) ? 1 : 0;
 }
 
 int32_t TARSK_CALL Tarsk_Client_GetVideoSize(int32_t window, int32_t* width, int32_t* height)
 {
   if (IsPlaybackWindowNumber(window))
-    return 0;
+    return CPlaybackHandle::GetInstance()->GetVideoSize(window, width, height) ? 1 : 0;
   return handle()->GetVideoSize(window, width, height) ? 1 : 0;
 }
 
@@ -92,14 +106,18 @@ int32_t TARSK_CALL Tarsk_Client_StopAlarmRecord(int32_t, int32_t, int32_t)
 
 int32_t TARSK_CALL Tarsk_Client_OpenSound(int32_t window)
 {
-  if (!IsPlaybackWindowNumber(window))
+  if (IsPlaybackWindowNumber(window))
+    SwitchPlaybackSound(window, true);
+  else
     handle()->SwitchSoundOf(window, true);
   return TARSK_CLIENT_SUCCESS;
 }
 
 int32_t TARSK_CALL Tarsk_Client_CloseSound(int32_t window)
 {
-  if (!IsPlaybackWindowNumber(window))
+  if (IsPlaybackWindowNumber(window))
+    SwitchPlaybackSound(window, false);
+  else
     handle()->SwitchSoundOf(window, false);
   return TARSK_CLIENT_SUCCESS;
 }

@@ -12,6 +12,7 @@
 #include "modules/ConfigureHandle.h"
 #include "modules/DevCtrlHandle.h"
 #include "modules/MonitorHandle.h"
+#include "modules/PlaybackHandle.h"
 
 namespace {
 intptr_t DataPointer(const AppMessage& m)
@@ -38,7 +39,7 @@ CAppThread::~CAppThread()
   CAlarmHandle::Release();
   CMonitorHandle::Release();
   CConfigureHandle::Release();
-  // Seam: the playback handle is released here too.
+  CPlaybackHandle::Release();
   CClientContext::Release();
   // Seam: the data hub and the vendor-0 connector are released here.
 }
@@ -110,9 +111,10 @@ void CAppThread::DispatchResponse(const AppMessage& response)
   case 273: case 274: case 275: case 276: case 277: case 278: case 279:
     CConfigureHandle::GetInstance()->OnConfigResponse(response, request);
     break;
+  case 402: case 403: case 404: case 406: case 407: case 415:
+    CPlaybackHandle::GetInstance()->OnResponse(request, response);
+    break;
   default:
-    // Seam: the playback handle
-    // (402, 403, 404, 406, 407, 415) take theirs here.
     break;
   }
   context->CallDispatchTap(response, &request);
@@ -128,6 +130,9 @@ void CAppThread::DispatchNotification(const AppMessage& n)
   case 6:
   case 10:
     CMonitorHandle::GetInstance()->OnNotify(n);
+    break;
+  case 7:
+    CPlaybackHandle::GetInstance()->OnNotify(n);
     break;
   case CAlarmHandle::kTypeDeviceAlarm:
     CAlarmHandle::GetInstance()->PushMessage(n);
@@ -180,8 +185,7 @@ void CAppThread::DispatchNotification(const AppMessage& n)
                             n.DeviceId, 0, n.Param0, DataPointer(n), 0, 0);
     break;
   default:
-    // Seam: 7 goes to the playback handle, 8 to the data hub. 9, 13, 14, 15
-    // and the rest cause nothing.
+    // Seam: 8 goes to the data hub. 9, 13, 14, 15 and the rest cause nothing.
     break;
   }
 }

@@ -159,6 +159,11 @@ int CClientContext::AddPendingRequest(AppMessage& message)
   return message.Id;
 }
 
+int32_t CClientContext::NewRequestId()
+{
+  return m_requestCounter.fetchAndAddOrdered(1) + 1;
+}
+
 int CClientContext::TakePendingRequest(int32_t id, AppMessage& out)
 {
   QMutexLocker lock(&m_pendingMutex);

@@ -60,6 +60,8 @@ public:
   int TakeAppMessages(QList<AppMessage>& out, int ms);
   void WakeAppSide();
   int AddPendingRequest(AppMessage& message);
+  // A fresh id from the counter that app-side requests take theirs from.
+  int32_t NewRequestId();
   int TakePendingRequest(int32_t id, AppMessage& out);
   int PendingRequestCount() const;
 

@@ -472,6 +472,21 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDownloadPath(char* buffer, int32_t 
  * for a null buffer. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_RecordPath(char* buffer, int32_t set);
 
+/* ---- Capture records and alarm arming (not supported) ------------------ */
+
+/* Not supported: -25. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SaveCaptureInfo(intptr_t value);
+
+/* Not supported: -25. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_QueryCaptureInfo(intptr_t value1, intptr_t value2, intptr_t value3,
+                                                           intptr_t value4, intptr_t value5, intptr_t value6);
+
+/* The devices keep their arming themselves: 0, nothing read or written. */
+TARSK_API int32_t TARSK_CALL Tarsk_Client_GetAlarmArmConfig(intptr_t value1, intptr_t value2, intptr_t value3,
+                                                            intptr_t value4);
+TARSK_API int32_t TARSK_CALL Tarsk_Client_SetAlarmArmConfig(intptr_t value1, intptr_t value2, intptr_t value3,
+                                                            intptr_t value4);
+
 /* ---- Device configuration ---------------------------------------------- */
 
 /* A raw configuration block of the device through its vendor's connector
@@ -546,89 +561,6 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_ModifyIPWithoutLogin(const char* devic
                                                                int32_t port, const char* mask,
                                                                const char* gateway, const char* user,
                                                                const char* password);
-
-/* ---- Playback by file and download ------------------------------------ */
-
-struct Tarsk_RecordInfo;
-struct Tarsk_DownloadTimeInfo;
-
-/* The progress of a file playback, about once a second on the library's
- * progress thread: the window number, the position in thousandths of the
- * file (-1: the window stopped or a file ended), the shown picture's time
- * (seconds since 1970) as its low and high 32 bits, and the user value. */
-typedef void(TARSK_CALL* Tarsk_PlaybackProgressCallback)(int32_t window, int32_t position, int32_t timeLow,
-                                                          int32_t timeHigh, intptr_t user);
-
-/* Plays the count records one after another in the playback window (256 and
- * up). Records of the device (Source non-zero in the first) play from the
- * device, local records from disk with the player of the last record's
- * Vendor. startTime (seconds since 1970; 0 from the start) is where the first
- * file begins when it lies inside it. Events 3/15 report the start and the
- * stop. 1; -1 for a null array or a count below 1; -37 for a window that is
- * not registered. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_PlaybackByFile(int32_t window, const struct Tarsk_RecordInfo* records,
-                                                         int32_t count, int64_t startTime,
-                                                         Tarsk_PlaybackProgressCallback callback, intptr_t user);
-/* Stops whatever the window plays back. 1. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_StopPlayback(int32_t window);
-/* Pauses a playing window, resumes a paused or stepping one (speed back to
- * normal). 1. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_PasuePlayback(int32_t window);
-/* One speed step faster or slower (1024 normal, 128..8192). 1; 0 when
- * refused: at the limit, paused, or no playback in the window. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_FastPlayback(int32_t window);
-TARSK_API int32_t TARSK_CALL Tarsk_Client_SlowPlayback(int32_t window);
-/* Moves the playback to position (thousandths of the file). 1. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_SeekPlayback(int32_t window, int32_t position);
-/* One picture forward or back; the window then steps until resumed. 1. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_PlaybackNextFrame(int32_t window);
-TARSK_API int32_t TARSK_CALL Tarsk_Client_PlaybackPreFrame(int32_t window);
-/* The window's play status: 0 idle, 1 playing, 2 paused, 4 stepping; 0 for a
- * window that is not registered. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_GetPlaybackStatus(int32_t window);
-/* Writes the window's play kind (2 device file, 3 local file) into *state
- * and returns its play status; -23 for an idle or unregistered window; -1 for
- * a null state. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_GetPlayStatus(int32_t window, int32_t* state);
-/* The speed value of a window playing a local file; -23 otherwise. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_GetPlaySpeed(int32_t window);
-/* Downloads the device record into the download folder; events 3/10 carry
- * its progress and download handle. 1 (also for a null record); -1 when the
- * download folder is too long to pass on. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_StartDownloadRecordFile(const struct Tarsk_RecordInfo* record,
-                                                                  Tarsk_PlaybackProgressCallback callback,
-                                                                  intptr_t user);
-/* Downloads the device channel's range under the record's file name into the
- * download folder; events 3/11 carry its progress. The two values are not
- * read. 1; -1 for null or a download folder too long to pass on. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_DownloadByTime(const struct Tarsk_DownloadTimeInfo* info,
-                                                         intptr_t value1, intptr_t value2);
-/* Stops the file download of that handle (a download by time ends by
- * itself). 1. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_StopDownloadRecordFile(int32_t downloadHandle);
-
-/* ---- Device maintenance: firmware upgrade and device log -------------- */
-
-/* Upgrades one of the maker's devices over a login of its own: mode 0 from
- * the firmware file, 1 online, 2 one device of a batch. Events 4/6 carry the
- * progress. 1; -1 (nothing started) for a path of more than 511 bytes. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_StartDeviceUpgrade(int32_t deviceId, const char* firmwarePath,
-                                                             int32_t pathLength, int32_t mode);
-/* Upgrades the devices one after the other from the same file; after the
- * last one, event 4/6 with device -1 and mode 2 ends the batch (at once for
- * a count of 0 or less, with the result 1). The first start's result; -1 for
- * a path too long or a null list with a count above 0. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_StartDeviceBatchUpgrade(const char* firmwarePath, int32_t pathLength,
-                                                                  const int32_t* deviceIds, int32_t count);
-#ifdef __cplusplus
-/* Queries the log of the first device of that name, a page of at most 128
- * entries: page operation 0 a new query, 1 the previous page, 2 the next
- * page; times in seconds since 1970 (the high words are not read). Events
- * 1/10 carry the records, 1/11 whether a previous and a next page exist. 0. */
-TARSK_API int32_t TARSK_CALL Tarsk_Client_QueryDeviceLogInfo(QString deviceName, int32_t unused, int32_t logType,
-                                                             int32_t beginTime, int32_t beginHigh, int32_t endTime,
-                                                             int32_t endHigh, int32_t pageOperation);
-#endif
 
 /* ---- Playback by file and download ------------------------------------ */
 

@@ -159,7 +159,8 @@ void CAppThread::DispatchNotification(const AppMessage& n)
   case 28:
     context->CallCallback(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_UPGRADE_PROGRESS,
                           n.DeviceId, n.Param0, n.Param1, n.Param2, n.Param3, n.Param6);
-    // Seam: a batch upgrade moves on to its next device in the configuration handle.
+    // A device of a batch that finished or failed starts the next one.
+    CConfigureHandle::GetInstance()->OnUpgradeProgress(n);
     if (n.DeviceId == -1)
       qDebug() << "LOT_Notify_UpdateDeviceUpgradeProgress   lDeviceID = -1";
     break;

@@ -124,8 +124,10 @@ DAHUANET_API int32_t DAHUANET_CALL DahuaNet_StopDownload(int32_t handle) {
 
 DAHUANET_API int32_t DAHUANET_CALL DahuaNet_SearchDevices(char *buffer, int32_t size, int32_t *returned,
                                                           int32_t waitMs, const char *reserved) {
-    (void)waitMs;
     (void)reserved;
+    if (Started())
+        CDahuaNetLibrary::World().NoteLanSearch({QStringLiteral("dahua"), waitMs,
+                                                 size / static_cast<int32_t>(sizeof(DahuaNetLanDevice))});
     return Library().SearchDevices(buffer, size, returned);
 }
 

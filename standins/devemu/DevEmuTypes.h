@@ -209,6 +209,12 @@ struct SDevEmuLanAnswer {
     int channels = 0;
 };
 
+struct SDevEmuLanSearchCall {     // one LAN search a vendor's SDK was asked for
+    QString vendor;
+    int waitMs = 0;             // the wait its caller gave
+    int room = -1;              // answers its caller had room for; -1 when it answers one by one
+};
+
 struct SDevEmuAddressChange {
     QString mac;
     QString user;

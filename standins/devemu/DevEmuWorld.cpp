@@ -136,6 +136,7 @@ void CDevEmuWorld::Load(const SDevEmuWorldSettings& world) {
         m_talks.clear();
         m_devices.clear();
         m_ptzStates.clear();
+        m_lanSearches.clear();
         for (const SDevEmuDeviceConfig& config : world.devices) {
             auto device = std::make_unique<SDevice>();
             device->config = config;
@@ -933,6 +934,16 @@ std::vector<SDevEmuEvent> CDevEmuWorld::Reboots() const {
 std::vector<SDevEmuEvent> CDevEmuWorld::ClockSets() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_clockSets;
+}
+
+void CDevEmuWorld::NoteLanSearch(const SDevEmuLanSearchCall& call) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_lanSearches.push_back(call);
+}
+
+std::vector<SDevEmuLanSearchCall> CDevEmuWorld::LanSearches() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lanSearches;
 }
 
 std::vector<SDevEmuEvent> CDevEmuWorld::AddressChanges() const {

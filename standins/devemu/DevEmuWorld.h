@@ -88,6 +88,9 @@ public:
     // --- network without login --------------------------------------------
     // Devices of the vendor (every vendor for an empty one) that answer.
     EDevEmuError LanSearch(std::vector<SDevEmuLanAnswer>& answers, const QString& vendor = QString());
+    // The stand-ins note what each search was asked with; a new world forgets.
+    void NoteLanSearch(const SDevEmuLanSearchCall& call);
+    std::vector<SDevEmuLanSearchCall> LanSearches() const;
     EDevEmuError ChangeAddressByMac(const SDevEmuAddressChange& change);
 
     // --- playback and download of records on the device -------------------
@@ -170,6 +173,7 @@ private:
     std::map<int, SUpgradeEntry> m_upgrades;
     std::map<int, STransferEntry> m_transfers;
     bool m_lanSearchFailure = false;
+    std::vector<SDevEmuLanSearchCall> m_lanSearches;
     int m_nextId = 1;
     std::map<int, DevEmuDisconnectCallback> m_disconnectListeners;  // token 0: the setter's
     std::map<int, DevEmuAlarmCallback> m_alarmListeners;

@@ -194,12 +194,14 @@ KORRIN_API int32_t KORRIN_CALL Korrin_SetDeviceTime(int32_t login, const KorrinT
 }
 
 KORRIN_API int32_t KORRIN_CALL Korrin_SearchDevice(char *buffer, int32_t size, int32_t *returned, int32_t waitMs) {
-    (void)waitMs;
+    if (Started())
+        CKorrinLibrary::World().NoteLanSearch({QStringLiteral("maker"), waitMs,
+                                               size / static_cast<int32_t>(sizeof(KorrinLanDevice))});
     return Started() ? CKorrinDeviceCalls::SearchDevice(buffer, size, returned) : 0;
 }
 
 KORRIN_API int32_t KORRIN_CALL Korrin_SearchDeviceEach(KorrinLanDeviceCallback callback, void *user, int32_t waitMs) {
-    (void)waitMs;
+    if (Started()) CKorrinLibrary::World().NoteLanSearch({QStringLiteral("maker"), waitMs, -1});
     return Started() ? CKorrinDeviceCalls::SearchDeviceEach(callback, user) : 0;
 }
 

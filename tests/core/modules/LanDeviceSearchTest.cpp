@@ -293,6 +293,27 @@ TEST_F(LanDeviceSearchTest, EachVendorGetsItsShareOfASmallCapacityAndNothingMore
   EXPECT_EQ(Tarsk_Client_SearchDevice(&none, nullptr, 1, kTimeoutMs), 0);
 }
 
+TEST_F(LanDeviceSearchTest, TheMakersAndDahuasSearchesGetTheirShareOfTheTime)
+{
+  const struct {
+    int32_t capacity, timeoutMs;
+    int makerMs, dahuaMs, dahuaRoom;
+  } cases[] = {{1024, 6000, 3000, 1000, 170}, {60, 3001, 1500, 500, 10}};
+  for (const auto& c : cases) {
+    const size_t before = World().LanSearches().size();
+    std::vector<Tarsk_LanDeviceInfo> devices(static_cast<size_t>(c.capacity));
+    int32_t count = c.capacity;
+    ASSERT_EQ(Tarsk_Client_SearchDevice(devices.data(), &count, 1, c.timeoutMs), 0);
+    const auto calls = World().LanSearches();
+    ASSERT_EQ(calls.size(), before + 2) << c.capacity;
+    EXPECT_EQ(calls[before].vendor, QStringLiteral("maker"));
+    EXPECT_EQ(calls[before].waitMs, c.makerMs);
+    EXPECT_EQ(calls[before + 1].vendor, QStringLiteral("dahua"));
+    EXPECT_EQ(calls[before + 1].waitMs, c.dahuaMs);
+    EXPECT_EQ(calls[before + 1].room, c.dahuaRoom);
+  }
+}
+
 TEST_F(LanDeviceSearchTest, AListedDeviceIsLeftOutUnlessAskedForButStillFollowed)
 {
   Tarsk_DeviceInfo listed{};
@@ -322,6 +343,7 @@ TEST_F(LanDeviceSearchTest, TheAddressChangesOnlyForADeviceTheSearchFound)
                                               "127.0.0.1", "admin", "admin"),
             0)
       << "no search has found it yet";
+  const size_t changes = World().AddressChanges().size();
   int32_t written = 0;
   Search(60, 1, &written);
   ASSERT_GT(written, 0);
@@ -329,7 +351,7 @@ TEST_F(LanDeviceSearchTest, TheAddressChangesOnlyForADeviceTheSearchFound)
                                               "127.0.0.1", "admin", "admin"),
             0);
   EXPECT_EQ(Tarsk_Client_ModifyIPWithoutLogin(nullptr, "127.0.0.95", 9000, nullptr, nullptr, nullptr, nullptr), -1);
-  EXPECT_TRUE(World().AddressChanges().empty());
+  EXPECT_EQ(World().AddressChanges().size(), changes);
 
   EXPECT_GT(Tarsk_Client_ModifyIPWithoutLogin("ZM5_02:5a:45:00:01:05", "127.0.0.95", 9000, "255.0.0.0",
                                               "127.0.0.1", "admin", "admin"),
@@ -337,7 +359,7 @@ TEST_F(LanDeviceSearchTest, TheAddressChangesOnlyForADeviceTheSearchFound)
   SDevEmuDeviceConfig device;
   ASSERT_TRUE(World().Device(5, device));
   EXPECT_EQ(device.address, QStringLiteral("127.0.0.95"));
-  ASSERT_EQ(World().AddressChanges().size(), 1u);
+  ASSERT_EQ(World().AddressChanges().size(), changes + 1);
   Tarsk_LanDeviceInfo kept;
   ASSERT_EQ(CSearchedDeviceCache::GetInstance()->FindSearchedDevice("ZM5_02:5a:45:00:01:05", &kept), 1);
   EXPECT_STREQ(kept.IP, "127.0.0.95");

@@ -114,6 +114,18 @@ TEST_F(LibraryTest, CapabilitiesAreFixedBeforeDuringAndAfterInit)
   }
 }
 
+// The capture-record and arming exports exist for callers that probe them;
+// the devices keep that data themselves, so nothing is stored or sent.
+TEST_F(LibraryTest, CaptureRecordAndArmingExportsAnswerWithoutActing)
+{
+  ASSERT_EQ(Tarsk_Client_Init(0, &Record, 5), 0);
+  EXPECT_EQ(Tarsk_Client_SaveCaptureInfo(1), -25);
+  EXPECT_EQ(Tarsk_Client_QueryCaptureInfo(1, 2, 3, 4, 5, 6), -25);
+  EXPECT_EQ(Tarsk_Client_GetAlarmArmConfig(1, 2, 3, 4), 0);
+  EXPECT_EQ(Tarsk_Client_SetAlarmArmConfig(1, 2, 3, 4), 0);
+  Tarsk_Client_UnInit();
+}
+
 TEST_F(LibraryTest, UnInitWithoutInitReturnsZeroAndDoesNothing)
 {
   EXPECT_EQ(Tarsk_Client_UnInit(), 0);

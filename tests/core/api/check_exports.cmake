@@ -1,0 +1,25 @@
+# Fails unless the library's dynamic symbol table defines exactly the functions
+# of the interface, the names listed in ExportedNames.txt, and nothing else.
+#   -DNM=<nm> -DLIB=<shared library> -DNAMES=<ExportedNames.txt>
+file(STRINGS ${NAMES} expected)
+list(SORT expected)
+execute_process(COMMAND ${NM} -D --defined-only ${LIB}
+                OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${LIB}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+set(names)
+foreach(line ${lines})
+  string(REGEX REPLACE "^.* " "" name "${line}")
+  list(APPEND names ${name})
+endforeach()
+list(SORT names)
+set(missing ${expected})
+list(REMOVE_ITEM missing ${names})
+set(extra ${names})
+list(REMOVE_ITEM extra ${expected})
+if(missing OR extra)
+  list(LENGTH names count)
+  message(FATAL_ERROR "${count} names exported\nmissing: ${missing}\nnot of the interface: ${extra}")
+endif()

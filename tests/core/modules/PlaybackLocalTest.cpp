@@ -246,6 +246,10 @@ TEST_F(PlaybackLocalTest, PauseAndFrameStepsAndTheirResume)
   const std::vector<Tarsk_RecordInfo> records = FindRecords();
   ASSERT_EQ(records.size(), 1u);
   ASSERT_EQ(Play(records), 1);
+  int32_t width = 0, height = 0;
+  ASSERT_TRUE(WaitUntil([&] { return Tarsk_Client_GetVideoSize(kWindow, &width, &height) == 1; }, kWaitMs));
+  EXPECT_EQ(width, 176);
+  EXPECT_EQ(height, 144);
   int32_t state = 0;
   ASSERT_EQ(Tarsk_Client_PasuePlayback(kWindow), 1);
   EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kWindow), 2);
@@ -272,10 +276,6 @@ TEST_F(PlaybackLocalTest, PauseAndFrameStepsAndTheirResume)
       paused.push_back(e.v[2]);
     }
   EXPECT_EQ(paused, (std::vector<intptr_t>{1, 0, 0, 1}));
-  int32_t width = 0, height = 0;
-  EXPECT_EQ(Tarsk_Client_GetVideoSize(kWindow, &width, &height), 1);
-  EXPECT_EQ(width, 176);
-  EXPECT_EQ(height, 144);
   Tarsk_Client_StopPlayback(kWindow);
   EXPECT_EQ(Tarsk_Client_GetVideoSize(kWindow, &width, &height), 0);
   int32_t unused = 0;

@@ -4,11 +4,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 #include <QWaitCondition>
 
 #include <atomic>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "DevEmuTimescale.h"
@@ -73,10 +75,37 @@ int64_t TestClock()
   return g_now.load();
 }
 
-// What reached the app side: the records of events 1/12, copied during the
-// call, and the playback module's notifications 7.
+// A download event 3/10 or 3/11 with its two texts, copied during the call.
+struct SeenDownload {
+  int32_t code;
+  int32_t deviceId;
+  int32_t channel;
+  int32_t handle;
+  std::string remote;
+  std::string local;
+  int32_t value;
+};
+
+// What reached the app side: the records of events 1/12 and the download
+// events, copied during the call, and the playback module's notifications 7.
 class CPlaybackSeen {
 public:
+  void AddDownload(const SeenDownload& d)
+  {
+    QMutexLocker lock(&m_mutex);
+    m_downloads.push_back(d);
+    m_changed.wakeAll();
+  }
+  bool WaitDownload(int32_t code, int32_t handle, int32_t value)
+  {
+    return Wait([&] { return FindDownload(code, handle, value) != nullptr; });
+  }
+  SeenDownload Download(int32_t code, int32_t handle, int32_t value)
+  {
+    QMutexLocker lock(&m_mutex);
+    const SeenDownload* d = FindDownload(code, handle, value);
+    return d ? *d : SeenDownload{};
+  }
   void AddRecord(const Tarsk_RecordInfo& record)
   {
     QMutexLocker lock(&m_mutex);
@@ -133,6 +162,13 @@ private:
         return done();
     return true;
   }
+  const SeenDownload* FindDownload(int32_t code, int32_t handle, int32_t value) const
+  {
+    for (const SeenDownload& d : m_downloads)
+      if (d.code == code && (handle == 0 || d.handle == handle) && d.value == value)
+        return &d;
+    return nullptr;
+  }
   const AppMessage* FindNote(int32_t report, int32_t minValue) const
   {
     for (const AppMessage& n : m_notes)
@@ -145,6 +181,7 @@ private:
   QWaitCondition m_changed;
   std::vector<Tarsk_RecordInfo> m_records;
   std::vector<AppMessage> m_notes;
+  std::vector<SeenDownload> m_downloads;
 };
 
 CPlaybackSeen* g_seen = nullptr;
@@ -155,6 +192,17 @@ int32_t TARSK_CALL OnEvent(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, 
 {
   if (cls == TARSK_EVENT_CLASS_DEVICE && code == TARSK_EVENT_DEVICE_RECORD_FOUND && v4 && g_seen)
     g_seen->AddRecord(*reinterpret_cast<const Tarsk_RecordInfo*>(v4));
+  const bool download = code == TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS ||
+                        code == TARSK_EVENT_WINDOW_DOWNLOAD_TIME_PROGRESS ||
+                        code == TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED ||
+                        code == TARSK_EVENT_WINDOW_DOWNLOAD_TIME_REFUSED;
+  if (cls == TARSK_EVENT_CLASS_WINDOW && download && g_seen) {
+    const bool progress = code == TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS ||
+                          code == TARSK_EVENT_WINDOW_DOWNLOAD_TIME_PROGRESS;
+    SeenDownload d{code, int32_t(v1), int32_t(v2), int32_t(v3), v4 ? reinterpret_cast<const char*>(v4) : "",
+                   progress && v5 ? reinterpret_cast<const char*>(v5) : "", int32_t(progress ? v6 : v3)};
+    g_seen->AddDownload(d);
+  }
   if (g_log)
     g_log->Add(SeenEvent{cls, code, {v1, v2, v3, v4, v5, v6}, {}});
   (void)user;
@@ -234,35 +282,12 @@ protected:
     return counts;
   }
 
-  // Downloads the record as the playback handle asks for it: the request in
-  // the store, then request 403 of kind 2 through the dispatcher.
-  void StartDownload(int32_t requestId, const Tarsk_RecordInfo& record)
+  // Through the export, into the download folder; the handle's id comes
+  // back in the events.
+  void StartDownload(const Tarsk_RecordInfo& record)
   {
-    RecordFileEntry entry;
-    std::memset(&entry, 0, sizeof entry);
-    entry.DeviceId = record.DeviceId;
-    entry.RecordType = static_cast<uint8_t>(record.RecordType);
-    entry.Channel = static_cast<uint8_t>(record.Channel);
-    entry.BeginTime = static_cast<uint32_t>(record.BeginTime);
-    entry.EndTime = static_cast<uint32_t>(record.EndTime);
-    std::memcpy(entry.FileName, record.FileName, sizeof entry.FileName - 1);
-    entry.FileSize = record.FileSize;
-    CPlaybackRequest request;
-    request.RequestId = requestId;
-    request.DeviceId = record.DeviceId;
-    request.Channel = record.Channel;
-    request.Entries.append(entry);
-    CPlaybackRecordStore::GetInstance()->SetRequest(request);
-    AppMessage message;
-    std::memset(&message, 0, sizeof message);
-    message.Type = 403;
-    message.Kind = MessageKind_Request;
-    message.Param0 = requestId;
-    message.Param1 = PlaybackKind_DownloadFile;
-    const QByteArray folder = m_downloads.toLocal8Bit();
-    std::memcpy(message.Data, folder.constData(), static_cast<size_t>(folder.size()));
-    ASSERT_NE(CClientLibrary::AppThread(), nullptr);
-    CClientLibrary::AppThread()->PostMessage(message);
+    ASSERT_EQ(Tarsk_Client_SetDownloadPath(m_downloads.toLocal8Bit().constData()), 1);
+    ASSERT_EQ(Tarsk_Client_StartDownloadRecordFile(&record, nullptr, 0), 1);
   }
 
   Tarsk_RecordInfo FirstRecord()
@@ -362,17 +387,24 @@ TEST_F(PlaybackDevEmuTest, ADownloadReachesAThousandPerMilleWithTheEmulatorsByte
 {
   StartWith(-1);
   const Tarsk_RecordInfo record = FirstRecord();
-  StartDownload(501, record);
-  ASSERT_TRUE(m_seen.WaitNote(PlaybackReport_Download, 1000));
-  const AppMessage done = m_seen.Note(PlaybackReport_Download, 1000);
-  EXPECT_EQ(done.Param1, PlaybackKind_DownloadFile);
-  EXPECT_EQ(done.DeviceId, 501);
-  EXPECT_EQ(done.Param2, 0);
-  EXPECT_EQ(done.Param7, m_device);
-  EXPECT_STREQ(done.Data, record.FileName);
-  const QString path = QString::fromLocal8Bit(done.Data + 256);
-  EXPECT_TRUE(path.startsWith(m_downloads + QStringLiteral("/Gate_1_"))) << path.toStdString();
+  StartDownload(record);
+  ASSERT_TRUE(m_seen.WaitDownload(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS, 0, 1000));
+  const SeenDownload done = m_seen.Download(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS, 0, 1000);
+  EXPECT_GT(done.handle, 0);
+  EXPECT_EQ(done.deviceId, m_device);
+  EXPECT_EQ(done.channel, 0);
+  EXPECT_EQ(done.remote, std::string(record.FileName));
+  const QString path = QString::fromLocal8Bit(done.local.c_str());
+  EXPECT_TRUE(path.startsWith(m_downloads + QStringLiteral("/Gate_1_"))) << done.local;
   EXPECT_TRUE(path.endsWith(QStringLiteral(".h264")));
+  // The module's notification of the end named the handle's download; the
+  // dispatcher's tap sees it after the event.
+  ASSERT_TRUE(m_seen.WaitNote(PlaybackReport_Download, 1000));
+  const AppMessage note = m_seen.Note(PlaybackReport_Download, 1000);
+  EXPECT_EQ(note.Param1, PlaybackKind_DownloadFile);
+  EXPECT_EQ(note.DeviceId, done.handle);
+  // The handle stops the finished download, which leaves nothing on the device.
+  ASSERT_TRUE(WaitUntil([] { return World().Transfers().empty(); }, kWaitMs));
 
   // The file holds the pictures the emulator sent: the record's bytes,
   // rounded up to a whole picture, each behind its frame header.
@@ -401,6 +433,49 @@ TEST_F(PlaybackDevEmuTest, ADownloadReachesAThousandPerMilleWithTheEmulatorsByte
   EXPECT_LT(payload - lastPayload, kRecordBytes);
 }
 
+TEST_F(PlaybackDevEmuTest, ATimeDownloadWritesTheFileTheDeviceNamesAndEndsByItself)
+{
+  StartWith(-1);
+  ASSERT_EQ(Tarsk_Client_SetDownloadPath(m_downloads.toLocal8Bit().constData()), 1);
+  Tarsk_DownloadTimeInfo info{};
+  info.DeviceId = m_device;
+  info.Channel = 0;
+  info.BeginTime = FirstRecordBegin();
+  info.EndTime = info.BeginTime + 120;
+  std::strncpy(info.FileName, "two minutes", sizeof info.FileName - 1);
+  ASSERT_EQ(Tarsk_Client_DownloadByTime(&info, 0, 0), 1);
+  ASSERT_TRUE(m_seen.WaitDownload(TARSK_EVENT_WINDOW_DOWNLOAD_TIME_PROGRESS, 0, 1000));
+  const SeenDownload done = m_seen.Download(TARSK_EVENT_WINDOW_DOWNLOAD_TIME_PROGRESS, 0, 1000);
+  EXPECT_EQ(done.deviceId, m_device);
+  EXPECT_EQ(done.remote, "two minutes");
+  const QFileInfo written(QDir(m_downloads).filePath(QString::fromLocal8Bit(done.local.c_str())));
+  EXPECT_TRUE(written.fileName().startsWith(QStringLiteral("ch01_"))) << done.local;
+  EXPECT_TRUE(written.exists()) << written.filePath().toStdString();
+  EXPECT_GT(written.size(), 0);
+  ASSERT_TRUE(WaitUntil([] { return World().Transfers().empty(); }, kWaitMs));
+}
+
+TEST_F(PlaybackDevEmuTest, AFileDownloadWhileATimeDownloadOfTheChannelRunsIsRefused)
+{
+  StartWith(500);
+  ASSERT_EQ(Tarsk_Client_SetDownloadPath(m_downloads.toLocal8Bit().constData()), 1);
+  const Tarsk_RecordInfo record = FirstRecord();
+  Tarsk_DownloadTimeInfo info{};
+  info.DeviceId = m_device;
+  info.BeginTime = record.BeginTime;
+  info.EndTime = record.EndTime;
+  ASSERT_EQ(Tarsk_Client_DownloadByTime(&info, 0, 0), 1);
+  ASSERT_TRUE(WaitUntil([] { return World().Transfers().size() == 1; }, kWaitMs));
+
+  ASSERT_EQ(Tarsk_Client_StartDownloadRecordFile(&record, nullptr, 0), 1);
+  ASSERT_TRUE(m_seen.WaitDownload(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED, 0, -1));
+  const SeenDownload refused = m_seen.Download(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED, 0, -1);
+  EXPECT_EQ(refused.deviceId, m_device);
+  EXPECT_EQ(refused.channel, 0);
+  EXPECT_EQ(refused.remote, std::string(record.FileName));
+  EXPECT_EQ(World().Transfers().size(), 1u);
+}
+
 // The device stops advancing a download; once the position callback has been
 // silent for more than 29 seconds the session reports the stall: a download
 // past 95.1 per cent counts as finished, one at half as stalled.
@@ -410,7 +485,7 @@ TEST_F(PlaybackDevEmuTest, AStallAtNinetySixPerCentFinishesAfterTheWait)
   CPlaybackSession::SetClock(&TestClock);
   StartWith(960);
   const Tarsk_RecordInfo record = FirstRecord();
-  StartDownload(502, record);
+  StartDownload(record);
   // The device's own step to 96 per cent, then its report as it stops there.
   ASSERT_TRUE(m_seen.WaitNote(PlaybackReport_Download, 951, 2));
 
@@ -422,8 +497,11 @@ TEST_F(PlaybackDevEmuTest, AStallAtNinetySixPerCentFinishesAfterTheWait)
   ASSERT_TRUE(m_seen.WaitNote(PlaybackReport_Position, 1000));
   const AppMessage finished = m_seen.Note(PlaybackReport_Position, 1000);
   EXPECT_EQ(finished.Param1, PlaybackKind_DownloadFile);
-  EXPECT_EQ(finished.DeviceId, 502);
   EXPECT_FALSE(m_seen.HasNote(PlaybackReport_StalledEarly));
+  // The playback handle takes it as the end: it reports 1000 and stops the
+  // device's transfer.
+  ASSERT_TRUE(m_seen.WaitDownload(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS, finished.DeviceId, 1000));
+  ASSERT_TRUE(WaitUntil([] { return World().Transfers().empty(); }, kWaitMs));
 }
 
 TEST_F(PlaybackDevEmuTest, AStallAtHalfReportsTheStallKind)
@@ -432,14 +510,14 @@ TEST_F(PlaybackDevEmuTest, AStallAtHalfReportsTheStallKind)
   CPlaybackSession::SetClock(&TestClock);
   StartWith(500);
   const Tarsk_RecordInfo record = FirstRecord();
-  StartDownload(503, record);
+  StartDownload(record);
   ASSERT_TRUE(m_seen.WaitNote(PlaybackReport_Download, 490, 2));
 
   g_now += CPlaybackSession::kStallSeconds + 1;
   ASSERT_TRUE(m_seen.WaitNote(PlaybackReport_StalledEarly, 0));
   const AppMessage stalled = m_seen.Note(PlaybackReport_StalledEarly, 0);
   EXPECT_EQ(stalled.Param1, PlaybackKind_DownloadFile);
-  EXPECT_EQ(stalled.DeviceId, 503);
+  EXPECT_EQ(stalled.DeviceId, m_seen.Note(PlaybackReport_Download, 490).DeviceId);
   EXPECT_EQ(stalled.Param6, 0);
   EXPECT_FALSE(m_seen.HasNote(PlaybackReport_Position));
   // The transfer keeps running on the device.

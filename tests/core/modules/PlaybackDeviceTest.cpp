@@ -4,9 +4,11 @@
 // stand-in decoding what the device sends.
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "DevEmuTimescale.h"
@@ -77,6 +79,7 @@ protected:
     {
       QMutexLocker lock(&s_foundMutex);
       s_found.clear();
+      s_downloads.clear();
     }
     ASSERT_EQ(Tarsk_Client_Init(0, &PlaybackDeviceTest::KeepRecords, 1), 0);
     Tarsk_Client_CreatePlayWindow(kWindow, 0, 1);
@@ -131,10 +134,25 @@ protected:
   // The records of events 1/12, copied while their pointer is valid.
   static QMutex s_foundMutex;
   static std::vector<Tarsk_RecordInfo> s_found;
+  // The names of download events 3/10 and 3/11, copied during the call.
+  struct DownloadSeen {
+    int32_t code;
+    intptr_t handle;
+    std::string remote;
+    std::string local;
+    intptr_t perMille;
+  };
+  static std::vector<DownloadSeen> s_downloads;
+  static std::vector<DownloadSeen> Downloads()
+  {
+    QMutexLocker lock(&s_foundMutex);
+    return s_downloads;
+  }
 };
 
 QMutex PlaybackDeviceTest::s_foundMutex;
 std::vector<Tarsk_RecordInfo> PlaybackDeviceTest::s_found;
+std::vector<PlaybackDeviceTest::DownloadSeen> PlaybackDeviceTest::s_downloads;
 
 int32_t TARSK_CALL PlaybackDeviceTest::KeepRecords(int32_t cls, int32_t code, intptr_t v1, intptr_t v2,
                                                    intptr_t v3, intptr_t v4, intptr_t v5, intptr_t v6,
@@ -143,6 +161,12 @@ int32_t TARSK_CALL PlaybackDeviceTest::KeepRecords(int32_t cls, int32_t code, in
   if (cls == TARSK_EVENT_CLASS_DEVICE && code == TARSK_EVENT_DEVICE_RECORD_FOUND && v4) {
     QMutexLocker lock(&s_foundMutex);
     s_found.push_back(*reinterpret_cast<const Tarsk_RecordInfo*>(v4));
+  }
+  const bool download =
+      code == TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS || code == TARSK_EVENT_WINDOW_DOWNLOAD_TIME_PROGRESS;
+  if (cls == TARSK_EVENT_CLASS_WINDOW && download && v4 && v5) {
+    QMutexLocker lock(&s_foundMutex);
+    s_downloads.push_back({code, v3, reinterpret_cast<const char*>(v4), reinterpret_cast<const char*>(v5), v6});
   }
   return ModuleTest::RecordEvent(cls, code, v1, v2, v3, v4, v5, v6, user);
 }
@@ -235,6 +259,58 @@ TEST_F(PlaybackDeviceTest, PauseStepsAndStopOfADeviceFile)
   EXPECT_TRUE(m_log.WaitFor(
       [](const SeenEvent& e) { return e.eventClass == 3 && e.code == TARSK_EVENT_WINDOW_PLAYBACK_CLOSED; },
       kWaitMs));
+}
+
+TEST_F(PlaybackDeviceTest, DownloadsByFileAndByTimeReportTheirProgressUnderTheirHandles)
+{
+  const QString folder = Home() + QStringLiteral("/dl");
+  QDir().mkpath(folder);
+  ASSERT_EQ(Tarsk_Client_SetDownloadPath(folder.toLocal8Bit().constData()), 1);
+  const std::vector<Tarsk_RecordInfo> records = FindRecords(1);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(Tarsk_Client_StartDownloadRecordFile(nullptr, nullptr, 0), 1);
+  ASSERT_EQ(Tarsk_Client_StartDownloadRecordFile(&records[0], nullptr, 0), 1);
+  auto finished = [](int32_t code) {
+    for (const DownloadSeen& d : Downloads())
+      if (d.code == code && d.perMille == 1000)
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return finished(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS); }, kWaitMs));
+  intptr_t fileHandle = 0;
+  for (const DownloadSeen& d : Downloads()) {
+    if (d.code != TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS)
+      continue;
+    EXPECT_EQ(d.remote, std::string(records[0].FileName));
+    EXPECT_EQ(QFileInfo(QString::fromLocal8Bit(d.local.c_str())).absolutePath(), QDir(folder).absolutePath());
+    EXPECT_GE(d.perMille, 0);
+    EXPECT_LE(d.perMille, 1000);
+    EXPECT_TRUE(fileHandle == 0 || fileHandle == d.handle);
+    if (d.perMille == 1000) {
+      EXPECT_GT(QFileInfo(QString::fromLocal8Bit(d.local.c_str())).size(), 0);
+    }
+    fileHandle = d.handle;
+  }
+  EXPECT_GT(fileHandle, 0);
+  EXPECT_TRUE(WaitUntil([this] { return CDevEmuWorld::Instance().Transfers().empty(); }, kWaitMs));
+
+  Tarsk_DownloadTimeInfo range{};
+  range.DeviceId = m_device;
+  range.Channel = 0;
+  range.BeginTime = records[0].BeginTime;
+  range.EndTime = records[0].EndTime;
+  std::strncpy(range.FileName, "yard-morning", sizeof range.FileName - 1);
+  EXPECT_EQ(Tarsk_Client_DownloadByTime(nullptr, 0, 0), -1);
+  ASSERT_EQ(Tarsk_Client_DownloadByTime(&range, 0, 0), 1);
+  ASSERT_TRUE(WaitUntil([&] { return finished(TARSK_EVENT_WINDOW_DOWNLOAD_TIME_PROGRESS); }, kWaitMs));
+  for (const DownloadSeen& d : Downloads())
+    if (d.code == TARSK_EVENT_WINDOW_DOWNLOAD_TIME_PROGRESS) {
+      EXPECT_EQ(d.remote, "yard-morning");
+      EXPECT_FALSE(d.local.empty());
+      EXPECT_NE(d.handle, fileHandle);
+    }
+  // The time download ends by itself at 1000; the device keeps no transfer.
+  EXPECT_TRUE(WaitUntil([this] { return CDevEmuWorld::Instance().Transfers().empty(); }, kWaitMs));
 }
 
 }  // namespace

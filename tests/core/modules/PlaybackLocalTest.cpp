@@ -298,6 +298,12 @@ TEST_F(PlaybackLocalTest, ProgressIsReportedWhileAFilePlays)
       EXPECT_LE(c.playedTime, kFirstBegin + 10);
     }
   }
+  // Zoom and sound of a playback window go to its player.
+  EXPECT_EQ(Tarsk_Client_DisplayRegion(kWindow, 0, 0, 88, 72, 0, 0, 1), 1);
+  EXPECT_EQ(Tarsk_Client_DisplayRegion(kWindow, 0, 0, 0, 0, 0, 0, 0), 1);
+  EXPECT_EQ(Tarsk_Client_DisplayRegion(300, 0, 0, 88, 72, 0, 0, 1), 0);
+  EXPECT_EQ(Tarsk_Client_OpenSound(kWindow), 1);
+  EXPECT_EQ(Tarsk_Client_CloseSound(kWindow), 1);
   // A seek to the middle reports a position there.
   ASSERT_EQ(Tarsk_Client_SeekPlayback(kWindow, 700), 1);
   EXPECT_TRUE(m_progress.WaitForCount([](const ProgressCall& c) { return c.position >= 650; }, 1, kWaitMs));

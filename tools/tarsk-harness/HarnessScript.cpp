@@ -1,4 +1,5 @@
 #include "HarnessScript.h"
+#include "ControlVerbs.h"
 #include "LiveVerbs.h"
 #include "ProjectVerbs.h"
 
@@ -73,6 +74,13 @@ const VerbInfo kVerbs[] = {
     {"createview", 3, "createview <name> <first window> <window count>", "sii"},
     {"removeview", 1, "removeview <id>", "i"},
     {"views", 0, "views", ""},
+    {"starttour", 1, "starttour <first window>"},
+    {"stoptour", 0, "stoptour"},
+    {"istouring", 0, "istouring"},
+    {"talk", 1, "talk <device>"},
+    {"stoptalk", 1, "stoptalk <device>"},
+    {"reboot", 1, "reboot <device>"},
+    {"synctime", 1, "synctime <device>"},
 };
 
 const VerbInfo* FindVerb(const std::string& verb)
@@ -335,6 +343,8 @@ bool CHarnessScript::Call(const std::string& verb, const std::vector<long long>&
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(args[0]));
     PrintResult(verb, 0);
+  } else if (IsControlVerb(verb)) {
+    return CallControlVerb(verb, args, why);
   } else if (verb == "vendorcap") {
     PrintResult(verb, Tarsk_Client_GetVendorCap());
   } else if (verb == "platformcap") {

@@ -14,7 +14,6 @@ namespace {
 constexpr int32_t kSdkDone = 1;
 constexpr int32_t kSdkRunning = 2;
 constexpr int32_t kSdkFailed = 3;
-constexpr int32_t kUnknownDeviceMode = 100;
 constexpr int32_t kNoUpgrade = -1;
 
 CDeviceUpgrade::SProgressNote Note(int32_t progress, int32_t state, int32_t error)
@@ -115,7 +114,8 @@ void CDeviceUpgrade::Start(const ModuleMessage& request)
   m_mode = mode;
   Tarsk_DeviceInfo* device = CDataHub::GetInstance()->GetDevice(deviceId);
   if (device == nullptr) {
-    Send(deviceId, kUnknownDeviceMode, 0, StateFailed, 0, kNoUpgrade);
+    // The request's own mode, so that a batch moves on past a device that is gone.
+    Send(deviceId, mode, 0, StateFailed, 0, kNoUpgrade);
     return;
   }
   const KorrinApi sdk = CKorrinLibrary::GetInstance()->Table();

@@ -533,6 +533,19 @@ TEST_F(MaintenanceDevEmuTest, EmptyBatchEndsAtOnceAndTooLongAPathIsRefused)
   EXPECT_EQ(Tarsk_Client_StartDeviceBatchUpgrade(m_firmware.constData(), m_firmware.size(), nullptr, 1), -1);
   EXPECT_EQ(Tarsk_Client_StartDeviceBatchUpgrade(tooLong.constData(), tooLong.size(), ids, 1), -1);
   EXPECT_EQ(Progress().size(), 1u);
+
+  // A device the list does not hold fails and the batch still ends.
+  const int32_t unknown[] = {9999};
+  m_log.Clear();
+  EXPECT_EQ(Tarsk_Client_StartDeviceBatchUpgrade(m_firmware.constData(), m_firmware.size(), unknown, 1), 1);
+  ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 4 && e.code == 6 && e.v[0] == -1; },
+                            kWaitMs));
+  const std::vector<SProgress> ended = Progress();
+  ASSERT_EQ(ended.size(), 2u);
+  EXPECT_EQ(ended[0].device, 9999);
+  EXPECT_EQ(ended[0].mode, 2);
+  EXPECT_EQ(ended[0].state, 0);
+  EXPECT_EQ(ended[0].error, 0);
 }
 
 }  // namespace

@@ -211,11 +211,11 @@ protected:
   }
 
   // Into the device list only; not logged in.
-  int32_t AddRecorder(const char* password = "admin")
+  int32_t AddRecorder(const char* password = "admin", int emulated = kRecorder)
   {
     Tarsk_DeviceInfo record{};
-    std::snprintf(record.Name, sizeof record.Name, "recorder-%s", password);
-    std::snprintf(record.Address, sizeof record.Address, "127.0.0.%d", 20 + kRecorder);
+    std::snprintf(record.Name, sizeof record.Name, "device-%d-%s", emulated, password);
+    std::snprintf(record.Address, sizeof record.Address, "127.0.0.%d", 20 + emulated);
     std::strncpy(record.UserName, "admin", sizeof(record.UserName) - 1);
     std::strncpy(record.Password, password, sizeof(record.Password) - 1);
     record.Port = 9000;
@@ -227,9 +227,9 @@ protected:
     return record.ID;
   }
   // Logged in by the login module, as a first request would have it.
-  int32_t LoggedInRecorder()
+  int32_t LoggedInRecorder(int emulated = kRecorder)
   {
-    const int32_t id = AddRecorder();
+    const int32_t id = AddRecorder("admin", emulated);
     // 100: logged in by this request.
     if (id <= 0 || Result(Request(kLogin, id)) != 100)
       return -1;
@@ -579,6 +579,15 @@ TEST_F(ConfigureMdlDevEmuTest, ARecordIsReadAndSavedThroughOneLibrarySessionOfTh
   EXPECT_EQ(NotesUntilAnswered(read), std::vector<int32_t>{kNoteConfigRead});
   EXPECT_EQ(g_inits.load(), 1);
   EXPECT_EQ(Module()->SessionCount(), 1);
+
+  // Another device has a session of its own.
+  const int32_t camera = LoggedInRecorder(1);
+  ASSERT_GT(camera, 0);
+  read.DeviceId = camera;
+  read.Id = Request(kReadConfig, camera).Id;
+  EXPECT_EQ(NotesUntilAnswered(read), std::vector<int32_t>{kNoteConfigRead});
+  EXPECT_EQ(g_inits.load(), 2);
+  EXPECT_EQ(Module()->SessionCount(), 2);
 }
 
 TEST_F(ConfigureMdlDevEmuTest, ReadsAndSavesWithoutABufferAreRefused)

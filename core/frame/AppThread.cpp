@@ -13,6 +13,7 @@
 #include "modules/DevCtrlHandle.h"
 #include "modules/MonitorHandle.h"
 #include "modules/PlaybackHandle.h"
+#include "modules/RecordMdl.h"
 
 namespace {
 intptr_t DataPointer(const AppMessage& m)
@@ -35,6 +36,9 @@ CAppThread::CAppThread()
 CAppThread::~CAppThread()
 {
   StopAndWait();
+  // The record scheduler's workers post through the live-view handle, which
+  // goes next; they end before it.
+  CClientContext::GetInstance()->GetLogicMdl()->RecordScheduler()->StopWorkers();
   // Nothing of the alarm queue may reach a context that is being destroyed.
   CAlarmHandle::Release();
   CMonitorHandle::Release();

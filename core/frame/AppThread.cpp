@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "TarskEvents.h"
+#include "connectors/ConnectorFactory.h"
 #include "frame/ClientContext.h"
 #include "frame/LogicMdl.h"
 #include "frame/ProcessBase.h"
@@ -11,21 +12,30 @@
 #include "modules/AlarmHandle.h"
 #include "modules/ConfigureHandle.h"
 #include "modules/DevCtrlHandle.h"
+#include "modules/LoginDeviceMdl.h"
 #include "modules/MonitorHandle.h"
 #include "modules/PlaybackHandle.h"
 #include "modules/RecordMdl.h"
+#include "store/DataHub.h"
 
 namespace {
 intptr_t DataPointer(const AppMessage& m)
 {
   return reinterpret_cast<intptr_t>(m.Data);
 }
+
+// The login module's notice that a device's channel counts changed.
+constexpr int32_t kNoteDeviceChanged = 8;
+
+// The connectors whose SDKs are cleaned up at shutdown and started anew by
+// the next start; the Hikvision connector lives as long as the process.
+const int32_t kReleasedVendors[] = {DeviceVendorZent, DeviceVendorOnvif, DeviceVendorDahua};
 }  // namespace
 
 CAppThread::CAppThread()
 {
   setObjectName(QStringLiteral("CAppThread"));
-  // Seam: the vendor-0 connector is asked for here, which creates it.
+  GetConnector(0, DeviceVendorZent);
   CDecodeChannelManager::GetInstance()->Init(CDecodeChannelManager::kWindowChannels);
   CClientContext* context = CClientContext::GetInstance();
   context->GetLogicMdl()->SetAppCallback(&CAppThread::OnLogicMessage, reinterpret_cast<intptr_t>(this));
@@ -44,8 +54,13 @@ CAppThread::~CAppThread()
   CMonitorHandle::Release();
   CConfigureHandle::Release();
   CPlaybackHandle::Release();
+  // The router stops and deletes every module, which closes their sessions.
   CClientContext::Release();
-  // Seam: the data hub and the vendor-0 connector are released here.
+  // No module runs any more, so no login can begin while the logins close.
+  CLoginDeviceMdl::LogoutAll();
+  CDataHub::Release();
+  for (int32_t vendor : kReleasedVendors)
+    ReleaseConnector(vendor);
 }
 
 int CAppThread::PostMessage(AppMessage& message)
@@ -144,6 +159,10 @@ void CAppThread::DispatchNotification(const AppMessage& n)
   case 16: case 17: case 18: case 19: case 20: case 21:
     CConfigureHandle::GetInstance()->OnConfigNotify(n);
     break;
+  case kNoteDeviceChanged:
+    // The login module changed the device's channel counts in the held record.
+    CDataHub::GetInstance()->SaveDevice(n.DeviceId);
+    break;
   case 5:
     context->CallCallback(TARSK_EVENT_CLASS_ALARM, n.Param1,
                           n.DeviceId, n.Param0, n.Param6, n.Param7, 0, 0);
@@ -190,7 +209,7 @@ void CAppThread::DispatchNotification(const AppMessage& n)
                             n.DeviceId, 0, n.Param0, DataPointer(n), 0, 0);
     break;
   default:
-    // Seam: 8 goes to the data hub. 9, 13, 14, 15 and the rest cause nothing.
+    // 9, 13, 14, 15 and the rest cause nothing.
     break;
   }
 }

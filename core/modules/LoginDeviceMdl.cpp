@@ -387,6 +387,28 @@ void CLoginDeviceMdl::StoreStateBlock(int32_t deviceId)
   m_stateBlocks.insert(deviceId, block);
 }
 
+int CLoginDeviceMdl::LogoutAll()
+{
+  int closed = 0;
+  for (int32_t id : devices()->DeviceIds()) {
+    CHeldDevice held(id);
+    Tarsk_DeviceInfo* record = held.get();
+    if (!record)
+      continue;
+    const int32_t handle = record->LoginHandle;
+    ISocketInterFace* connector = handle > 0 ? GetConnector(record->DeviceType, record->Vendor) : nullptr;
+    if (connector) {
+      connector->Logout(handle);
+      ++closed;
+    }
+    // A record keeps no handle past the shutdown: the next start of the
+    // library logs the device in anew.
+    record->LoginHandle = 0;
+    hub()->SetDeviceLoginState(id, StateNone);
+  }
+  return closed;
+}
+
 // ---- Workers --------------------------------------------------------------
 
 void CLoginDeviceMdl::Sleep(const std::atomic<bool>& stop, int ms)

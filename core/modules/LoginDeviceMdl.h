@@ -65,6 +65,10 @@ public:
   int32_t LoginDevice(int32_t deviceId, bool& countsChanged);
   // loginHandle 0: a plain logout; else the handle of a lost connection.
   int32_t LogoutDevice(int32_t deviceId, int32_t loginHandle);
+  // Closes the login of every device that still holds one and marks it not
+  // logged in, without telling the app side. For the library's shutdown,
+  // once every module has stopped; returns how many logins were closed.
+  static int LogoutAll();
 
   // What the queues hold now, oldest first; for tests.
   QList<int32_t> LoginQueue();

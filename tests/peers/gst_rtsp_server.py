@@ -130,7 +130,8 @@ def viewer_permissions():
 
 def log_requests(server):
     """One line per request on standard output, so that a test can see the
-    keep-alives its client sends."""
+    keep-alives its client sends, and "CLOSED" when a client's connection
+    ends."""
     def on_request(_client, context, method):
         session = context.request.get_header(GstRtsp.RTSPHeaderField.SESSION, 0)
         found = session[0] == GstRtsp.RTSPResult.OK if isinstance(session, tuple) else False
@@ -141,6 +142,9 @@ def log_requests(server):
                                ('setup-request', 'SETUP'), ('play-request', 'PLAY'),
                                ('teardown-request', 'TEARDOWN')):
             client.connect(signal, on_request, method)
+        # A client that goes without a TEARDOWN is seen by its connection
+        # closing.
+        client.connect('closed', lambda _client: print('CLOSED', flush=True))
 
     server.connect('client-connected', on_client)
 
@@ -160,7 +164,8 @@ def parse_options(argv):
     p.add_argument('--quantizer', type=int, default=30)
     p.add_argument('--fua-mtu', type=int, default=200)
     p.add_argument('--log-requests', action='store_true',
-                   help='print "REQUEST <method> <session or ->" for every request')
+                   help='print "REQUEST <method> <session or ->" for every request '
+                        'and "CLOSED" for every connection that ends')
     p.add_argument('--shared', action='store_true',
                    help='one pipeline per mount for all clients')
     return p.parse_args(argv)

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <cstring>
@@ -18,6 +20,8 @@
 #include "DevEmuWorldFile.h"
 #include "ModuleTestSupport.h"
 #include "PictureMarker.h"
+#include "frame/AppMessage.h"
+#include "frame/ClientContext.h"
 #include "media/DecodeChannelManager.h"
 #include "modules/RecordFileRegistry.h"
 #include "store/DataHub.h"
@@ -152,6 +156,28 @@ protected:
     for (const auto& stream : World().OpenStreams())
       n += stream.deviceId == emulated;
     return n;
+  }
+
+  // A count column of the device's row, read from the file through a
+  // connection of the test's own; -1 when the row cannot be read.
+  int StoredCount(const char* column, int32_t id)
+  {
+    const QString name = QStringLiteral("liveview-test-reader");
+    int value = -1;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+      db.setDatabaseName(Home() + QStringLiteral("/data/users/admin/devices.db"));
+      if (db.open()) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT %1 FROM Devices WHERE ID=?").arg(QLatin1String(column)));
+        query.addBindValue(id);
+        if (query.exec() && query.next())
+          value = query.value(0).toInt();
+      }
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return value;
   }
 
   CEmulatorReachability m_reachability;
@@ -325,16 +351,92 @@ TEST_F(LiveViewDevEmuTest, UnInitWithSixteenWindowsPlayingReturnsAndNoCallbackFo
 {
   const int32_t a = AddDevice(kRecorder);
   const int32_t b = AddDevice(3);
+  const int32_t c = AddDevice(kCamera);
   ASSERT_TRUE(WaitLoggedIn(a));
   ASSERT_TRUE(WaitLoggedIn(b));
+  ASSERT_TRUE(WaitLoggedIn(c));
   for (int w = 0; w < 16; ++w)
     Tarsk_Client_StartPreview(w % 2 ? b : a, w, w / 2 % 4, 1);
   ASSERT_TRUE(m_log.WaitForCount(3, 0, 16, kWaitMs));
+  // Windows that show the same device channel share its one stream.
+  ASSERT_EQ(World().OpenStreams().size(), 8u);
+  ASSERT_EQ(World().OpenLogins().size(), 3u);
   ASSERT_EQ(Tarsk_Client_UnInit(), 0);
   const size_t seen = m_log.Snapshot().size();
+  // What the emulator holds is the answer: every login and stream is closed.
+  EXPECT_EQ(World().OpenStreams().size(), 0u);
+  EXPECT_EQ(World().OpenLogins().size(), 0u);
   QThread::msleep(500);
   EXPECT_EQ(m_log.Snapshot().size(), seen);
+  // The stored records keep no login past the shutdown.
+  for (int32_t id : {a, b, c}) {
+    Tarsk_DeviceInfo record{};
+    ASSERT_TRUE(CDeviceInfoManager::GetInstance()->CopyDevice(id, record));
+    EXPECT_EQ(record.LoginHandle, 0) << id;
+  }
+}
+
+TEST_F(LiveViewDevEmuTest, ASecondStartLogsInAndPlaysAgainAndItsShutdownLeavesNothingOpen)
+{
+  const int32_t a = AddDevice(kRecorder);
+  const int32_t b = AddDevice(3);
+  ASSERT_TRUE(WaitLoggedIn(a));
+  ASSERT_TRUE(WaitLoggedIn(b));
+  Tarsk_Client_StartPreview(a, 0, 0, 1);
+  Tarsk_Client_StartPreview(b, 1, 1, 1);
+  ASSERT_TRUE(m_log.WaitForCount(3, 0, 2, kWaitMs));
+  ASSERT_EQ(Tarsk_Client_UnInit(), 0);
+  ASSERT_EQ(World().OpenLogins().size(), 0u);
+  ASSERT_EQ(World().OpenStreams().size(), 0u);
+
+  m_log.Clear();
+  InitLibrary();
+  for (int n = 0; n < 16; ++n)
+    Tarsk_Client_CreatePlayWindow(n, 0, 0);
+  // The first preview of a device that is not logged in asks for the login,
+  // the next one opens the video.
+  for (int32_t id : {a, b})
+    ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 1), 1);
+  ASSERT_TRUE(WaitLoginResult(a, 1));
+  ASSERT_TRUE(WaitLoginResult(b, 1));
+  ASSERT_TRUE(WaitLoggedIn(a));
+  ASSERT_TRUE(WaitLoggedIn(b));
+  for (int w = 0; w < 16; ++w)
+    ASSERT_EQ(Tarsk_Client_StartPreview(w % 2 ? b : a, w, w / 2 % 4, 1), 1);
+  ASSERT_TRUE(m_log.WaitForCount(3, 0, 16, kWaitMs));
+  EXPECT_EQ(LoginsOf(kRecorder), 1);
+  EXPECT_EQ(LoginsOf(3), 1);
+  EXPECT_EQ(World().OpenStreams().size(), 8u);
+
+  ASSERT_EQ(Tarsk_Client_UnInit(), 0);
+  const size_t seen = m_log.Snapshot().size();
+  EXPECT_EQ(World().OpenLogins().size(), 0u);
   EXPECT_EQ(World().OpenStreams().size(), 0u);
+  QThread::msleep(500);
+  EXPECT_EQ(m_log.Snapshot().size(), seen);
+}
+
+TEST_F(LiveViewDevEmuTest, ChangedChannelCountsOfALoginReachTheDeviceFile)
+{
+  // Stored with no channels: the login learns the recorder's four.
+  const int32_t id = AddDeviceQuietly(kRecorder);
+  ASSERT_GT(id, 0);
+  ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 0), 1);
+  ASSERT_TRUE(WaitLoginResult(id, 1));
+  ASSERT_TRUE(WaitUntil([&] { return StoredCount("AnalogChan", id) == 4; }, kWaitMs));
+  // The login module's device-changed notice has the hub write the held
+  // record back: a count changed in memory only reaches the file through it.
+  Tarsk_DeviceInfo* held = CDeviceInfoManager::GetInstance()->HoldDevice(id);
+  ASSERT_NE(held, nullptr);
+  held->AlarmChan = 7;
+  CDeviceInfoManager::GetInstance()->ReleaseDevice(held);
+  ASSERT_NE(StoredCount("AlarmChan", id), 7);
+  AppMessage note{};
+  note.Kind = MessageKind_Notification;
+  note.Type = 8;
+  note.DeviceId = id;
+  CClientContext::GetInstance()->PushAppMessage(note);
+  EXPECT_TRUE(WaitUntil([&] { return StoredCount("AlarmChan", id) == 7; }, kWaitMs));
 }
 
 class LiveViewDevEmuFastTest : public LiveViewDevEmuTest {

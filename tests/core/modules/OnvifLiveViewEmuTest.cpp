@@ -93,6 +93,7 @@ protected:
     options.address = kAddress;
     options.width = kWidth;
     options.height = kHeight;
+    options.log_requests = LogRequests();
     m_rtsp = std::make_unique<GstPeer>(options);
     if (!m_rtsp->start()) {
       if (m_rtsp->unavailable())
@@ -127,6 +128,9 @@ protected:
     m_emulator.reset();
     m_rtsp.reset();
   }
+
+  // Whether the RTSP server prints its requests and closed connections.
+  virtual bool LogRequests() const { return false; }
 
   int32_t AddCamera()
   {
@@ -236,6 +240,27 @@ TEST_F(OnvifLiveViewEmuTest, RemovingThePlayingCameraLeavesNoSubscriptionOnIt)
   EXPECT_GE(Tarsk_Client_RemoveDevice(id), 0);
   EXPECT_TRUE(WaitUntil([this] { return OpenSubscriptions() == 0; }, kWaitMs));
   EXPECT_GE(count_requests(*m_emulator, "Unsubscribe"), 1u);
+}
+
+class OnvifLiveViewShutdownTest : public OnvifLiveViewEmuTest {
+protected:
+  bool LogRequests() const override { return true; }
+};
+
+TEST_F(OnvifLiveViewShutdownTest, UnInitEndsTheSubscriptionAndTheRtspConnectionOfAPlayingCamera)
+{
+  int32_t id = 0;
+  ASSERT_GE(ShowCamera(&id), 0) << "no decoded picture";
+  ASSERT_TRUE(WaitUntil([this] { return OpenSubscriptions() == 1; }, kWaitMs));
+  ASSERT_FALSE(m_rtsp->wait_for_line("REQUEST PLAY", kWaitMs).empty());
+  ASSERT_EQ(Tarsk_Client_UnInit(), 0);
+  // The logout answered before UnInit returned; the library closes the
+  // stream's connection on its receive thread, without a TEARDOWN.
+  EXPECT_TRUE(WaitUntil([this] { return OpenSubscriptions() == 0; }, kWaitMs));
+  EXPECT_FALSE(m_rtsp->wait_for_line("CLOSED", kWaitMs).empty()) << "the camera's stream stayed connected";
+  Tarsk_DeviceInfo record{};
+  ASSERT_TRUE(CDeviceInfoManager::GetInstance()->CopyDevice(id, record));
+  EXPECT_EQ(record.LoginHandle, 0);
 }
 
 }  // namespace

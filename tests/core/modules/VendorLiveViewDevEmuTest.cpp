@@ -164,4 +164,22 @@ TEST_F(VendorLiveViewDevEmuTest, ADahuaCameraIsLoggedInAndItsCaptureShowsTheDevi
   EXPECT_TRUE(WaitUntil([first] { return DeliveredTo(kDahuaCamera) > first + 10; }, kWaitMs));
 }
 
+TEST_F(VendorLiveViewDevEmuTest, UnInitLogsBothCamerasOutAndClosesTheirStreams)
+{
+  const int32_t hik = AddCamera(kHikCamera, 2, 8000);
+  const int32_t dahua = AddCamera(kDahuaCamera, 3, 37777);
+  ASSERT_TRUE(WaitLoggedIn(hik));
+  ASSERT_TRUE(WaitLoggedIn(dahua));
+  ASSERT_EQ(Tarsk_Client_StartPreview(hik, 0, 0, 0), 1);
+  ASSERT_EQ(Tarsk_Client_StartPreview(dahua, 1, 0, 0), 1);
+  ASSERT_TRUE(WaitShown(hik, 0));
+  ASSERT_TRUE(WaitShown(dahua, 1));
+  ASSERT_EQ(World().OpenLogins().size(), 2u);
+  ASSERT_EQ(World().OpenStreams().size(), 2u);
+  ASSERT_EQ(Tarsk_Client_UnInit(), 0);
+  // The Hikvision connector outlives the library's stop, its login does not.
+  EXPECT_EQ(World().OpenLogins().size(), 0u);
+  EXPECT_EQ(World().OpenStreams().size(), 0u);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "HarnessScript.h"
 #include "ControlVerbs.h"
+#include "EmulatorVerbs.h"
 #include "LiveVerbs.h"
 #include "ProjectVerbs.h"
 
@@ -66,6 +67,8 @@ const VerbInfo kVerbs[] = {
     {"capture", 3, "capture <device> <channel> <path or ->", "iis"},
     {"capturewnd", 2, "capturewnd <window> <path or ->", "is"},
     {"reopen", 0, "reopen (the windows closed by a lost connection)", ""},
+    {"dropdevice", 1, "dropdevice <emulated device id> (closes its connections)"},
+    {"emulated", 0, "emulated (the emulated devices' open logins and streams)"},
     {"addtour", 7, "addtour <name> <stay time> <window mode> <window> <device> <channel> <stream>", "siiiiii"},
     {"edittour", 8, "edittour <index> <name> <stay time> <window mode> <window> <device> <channel> <stream>",
      "isiiiiii"},
@@ -343,6 +346,8 @@ bool CHarnessScript::Call(const std::string& verb, const std::vector<long long>&
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(args[0]));
     PrintResult(verb, 0);
+  } else if (IsEmulatorVerb(verb)) {
+    return CallEmulatorVerb(verb, args, why);
   } else if (IsControlVerb(verb)) {
     return CallControlVerb(verb, args, why);
   } else if (verb == "vendorcap") {

@@ -1,0 +1,12 @@
+// The harness's verbs on the device emulator that the vendor stand-ins of
+// this process talk to: dropping an emulated device's connections, and what
+// the emulated devices still hold open (logins and streams).
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The script's verb table lists these verbs with their arguments.
+bool IsEmulatorVerb(const std::string& verb);
+// Runs an emulator verb; false with why set when it cannot run.
+bool CallEmulatorVerb(const std::string& verb, const std::vector<long long>& args, std::string& why);

@@ -61,6 +61,15 @@ QByteArray WorldJson()
   return "{\"devices\": [" + devices + "]}";
 }
 
+// Video frames the emulated devices have handed to the library's streams so far.
+uint64_t DeliveredFrames()
+{
+  uint64_t delivered = 0;
+  for (const SDevEmuOpenStream& stream : CDevEmuWorld::Instance().OpenStreams())
+    delivered += stream.delivered;
+  return delivered;
+}
+
 double CpuSeconds()
 {
   rusage usage{};
@@ -120,16 +129,23 @@ int main()
   const qint64 firstMs = firstPictures.elapsed();
 
   const double cpuBefore = CpuSeconds();
+  const uint64_t deliveredBefore = DeliveredFrames();
   QElapsedTimer play;
   play.start();
   QThread::msleep(kPlayMs);
   const double cpu = CpuSeconds() - cpuBefore;
+  const uint64_t delivered = DeliveredFrames() - deliveredBefore;
   const double seconds = play.elapsed() / 1000.0;
 
   std::printf("windows with a first picture: %d of %d\n", pictured, kWindows);
   std::printf("time to first picture in all windows: %lld ms\n", static_cast<long long>(firstMs));
   std::printf("CPU while playing: %.1f %% of one core per stream (%.2f s CPU in %.2f s, %d streams)\n",
               100.0 * cpu / seconds / kWindows, cpu, seconds, kWindows);
+  // The player stand-in keeps its decoded and dropped counts to itself (the
+  // player's interface has no statistics call), so what is counted here is
+  // what the devices sent into the library.
+  std::printf("frames received while playing: %.1f per second per stream (%llu in %.2f s)\n",
+              delivered / seconds / kWindows, static_cast<unsigned long long>(delivered), seconds);
   Tarsk_Client_UnInit();
   CDataHub::Release();
   InstallReachability(nullptr);

@@ -34,7 +34,10 @@ void CMonitorProcess::Stop()
     m_run.store(false);
     m_stepWake.wakeAll();
   }
-  wait();
+  // A tour stopped from the event callback of its own switch ends when the
+  // switch returns; waiting here would wait for itself.
+  if (QThread::currentThread() != this)
+    wait();
 }
 
 int32_t CMonitorProcess::Now()

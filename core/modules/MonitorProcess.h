@@ -26,8 +26,8 @@ public:
 
   // Sets the run flag and starts the thread (the caller's priority).
   void Start();
-  // Clears the run flag and waits for the thread without a limit; the step
-  // in progress is cut short.
+  // Clears the run flag and waits for the thread without a limit (but not
+  // on the runner's own thread); the step in progress is cut short.
   void Stop();
   bool IsRunFlagSet() const { return m_run.load(); }
   void SetFirstWindow(WindowNumber first) { m_firstWindow.store(first); }

@@ -1,8 +1,10 @@
 // The tour runner through the tour exports: projects switch the live windows
 // of the emulated devices, each after its stay time.
+#include <atomic>
 #include <cstring>
 
 #include "DevEmuExportsTest.h"
+#include "frame/ClientContext.h"
 #include "TarskClient.h"
 #include "TarskRecords.h"
 
@@ -116,6 +118,34 @@ TEST_F(TourDevEmuTest, UnInitWhileTouringEndsTheRunner)
   ASSERT_TRUE(WaitLayout(1));
   // TearDown's UnInit returns with the runner ended; the sanitizers see what
   // a runner left calling into freed handles would do.
+}
+
+std::atomic<int> g_layoutsSeen{0};
+
+// Stops the tour from inside the event of its own switch.
+int32_t TARSK_CALL StopTourAtLayout(int32_t cls, int32_t code, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                                    intptr_t, intptr_t)
+{
+  if (cls == 3 && code == 17) {
+    ++g_layoutsSeen;
+    Tarsk_Client_StopTour();
+  }
+  return 0;
+}
+
+TEST_F(TourDevEmuTest, StopTourFromTheSwitchEventEndsTheTour)
+{
+  m_ids[kCamera] = AddDevice(kCamera);
+  ASSERT_TRUE(WaitLoggedIn(m_ids[kCamera]));
+  ASSERT_EQ(AppendTour(1, {{0, kCamera, 0}}), 1);
+  g_layoutsSeen = 0;
+  CClientContext::GetInstance()->SetCallback(&StopTourAtLayout, 0);
+  ASSERT_EQ(Tarsk_Client_StartTour(0), 1);
+  ASSERT_TRUE(WaitUntil([] { return g_layoutsSeen.load() == 1 && Tarsk_Client_IsTouring() == 0; }, kWaitMs));
+  // A new start from outside runs the tour again; the stopped runner ended.
+  ASSERT_EQ(Tarsk_Client_StartTour(0), 1);
+  ASSERT_TRUE(WaitUntil([] { return g_layoutsSeen.load() == 2; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([] { return Tarsk_Client_IsTouring() == 0; }, kWaitMs));
 }
 
 }  // namespace

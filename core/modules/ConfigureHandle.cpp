@@ -13,30 +13,18 @@
 #include "frame/ClientContext.h"
 #include "frame/ClientLibrary.h"
 #include "modules/ConfigureRequests.h"
+#include "modules/ConfigTypeTable.h"
+#include "modules/ConfigureRequests.h"
 #include "modules/LanDeviceSearch.h"
 #include "modules/TuneboxLibrary.h"
 #include "store/DataHub.h"
 
 namespace {
 
-// The module's notifications.
-enum ConfigNote : int32_t {
-  kNoteConfigRead = 16,
-  kNoteConfigSaved = 17,
-  kNoteStreamRates = 18,
-  kNoteChannelNames = 19,
-  kNoteOtherResult = 20,
-  kNoteEncodeRates = 21,
-};
+using namespace ConfigureRequests;
 
-// Decoder and channel-tour answers.
-enum ConfigAnswer : int32_t {
-  kAnswerChannelNames = 273,
-  kAnswerChannelTourRead = 275,
-  kAnswerChannelTourSaved = 276,
-  kAnswerScreenDivision = 277,
-  kAnswerDecoderSetting = 278,
-};
+// A notification no sender of this library raises; passed on as it comes.
+constexpr int32_t kNoteOtherResult = 20;
 
 // The module sends the bit-rate tables inside the notification itself, so
 // that they outlive the handler that filled them; the event hands out the
@@ -99,7 +87,7 @@ void CConfigureHandle::Post(AppMessage& message)
 void CConfigureHandle::GetDeviceConfig(int32_t device, int32_t channel, int32_t type, void* buffer,
                                        int32_t length, int32_t flag)
 {
-  AppMessage m = NewRequest(kTypeGetConfig, device);
+  AppMessage m = NewRequest(kReadConfig, device);
   m.Param0 = channel;
   m.Param1 = type;
   m.Param2 = length;
@@ -111,7 +99,7 @@ void CConfigureHandle::GetDeviceConfig(int32_t device, int32_t channel, int32_t 
 void CConfigureHandle::SetDeviceConfig(int32_t device, int32_t channel, int32_t type, void* buffer,
                                        int32_t length)
 {
-  AppMessage m = NewRequest(kTypeSetConfig, device);
+  AppMessage m = NewRequest(kSaveConfig, device);
   m.Param0 = channel;
   m.Param1 = type;
   m.Param2 = length;
@@ -122,9 +110,9 @@ void CConfigureHandle::SetDeviceConfig(int32_t device, int32_t channel, int32_t 
 void CConfigureHandle::GetEncodeBitRateValue(int32_t device, void* record, int32_t channel, int32_t stream,
                                              int32_t* table)
 {
-  AppMessage m = NewRequest(kTypeStreamRates, device);
+  AppMessage m = NewRequest(kCodeStreamRates, device);
   m.Param0 = channel;
-  m.Param1 = kTypeCodeStreamValue;
+  m.Param1 = CFG_TYPE_CODE_STREAM_VALUE;
   m.Param2 = stream;
   m.Param4 = pointerValue(record);
   m.Param5 = pointerValue(table);
@@ -134,9 +122,9 @@ void CConfigureHandle::GetEncodeBitRateValue(int32_t device, void* record, int32
 void CConfigureHandle::GetEncodeBitRateValueByFrameChanged(int32_t device, void* record, int32_t channel,
                                                            void* format, int32_t stream, int32_t)
 {
-  AppMessage m = NewRequest(kTypeFrameChangeRates, device);
+  AppMessage m = NewRequest(kFrameChangeRates, device);
   m.Param0 = channel;
-  m.Param1 = kTypeFrameChange;
+  m.Param1 = CFG_TYPE_FRAME_CHANGE;
   m.Param2 = stream;
   m.Param4 = pointerValue(record);
   m.Param5 = pointerValue(format);
@@ -145,9 +133,9 @@ void CConfigureHandle::GetEncodeBitRateValueByFrameChanged(int32_t device, void*
 
 void CConfigureHandle::SearchWifiDevices(int32_t device, int32_t channel, void* buffer)
 {
-  AppMessage m = NewRequest(kTypeGetConfig, device);
+  AppMessage m = NewRequest(kReadConfig, device);
   m.Param0 = channel;
-  m.Param1 = kTypeWifiSearch;
+  m.Param1 = CFG_TYPE_WIFI_SEARCH;
   m.Param2 = kWifiSearchBytes;
   m.Param4 = pointerValue(buffer);
   Post(m);
@@ -155,14 +143,14 @@ void CConfigureHandle::SearchWifiDevices(int32_t device, int32_t channel, void* 
 
 void CConfigureHandle::GetChannelName(int32_t device, void* buffer)
 {
-  AppMessage m = NewRequest(kTypeChannelNames, device);
+  AppMessage m = NewRequest(kChannelNames, device);
   m.Param4 = pointerValue(buffer);
   Post(m);
 }
 
 int32_t CConfigureHandle::SetFishEyeMode(int32_t device, int32_t channel, int32_t mode)
 {
-  AppMessage m = NewRequest(kTypeFishEye, device);
+  AppMessage m = NewRequest(kFishEyeMode, device);
   m.Param0 = channel;
   m.Param1 = mode;
   Post(m);
@@ -174,7 +162,7 @@ int32_t CConfigureHandle::SetFishEyeMode(int32_t device, int32_t channel, int32_
 int32_t CConfigureHandle::GetDeviceConfigV2(int32_t device, int32_t, int32_t type, void* record, int32_t,
                                             int32_t)
 {
-  if (type != kTypeDigitalChannel || record == nullptr)
+  if (type != CFG_TYPE_DIGITAL_CHANNEL || record == nullptr)
     return -1;
   const TuneboxApi api = CTuneboxLibrary::GetInstance()->Table();
   if (api.GetGeneralConfigInfo == nullptr || api.GetDigChannelInfo == nullptr)
@@ -189,7 +177,7 @@ int32_t CConfigureHandle::GetDeviceConfigV2(int32_t device, int32_t, int32_t typ
 
 int32_t CConfigureHandle::SetDeviceConfigV2(int32_t device, int32_t, int32_t type, void* record, int32_t)
 {
-  if (type != kTypeDigitalChannel || record == nullptr)
+  if (type != CFG_TYPE_DIGITAL_CHANNEL || record == nullptr)
     return -1;
   const TuneboxApi api = CTuneboxLibrary::GetInstance()->Table();
   if (api.SaveDigChannelInfo == nullptr)
@@ -232,7 +220,7 @@ void CConfigureHandle::RaiseConfigEvent(const AppMessage& n)
   case kNoteStreamRates:
     raise(TARSK_EVENT_CONFIG_STREAM_BITRATES, n.DeviceId, n.Param0, n.Param1, tableIn(n), 0, n.Param2);
     break;
-  case kNoteEncodeRates:
+  case kNoteQueryRates:
     raise(TARSK_EVENT_CONFIG_ENCODE_BITRATES, n.DeviceId, n.Param0, n.Param1, tableIn(n), 0, n.Param2);
     break;
   case kNoteChannelNames:
@@ -249,18 +237,18 @@ void CConfigureHandle::RaiseConfigEvent(const AppMessage& n)
 int32_t CConfigureHandle::OnConfigResponse(const AppMessage& response, const AppMessage&)
 {
   switch (response.Type) {
-  case kAnswerChannelNames:
+  case kDecoderChannelNames:
     if (response.Result == 0)
       emit sig_RefreshChannelName(response.DeviceId);
     break;
-  case kAnswerChannelTourRead:
+  case kReadChannelTours:
     emit updateDigiChTourCfg(response.Result != 0);
     break;
-  case kAnswerChannelTourSaved:
+  case kSaveChannelTours:
     emit digiChTourSeted(response.Result != 0);
     break;
-  case kAnswerScreenDivision:
-  case kAnswerDecoderSetting:
+  case kDecoderReserved277:
+  case kDecoderSetting:
     CDataHub::GetInstance()->SetScreenDivision(response.DeviceId, response.Param1 != 0 ? 4 : 1);
     emit refreshDecodeScreenDiv(static_cast<ulong>(response.DeviceId));
     break;

@@ -22,23 +22,10 @@ class CConfigureHandle : public QObject {
   Q_OBJECT
 
 public:
-  // Message types the handle posts.
-  static constexpr int32_t kTypeGetConfig = 263;
-  static constexpr int32_t kTypeSetConfig = 264;
-  static constexpr int32_t kTypeStreamRates = 265;
-  static constexpr int32_t kTypeFrameChangeRates = 266;
-  static constexpr int32_t kTypeChannelNames = 267;
-  static constexpr int32_t kTypeFishEye = 269;
-  // Notifications and responses the dispatcher hands over.
+  // Notifications the dispatcher hands over.
   static constexpr int32_t kFirstNotify = 16;
   static constexpr int32_t kLastNotify = 21;
-  static constexpr int32_t kFirstResponse = 273;
-  static constexpr int32_t kLastResponse = 279;
-  // The configuration types the handle names itself.
-  static constexpr int32_t kTypeWifiSearch = 20;
-  static constexpr int32_t kTypeCodeStreamValue = 48;
-  static constexpr int32_t kTypeFrameChange = 49;
-  static constexpr int32_t kTypeDigitalChannel = 59;
+  // Records the handle sizes itself.
   static constexpr int32_t kWifiSearchBytes = 4484;
   static constexpr int32_t kGeneralConfigBytes = 8812;
 

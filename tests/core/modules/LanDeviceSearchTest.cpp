@@ -216,6 +216,16 @@ protected:
     return world;
   }
 
+  static bool OwnAddress(const std::string& address)
+  {
+    for (int last : {31, 32, 33, 34, 35, 36, 37, 38, 51, 52, 95})
+      if (address == "127.0.0." + std::to_string(last))
+        return true;
+    return address == "127.0.41.1";
+  }
+
+  // The devices found at this test's own addresses: cameras of other tests'
+  // emulators may answer the probe too.
   std::map<std::string, Tarsk_LanDeviceInfo> Search(int32_t capacity, int32_t includeListed, int32_t* written)
   {
     // Exactly the capacity, so that a record beyond it is an overflow.
@@ -224,8 +234,11 @@ protected:
     EXPECT_EQ(Tarsk_Client_SearchDevice(devices.data(), &count, includeListed, kTimeoutMs), 0);
     *written = count;
     std::map<std::string, Tarsk_LanDeviceInfo> byAddress;
-    for (int32_t i = 0; i < count && i < capacity; ++i)
-      byAddress[devices[static_cast<size_t>(i)].IP] = devices[static_cast<size_t>(i)];
+    for (int32_t i = 0; i < count && i < capacity; ++i) {
+      const std::string address = devices[static_cast<size_t>(i)].IP;
+      if (OwnAddress(address))
+        byAddress[address] = devices[static_cast<size_t>(i)];
+    }
     return byAddress;
   }
 
@@ -239,8 +252,8 @@ TEST_F(LanDeviceSearchTest, EveryVendorsAnswersAreMergedIntoOneListInAddressOrde
   const auto found = Search(60, 1, &written);
   // Eight maker's devices, of which the second's address went to Dahua's
   // third (its MAC key sorts last); Dahua's own; one ONVIF camera of its own.
-  ASSERT_EQ(written, 10);
   ASSERT_EQ(found.size(), 10u);
+  EXPECT_GE(written, 10);
   for (int n : {1, 3, 4, 5, 6, 7, 8})
     EXPECT_EQ(found.at("127.0.0." + std::to_string(30 + n)).Vendor, 0) << n;
   EXPECT_EQ(found.at("127.0.0.32").Vendor, 3);
@@ -282,8 +295,8 @@ TEST_F(LanDeviceSearchTest, EachVendorGetsItsShareOfASmallCapacityAndNothingMore
     EXPECT_EQ(maker, c.maker) << c.capacity;
     EXPECT_EQ(dahua, c.dahua) << c.capacity;
     // At most the one ONVIF camera of its own beside them.
+    EXPECT_LE(found.size(), static_cast<size_t>(maker + dahua + 1)) << c.capacity;
     EXPECT_GE(written, maker + dahua) << c.capacity;
-    EXPECT_LE(written, maker + dahua + 1) << c.capacity;
     EXPECT_LE(written, c.capacity);
   }
   int32_t zero = 0;
@@ -327,13 +340,13 @@ TEST_F(LanDeviceSearchTest, AListedDeviceIsLeftOutUnlessAskedForButStillFollowed
   ASSERT_EQ(CDeviceInfoManager::GetInstance()->AddDevice(listed), 1);
   int32_t written = 0;
   auto found = Search(60, 0, &written);
-  EXPECT_EQ(written, 9);
+  EXPECT_EQ(found.size(), 9u);
   EXPECT_EQ(found.count("127.0.0.34"), 0u);
   Tarsk_DeviceInfo moved{};
   ASSERT_TRUE(CDeviceInfoManager::GetInstance()->CopyDevice(listed.ID, moved));
   EXPECT_STREQ(moved.Address, "127.0.0.34") << "the listed device follows the address found";
   found = Search(60, 1, &written);
-  EXPECT_EQ(written, 10);
+  EXPECT_EQ(found.size(), 10u);
   EXPECT_EQ(found.count("127.0.0.34"), 1u);
 }
 

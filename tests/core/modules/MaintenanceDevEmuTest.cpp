@@ -458,21 +458,40 @@ TEST_F(MaintenanceDevEmuTest, UpgradeThatFailsAtFortyPercentReportsItAndEndsItsO
   EXPECT_EQ(CDataHub::GetInstance()->GetDeviceLoginState(id), 2);  // the device's own login stays
 }
 
-TEST_F(MaintenanceDevEmuTest, RefusedModeReportsTheFailureAndEndsItsOwnLogin)
+TEST_F(MaintenanceDevEmuTest, OnlineModeUpgradesAndARefusedModeFailsBothEndingTheirOwnLogin)
 {
   const int32_t id = AddDevice(1);
   ASSERT_TRUE(WaitLoggedIn(id));
-  const int attempts = AttemptsOf(1);
-  ASSERT_EQ(Tarsk_Client_StartDeviceUpgrade(id, m_firmware.constData(), m_firmware.size(), 3), 1);
-  ASSERT_TRUE(WaitUpgradeOver(id));
-  const std::vector<SProgress> all = Progress();
-  ASSERT_EQ(all.size(), 1u);
-  EXPECT_EQ(all[0].mode, 3);
-  EXPECT_EQ(all[0].state, 0);
-  EXPECT_EQ(all[0].upgrade, -1);
-  EXPECT_EQ(AttemptsOf(1), attempts + 1);
-  EXPECT_TRUE(WaitUntil([] { return LoginsOf(1) == 1; }, kWaitMs));
-  EXPECT_EQ(CDataHub::GetInstance()->GetDevice(id)->UpgradeLoginHandle, 0);
+  struct SCase {
+    int32_t mode;
+    int32_t finalState;
+    bool started;
+  };
+  const SCase cases[] = {{3, 0, false}, {1, 1, true}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    m_log.Clear();
+    ASSERT_TRUE(WaitLoggedIn(id));
+    const int attempts = AttemptsOf(1);
+    // Online takes no file.
+    ASSERT_EQ(Tarsk_Client_StartDeviceUpgrade(id, c.mode == 1 ? "" : m_firmware.constData(), 0, c.mode), 1);
+    ASSERT_TRUE(WaitUpgradeOver(id));
+    const std::vector<SProgress> all = Progress();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back().mode, c.mode);
+    EXPECT_EQ(all.back().state, c.finalState);
+    EXPECT_EQ(IndexOf(all, id, 2) == 0, c.started);
+    if (!c.started) {
+      EXPECT_EQ(all.size(), 1u);
+      EXPECT_EQ(all[0].upgrade, -1);
+    }
+    EXPECT_EQ(AttemptsOf(1), attempts + 1);
+    EXPECT_TRUE(WaitUntil([id] { return CDataHub::GetInstance()->GetDevice(id)->UpgradeLoginHandle == 0; },
+                          kWaitMs));
+  }
+  // The refused mode's login ended at once; the online one's with the upgrade.
+  EXPECT_TRUE(WaitUntil([] { return LoginsOf(1) <= 1; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([] { return World().OpenUpgrades() == 0; }, kWaitMs));
 }
 
 TEST_F(MaintenanceDevEmuTest, BatchOfThreeWithTheMiddleOneNotLoggedInRunsInOrderAndEnds)

@@ -679,6 +679,57 @@ TEST_F(ConfigureMdlDevEmuTest, TheFishEyeModeOfADeviceNotLoggedInIsAnsweredWitho
   EXPECT_EQ(World().ConfigWrites().size(), writes);
 }
 
+struct DecoderCase {
+  const char* name;
+  int32_t type;
+  bool buffer;
+  int32_t result;
+};
+
+const DecoderCase kDecoderCases[] = {
+    {"channel_names_kept_by_the_hub", kDecoderChannelNames, false, 0},
+    {"channel_tours_read", kReadChannelTours, true, 1},
+    {"channel_tours_saved", kSaveChannelTours, true, 1},
+    {"channel_tours_without_a_buffer", kReadChannelTours, false, -1},
+    {"decoder_setting_answers_its_division", kDecoderSetting, false, 1},
+    {"channel_state_is_read_and_refused", kDecoderChannelState, false, -1},
+};
+
+TEST_F(ConfigureMdlDevEmuTest, TheDecoderRequestsAnswerAsTheirBlocksAllow)
+{
+  const int32_t id = LoggedInRecorder();
+  ASSERT_GT(id, 0);
+  std::vector<uint8_t> setting(2624, 0);
+  putInt(setting.data(), 4, 4);
+  ASSERT_GE(Connector()->SetDevConfig(LoginOf(id), 0, 98, -1, setting.data(), 2624), 0);
+  std::vector<uint8_t> tours(214660, 0x5A);
+  for (const DecoderCase& c : kDecoderCases) {
+    SCOPED_TRACE(c.name);
+    const size_t writes = World().ConfigWrites().size();
+    AppMessage m = Request(c.type, id);
+    m.Param0 = 0;
+    m.Param4 = c.buffer ? reinterpret_cast<intptr_t>(tours.data()) : 0;
+    m.Param6 = 0;
+    AppMessage reply;
+    ASSERT_TRUE(Ask(m, &reply));
+    EXPECT_EQ(reply.Result, c.result);
+    if (c.type == kDecoderChannelNames) {
+      QByteArray names;
+      CDataHub::GetInstance()->GetChannelNames(id, names);
+      EXPECT_EQ(names.size(), CDataHub::kChannelNameBlockSize);
+    }
+    if (c.type == kDecoderSetting) {
+      EXPECT_EQ(reply.Param1, 4);
+    }
+    const size_t expectedWrites = c.type == kSaveChannelTours ? writes + 1 : writes;
+    ASSERT_EQ(World().ConfigWrites().size(), expectedWrites);
+    if (c.type == kSaveChannelTours) {
+      EXPECT_EQ(World().ConfigWrites().back().command, 97);
+      EXPECT_EQ(World().ConfigWrites().back().data.size(), 214660);
+    }
+  }
+}
+
 TEST_F(ConfigureMdlDevEmuTest, UnhandledTypesAreAnsweredWithMinusOne)
 {
   const int32_t id = LoggedInRecorder();

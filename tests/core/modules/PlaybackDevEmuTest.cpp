@@ -403,8 +403,13 @@ TEST_F(PlaybackDevEmuTest, ADownloadReachesAThousandPerMilleWithTheEmulatorsByte
   const AppMessage note = m_seen.Note(PlaybackReport_Download, 1000);
   EXPECT_EQ(note.Param1, PlaybackKind_DownloadFile);
   EXPECT_EQ(note.DeviceId, done.handle);
-  // The handle stops the finished download, which leaves nothing on the device.
+  // The handle stops the finished download, which leaves nothing on the
+  // device, and the module reports the stop with -2.
   ASSERT_TRUE(WaitUntil([] { return World().Transfers().empty(); }, kWaitMs));
+  ASSERT_TRUE(m_seen.WaitDownload(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED, 0, -2));
+  const SeenDownload stopped = m_seen.Download(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED, 0, -2);
+  EXPECT_EQ(stopped.deviceId, m_device);
+  EXPECT_EQ(stopped.remote, std::string(record.FileName));
 
   // The file holds the pictures the emulator sent: the record's bytes,
   // rounded up to a whole picture, each behind its frame header.

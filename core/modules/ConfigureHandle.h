@@ -6,9 +6,7 @@
 // device's address without a login.
 #pragma once
 
-#include <QList>
 #include <QObject>
-#include <QString>
 
 #include <cstdint>
 
@@ -90,8 +88,5 @@ private:
 
   static CConfigureHandle* s_instance;
 
-  QList<int32_t> m_batchDevices;  // device ids of a batch upgrade still to start
-  QString m_firmwarePath;         // firmware path of the running batch
-  int32_t m_pathLength = 0;       // the path length given with the batch
   CDeviceUpgradeBatch m_upgrades;  // the upgrade's batch and its sequencing
 };

@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include <cstdio>
+#include <initializer_list>
 
 namespace {
 

@@ -19,7 +19,7 @@ class CDeviceUpgrade {
 public:
   static constexpr int32_t kTypeUpgrade = 268;  // request from the configuration handle
   static constexpr int32_t kTypeProgress = 28;  // notification to the app side
-  enum Mode : int32_t { ModeFile = 0, ModeOnline = 1, ModeBatchFile = 2 };
+  enum UpgradeMode : int32_t { ModeFile = 0, ModeOnline = 1, ModeBatchFile = 2 };
   enum State : int32_t {
     StateFailed = 0,
     StateDone = 1,
@@ -52,9 +52,6 @@ public:
   // Progress reports of SDK upgrade state 1 (done), 2 (running) or 3 (failed);
   // sizes as the SDK reports them. The percentage is worked out in 64 bits.
   static SProgressNote ReadProgress(int32_t sdkState, int32_t totalSize, int32_t sentSize);
-
-  int32_t Mode() const { return m_mode.load(); }
-  int32_t HeldUpgrade() const { return m_upgradeHandle.load(); }
 
 private:
   static void KORRIN_CALL OnProgress(int32_t login, int32_t upgrade, int32_t totalSize, int32_t sentSize,

@@ -12,11 +12,11 @@
 #include "media/DecodeChannelManager.h"
 #include "modules/DownloadFileName.h"
 #include "store/DataHub.h"
+#include "util/Clock.h"
 #include "util/TextHelpers.h"
 #include "util/TimeHelpers.h"
 
 namespace {
-std::atomic<PlaybackClock> g_clock{nullptr};
 std::atomic<int64_t> g_turns{0};
 
 void CopyBounded(char* out, size_t size, const char* text, size_t bound)
@@ -48,15 +48,9 @@ CPlaybackSession::~CPlaybackSession()
   m_file.close();
 }
 
-void CPlaybackSession::SetClock(PlaybackClock clock)
-{
-  g_clock.store(clock);
-}
-
 int64_t CPlaybackSession::Now()
 {
-  const PlaybackClock clock = g_clock.load();
-  return clock ? clock() : SystemNow();
+  return clockNow().toSecsSinceEpoch();
 }
 
 int64_t CPlaybackSession::TurnCount()

@@ -20,9 +20,6 @@ class CDecodeChannel;
 class ISocketInterFace;
 struct Tarsk_DeviceInfo;
 
-// Seconds since 1970; the progress rules read the time only through this.
-using PlaybackClock = int64_t (*)();
-
 class CPlaybackSession {
 public:
   static constexpr int kTurnMs = 500;               // progress thread's sleep between turns
@@ -87,8 +84,8 @@ public:
   // The request as the session took it at its start.
   const CPlaybackRequest& FileRequest() const { return m_request; }
 
-  // The clock of every session; null restores the system clock.
-  static void SetClock(PlaybackClock clock);
+  // Seconds since 1970 by the installed clock; the progress rules read the
+  // time only through this.
   static int64_t Now();
   // Turns the progress threads of all sessions have run; lets tests await them.
   static int64_t TurnCount();

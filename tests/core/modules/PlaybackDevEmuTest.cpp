@@ -16,6 +16,7 @@
 #include "DevEmuTimescale.h"
 #include "DevEmuWorld.h"
 #include "DevEmuWorldFile.h"
+#include "ManualClock.h"
 #include "ModuleTestSupport.h"
 #include "TarskEvents.h"
 #include "TarskRecords.h"
@@ -28,6 +29,7 @@
 #include "modules/PlaybackSession.h"
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
+#include "util/Clock.h"
 #include "util/Reachability.h"
 
 namespace {
@@ -67,12 +69,6 @@ int64_t FirstRecordBegin()
 {
   const QDateTime now = QDateTime::currentDateTime();
   return QDateTime(now.date().addDays(-2), QTime(0, 0)).toSecsSinceEpoch();
-}
-
-std::atomic<int64_t> g_now{0};
-int64_t TestClock()
-{
-  return g_now.load();
 }
 
 // A download event 3/10 or 3/11 with its two texts, copied during the call.
@@ -236,7 +232,7 @@ protected:
   void TearDown() override
   {
     Tarsk_Client_UnInit();
-    CPlaybackSession::SetClock(nullptr);
+    InstallClock(nullptr);
     CClientContext::GetInstance()->SetDispatchTap(nullptr, 0);
     CDataHub::Release();
     CDeviceInfoManager::Release();
@@ -308,6 +304,8 @@ protected:
   CPlaybackSeen m_seen;
   QString m_downloads;
   int32_t m_device = 0;
+  // Installed by the stall tests; it outlives the library's threads.
+  CManualClock m_clock{QDateTime::fromSecsSinceEpoch(1800000000)};
 };
 
 TEST_F(PlaybackDevEmuTest, ThirteenHundredRecordsArriveAsOneEventEachFromThreePages)
@@ -486,19 +484,18 @@ TEST_F(PlaybackDevEmuTest, AFileDownloadWhileATimeDownloadOfTheChannelRunsIsRefu
 // past 95.1 per cent counts as finished, one at half as stalled.
 TEST_F(PlaybackDevEmuTest, AStallAtNinetySixPerCentFinishesAfterTheWait)
 {
-  g_now = 1800000000;
-  CPlaybackSession::SetClock(&TestClock);
+  InstallClock(&m_clock);
   StartWith(960);
   const Tarsk_RecordInfo record = FirstRecord();
   StartDownload(record);
   // The device's own step to 96 per cent, then its report as it stops there.
   ASSERT_TRUE(m_seen.WaitNote(PlaybackReport_Download, 951, 2));
 
-  g_now += CPlaybackSession::kStallSeconds;
+  m_clock.Advance(CPlaybackSession::kStallSeconds * 1000);
   ASSERT_TRUE(WaitTurns(3));
   EXPECT_FALSE(m_seen.HasNote(PlaybackReport_Position));
 
-  g_now += 1;
+  m_clock.Advance(1000);
   ASSERT_TRUE(m_seen.WaitNote(PlaybackReport_Position, 1000));
   const AppMessage finished = m_seen.Note(PlaybackReport_Position, 1000);
   EXPECT_EQ(finished.Param1, PlaybackKind_DownloadFile);
@@ -511,14 +508,13 @@ TEST_F(PlaybackDevEmuTest, AStallAtNinetySixPerCentFinishesAfterTheWait)
 
 TEST_F(PlaybackDevEmuTest, AStallAtHalfReportsTheStallKind)
 {
-  g_now = 1800000000;
-  CPlaybackSession::SetClock(&TestClock);
+  InstallClock(&m_clock);
   StartWith(500);
   const Tarsk_RecordInfo record = FirstRecord();
   StartDownload(record);
   ASSERT_TRUE(m_seen.WaitNote(PlaybackReport_Download, 490, 2));
 
-  g_now += CPlaybackSession::kStallSeconds + 1;
+  m_clock.Advance((CPlaybackSession::kStallSeconds + 1) * 1000);
   ASSERT_TRUE(m_seen.WaitNote(PlaybackReport_StalledEarly, 0));
   const AppMessage stalled = m_seen.Note(PlaybackReport_StalledEarly, 0);
   EXPECT_EQ(stalled.Param1, PlaybackKind_DownloadFile);

@@ -8,10 +8,10 @@
 
 namespace {
 
-FrameTime NowLocal() {
-    const time_t now = std::time(nullptr);
+FrameTime LocalTime(int64_t stamp) {
+    const time_t seconds = static_cast<time_t>(stamp);
     struct tm local {};
-    localtime_r(&now, &local);
+    localtime_r(&seconds, &local);
     FrameTime t;
     t.year = static_cast<uint32_t>(local.tm_year + 1900 - 2000);
     t.month = static_cast<uint32_t>(local.tm_mon + 1);
@@ -24,7 +24,7 @@ FrameTime NowLocal() {
 
 }  // namespace
 
-int32_t CKorrinFrameWriter::Wrap(const SDevEmuFrame& frame, int width, int height, int fps,
+int32_t CKorrinFrameWriter::Wrap(const SDevEmuFrame& frame, int width, int height, int fps, int64_t stamp,
                                  std::vector<uint8_t>& out) {
     const uint32_t length = static_cast<uint32_t>(frame.size);
     size_t headerLength = FRAME_HEADER_P_LEN;
@@ -33,11 +33,11 @@ int32_t CKorrinFrameWriter::Wrap(const SDevEmuFrame& frame, int width, int heigh
     out.resize(headerLength + frame.size);
     switch (frame.kind) {
     case EDevEmuFrameKind::VideoI: {
-        const FrameTime now = NowLocal();
+        const FrameTime time = LocalTime(stamp);
         const int codec = frame.codec == EDevEmuCodec::H265 ? FRAME_CODEC_H265 : FRAME_CODEC_H264;
         frame_write_i_header(out.data(), codec, static_cast<uint32_t>(frame.width ? frame.width : width),
                              static_cast<uint32_t>(frame.height ? frame.height : height),
-                             static_cast<uint32_t>(frame.fps ? frame.fps : fps), &now, length);
+                             static_cast<uint32_t>(frame.fps ? frame.fps : fps), &time, length);
         break;
     }
     case EDevEmuFrameKind::VideoP:

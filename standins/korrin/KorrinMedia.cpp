@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <cstring>
+#include <ctime>
 
 struct CKorrinMedia::SLive {
     int32_t login = 0;
@@ -28,6 +29,7 @@ struct CKorrinMedia::STransfer {
     bool download = false;
     int width = 0, height = 0, fps = 25;
     int32_t total = 1;
+    int64_t begin = 0;              // the played range's first second since 1970
     KorrinPlayDataCallback data = nullptr;
     void* dataUser = nullptr;
     KorrinPositionCallback position = nullptr;
@@ -98,7 +100,8 @@ int32_t CKorrinMedia::StartRealPlay(int32_t login, const KorrinClientInfo* clien
             if (!live->callback) return;
             if (live->awaitKeyFrame && frame.kind != EDevEmuFrameKind::VideoI) return;
             live->awaitKeyFrame = false;
-            const int32_t type = CKorrinFrameWriter::Wrap(frame, live->width, live->height, live->fps, live->frame);
+            const int32_t type = CKorrinFrameWriter::Wrap(frame, live->width, live->height, live->fps,
+                                                          std::time(nullptr), live->frame);
             live->callback(live->handle, type, live->frame.data(), static_cast<int32_t>(live->frame.size()),
                            live->user);
         },
@@ -156,6 +159,7 @@ int32_t CKorrinMedia::StartTransfer(int32_t login, const SRange& range, bool dow
     transfer->login = login;
     transfer->download = download;
     transfer->total = std::max<int32_t>(1, range.total);
+    transfer->begin = range.begin;
     transfer->data = data;
     transfer->dataUser = dataUser;
     transfer->position = position;
@@ -170,8 +174,10 @@ int32_t CKorrinMedia::StartTransfer(int32_t login, const SRange& range, bool dow
     std::unique_lock<std::mutex> starting(transfer->mutex);
     auto frames = [transfer](const SDevEmuFrame& frame) {
         std::unique_lock<std::mutex> lock(transfer->mutex);
+        // A record's pictures carry the time they were recorded at, not the time they are sent.
+        const int64_t stamp = transfer->begin + frame.ptsMs / 1000;
         const int32_t type = CKorrinFrameWriter::Wrap(frame, transfer->width, transfer->height, transfer->fps,
-                                                      transfer->frame);
+                                                      stamp, transfer->frame);
         if (transfer->download) {
             if (transfer->file.isOpen())
                 transfer->file.write(reinterpret_cast<const char*>(transfer->frame.data()),
@@ -305,7 +311,7 @@ int32_t CKorrinMedia::StartTalk(int32_t login, KorrinTalkDataCallback callback, 
     if (callback)
         audio = [talk](const SDevEmuFrame& frame) {
             std::lock_guard<std::mutex> lock(talk->mutex);
-            const int32_t type = CKorrinFrameWriter::Wrap(frame, 0, 0, 0, talk->frame);
+            const int32_t type = CKorrinFrameWriter::Wrap(frame, 0, 0, 0, 0, talk->frame);
             talk->callback(talk->handle, reinterpret_cast<const char*>(talk->frame.data()),
                            static_cast<int32_t>(talk->frame.size()), type, talk->user);
         };

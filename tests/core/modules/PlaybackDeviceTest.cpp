@@ -224,6 +224,41 @@ TEST_F(PlaybackDeviceTest, ThreeFilesPlayOneAfterAnotherEachAtNormalSpeed)
   EXPECT_EQ(m_log.Count(3, TARSK_EVENT_WINDOW_PLAYBACK_STATE), 1);
 }
 
+// The device sends a record's pictures stamped with the times they were
+// recorded at: the progress of a file playing by itself runs through the
+// record, and its played time stays inside what the search reported.
+TEST_F(PlaybackDeviceTest, ADeviceFilePlaysThroughTheTimesTheSearchReported)
+{
+  // The player shows pictures at the record's own pace, so the device keeps
+  // real time too; both at eight times normal speed, the minute lasts 7.5 s.
+  CDevEmuTimescale::SetFactor(1.0);
+  const std::vector<Tarsk_RecordInfo> records = FindRecords(1);
+  ASSERT_EQ(records.size(), 1u);
+  const Tarsk_RecordInfo& record = records[0];
+  ASSERT_EQ(Play(records), 1);
+  ASSERT_TRUE(m_log.WaitFor(IsOpened, kWaitMs));
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(Tarsk_Client_FastPlayback(kWindow), 1);
+  ASSERT_TRUE(WaitUntil([] { return Tarsk_Client_GetPlaybackStatus(kWindow) == 0; }, 3 * kWaitMs));
+
+  // Reports before the first picture has been shown carry no time yet.
+  std::vector<ProgressCall> playing;
+  for (const ProgressCall& c : m_progress.Snapshot())
+    if (c.position >= 0 && c.playedTime != 0)
+      playing.push_back(c);
+  ASSERT_GE(playing.size(), 3u);
+  EXPECT_LT(playing.front().position, 300);
+  EXPECT_GT(playing.back().position, 700);
+  for (size_t i = 0; i < playing.size(); ++i) {
+    EXPECT_GE(playing[i].playedTime, record.BeginTime) << i;
+    EXPECT_LE(playing[i].playedTime, record.EndTime) << i;
+    if (i > 0) {
+      EXPECT_GE(playing[i].position, playing[i - 1].position) << i;
+    }
+  }
+  EXPECT_GT(playing.back().playedTime, playing.front().playedTime);
+}
+
 TEST_F(PlaybackDeviceTest, PauseStepsAndStopOfADeviceFile)
 {
   const std::vector<Tarsk_RecordInfo> records = FindRecords(1);

@@ -11,6 +11,7 @@ void CCorePaths::Load(const QString& baseFolder)
   const CoreFolders loaded = CCoreSettings(baseFolder).LoadFolders();
   QMutexLocker lock(&m_mutex);
   m_baseFolder = baseFolder;
+  m_loaded = true;
   m_folders.capture = loaded.capture;
   m_folders.download = loaded.download;
 }
@@ -55,6 +56,16 @@ void CCorePaths::SetRecordFolder(const QString& folder)
 {
   QMutexLocker lock(&m_mutex);
   m_folders.record = folder;
+}
+
+void CCorePaths::SaveLoaded()
+{
+  {
+    QMutexLocker lock(&m_mutex);
+    if (!m_loaded)
+      return;
+  }
+  Save();
 }
 
 void CCorePaths::Save()

@@ -25,6 +25,10 @@ public:
   void SetDownloadFolder(const QString& folder);
   // Not written to the file.
   void SetRecordFolder(const QString& folder);
+  // Writes the three folders back to the settings file last loaded, as the
+  // hub does when it goes; nothing before the first load, so a library that
+  // never started up for a user leaves the program directory's file alone.
+  void SaveLoaded();
 
 private:
   CCorePaths() = default;
@@ -32,5 +36,6 @@ private:
 
   QMutex m_mutex;          // guards both below; taken alone
   QString m_baseFolder;    // of the last Load
+  bool m_loaded = false;   // a Load has run
   CoreFolders m_folders;   // empty until the first start-up
 };

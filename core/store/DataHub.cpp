@@ -9,6 +9,7 @@
 #include "frame/ClientLibrary.h"
 #include "store/DataHubStartup.h"
 #include "store/AlarmManager.h"
+#include "store/CorePaths.h"
 #include "store/DeviceInfoManager.h"
 #include "store/TourInfoManager.h"
 #include "store/ViewProjectInfoManager.h"
@@ -70,6 +71,8 @@ CDataHub::~CDataHub()
 {
   // A start-up still running reaches the hub; it ends before the hub goes.
   m_startUp.reset();
+  // The record folder a caller set is written only now.
+  CCorePaths::GetInstance()->SaveLoaded();
 }
 
 void CDataHub::RestartStartUp()

@@ -15,6 +15,7 @@
 #include "TarskRecords.h"
 #include "store/CoreSettings.h"
 #include "store/DataHub.h"
+#include "util/IniGroupReader.h"
 
 namespace {
 
@@ -228,6 +229,14 @@ TEST_F(AccountLoginTest, PathsFollowTheUsersSettingsFile)
   EXPECT_EQ(Tarsk_Client_RecordPath(record, 0), 1);
   EXPECT_STREQ(record, "/records");
   EXPECT_EQ(Tarsk_Client_RecordPath(nullptr, 0), 0);
+
+  // The record folder reaches the file only when the hub goes at shut-down.
+  const QString settingsFile = Folder("data/users/admin/config.ini");
+  EXPECT_TRUE(CIniGroupReader(settingsFile, "Path").Value("RecordPath").toString().isEmpty());
+  CDataHub::Release();
+  const CIniGroupReader written(settingsFile, "Path");
+  EXPECT_EQ(written.Value("RecordPath").toString(), QStringLiteral("/records"));
+  EXPECT_EQ(written.Value("DownloadPath").toString(), QString::fromLocal8Bit(downloads));
 }
 
 }  // namespace

@@ -69,13 +69,7 @@ protected:
     CDevEmuTimescale::SetFactor(0.01);
     World().Load(CDevEmuWorldFile::Demo());
     InstallReachability(&m_reachability);
-    const QString folder = Home() + QStringLiteral("/data/users/admin");
-    QDir().mkpath(folder);
-    Tarsk_UserInfo admin{};
-    std::strncpy(admin.Name, "admin", sizeof(admin.Name) - 1);
-    CDataHub::GetInstance()->SetLoginUser(admin, folder);
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadGroups());
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+    ASSERT_NO_FATAL_FAILURE(SignInAdmin());
     g_log = &m_log;
     ASSERT_EQ(Tarsk_Client_Init(0, &recordEvent, 1), 0);
     m_device = Tarsk_Client_AddDeviceByIP("127.0.0.22", 9000, "admin", "admin", 0, "recorder", 0);

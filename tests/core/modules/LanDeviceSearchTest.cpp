@@ -174,13 +174,7 @@ protected:
     CDevEmuTimescale::SetFactor(0.01);
     World().Load(TestWorld());
     InstallReachability(&m_reachability);
-    const QString folder = Home() + QStringLiteral("/data/users/admin");
-    QDir().mkpath(folder);
-    Tarsk_UserInfo admin{};
-    std::strncpy(admin.Name, "admin", sizeof(admin.Name) - 1);
-    CDataHub::GetInstance()->SetLoginUser(admin, folder);
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadGroups());
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+    ASSERT_NO_FATAL_FAILURE(SignInAdmin());
     m_onvif = std::make_unique<OnvifEmulator>(
         "[" + onvifCamera("127.0.0.33", "00408c0000b3") + ", " + onvifCamera("127.0.41.1", "00408c0000a1") + "]",
         2);

@@ -31,13 +31,7 @@ void LiveViewTest::SetUp()
   ModuleTest::SetUp();
   CFakeConnector::Instance().Reset();
   InstallReachability(&m_reachability);
-  const QString folder = Home() + QStringLiteral("/data/users/admin");
-  QDir().mkpath(folder);
-  Tarsk_UserInfo admin{};
-  std::strncpy(admin.Name, "admin", sizeof(admin.Name) - 1);
-  CDataHub::GetInstance()->SetLoginUser(admin, folder);
-  ASSERT_TRUE(CDataHub::GetInstance()->LoadGroups());
-  ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+  ASSERT_NO_FATAL_FAILURE(SignInAdmin());
   InitLibrary();
 }
 

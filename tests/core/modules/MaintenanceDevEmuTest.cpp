@@ -80,13 +80,7 @@ protected:
     CDevEmuTimescale::SetFactor(1.0);
     LoadWorld(EDevEmuUpgradeResult::Ok, 0);
     InstallReachability(&m_reachability);
-    const QString folder = Home() + QStringLiteral("/data/users/admin");
-    QDir().mkpath(folder);
-    Tarsk_UserInfo admin{};
-    std::strncpy(admin.Name, "admin", sizeof(admin.Name) - 1);
-    CDataHub::GetInstance()->SetLoginUser(admin, folder);
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadGroups());
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+    ASSERT_NO_FATAL_FAILURE(SignInAdmin());
     ASSERT_EQ(Tarsk_Client_Init(0, &MaintenanceDevEmuTest::Record, 1), 0);
     m_firmware = (Home() + QStringLiteral("/firmware.bin")).toLocal8Bit();
     QFile file(QString::fromLocal8Bit(m_firmware));

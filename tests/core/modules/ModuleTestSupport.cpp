@@ -1,10 +1,14 @@
 #include "ModuleTestSupport.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QThread>
+
+#include <cstring>
 
 #include "frame/ClientContext.h"
 #include "frame/ClientLibrary.h"
+#include "store/DataHub.h"
 #include "util/WriteLogThread.h"
 
 CEventLog* ModuleTest::s_log = nullptr;
@@ -115,6 +119,17 @@ void ModuleTest::TearDown()
 void ModuleTest::InitLibrary()
 {
   ASSERT_EQ(Tarsk_Client_Init(0, &ModuleTest::RecordEvent, 1), 0);
+}
+
+void ModuleTest::SignInAdmin()
+{
+  const QString folder = Home() + QStringLiteral("/data/users/admin");
+  QDir().mkpath(folder);
+  Tarsk_UserInfo admin{};
+  std::strncpy(admin.Name, "admin", sizeof(admin.Name) - 1);
+  CDataHub::GetInstance()->SetLoginUser(admin, folder);
+  ASSERT_TRUE(CDataHub::GetInstance()->LoadGroups());
+  ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
 }
 
 int32_t TARSK_CALL ModuleTest::RecordEvent(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3,

@@ -51,6 +51,9 @@ protected:
   void TearDown() override;
   // Tarsk_Client_Init with the recording callback.
   void InitLibrary();
+  // Signs the admin user in over the home's devices.db and loads its groups
+  // and devices, as the program does before the library starts.
+  void SignInAdmin();
   QString Home() const { return m_home.path(); }
 
   static int32_t TARSK_CALL RecordEvent(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3,

@@ -62,13 +62,7 @@ protected:
     m_emulator = std::make_unique<OnvifEmulator>(cameraJson(m_rtsp->port()));
     ASSERT_TRUE(m_emulator->start());
     InstallReachability(&m_reachability);
-    const QString folder = Home() + QStringLiteral("/data/users/admin");
-    QDir().mkpath(folder);
-    Tarsk_UserInfo admin{};
-    std::strncpy(admin.Name, "admin", sizeof(admin.Name) - 1);
-    CDataHub::GetInstance()->SetLoginUser(admin, folder);
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadGroups());
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+    ASSERT_NO_FATAL_FAILURE(SignInAdmin());
     InitLibrary();
     for (int n = 0; n < 2; ++n)
       Tarsk_Client_CreatePlayWindow(n, 0, 0);

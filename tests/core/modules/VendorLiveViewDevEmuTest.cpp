@@ -61,13 +61,7 @@ protected:
     world.devices.push_back(camera(kDahuaCamera, "dahua", 37777));
     World().Load(world);
     InstallReachability(&m_reachability);
-    const QString folder = Home() + QStringLiteral("/data/users/admin");
-    QDir().mkpath(folder);
-    Tarsk_UserInfo admin{};
-    std::strncpy(admin.Name, "admin", sizeof(admin.Name) - 1);
-    CDataHub::GetInstance()->SetLoginUser(admin, folder);
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadGroups());
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+    ASSERT_NO_FATAL_FAILURE(SignInAdmin());
     InitLibrary();
     for (int n = 0; n < 4; ++n)
       Tarsk_Client_CreatePlayWindow(n, 0, 0);

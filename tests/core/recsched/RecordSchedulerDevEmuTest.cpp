@@ -82,13 +82,7 @@ protected:
     m_disks.SetFreeMegabytes(m_disk, kReserve + 5000);
     ResetPlanStore();
     CRecordPlanStore::GetInstance()->SetRecordSettings(CoreRecordSettings{false, kReserve, 1, {m_disk}});
-    const QString folder = Home() + QStringLiteral("/data/users/admin");
-    QDir().mkpath(folder);
-    Tarsk_UserInfo admin{};
-    std::strncpy(admin.Name, "admin", sizeof(admin.Name) - 1);
-    CDataHub::GetInstance()->SetLoginUser(admin, folder);
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadGroups());
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+    ASSERT_NO_FATAL_FAILURE(SignInAdmin());
     InitLibrary();
     for (int n = 0; n < 16; ++n)
       Tarsk_Client_CreatePlayWindow(n, 0, 0);

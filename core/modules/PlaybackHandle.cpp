@@ -539,26 +539,15 @@ bool CPlaybackHandle::ChangeSpeed(WindowNumber window, bool faster)
 
 bool CPlaybackHandle::PlaybackNextFrame(WindowNumber window)
 {
-  QMutexLocker lock(&m_operationMutex);
-  CPlayWndInfo* w = Window(window);
-  if (!w)
-    return true;
-  if (w->GetPlayState() == PlayKind_Device) {
-    w->SetOpen(PlayStatus_Stepping);
-    AppMessage m = NewMessage(kNextFrame, MessageKind_Request);
-    m.DeviceId = static_cast<int32_t>(w->GetPlayHandle());
-    m.Param1 = PlaybackKind_File;
-    m.Param7 = window;
-    Post(m);
-  } else if (w->GetPlayState() == PlayKind_Local) {
-    CDecodeChannel* channel = Channel(window);
-    if (channel && channel->NextFrame(0))
-      w->SetOpen(PlayStatus_Stepping);
-  }
-  return true;
+  return StepFrame(window, true);
 }
 
 bool CPlaybackHandle::PlaybackPreFrame(WindowNumber window)
+{
+  return StepFrame(window, false);
+}
+
+bool CPlaybackHandle::StepFrame(WindowNumber window, bool forward)
 {
   QMutexLocker lock(&m_operationMutex);
   CPlayWndInfo* w = Window(window);
@@ -566,14 +555,14 @@ bool CPlaybackHandle::PlaybackPreFrame(WindowNumber window)
     return true;
   if (w->GetPlayState() == PlayKind_Device) {
     w->SetOpen(PlayStatus_Stepping);
-    AppMessage m = NewMessage(kPrevFrame, MessageKind_Request);
+    AppMessage m = NewMessage(forward ? kNextFrame : kPrevFrame, MessageKind_Request);
     m.DeviceId = static_cast<int32_t>(w->GetPlayHandle());
     m.Param1 = PlaybackKind_File;
     m.Param7 = window;
     Post(m);
   } else if (w->GetPlayState() == PlayKind_Local) {
     CDecodeChannel* channel = Channel(window);
-    if (channel && channel->PrevFrame(0))
+    if (channel && (forward ? channel->NextFrame(0) : channel->PrevFrame(0)))
       w->SetOpen(PlayStatus_Stepping);
   }
   return true;

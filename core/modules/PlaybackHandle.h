@@ -114,6 +114,7 @@ private:
   void OnLocalFileEnd(WindowNumber window);
   void RestoreSpeed(WindowNumber window, int32_t speed);
   bool ChangeSpeed(WindowNumber window, bool faster);
+  bool StepFrame(WindowNumber window, bool forward);
   void StepLocalPlayerToNormal(CDecodeChannel* channel, int32_t speed);
   void StopDevicePlayback(CPlayWndInfo& w);
   void StopLocalPlayback(CPlayWndInfo& w);

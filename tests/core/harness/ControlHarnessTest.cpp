@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "HarnessTestSupport.h"
+
 namespace {
 
 const char kWorld[] = R"({"devices": [
@@ -20,30 +22,6 @@ const char kWorld[] = R"({"devices": [
                "sub": {"width": 352, "height": 288, "fps": 25, "gop": 25, "codec": "h264"},
                "audio": "pcma"}}
 ]})";
-
-struct HarnessRun {
-  int exitCode = -1;
-  QStringList lines;
-};
-
-HarnessRun RunHarness(const QString& home, const QString& world, const QByteArray& script)
-{
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("AMBREL_HOME"), home);
-  environment.insert(QStringLiteral("DEVEMU_WORLD"), world);
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(TARSK_HARNESS_PATH), {});
-  HarnessRun run;
-  if (!process.waitForStarted())
-    return run;
-  process.write(script);
-  process.closeWriteChannel();
-  process.waitForFinished(-1);
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  return run;
-}
 
 QStringList LinesMatching(const HarnessRun& run, const QString& pattern)
 {
@@ -65,7 +43,7 @@ TEST(HarnessControl, TourTalkClockAndRebootOfAnEmulatedCamera)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(kWorld);
   }
-  const HarnessRun run = RunHarness(home.path(), world,
+  const HarnessRun run = RunHarness(home.path(),
                                     "init\n"
                                     "login admin admin 0 -\n"
                                     "waitevent 3 21 1\n"
@@ -91,7 +69,8 @@ TEST(HarnessControl, TourTalkClockAndRebootOfAnEmulatedCamera)
                                     "waitevent 1 4 1\n"
                                     "waitevent 1 3 2\n"
                                     "talk\n"
-                                    "uninit\n");
+                                    "uninit\n",
+                                    {}, world);
   const std::string all = run.lines.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(run.exitCode, 1) << all;
   const QStringList expected = {

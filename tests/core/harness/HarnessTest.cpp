@@ -11,30 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "HarnessTestSupport.h"
+
 namespace {
-
-struct HarnessRun {
-  int exitCode = -1;
-  QStringList lines;
-};
-
-HarnessRun RunHarness(const QString& home, const QByteArray& input, const QStringList& arguments = {})
-{
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("AMBREL_HOME"), home);
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(TARSK_HARNESS_PATH), arguments);
-  HarnessRun run;
-  if (!process.waitForStarted())
-    return run;
-  process.write(input);
-  process.closeWriteChannel();
-  process.waitForFinished(-1);
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  return run;
-}
 
 // The call lines of a run, in order; event lines are checked on their own.
 QStringList CallLines(const HarnessRun& run)

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "HarnessTestSupport.h"
+
 namespace {
 
 // Device 1 at 127.0.0.41 and device 2 at 127.0.0.42, one channel each.
@@ -31,30 +33,6 @@ const char kWorld[] = R"({"devices": [
    "streams": {"main": {"width": 352, "height": 288, "fps": 25, "gop": 25, "codec": "h264"},
                "sub": {"width": 352, "height": 288, "fps": 25, "gop": 25, "codec": "h264"}}}
 ]})";
-
-struct HarnessRun {
-  int exitCode = -1;
-  QStringList lines;
-};
-
-HarnessRun RunHarness(const QString& home, const QString& world, const QByteArray& script)
-{
-  QProcess process;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("AMBREL_HOME"), home);
-  environment.insert(QStringLiteral("DEVEMU_WORLD"), world);
-  process.setProcessEnvironment(environment);
-  process.start(QStringLiteral(TARSK_HARNESS_PATH), {});
-  HarnessRun run;
-  if (!process.waitForStarted())
-    return run;
-  process.write(script);
-  process.closeWriteChannel();
-  process.waitForFinished(-1);
-  run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-  run.lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  return run;
-}
 
 // The lines of the calls in order; events and what the library writes
 // beside them (the reachability check's own lines) are left out.
@@ -91,7 +69,7 @@ TEST(HarnessLive, PreviewRecordCaptureAndReopenAfterADroppedConnection)
   const QByteArray records = home.filePath(QStringLiteral("records")).toLocal8Bit();
   const QByteArray channelShot = home.filePath(QStringLiteral("shots/channel.bmp")).toLocal8Bit();
   const QByteArray windowShot = home.filePath(QStringLiteral("shots/window.bmp")).toLocal8Bit();
-  const HarnessRun run = RunHarness(home.path(), world,
+  const HarnessRun run = RunHarness(home.path(),
                                     "init\n"
                                     "login admin admin 0 -\n"
                                     "waitevent 3 21 1\n"
@@ -119,7 +97,8 @@ TEST(HarnessLive, PreviewRecordCaptureAndReopenAfterADroppedConnection)
                                     "reopen\n"
                                     "waitevent 3 0 3\n"
                                     "uninit\n"
-                                    "emulated\n");
+                                    "emulated\n",
+                                    {}, world);
   const std::string all = run.lines.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(run.exitCode, 0) << all;
   const QStringList expected = {"init -> 0",       "login -> 1",       "waitevent -> 1",

@@ -10,6 +10,7 @@
 #include "media/DecodeChannel.h"
 #include "media/DecodeChannelManager.h"
 #include "modules/PlaybackRecordStore.h"
+#include "modules/PlaybackRequests.h"
 #include "modules/PlaybackSession.h"
 #include "store/DataHub.h"
 #include "util/TextHelpers.h"
@@ -17,24 +18,8 @@
 
 namespace {
 
-enum : int32_t {
-  kRecordQuery = 402,
-  kStart = 403,
-  kStop = 404,
-  kStopLocalWindow = 405,
-  kPause = 406,
-  kSeek = 407,
-  kFaster = 408,
-  kSlower = 409,
-  kNextFrame = 410,
-  kPrevFrame = 411,
-  kDisplayRegion = 412,
-  kOpenSound = 413,
-  kCloseSound = 414,
-  kReplyOnly = 415,
-};
+using namespace PlaybackRequests;
 
-constexpr int32_t kNoteSession = 7;
 constexpr int32_t kNoteRecord = 402;
 constexpr int32_t kDownloadRunning = 4;
 constexpr int32_t kDownloadFinished = 5;
@@ -546,7 +531,7 @@ int CPlayBackMdl::HandleControl(const ModuleMessage& message)
 int CPlayBackMdl::OnNotify(const ModuleMessage& message)
 {
   const AppMessage& m = message.App;
-  if (m.Type != kDisplayRegion && m.Type != kOpenSound && m.Type != kCloseSound)
+  if (m.Type != kDisplayRegion && m.Type != kSoundOn && m.Type != kSoundOff)
     return 0;
   CPlaybackSession* session = FindSession(SessionKey(m.DeviceId, m.Param0, static_cast<int32_t>(m.Param6)));
   if (!session)
@@ -556,7 +541,7 @@ int CPlayBackMdl::OnNotify(const ModuleMessage& message)
     session->DisplayRegion(m.Param4, IntAt(m.Data, 0), IntAt(m.Data, 4), IntAt(m.Data, 256), IntAt(m.Data, 260),
                            m.Param1, m.Param2, (m.Param3 & 0xff) != 0);
     break;
-  case kOpenSound:
+  case kSoundOn:
     session->OpenSound();
     break;
   default:

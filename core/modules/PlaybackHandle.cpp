@@ -17,27 +17,13 @@
 #include "media/DecodeChannel.h"
 #include "media/DecodeChannelManager.h"
 #include "modules/PlaybackRecordStore.h"
+#include "modules/PlaybackRequests.h"
 #include "store/StorageManager.h"
 #include "util/SyncHelpers.h"
 
 namespace {
 
-enum : int32_t {
-  kNoteSession = 7,
-  kRecordQuery = 402,
-  kStart = 403,
-  kStop = 404,
-  kPause = 406,
-  kSeek = 407,
-  kFaster = 408,
-  kSlower = 409,
-  kNextFrame = 410,
-  kPrevFrame = 411,
-  kDisplayRegion = 412,
-  kSoundOn = 413,
-  kSoundOff = 414,
-  kReplyOnly = 415,
-};
+using namespace PlaybackRequests;
 
 // Report kinds of notification 7 that the handle acts on.
 enum : int32_t {

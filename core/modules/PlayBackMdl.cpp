@@ -120,6 +120,12 @@ CPlaybackSession* CPlayBackMdl::FindSession(const QByteArray& key)
   return it == m_sessions.end() ? nullptr : it->second;
 }
 
+bool CPlayBackMdl::SessionBusy(int32_t deviceId, int32_t channel, int32_t kind)
+{
+  const CPlaybackSession* session = FindSession(SessionKey(deviceId, channel, kind));
+  return session && session->Handle();
+}
+
 CPlaybackSession* CPlayBackMdl::FindOrMakeSession(const QByteArray& key)
 {
   QMutexLocker lock(&m_sessionMutex);
@@ -325,13 +331,10 @@ int CPlayBackMdl::HandleStartFile(const ModuleMessage& message)
   const bool download = kind == PlaybackKind_DownloadFile;
   const RecordFileEntry* entry = request.CurrentEntry();
   const char* entryName = entry ? entry->FileName : nullptr;
-  if (download) {
-    CPlaybackSession* other = FindSession(SessionKey(request.DeviceId, request.Channel, PlaybackKind_DownloadTime));
-    if (other && other->Handle()) {
-      RaiseRefused(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED, request.DeviceId, request.Channel, kRefusedBusy,
-                   entryName, sizeof entry->FileName);
-      return kResultBusy;
-    }
+  if (download && SessionBusy(request.DeviceId, request.Channel, PlaybackKind_DownloadTime)) {
+    RaiseRefused(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED, request.DeviceId, request.Channel, kRefusedBusy,
+                 entryName, sizeof entry->FileName);
+    return kResultBusy;
   }
   const QByteArray key = SessionKey(request.DeviceId, request.Channel, kind);
   CPlaybackSession* session = FindSession(key);
@@ -368,13 +371,10 @@ int CPlayBackMdl::HandleStartTime(const ModuleMessage& message)
   const int32_t kind = m.Param1;
   const bool download = kind == PlaybackKind_DownloadTime;
   const char* name = m.Data + kTextField;
-  if (download) {
-    CPlaybackSession* other = FindSession(SessionKey(request.DeviceId, request.Channel, PlaybackKind_DownloadFile));
-    if (other && other->Handle()) {
-      RaiseRefused(TARSK_EVENT_WINDOW_DOWNLOAD_TIME_REFUSED, request.DeviceId, request.Channel, kRefusedBusy, name,
-                   kTextField);
-      return kResultBusy;
-    }
+  if (download && SessionBusy(request.DeviceId, request.Channel, PlaybackKind_DownloadFile)) {
+    RaiseRefused(TARSK_EVENT_WINDOW_DOWNLOAD_TIME_REFUSED, request.DeviceId, request.Channel, kRefusedBusy, name,
+                 kTextField);
+    return kResultBusy;
   }
   const QByteArray key = SessionKey(request.DeviceId, request.Channel, kind);
   CPlaybackSession* session = FindSession(key);

@@ -49,6 +49,8 @@ private:
                            size_t bound);
 
   CPlaybackSession* FindSession(const QByteArray& key);
+  // Whether a session of this kind holds the device channel now.
+  bool SessionBusy(int32_t deviceId, int32_t channel, int32_t kind);
   CPlaybackSession* FindOrMakeSession(const QByteArray& key);
   void DeleteSession(const QByteArray& key);
   // The session a control request (406..411) names, or null.

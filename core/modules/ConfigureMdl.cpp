@@ -133,6 +133,18 @@ uint8_t* bufferOf(const AppMessage& message)
   return reinterpret_cast<uint8_t*>(message.Param4);
 }
 
+// The record a read or save names: the channel, type and caller's buffer.
+SConfigRequest requestOf(const AppMessage& message)
+{
+  SConfigRequest request;
+  request.deviceId = message.DeviceId;
+  request.channel = message.Param0;
+  request.type = message.Param1;
+  request.length = message.Param2;
+  request.buffer = bufferOf(message);
+  return request;
+}
+
 }  // namespace
 
 CConfigureMdl::CConfigureMdl(CProcessBase* owner) : CProcessBase(owner, false)
@@ -447,13 +459,8 @@ int CConfigureMdl::HandleRead(const ModuleMessage& message)
   }
   if (m.Param1 == CFG_TYPE_CODE_STREAM_VALUE || m.Param1 == CFG_TYPE_FRAME_CHANGE)
     return HandleRateQuery(message, *session);
-  SConfigRequest request;
-  request.deviceId = m.DeviceId;
-  request.channel = m.Param0;
-  request.type = m.Param1;
-  request.length = m.Param2;
+  SConfigRequest request = requestOf(m);
   request.flag = m.Param3;
-  request.buffer = bufferOf(m);
   const int32_t result = CConfigTypeTable::Read(session->Api(), session->LibraryId(), request);
   Notify(kNoteConfigRead, m.DeviceId, m.Param0, m.Param1, m.Param2, result, m.Param4);
   if (m.Param1 == CFG_TYPE_ENCODE)
@@ -511,12 +518,7 @@ int CConfigureMdl::HandleSave(const ModuleMessage& message)
     Reply(message, 0);
     return TARSK_CLIENT_ERROR_NOT_SUPPORTED;
   }
-  SConfigRequest request;
-  request.deviceId = m.DeviceId;
-  request.channel = m.Param0;
-  request.type = m.Param1;
-  request.length = m.Param2;
-  request.buffer = bufferOf(m);
+  const SConfigRequest request = requestOf(m);
   const int32_t result = CConfigTypeTable::Save(session->Api(), session->LibraryId(), request);
   Notify(kNoteConfigSaved, m.DeviceId, m.Param0, m.Param1, result, 0, 0);
   Reply(message, 0);

@@ -13,6 +13,7 @@
 #include "modules/ConfigureRequests.h"
 #include "modules/DeviceLogQuery.h"
 #include "modules/DeviceUpgrade.h"
+#include "modules/LanDeviceSearch.h"
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
 #include "store/PtzCache.h"
@@ -74,22 +75,6 @@ void terminateFields(char* block, int width, int count)
 {
   for (int i = 0; i < count; ++i)
     block[(i + 1) * width - 1] = '\0';
-}
-
-template <size_t N>
-void terminate(char (&field)[N])
-{
-  field[N - 1] = '\0';
-}
-
-void terminateTexts(Tarsk_LanDeviceInfo& record)
-{
-  terminate(record.Name);
-  terminate(record.IP);
-  terminate(record.Mask);
-  terminate(record.Gateway);
-  terminate(record.SerialNo);
-  terminate(record.MAC);
 }
 
 PtzPresetRecord presetRecord(int32_t channel, int32_t number)
@@ -626,7 +611,7 @@ int CConfigureMdl::HandleLanSearch()
   if (done) {
     const int count = std::clamp(found, 0, kLanSearchCapacity);
     for (int i = 0; i < count; ++i) {
-      terminateTexts(records[static_cast<size_t>(i)]);
+      CLanDeviceSearch::TerminateTexts(records[static_cast<size_t>(i)]);
       CSearchedDeviceCache::GetInstance()->AppendLanSearchResult(records[static_cast<size_t>(i)]);
     }
   }

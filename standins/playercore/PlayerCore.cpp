@@ -31,6 +31,12 @@ CPlayerPort* CPlayerCore::Port(int number) {
     return port.get();
 }
 
+CPlayerPort* CPlayerCore::FindPort(int number) const {
+    if (number < 0 || number >= kMaxPorts) return nullptr;
+    std::lock_guard<std::mutex> lock(d->mutex);
+    return d->ports[size_t(number)].get();
+}
+
 void CPlayerCore::Reset() {
     StopAudioCapture();
     // Ports are stopped outside the lock: a callback in flight may look a port up.

@@ -17,6 +17,9 @@ public:
 
     // The port with this number, created on first use; null when out of range.
     CPlayerPort* Port(int number);
+    // The port with this number if it was ever used; never creates one, so
+    // counting over every number leaves the table as it was.
+    CPlayerPort* FindPort(int number) const;
     // Stops and closes every port (tests and library clean-up).
     void Reset();
 

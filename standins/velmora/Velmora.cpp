@@ -54,7 +54,12 @@ SInputInfo infoOf(const FrameHeader& header)
   SInputInfo info;
   if (header.kind == FRAME_KIND_AUDIO) {
     info.kind = header.audio_type == FRAME_AUDIO_MULAW ? EInputKind::AudioUlaw : EInputKind::AudioAlaw;
-  } else if (header.kind == FRAME_KIND_I) {
+    return info;
+  }
+  // A private frame carries one whole access unit: decode it now instead of
+  // holding it until the next frame shows where it ends.
+  info.completeUnit = true;
+  if (header.kind == FRAME_KIND_I) {
     info.absoluteTimeMs = frameTimeMs(header.time);
     info.frameRate = int(header.rate);
   }
@@ -397,4 +402,35 @@ int32_t VELMORA_CALL Velmora_CloseAudioRecord(void)
 int32_t VELMORA_CALL Velmora_GetLastError(int32_t port)
 {
   return portcall::lastError(port);
+}
+
+namespace {
+
+void addPortCounts(const CPlayerPort& port, VelmoraTestPictureCounts& sum)
+{
+  const SPortCounters counters = port.Counters();
+  sum.decoded += counters.picturesDecoded;
+  sum.dropped += counters.picturesDropped;
+  ++sum.ports;
+}
+
+}  // namespace
+
+int32_t VELMORA_CALL Velmora_TestHook_GetPictureCounts(int32_t port, VelmoraTestPictureCounts* counts)
+{
+  if (counts == nullptr)
+    return 0;
+  const CPlayerCore& core = CPlayerCore::Instance();
+  VelmoraTestPictureCounts sum{};
+  if (port == -1) {
+    for (int number = 0; number < CPlayerCore::kMaxPorts; ++number)
+      if (const CPlayerPort* p = core.FindPort(number))
+        addPortCounts(*p, sum);
+  } else if (const CPlayerPort* p = core.FindPort(port)) {
+    addPortCounts(*p, sum);
+  } else {
+    return 0;
+  }
+  *counts = sum;
+  return 1;
 }

@@ -67,3 +67,18 @@ VELMORA_API int32_t VELMORA_CALL Velmora_OpenAudioRecord(VelmoraCaptureCallback 
 VELMORA_API int32_t VELMORA_CALL Velmora_CloseAudioRecord(void);
 /* Why the port's last call failed: 0 none, 1 bad port, 2 refused. */
 VELMORA_API int32_t VELMORA_CALL Velmora_GetLastError(int32_t port);
+
+/* ---- Test hook, not a player call ----------------------------------------
+ * For tests and benchmarks only; the client never calls it (its function
+ * table has no slot for it). Pictures a port has decoded, and of those the
+ * ones skipped to catch up in real-time mode, since the port was first used.
+ * Port -1 sums every port in use and tells how many that were. Answers 0
+ * (and leaves *counts alone) for a null counts, a port out of range or a
+ * port never used; asking never creates a port. */
+typedef struct VelmoraTestPictureCounts {
+  uint64_t decoded;
+  uint64_t dropped;
+  int32_t ports; /* ports counted: 1, or how many -1 summed */
+} VelmoraTestPictureCounts;
+
+VELMORA_API int32_t VELMORA_CALL Velmora_TestHook_GetPictureCounts(int32_t port, VelmoraTestPictureCounts *counts);

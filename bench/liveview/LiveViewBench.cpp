@@ -1,7 +1,9 @@
 // 64 live sub-streams of 16 emulated devices, headless (decode only): the
-// time from the 64 previews to a first picture in every window, and the
-// process's CPU time per stream while they play. The devices are the
-// emulator's, logged in over the maker's connector and the Korrin stand-in.
+// time from the 64 previews to a first picture in every window, and, while
+// they play, the process's CPU time per stream, the frames the devices sent
+// and the pictures the player decoded and dropped. The devices are the
+// emulator's, logged in over the maker's connector and the Korrin stand-in;
+// the picture counts come from the player stand-in's test hook.
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +14,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -19,6 +23,7 @@
 #include "DevEmuWorld.h"
 #include "TarskClient.h"
 #include "TarskRecords.h"
+#include "Velmora.h"
 #include "store/DataHub.h"
 #include "util/Reachability.h"
 
@@ -68,6 +73,61 @@ uint64_t DeliveredFrames()
   for (const SDevEmuOpenStream& stream : CDevEmuWorld::Instance().OpenStreams())
     delivered += stream.delivered;
   return delivered;
+}
+
+constexpr int kPlayerPorts = 512;  // every port number the player answers for
+
+// Each port's decoded and dropped counts; ports never used stay at zero.
+struct SPictureSnapshot {
+  std::array<VelmoraTestPictureCounts, kPlayerPorts> ports{};
+};
+
+SPictureSnapshot PictureCounts()
+{
+  SPictureSnapshot snapshot;
+  for (int port = 0; port < kPlayerPorts; ++port)
+    Velmora_TestHook_GetPictureCounts(port, &snapshot.ports[size_t(port)]);
+  return snapshot;
+}
+
+// Pictures per second over the interval, summed and per port that decoded any.
+struct SPictureRates {
+  int streams = 0;
+  uint64_t decoded = 0, dropped = 0;
+  double minDecoded = 0, maxDecoded = 0;  // per stream, per second
+  double maxDropped = 0;
+};
+
+SPictureRates PictureRates(const SPictureSnapshot& before, const SPictureSnapshot& after, double seconds)
+{
+  SPictureRates rates;
+  for (size_t port = 0; port < before.ports.size(); ++port) {
+    const uint64_t decoded = after.ports[port].decoded - before.ports[port].decoded;
+    const uint64_t dropped = after.ports[port].dropped - before.ports[port].dropped;
+    if (decoded == 0)
+      continue;
+    const double perSecond = decoded / seconds;
+    rates.minDecoded = rates.streams == 0 ? perSecond : std::min(rates.minDecoded, perSecond);
+    rates.maxDecoded = std::max(rates.maxDecoded, perSecond);
+    rates.maxDropped = std::max(rates.maxDropped, dropped / seconds);
+    rates.decoded += decoded;
+    rates.dropped += dropped;
+    ++rates.streams;
+  }
+  return rates;
+}
+
+void PrintPictureRates(const SPictureRates& rates, double seconds)
+{
+  std::printf("pictures decoded while playing: %.1f per second in all, %.1f per second per stream"
+              " (min %.1f, max %.1f; %llu in %.2f s, %d streams decoding)\n",
+              rates.decoded / seconds, rates.streams ? rates.decoded / seconds / rates.streams : 0.0,
+              rates.minDecoded, rates.maxDecoded, static_cast<unsigned long long>(rates.decoded), seconds,
+              rates.streams);
+  std::printf("pictures dropped while playing: %.1f per second in all, %.2f per second per stream"
+              " (max %.1f; %llu in %.2f s)\n",
+              rates.dropped / seconds, rates.streams ? rates.dropped / seconds / rates.streams : 0.0,
+              rates.maxDropped, static_cast<unsigned long long>(rates.dropped), seconds);
 }
 
 double CpuSeconds()
@@ -130,22 +190,22 @@ int main()
 
   const double cpuBefore = CpuSeconds();
   const uint64_t deliveredBefore = DeliveredFrames();
+  const SPictureSnapshot picturesBefore = PictureCounts();
   QElapsedTimer play;
   play.start();
   QThread::msleep(kPlayMs);
   const double cpu = CpuSeconds() - cpuBefore;
   const uint64_t delivered = DeliveredFrames() - deliveredBefore;
+  const SPictureSnapshot picturesAfter = PictureCounts();
   const double seconds = play.elapsed() / 1000.0;
 
   std::printf("windows with a first picture: %d of %d\n", pictured, kWindows);
   std::printf("time to first picture in all windows: %lld ms\n", static_cast<long long>(firstMs));
   std::printf("CPU while playing: %.1f %% of one core per stream (%.2f s CPU in %.2f s, %d streams)\n",
               100.0 * cpu / seconds / kWindows, cpu, seconds, kWindows);
-  // The player stand-in keeps its decoded and dropped counts to itself (the
-  // player's interface has no statistics call), so what is counted here is
-  // what the devices sent into the library.
   std::printf("frames received while playing: %.1f per second per stream (%llu in %.2f s)\n",
               delivered / seconds / kWindows, static_cast<unsigned long long>(delivered), seconds);
+  PrintPictureRates(PictureRates(picturesBefore, picturesAfter, seconds), seconds);
   Tarsk_Client_UnInit();
   CDataHub::Release();
   InstallReachability(nullptr);

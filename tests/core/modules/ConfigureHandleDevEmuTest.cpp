@@ -10,6 +10,7 @@
 #include "DevEmuTimescale.h"
 #include "DevEmuWorld.h"
 #include "DevEmuWorldFile.h"
+#include "EmulatorReachability.h"
 #include "ModuleTestSupport.h"
 #include "TarskEvents.h"
 #include "TarskRecords.h"
@@ -27,14 +28,6 @@ constexpr int32_t kNetBytes = 2980;
 constexpr int32_t kDigitalChannelBytes = 619688;
 constexpr int32_t kRtspCommand = 0x3000 + 19;  // the library's RTSP service block
 constexpr int kTableBytes = 128;
-
-class CEmulatorReachability : public IReachability {
-public:
-  bool PingHost(const char* host, int, uint16_t) override
-  {
-    return host && QByteArray(host).startsWith("127.0.0.2");
-  }
-};
 
 // The event log of the fixture, with the bit-rate tables copied while the
 // callback runs (they are valid only then).

@@ -21,6 +21,7 @@
 #include "DevEmuTimescale.h"
 #include "DevEmuWorld.h"
 #include "DevEmuWorldFile.h"
+#include "EmulatorReachability.h"
 #include "connectors/ConnectorFactory.h"
 #include "connectors/SocketInterFace.h"
 #include "frame/LogicMdl.h"
@@ -45,14 +46,6 @@ constexpr int32_t kLogin = 202;
 constexpr int32_t kRtspCommand = 0x3000 + 19;
 constexpr int32_t kChannelNamesCommand = 0x201F;
 constexpr int32_t kFishEyeCommand = 224;
-
-class CEmulatorReachability : public IReachability {
-public:
-  bool PingHost(const char* host, int, uint16_t) override
-  {
-    return host && QByteArray(host).startsWith("127.0.0.2");
-  }
-};
 
 // Counts the library's init calls on the way to the stand-in's.
 std::atomic<int> g_inits{0};

@@ -10,11 +10,6 @@
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
 
-bool CEmulatorReachability::PingHost(const char* host, int, uint16_t)
-{
-  return host && QByteArray(host).startsWith("127.0.0.2");
-}
-
 void DevEmuExportsTest::SetUp()
 {
   ModuleTest::SetUp();

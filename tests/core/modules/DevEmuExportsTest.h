@@ -8,13 +8,9 @@
 
 #include "DevEmuTypes.h"
 #include "DevEmuWorld.h"
+#include "EmulatorReachability.h"
 #include "ModuleTestSupport.h"
 #include "util/Reachability.h"
-
-class CEmulatorReachability : public IReachability {
-public:
-  bool PingHost(const char* host, int, uint16_t) override;
-};
 
 class DevEmuExportsTest : public ModuleTest {
 protected:

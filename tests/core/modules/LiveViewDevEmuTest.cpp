@@ -18,6 +18,7 @@
 #include "DevEmuTimescale.h"
 #include "DevEmuWorld.h"
 #include "DevEmuWorldFile.h"
+#include "EmulatorReachability.h"
 #include "ModuleTestSupport.h"
 #include "PictureMarker.h"
 #include "frame/AppMessage.h"
@@ -35,14 +36,6 @@ constexpr int kCamera = 1;    // demo camera, 127.0.0.21, one channel
 constexpr int kRecorder = 2;  // demo recorder, 127.0.0.22
 
 // The emulator's devices answer; nothing else on the network does.
-class CEmulatorReachability : public IReachability {
-public:
-  bool PingHost(const char* host, int, uint16_t) override
-  {
-    return host && QByteArray(host).startsWith("127.0.0.2");
-  }
-};
-
 QList<ClosedRecordFile> g_registered;
 QMutex g_registeredMutex;
 

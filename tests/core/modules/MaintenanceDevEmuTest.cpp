@@ -12,6 +12,7 @@
 #include "DevEmuTimescale.h"
 #include "DevEmuWorld.h"
 #include "DevEmuWorldFile.h"
+#include "EmulatorReachability.h"
 #include "ModuleTestSupport.h"
 #include "media/DecodeChannelManager.h"
 #include "modules/DeviceLogEntryText.h"
@@ -27,14 +28,6 @@ constexpr int kWaitMs = 20000;
 constexpr int kLogEntries = 300;
 constexpr int64_t kLogStart = 1700000000;  // the seeded entries lie a minute apart from here
 constexpr int kFirmwareBytes = 1000;
-
-class CEmulatorReachability : public IReachability {
-public:
-  bool PingHost(const char* host, int, uint16_t) override
-  {
-    return host && QByteArray(host).startsWith("127.0.0.2");
-  }
-};
 
 // The seeded log: a few entries of known forms first, then numbered ones.
 std::vector<SDevEmuLogEntry> SeededLog()

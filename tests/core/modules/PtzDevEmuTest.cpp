@@ -10,6 +10,7 @@
 #include "DevEmuTimescale.h"
 #include "DevEmuWorld.h"
 #include "DevEmuWorldFile.h"
+#include "EmulatorReachability.h"
 #include "ModuleTestSupport.h"
 #include "media/DecodeChannelManager.h"
 #include "store/DataHub.h"
@@ -22,14 +23,6 @@ namespace {
 constexpr int kWaitMs = 20000;
 constexpr int kCamera = 1;  // demo camera, 127.0.0.21, one channel
 constexpr int kWindow = 2;
-
-class CEmulatorReachability : public IReachability {
-public:
-  bool PingHost(const char* host, int, uint16_t) override
-  {
-    return host && QByteArray(host).startsWith("127.0.0.2");
-  }
-};
 
 class PtzDevEmuTest : public ModuleTest {
 protected:

@@ -14,6 +14,7 @@
 #include "DevEmuTimescale.h"
 #include "DevEmuWorld.h"
 #include "DevEmuWorldFile.h"
+#include "EmulatorReachability.h"
 #include "ManualClock.h"
 #include "ModuleTestSupport.h"
 #include "TableDiskSpace.h"
@@ -33,14 +34,6 @@ constexpr int kReserve = 100;   // LeaveSpace, megabytes
 constexpr int kWindow = 0;
 const QString kDiskManager = QStringLiteral("CRecordMdl disk manager");
 const QString kPlanChecker = QStringLiteral("CRecordMdl plan checker");
-
-class CEmulatorReachability : public IReachability {
-public:
-  bool PingHost(const char* host, int, uint16_t) override
-  {
-    return host && QByteArray(host).startsWith("127.0.0.2");
-  }
-};
 
 QList<ClosedRecordFile> g_closed;
 QMutex g_closedMutex;

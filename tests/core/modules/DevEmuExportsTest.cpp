@@ -26,11 +26,7 @@ void DevEmuExportsTest::SetUp()
 
 void DevEmuExportsTest::TearDown()
 {
-  Tarsk_Client_UnInit();
-  CDataHub::Release();
-  CDeviceInfoManager::Release();
-  CDecodeChannelManager::Release();
-  InstallReachability(nullptr);
+  ReleaseLibrary();
   ModuleTest::TearDown();
   World().Load(SDevEmuWorldSettings());
   CDevEmuTimescale::SetFactor(0);

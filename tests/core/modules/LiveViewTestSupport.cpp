@@ -37,11 +37,7 @@ void LiveViewTest::SetUp()
 
 void LiveViewTest::TearDown()
 {
-  Tarsk_Client_UnInit();
-  CDataHub::Release();
-  CDeviceInfoManager::Release();
-  CDecodeChannelManager::Release();
-  InstallReachability(nullptr);
+  ReleaseLibrary();
   ModuleTest::TearDown();
 }
 

@@ -8,7 +8,10 @@
 
 #include "frame/ClientContext.h"
 #include "frame/ClientLibrary.h"
+#include "media/DecodeChannelManager.h"
 #include "store/DataHub.h"
+#include "store/DeviceInfoManager.h"
+#include "util/Reachability.h"
 #include "util/WriteLogThread.h"
 
 CEventLog* ModuleTest::s_log = nullptr;
@@ -130,6 +133,15 @@ void ModuleTest::SignInAdmin()
   CDataHub::GetInstance()->SetLoginUser(admin, folder);
   ASSERT_TRUE(CDataHub::GetInstance()->LoadGroups());
   ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+}
+
+void ModuleTest::ReleaseLibrary()
+{
+  Tarsk_Client_UnInit();
+  CDataHub::Release();
+  CDeviceInfoManager::Release();
+  CDecodeChannelManager::Release();
+  InstallReachability(nullptr);
 }
 
 int32_t TARSK_CALL ModuleTest::RecordEvent(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3,

@@ -54,6 +54,9 @@ protected:
   // Signs the admin user in over the home's devices.db and loads its groups
   // and devices, as the program does before the library starts.
   void SignInAdmin();
+  // Ends the library and lets go of the hub, the device list and the decode
+  // channels it left behind, and of the installed reachability check.
+  void ReleaseLibrary();
   QString Home() const { return m_home.path(); }
 
   static int32_t TARSK_CALL RecordEvent(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3,

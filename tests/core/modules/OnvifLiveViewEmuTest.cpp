@@ -112,11 +112,7 @@ protected:
   void TearDown() override
   {
     if (m_initialised) {
-      Tarsk_Client_UnInit();
-      CDataHub::Release();
-      CDeviceInfoManager::Release();
-      CDecodeChannelManager::Release();
-      InstallReachability(nullptr);
+      ReleaseLibrary();
     }
     ModuleTest::TearDown();
     m_emulator.reset();

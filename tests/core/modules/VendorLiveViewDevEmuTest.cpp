@@ -68,11 +68,7 @@ protected:
   }
   void TearDown() override
   {
-    Tarsk_Client_UnInit();
-    CDataHub::Release();
-    CDeviceInfoManager::Release();
-    CDecodeChannelManager::Release();
-    InstallReachability(nullptr);
+    ReleaseLibrary();
     ModuleTest::TearDown();
     World().Load(SDevEmuWorldSettings());
     CDevEmuTimescale::SetFactor(0);

@@ -1,6 +1,6 @@
-# Fails unless the library's dynamic symbol table defines exactly the functions
-# of the interface, the names listed in ExportedNames.txt, and nothing else.
-#   -DNM=<nm> -DLIB=<shared library> -DNAMES=<ExportedNames.txt>
+# Fails unless a shared library's dynamic symbol table defines exactly the
+# functions of its interface, the names listed one a line in a file, and
+# nothing else.   -DNM=<nm> -DLIB=<shared library> -DNAMES=<names file>
 file(STRINGS ${NAMES} expected)
 list(SORT expected)
 execute_process(COMMAND ${NM} -D --defined-only ${LIB}

@@ -89,15 +89,7 @@ int32_t CDHConnect::LastErrorResult()
 void DAHUANET_CALL CDHConnect::OnDisconnect(int32_t login, const char*, int32_t, void* user)
 {
   auto* self = static_cast<CDHConnect*>(user);
-  DisconnectCallback callback = nullptr;
-  void* callbackUser = nullptr;
-  {
-    QMutexLocker lock(&self->m_callbackMutex);
-    callback = self->m_disconnectCallback;
-    callbackUser = self->m_disconnectUser;
-  }
-  if (callback)
-    callback(0, login, callbackUser);
+  self->m_callbacks.ReportDisconnect(login);
 }
 
 // ---- Login --------------------------------------------------------------
@@ -324,14 +316,7 @@ int32_t CDHConnect::Reboot(int32_t login)
 
 void CDHConnect::SetCallback(int32_t kind, ConnectorCallback callback, void* user)
 {
-  QMutexLocker lock(&m_callbackMutex);
-  if (kind == ConnectorCallbackAlarm) {
-    m_alarmCallback = reinterpret_cast<AlarmCallback>(callback);
-    m_alarmUser = user;
-  } else if (kind == ConnectorCallbackDisconnect) {
-    m_disconnectCallback = reinterpret_cast<DisconnectCallback>(callback);
-    m_disconnectUser = user;
-  }
+  m_callbacks.Set(kind, callback, user);
 }
 
 // ---- Operations Dahua devices are not asked for ----------------------------------

@@ -147,14 +147,7 @@ int32_t CHKConnect::Reboot(int32_t login)
 
 void CHKConnect::SetCallback(int32_t kind, ConnectorCallback callback, void* user)
 {
-  QMutexLocker lock(&m_callbackMutex);
-  if (kind == ConnectorCallbackAlarm) {
-    m_alarmCallback = reinterpret_cast<AlarmCallback>(callback);
-    m_alarmUser = user;
-  } else if (kind == ConnectorCallbackDisconnect) {
-    m_disconnectCallback = reinterpret_cast<DisconnectCallback>(callback);
-    m_disconnectUser = user;
-  }
+  m_callbacks.Set(kind, callback, user);
 }
 
 // ---- Operations Hikvision devices are not asked for ------------------------

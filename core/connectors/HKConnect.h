@@ -4,6 +4,7 @@
 #pragma once
 
 #include "connectors/HikNetApi.h"
+#include "connectors/ConnectorCallbacks.h"
 #include "connectors/SocketInterFace.h"
 
 #include <QMutex>
@@ -65,9 +66,5 @@ private:
 
   HikNetApi m_api;                      // the SDK
   QMutex m_streamMutex;                 // serialises stream starts; taken before the play-handle map's
-  QMutex m_callbackMutex;               // guards the four callback fields; taken alone
-  AlarmCallback m_alarmCallback = nullptr;
-  void* m_alarmUser = nullptr;
-  DisconnectCallback m_disconnectCallback = nullptr;
-  void* m_disconnectUser = nullptr;
+  CConnectorCallbacks m_callbacks;
 };

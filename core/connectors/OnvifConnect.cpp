@@ -381,11 +381,8 @@ int32_t COnvifConnect::AlarmSubscribe(int32_t login, uint8_t on)
 
 void COnvifConnect::SetCallback(int32_t kind, ConnectorCallback callback, void* user)
 {
-  if (kind != ConnectorCallbackDisconnect)
-    return;
-  QMutexLocker lock(&m_callbackMutex);
-  m_disconnectCallback = reinterpret_cast<DisconnectCallback>(callback);
-  m_disconnectUser = user;
+  if (kind == ConnectorCallbackDisconnect)
+    m_callbacks.Set(kind, callback, user);
 }
 
 int QUILLON_CORE_CALL COnvifConnect::OnDisconnect(int32_t login, intptr_t, intptr_t, intptr_t user)
@@ -393,15 +390,7 @@ int QUILLON_CORE_CALL COnvifConnect::OnDisconnect(int32_t login, intptr_t, intpt
   auto* self = reinterpret_cast<COnvifConnect*>(user);
   if (self == nullptr)
     return 1;
-  DisconnectCallback callback = nullptr;
-  void* callbackUser = nullptr;
-  {
-    QMutexLocker lock(&self->m_callbackMutex);
-    callback = self->m_disconnectCallback;
-    callbackUser = self->m_disconnectUser;
-  }
-  if (callback)
-    callback(0, login, callbackUser);
+  self->m_callbacks.ReportDisconnect(login);
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "connectors/QuillonApi.h"
+#include "connectors/ConnectorCallbacks.h"
 #include "connectors/SocketInterFace.h"
 
 #include <QMutex>
@@ -78,7 +79,5 @@ private:
   QuillonApi m_api;                     // the library
   std::once_flag m_libraryStarted;      // Init called
   QMutex m_streamMutex;                 // serialises stream starts; taken before the play-handle map's
-  QMutex m_callbackMutex;               // guards the disconnect callback and its user value; taken alone
-  DisconnectCallback m_disconnectCallback = nullptr;
-  void* m_disconnectUser = nullptr;
+  CConnectorCallbacks m_callbacks;      // only the disconnect callback is taken
 };

@@ -548,19 +548,9 @@ int32_t CZentConnect::Reboot(int32_t login)
 
 void CZentConnect::SetCallback(int32_t kind, ConnectorCallback callback, void* user)
 {
-  if (kind == ConnectorCallbackAlarm) {
-    {
-      QMutexLocker lock(&m_callbackMutex);
-      m_alarmCallback = reinterpret_cast<AlarmCallback>(callback);
-      m_alarmUser = user;
-    }
-    if (m_api.SetMessageCallback)
-      m_api.SetMessageCallback(&CZentConnect::OnMessage, this);
-  } else if (kind == ConnectorCallbackDisconnect) {
-    QMutexLocker lock(&m_callbackMutex);
-    m_disconnectCallback = reinterpret_cast<DisconnectCallback>(callback);
-    m_disconnectUser = user;
-  }
+  m_callbacks.Set(kind, callback, user);
+  if (kind == ConnectorCallbackAlarm && m_api.SetMessageCallback)
+    m_api.SetMessageCallback(&CZentConnect::OnMessage, this);
 }
 
 int32_t CZentConnect::AlarmKindFromEvent(int32_t event)
@@ -588,33 +578,16 @@ int32_t CZentConnect::AlarmKindFromEvent(int32_t event)
 void KORRIN_CALL CZentConnect::OnDisconnect(int32_t login, const char*, int32_t, void* user)
 {
   auto* self = static_cast<CZentConnect*>(user);
-  DisconnectCallback callback = nullptr;
-  void* callbackUser = nullptr;
-  {
-    QMutexLocker lock(&self->m_callbackMutex);
-    callback = self->m_disconnectCallback;
-    callbackUser = self->m_disconnectUser;
-  }
-  if (callback)
-    callback(0, login, callbackUser);
+  self->m_callbacks.ReportDisconnect(login);
 }
 
 int32_t KORRIN_CALL CZentConnect::OnMessage(int32_t login, const void* record, int32_t length, void* user)
 {
   auto* self = static_cast<CZentConnect*>(user);
-  AlarmCallback callback = nullptr;
-  void* callbackUser = nullptr;
-  {
-    QMutexLocker lock(&self->m_callbackMutex);
-    callback = self->m_alarmCallback;
-    callbackUser = self->m_alarmUser;
-  }
-  if (callback == nullptr)
-    return 1;
   int32_t event = 0;
   if (record && length >= static_cast<int32_t>(sizeof event))
     std::memcpy(&event, static_cast<const char*>(record) + offsetof(KorrinAlarmInfo, Event), sizeof event);
-  callback(login, AlarmKindFromEvent(event), record, length, callbackUser);
+  self->m_callbacks.ReportAlarm(login, AlarmKindFromEvent(event), record, length);
   return 1;
 }
 

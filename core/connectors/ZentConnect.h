@@ -3,6 +3,7 @@
 #pragma once
 
 #include "connectors/KorrinApi.h"
+#include "connectors/ConnectorCallbacks.h"
 #include "connectors/SocketInterFace.h"
 #include "connectors/ZentSearchWorkers.h"
 
@@ -101,11 +102,7 @@ private:
   KorrinApi m_api;                      // the SDK
 
   QMutex m_connectionMutex;             // Logout and StopRealPlay; taken before nothing else
-  QMutex m_callbackMutex;               // guards the four callback fields; taken alone
-  AlarmCallback m_alarmCallback = nullptr;
-  void* m_alarmUser = nullptr;
-  DisconnectCallback m_disconnectCallback = nullptr;
-  void* m_disconnectUser = nullptr;
+  CConnectorCallbacks m_callbacks;
 
   QMutex m_secondSearchMutex;           // one second LAN search at a time; taken before the context mutex
   QMutex m_secondSearchContextMutex;    // guards the three context fields; the search callback takes it

@@ -1,5 +1,7 @@
 #include "connectors/DahuaRecords.h"
 
+#include "util/TimeHelpers.h"
+
 #include <QByteArray>
 
 #include <cstdio>
@@ -34,22 +36,15 @@ void copyText(char (&to)[N], const char (&from)[M])
 
 DahuaTime CDahuaRecords::ToDahuaTime(time_t time)
 {
-  struct tm local {};
-  localtime_r(&time, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+  int fields[7] = {};
+  timeToFields(static_cast<int64_t>(time), fields);
+  return {fields[0], fields[1], fields[2], fields[4], fields[5], fields[6]};
 }
 
 time_t CDahuaRecords::FromDahuaTime(const DahuaTime& time)
 {
-  struct tm local {};
-  local.tm_year = time.Year - 1900;
-  local.tm_mon = time.Month - 1;
-  local.tm_mday = time.Day;
-  local.tm_hour = time.Hour;
-  local.tm_min = time.Minute;
-  local.tm_sec = time.Second;
-  local.tm_isdst = -1;
-  return mktime(&local);
+  const int fields[7] = {time.Year, time.Month, time.Day, 0, time.Hour, time.Minute, time.Second};
+  return static_cast<time_t>(fieldsToTime(fields));
 }
 
 void CDahuaRecords::BuildFileName(const DahuaRecordFile& file, char* name, size_t size)

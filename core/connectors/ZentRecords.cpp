@@ -62,15 +62,8 @@ KorrinTime KorrinTimeFromTime(time_t t, bool withCalendarFlags)
 
 time_t TimeFromKorrinTime(const KorrinTime& time)
 {
-  std::tm local{};
-  local.tm_year = time.Year - 1900;
-  local.tm_mon = time.Month - 1;
-  local.tm_mday = time.Day;
-  local.tm_hour = time.Hour;
-  local.tm_min = time.Minute;
-  local.tm_sec = time.Second;
-  local.tm_isdst = -1;
-  return static_cast<time_t>(makeTime64(&local));
+  const int fields[7] = {time.Year, time.Month, time.Day, 0, time.Hour, time.Minute, time.Second};
+  return static_cast<time_t>(fieldsToTime(fields));
 }
 
 KorrinDateTime KorrinDateTimeFromTime(time_t t)

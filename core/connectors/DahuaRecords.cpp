@@ -1,5 +1,6 @@
 #include "connectors/DahuaRecords.h"
 
+#include "util/TextHelpers.h"
 #include "util/TimeHelpers.h"
 
 #include <QByteArray>
@@ -22,14 +23,6 @@ DeviceDateTime toDeviceDateTime(const DahuaTime& time)
   out.Minute = time.Minute;
   out.Second = time.Second;
   return out;
-}
-
-template <size_t N, size_t M>
-void copyText(char (&to)[N], const char (&from)[M])
-{
-  const size_t length = qstrnlen(from, M < N ? M : N - 1);
-  std::memset(to, 0, N);
-  std::memcpy(to, from, length);
 }
 
 }  // namespace
@@ -99,11 +92,11 @@ bool CDahuaRecords::FillLanDevice(const DahuaLanDevice& answer, Tarsk_LanDeviceI
   std::memset(device, 0, sizeof *device);
   device->Vendor = DeviceVendorDahua;
   device->DeviceType = 0;
-  copyText(device->IP, answer.Address);
-  copyText(device->Mask, answer.Mask);
-  copyText(device->Gateway, answer.Gateway);
+  copyFixedText(device->IP, answer.Address);
+  copyFixedText(device->Mask, answer.Mask);
+  copyFixedText(device->Gateway, answer.Gateway);
   device->Port = answer.Port;
-  copyText(device->MAC, answer.Mac);
-  copyText(device->SerialNo, answer.Mac);
+  copyFixedText(device->MAC, answer.Mac);
+  copyFixedText(device->SerialNo, answer.Mac);
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include "connectors/JovNetLibrary.h"
 #include "util/SdkLibraryFile.h"
+#include "util/TextHelpers.h"
 #include "frame/AppMessage.h"
 #include "frame/AppThread.h"
 #include "frame/ClientLibrary.h"
@@ -23,14 +24,6 @@ template <size_t N>
 QByteArray fieldText(const char (&field)[N])
 {
   return QByteArray(field, static_cast<int>(qstrnlen(field, N)));
-}
-
-template <size_t N, size_t M>
-void copyText(char (&to)[N], const char (&from)[M])
-{
-  const size_t length = qstrnlen(from, M < N ? M : N - 1);
-  std::memset(to, 0, N);
-  std::memcpy(to, from, length);
 }
 
 }  // namespace
@@ -254,10 +247,10 @@ int32_t JCConnect::SearchDevice(Tarsk_LanDeviceInfo* devices, int32_t capacity, 
     std::memset(&device, 0, sizeof device);
     device.Vendor = kLanVendor;
     std::strcpy(device.MAC, "00:00:00:00:00:00");
-    copyText(device.Name, answer.Name);
-    copyText(device.IP, answer.Address);
+    copyFixedText(device.Name, answer.Name);
+    copyFixedText(device.IP, answer.Address);
     device.Port = answer.Port;
-    copyText(device.SerialNo, answer.SerialNumber);
+    copyFixedText(device.SerialNo, answer.SerialNumber);
   }
   *found = count;
   return started != 0 ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "connectors/ZentConnect.h"
 
+#include "util/TextHelpers.h"
+
 #include "connectors/HostAddress.h"
 #include "connectors/SdkErrorMap.h"
 #include "connectors/ZentDeviceLog.h"
@@ -58,14 +60,6 @@ template <size_t N>
 QByteArray fieldBytes(const char (&field)[N])
 {
   return QByteArray(field, static_cast<qsizetype>(qstrnlen(field, N)));
-}
-
-template <size_t N, size_t M>
-void copyBounded(char (&to)[N], const char (&from)[M])
-{
-  const size_t length = qstrnlen(from, M < N ? M : N - 1);
-  std::memcpy(to, from, length);
-  to[length] = '\0';
 }
 
 QString addressEntry(const Tarsk_DeviceInfo& record)
@@ -184,7 +178,7 @@ void CZentConnect::TakeLoginResults(const Tarsk_DeviceInfo& record, const Korrin
   device->AlarmChan = info.AlarmOutputs;
   device->DeviceType = info.DeviceType;
   if (qstrnlen(info.SerialNumber, sizeof info.SerialNumber) > 0)
-    copyBounded(device->CloudID, info.SerialNumber);
+    copyFixedText(device->CloudID, info.SerialNumber);
 }
 
 int32_t CZentConnect::LoginFailure(const Tarsk_DeviceInfo& record, int32_t error, Tarsk_DeviceInfo* device)

@@ -1,6 +1,7 @@
 #include "connectors/ZentRecords.h"
 
 #include "util/MacSerial.h"
+#include "util/TextHelpers.h"
 #include "util/TimeHelpers.h"
 
 #include <arpa/inet.h>
@@ -10,14 +11,6 @@
 #include <cstring>
 
 namespace {
-
-template <size_t N, size_t M>
-void copyText(char (&to)[N], const char (&from)[M])
-{
-  const size_t length = qstrnlen(from, M < N ? M : N - 1);
-  std::memcpy(to, from, length);
-  to[length] = '\0';
-}
 
 QByteArray boundedText(const char* text, size_t bound)
 {
@@ -93,7 +86,7 @@ RecordSearchEntry SearchEntryFromFile(const KorrinFileRecord& file)
   entry.Channel = file.Channel;
   entry.FileSize = file.FileSize;
   entry.RecordKind = RecordKindFromFileName(file.FileName, sizeof file.FileName);
-  copyText(entry.FileName, file.FileName);
+  copyFixedText(entry.FileName, file.FileName);
   static_assert(sizeof(entry.Begin) == sizeof(file.Begin), "device and SDK times share a layout");
   std::memcpy(&entry.Begin, &file.Begin, sizeof entry.Begin);
   std::memcpy(&entry.End, &file.End, sizeof entry.End);
@@ -106,7 +99,7 @@ KorrinFileRecord FileFromRecordEntry(const RecordFileEntry& entry)
   KorrinFileRecord file{};
   file.Channel = entry.Channel;
   file.FileSize = entry.FileSize;
-  copyText(file.FileName, entry.FileName);
+  copyFixedText(file.FileName, entry.FileName);
   file.Begin = KorrinTimeFromTime(static_cast<time_t>(entry.BeginTime), true);
   file.End = KorrinTimeFromTime(static_cast<time_t>(entry.EndTime), true);
   return file;
@@ -123,13 +116,13 @@ KorrinTimeCondition TimeConditionFor(int32_t channel, time_t begin, time_t end)
 
 void LanDeviceFromEntry(const KorrinLanDevice& entry, Tarsk_LanDeviceInfo* device)
 {
-  copyText(device->Name, entry.DeviceName);
+  copyFixedText(device->Name, entry.DeviceName);
   dottedAddress(entry.Address, device->IP, sizeof device->IP);
   dottedAddress(entry.SubnetMask, device->Mask, sizeof device->Mask);
   dottedAddress(entry.Gateway, device->Gateway, sizeof device->Gateway);
-  copyText(device->MAC, entry.MacAddress);
+  copyFixedText(device->MAC, entry.MacAddress);
   if (qstrnlen(entry.SerialNumber, sizeof entry.SerialNumber) > 0) {
-    copyText(device->SerialNo, entry.SerialNumber);
+    copyFixedText(device->SerialNo, entry.SerialNumber);
   } else {
     const QByteArray serial = SerialFromMac(boundedText(entry.MacAddress, sizeof entry.MacAddress));
     const int length = qMin(serial.size(), static_cast<int>(sizeof device->SerialNo) - 1);
@@ -152,7 +145,7 @@ KorrinNetworkConfig NetworkConfigFromChange(const IpChangeRecord& change)
 {
   const Tarsk_LanDeviceInfo& device = change.Device;
   KorrinNetworkConfig config{};
-  copyText(config.DeviceName, device.Name);
+  copyFixedText(config.DeviceName, device.Name);
   config.Address = networkAddress(device.IP, sizeof device.IP);
   config.SubnetMask = networkAddress(device.Mask, sizeof device.Mask);
   config.Gateway = networkAddress(device.Gateway, sizeof device.Gateway);
@@ -166,10 +159,10 @@ KorrinNetworkConfig NetworkConfigFromChange(const IpChangeRecord& change)
   config.DeviceType = value228;
   config.MaxBitrate = device.SearchValue232;
   config.UseHsDownload = device.SearchFlag240;
-  copyText(config.MacAddress, device.MAC);
-  copyText(config.UserName, change.UserName);
-  copyText(config.Password, change.Password);
-  copyText(config.Extra, change.Extra);
+  copyFixedText(config.MacAddress, device.MAC);
+  copyFixedText(config.UserName, change.UserName);
+  copyFixedText(config.Password, change.Password);
+  copyFixedText(config.Extra, change.Extra);
   config.ChangeFlag = change.Flag;
   return config;
 }

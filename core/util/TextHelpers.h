@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The text before the first ":"; empty when the text has no colon.
 QString colonPrefix(const QString& text);
@@ -38,6 +39,17 @@ template <size_t N>
 int setFixedText(char (&field)[N], const QString& text)
 {
   return copyLocal8Bit(text, field, static_cast<int>(N));
+}
+
+// Copies the text of one fixed-size field into another: up to its first
+// zero, never more than the target holds with its zero, and the rest of the
+// target zeroed.
+template <size_t N, size_t M>
+void copyFixedText(char (&to)[N], const char (&from)[M])
+{
+  const size_t length = strnlen(from, M < N ? M : N - 1);
+  std::memset(to, 0, N);
+  std::memcpy(to, from, length);
 }
 
 // Decodes the UTF-8 sequence at bytes, reading at most available bytes and

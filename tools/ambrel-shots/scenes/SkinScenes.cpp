@@ -28,7 +28,7 @@ class SwatchWidget : public QWidget {
 public:
   SwatchWidget(const SkinColorName& entry, QWidget* parent) : QWidget(parent), m_entry(entry)
   {
-    setFixedSize(148, 52);
+    setFixedSize(172, 52);
   }
 
 protected:
@@ -64,6 +64,17 @@ QLabel* heading(const QString& text, QWidget* parent)
   return label;
 }
 
+// Pictures made for a dark band (the video cells' title bars, the login
+// dialog's band) are shown on one, as the program shows them.
+QString backingFor(const QString& relative)
+{
+  if (relative.startsWith(QLatin1Char(':')))
+    return skinEntry(QStringLiteral("#VideoBack"));
+  if (relative.endsWith(QLatin1String("logo_top_login.png")))
+    return skinEntry(QStringLiteral("#LoginTitleBackEnd"));
+  return QString();
+}
+
 QWidget* imageCell(const QString& relative, const QPixmap& pixmap, int maxWidth, QWidget* parent)
 {
   auto* cell = new QWidget(parent);
@@ -76,6 +87,9 @@ QWidget* imageCell(const QString& relative, const QPixmap& pixmap, int maxWidth,
     shown = shown.scaledToWidth(maxWidth, Qt::SmoothTransformation);
   picture->setPixmap(shown);
   picture->setAlignment(Qt::AlignCenter);
+  const QString backing = backingFor(relative);
+  if (!backing.isEmpty())
+    picture->setStyleSheet(QStringLiteral("background-color: %1; border-radius: 6px; padding: 4px;").arg(backing));
   picture->setMinimumHeight(std::min(shown.height(), 64) + 4);
   auto* caption = new QLabel(relative.section(QLatin1Char('/'), -1), cell);
   caption->setAlignment(Qt::AlignCenter);
@@ -121,6 +135,7 @@ void addImageGrid(QVBoxLayout* page, const QString& title, const QStringList& im
     ++n;
   }
   wide->addStretch(1);
+  grid->setColumnStretch(kColumns, 1);
   page->addLayout(wide);
   page->addLayout(grid);
 }
@@ -146,6 +161,7 @@ QWidget* skinSheet(const ShotContext& context)
   const SkinColorName* names = skinColorNames(&count);
   for (int i = 0; i < count; ++i)
     swatches->addWidget(new SwatchWidget(names[i], sheet), i / 7, i % 7);
+  swatches->setColumnStretch(7, 1);
   page->addLayout(swatches);
 
   const QString root = skinPath();

@@ -7,6 +7,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QImageReader>
 #include <QMovie>
 #include <QPixmap>
 #include <QRegularExpression>
@@ -177,7 +178,13 @@ TEST_F(SkinManifestTest, TheAnimationsPlayWithSeveralFramesOfTheirSize)
         ASSERT_TRUE(i == 0 ? movie.jumpToFrame(0) : movie.jumpToNextFrame());
         frames << movie.currentImage();
         ASSERT_EQ(frames.last().size(), a.size);
-        EXPECT_GT(movie.nextFrameDelay(), 0);
+      }
+      // The delays come from the file itself: QMovie takes the time it spent
+      // decoding off its next delay, which reads 0 on a busy machine.
+      QImageReader reader(movie.fileName());
+      for (int i = 0; i < movie.frameCount(); ++i) {
+        ASSERT_FALSE(reader.read().isNull());
+        EXPECT_GT(reader.nextImageDelay(), 0);
       }
       // Something moves: the middle frame differs from the first.
       EXPECT_NE(frames.first(), frames[frames.size() / 2]);

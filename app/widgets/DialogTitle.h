@@ -18,8 +18,10 @@ signals:
 public slots:
   void onMinimal() override;
   void onMaxNormal(bool maximize) override;
-  using CTitleBar::onMaxNormal;
   void onClose() override;
+
+public:
+  using CTitleBar::onMaxNormal;
 
 private:
   QString m_skinFolder;

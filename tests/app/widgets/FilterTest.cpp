@@ -132,7 +132,7 @@ TEST(FilterWidget, TheClearButtonFadesInOnlyOnTheFirstCharacter)
   QTest::keyClick(box.lineEdit(), Qt::Key_A);
   QTest::keyClick(box.lineEdit(), Qt::Key_M);
   EXPECT_EQ(runningFades(box), 1) << "more characters do not restart the fade";
-  QTest::qWait(IconButton::kFadeMs + 100);
+  EXPECT_TRUE(QTest::qWaitFor([&box] { return runningFades(box) == 0; }, 2000));
   EXPECT_FLOAT_EQ(box.clearButton()->fader(), 1.0f);
   EXPECT_EQ(runningFades(box), 0);
 }

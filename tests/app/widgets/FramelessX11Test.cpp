@@ -15,21 +15,24 @@
 
 namespace {
 
-void sendMouse(QWidget* target, QEvent::Type type, const QPoint& local, Qt::MouseButtons buttons)
+// Delivers a mouse event at a screen position, as the X server would.
+void sendMouseAt(QWidget* target, QEvent::Type type, const QPoint& global, Qt::MouseButtons buttons)
 {
-  const QPointF global = target->mapToGlobal(QPointF(local));
+  const QPointF local = target->mapFromGlobal(QPointF(global));
   const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-  QMouseEvent event(type, QPointF(local), global, button, buttons, Qt::NoModifier);
+  QMouseEvent event(type, local, QPointF(global), button, buttons, Qt::NoModifier);
   QApplication::sendEvent(target, &event);
 }
 
-// Presses the left button at `from`, moves by `by` and lets go, as the X server would deliver it.
+// Presses the left button at `from` (in target's coordinates), moves the mouse by `by`
+// in two steps and lets go; the mouse's screen positions do not follow the window.
 void dragBy(QWidget* target, const QPoint& from, const QPoint& by)
 {
-  sendMouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton);
-  sendMouse(target, QEvent::MouseMove, from + by / 2, Qt::LeftButton);
-  sendMouse(target, QEvent::MouseMove, from + by, Qt::LeftButton);
-  sendMouse(target, QEvent::MouseButtonRelease, from + by, Qt::NoButton);
+  const QPoint start = target->mapToGlobal(from);
+  sendMouseAt(target, QEvent::MouseButtonPress, start, Qt::LeftButton);
+  sendMouseAt(target, QEvent::MouseMove, start + by / 2, Qt::LeftButton);
+  sendMouseAt(target, QEvent::MouseMove, start + by, Qt::LeftButton);
+  sendMouseAt(target, QEvent::MouseButtonRelease, start + by, Qt::NoButton);
   QTest::qWait(50);
 }
 
@@ -98,10 +101,10 @@ TEST(FramelessX11, DraggingAnEmptyPointMovesTheDialogAndAChildPressDoesNot)
   EXPECT_EQ(dialog.pos(), afterFirst + QPoint(-25, 10)) << "a press on the empty body drags too";
 
   const QPoint beforeChild = dialog.pos();
-  const QPoint onButton = dialog.button->geometry().center();
-  sendMouse(dialog.button, QEvent::MouseButtonPress, dialog.button->rect().center(), Qt::LeftButton);
-  sendMouse(&dialog, QEvent::MouseMove, onButton + QPoint(30, 30), Qt::LeftButton);
-  sendMouse(dialog.button, QEvent::MouseButtonRelease, dialog.button->rect().center(), Qt::NoButton);
+  const QPoint onButton = dialog.button->mapToGlobal(dialog.button->rect().center());
+  sendMouseAt(dialog.button, QEvent::MouseButtonPress, onButton, Qt::LeftButton);
+  sendMouseAt(dialog.button, QEvent::MouseMove, onButton + QPoint(30, 30), Qt::LeftButton);
+  sendMouseAt(dialog.button, QEvent::MouseButtonRelease, onButton + QPoint(30, 30), Qt::NoButton);
   QTest::qWait(50);
   EXPECT_EQ(dialog.pos(), beforeChild) << "a press on a child is not a drag";
 }

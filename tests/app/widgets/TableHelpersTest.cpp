@@ -1,8 +1,10 @@
 // The progress cell, the loading table and the drop base of the pages.
+#include "AppTestSupport.h"
 #include "widgets/DropWidget.h"
 #include "widgets/ItemOperationWidget.h"
 #include "widgets/ItemProcessbarDelegate.h"
 #include "widgets/LoadingTableView.h"
+#include "widgets/Skin.h"
 
 #include <QApplication>
 #include <QImage>
@@ -102,7 +104,18 @@ TEST(CItemProcessbarDelegate, TheBarLeavesTheCellsEdgesFree)
   EXPECT_EQ(image.pixelColor(2, 21), QColor(Qt::white));
 }
 
-TEST(CLoadingTableView, DisablingShowsTheAnimationCentredAlsoAfterAResize)
+// The loading animation comes from the build's default skin.
+class LoadingTableTest : public CAppTest {
+protected:
+  void SetUp() override
+  {
+    CAppTest::SetUp();
+    linkBuildSkins();
+    loadSkin();
+  }
+};
+
+TEST_F(LoadingTableTest, DisablingShowsTheAnimationCentredAlsoAfterAResize)
 {
   CLoadingTableView view;
   view.resize(400, 300);
@@ -130,7 +143,7 @@ TEST(CLoadingTableView, DisablingShowsTheAnimationCentredAlsoAfterAResize)
   EXPECT_EQ(view.animation()->state(), QMovie::NotRunning);
 }
 
-TEST(CLoadingTableView, ShownWhileDisabledShowsTheAnimationAtOnce)
+TEST_F(LoadingTableTest, ShownWhileDisabledShowsTheAnimationAtOnce)
 {
   CLoadingTableView view;
   view.setEnabled(false);

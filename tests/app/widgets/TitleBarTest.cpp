@@ -2,6 +2,7 @@
 #include "widgets/DialogTitle.h"
 
 #include "AppSettings.h"
+#include "AppTestSupport.h"
 
 #include <QToolButton>
 #include <QWidget>
@@ -14,6 +15,7 @@ TEST(CTitleBar, ButtonsSitAtTheRightEndAtEveryWidth)
   CDialogTitle bar(&host);
   bar.setSkin(QString());
   bar.setMinimizeHidden(false);
+  host.show();
   const struct {
     int width;
     int closeX, maxX, minX;
@@ -45,7 +47,9 @@ TEST(CTitleBar, SkinNamesTheBarAndMakesMaximiseCheckable)
   EXPECT_EQ(host.windowTitle(), "VideoColor");
 }
 
-TEST(CTitleBar, TheSystemFrameSettingHidesEveryButton)
+using TitleBarSettingTest = CAppTest;
+
+TEST_F(TitleBarSettingTest, TheSystemFrameSettingHidesEveryButton)
 {
   setSettingHasFrame(true);
   QWidget host;
@@ -54,7 +58,6 @@ TEST(CTitleBar, TheSystemFrameSettingHidesEveryButton)
   bar.setMinimizeHidden(false);
   for (QToolButton* button : {bar.minimizeButton(), bar.maximizeButton(), bar.closeButton()})
     EXPECT_TRUE(button->isHidden()) << button->objectName().toStdString();
-  setSettingHasFrame(false);
 }
 
 TEST(CDialogTitle, CloseHidesTheHostAndSaysSo)

@@ -5,7 +5,18 @@
 #include "AppTestSupport.h"
 #include "widgets/Skin.h"
 
+#include <QApplication>
+#include <QPushButton>
+
 namespace {
+
+QStringList g_styleWarnings;
+
+void collectStyleWarnings(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+  if (message.contains(QLatin1String("style"), Qt::CaseInsensitive))
+    g_styleWarnings << message;
+}
 
 const QColor kDarkBlue(0, 0, 128);
 
@@ -165,6 +176,18 @@ TEST_F(SkinTest, TheGeneratedSkinsLoadAndEveryNamedColourIsSet)
     }
     const QString sheet = skinStyleSheet();
     EXPECT_FALSE(sheet.contains(QLatin1String("@skinpath")));
+    // Qt only warns about a style sheet it cannot parse, when it applies it.
+    g_styleWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectStyleWarnings);
+    qApp->setStyleSheet(sheet);
+    {
+      QPushButton button(QStringLiteral("OK"));
+      button.setObjectName(QStringLiteral("CommonToolButton"));
+      button.ensurePolished();
+    }
+    qApp->setStyleSheet(QString());
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(g_styleWarnings.isEmpty()) << g_styleWarnings.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(skinPixmap(QStringLiteral("/icons/ambrel.png")).isNull());
     EXPECT_FALSE(skinIcon(QStringLiteral("/buttons/sys_cls.png")).isNull());
     EXPECT_FALSE(skinPixmap(QStringLiteral(":/resources/images/record.png")).isNull());

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "util/BlowfishCipher.h"
+#include "common/BlowfishCipher.h"
 
 namespace {
 

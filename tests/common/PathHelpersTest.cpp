@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "util/PathHelpers.h"
+#include "common/PathHelpers.h"
 
 namespace {
 

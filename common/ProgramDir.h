@@ -1,6 +1,6 @@
 // Where the program keeps its files (config.ini, data/, ErrorLog/, ...): the
 // folder of the running executable, or $AMBREL_HOME when it is set. The GUI
-// and the core compile this same pair so that both agree on the root.
+// and the core both call this one helper so that they agree on the root.
 #pragma once
 
 #include <QString>

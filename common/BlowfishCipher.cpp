@@ -1,4 +1,4 @@
-#include "util/BlowfishCipher.h"
+#include "common/BlowfishCipher.h"
 
 // The BF_* functions are deprecated in OpenSSL 3 in favour of EVP, but EVP
 // reaches Blowfish only through the legacy provider, which a library should not

@@ -6,7 +6,7 @@
 // so that a damaged value is never taken for an empty password.
 #pragma once
 
-#include "util/BlowfishCipher.h"
+#include "common/BlowfishCipher.h"
 
 #include <QByteArray>
 
@@ -17,7 +17,7 @@ public:
   // The user codec decodes at most 100 bytes: 200 hex digits.
   static const int kUserCipherTextLimit = 200;
 
-  // The codec under the core's key settings, keyed at the first call.
+  // The codec under the program's key settings, keyed at the first call.
   static const CPasswordCodec& GetInstance();
   explicit CPasswordCodec(const CCoreKeySettings& keys);
 
@@ -46,7 +46,7 @@ private:
   CBlowfishCipher m_user;     // user key
 };
 
-// The codecs under the core's key settings (CPasswordCodec::GetInstance).
+// The codecs under the program's key settings (CPasswordCodec::GetInstance).
 [[nodiscard]] bool EncodeDevicePassword(const QByteArray& plain, QByteArray& cipherText, int flag);
 [[nodiscard]] bool DecodeDevicePassword(const QByteArray& cipherText, QByteArray& plain, int flag);
 [[nodiscard]] bool EncodeUserPassword(const QByteArray& plain, QByteArray& cipherText);

@@ -1,7 +1,7 @@
-#include "util/PasswordCodec.h"
+#include "common/PasswordCodec.h"
 
-#include "util/CoreKeySettings.h"
-#include "util/HexText.h"
+#include "common/CoreKeySettings.h"
+#include "common/HexText.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "util/HexText.h"
+#include "common/HexText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "util/ProgramDir.h"
+#include "common/ProgramDir.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST_F(ProgramDir, TheExecutablesFolderOtherwise)
   const QString root = CProgramDir::Root();
   EXPECT_EQ(root, CProgramDir::ExecutableDir());
   // This test program lies in the build tree's bin folder.
-  EXPECT_TRUE(QFileInfo(root + QStringLiteral("/tarsk_util_tests")).exists()) << root.toStdString();
+  EXPECT_TRUE(QFileInfo(root + QStringLiteral("/ambrel_common_tests")).exists()) << root.toStdString();
   EXPECT_FALSE(root.endsWith(QLatin1Char('/')));
 }
 

@@ -1,6 +1,7 @@
-// The three 8-byte Blowfish keys of the password codecs, settings of the core
-// in the application-wide config.ini (group Security, 16 hex digits each).
-// Read once; the values never go to a log.
+// The three 8-byte Blowfish keys of the password codecs, settings of the
+// program in the application-wide config.ini (group Security, 16 hex digits
+// each), the same for the core and the GUI. Read once; the values never go to
+// a log, and a key that could not be read is only named in InvalidKeys().
 #pragma once
 
 #include <QString>

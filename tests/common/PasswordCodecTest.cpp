@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "util/CoreKeySettings.h"
-#include "util/PasswordCodec.h"
+#include "common/CoreKeySettings.h"
+#include "common/PasswordCodec.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "util/IniGroupReader.h"
+#include "common/IniGroupReader.h"
 
 CIniGroupReader::CIniGroupReader(const QString& file, const char* group)
   : m_settings(file, QSettings::IniFormat)

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "util/CoreKeySettings.h"
+#include "common/CoreKeySettings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "util/HexText.h"
+#include "common/HexText.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "util/ProgramDir.h"
+#include "common/ProgramDir.h"
 
 #include <QCoreApplication>
 #include <QDir>

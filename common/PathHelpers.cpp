@@ -1,9 +1,9 @@
-#include "util/PathHelpers.h"
+#include "common/PathHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include "util/ProgramDir.h"
+#include "common/ProgramDir.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "util/CoreKeySettings.h"
+#include "common/CoreKeySettings.h"
 
-#include "util/ProgramDir.h"
-#include "util/WriteLogThread.h"
+#include "common/IniGroupReader.h"
+#include "common/ProgramDir.h"
 
 #include <QFileInfo>
-#include <QSettings>
 #include <QStringList>
 
 #include <algorithm>
@@ -22,16 +21,6 @@ namespace {
 const CCoreKeySettings::Key kDefaultDeviceKeyA = {0x41, 0x6D, 0x62, 0x72, 0x65, 0x6C, 0x44, 0x41};
 const CCoreKeySettings::Key kDefaultDeviceKeyB = {0x41, 0x6D, 0x62, 0x72, 0x65, 0x6C, 0x44, 0x42};
 const CCoreKeySettings::Key kDefaultUserKey = {0x41, 0x6D, 0x62, 0x72, 0x65, 0x6C, 0x55, 0x4B};
-
-// QSettings on Linux compares names with case; the file is matched without.
-QString findName(const QStringList& names, const char* wanted)
-{
-  for (const QString& name : names) {
-    if (name.compare(QLatin1String(wanted), Qt::CaseInsensitive) == 0)
-      return name;
-  }
-  return QString();
-}
 
 bool parseKey(const QString& text, CCoreKeySettings::Key& key)
 {
@@ -59,15 +48,7 @@ CCoreKeySettings::CCoreKeySettings()
 const CCoreKeySettings& CCoreKeySettings::GetInstance()
 {
   // A function-local static: read once, safely, by whichever thread asks first.
-  static const CCoreKeySettings instance = [] {
-    CCoreKeySettings keys = ReadFile(CProgramDir::FilePath(QStringLiteral("config.ini")));
-    if (!keys.InvalidKeys().isEmpty()) {
-      CWriteLogThread::GetInstance()->Enqueue(
-        QStringLiteral("config.ini [%1]: %2 not 16 hex digits, the built-in default is used")
-          .arg(QLatin1String(kGroup), keys.InvalidKeys()));
-    }
-    return keys;
-  }();
+  static const CCoreKeySettings instance = ReadFile(CProgramDir::FilePath(QStringLiteral("config.ini")));
   return instance;
 }
 
@@ -76,22 +57,17 @@ CCoreKeySettings CCoreKeySettings::ReadFile(const QString& iniPath)
   CCoreKeySettings keys;
   if (!QFileInfo(iniPath).isFile())
     return keys;
-  QSettings settings(iniPath, QSettings::IniFormat);
-  const QString group = findName(settings.childGroups(), kGroup);
-  if (group.isEmpty())
-    return keys;
-  settings.beginGroup(group);
-  const QStringList names = settings.childKeys();
+  const CIniGroupReader group(iniPath, kGroup);
   const struct {
     const char* name;
     Key* key;
   } wanted[] = {{kDeviceKeyA, &keys.m_deviceKeyA}, {kDeviceKeyB, &keys.m_deviceKeyB}, {kUserKey, &keys.m_userKey}};
   QStringList invalid;
   for (const auto& item : wanted) {
-    const QString name = findName(names, item.name);
-    if (name.isEmpty())
+    const QVariant value = group.Value(item.name);
+    if (!value.isValid())
       continue;
-    if (!parseKey(settings.value(name).toString(), *item.key))
+    if (!parseKey(value.toString(), *item.key))
       invalid << QLatin1String(item.name);
   }
   keys.m_invalidKeys = invalid.join(QStringLiteral(", "));

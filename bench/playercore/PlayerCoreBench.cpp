@@ -1,13 +1,18 @@
 // bench_playercore: pictures per second per core of the player core's decode
 // and RGB32 conversion (one thread per stream, as ports run) and of
 // `ffmpeg -threads 1 -f null` on the same streams, one process per stream,
-// all streams at once; then the ratio of the two. The cell sets convert
-// straight to a 352x288 grid cell, as a port does for a small widget.
+// all streams at once; then the ratio of the two. The cell sets show main
+// streams in 352x288 grid cells and count the painting too: "old" converts
+// at full size and has the painter scale the picture down, as the player did
+// before; the others convert straight to the cell, as a port now does for a
+// small widget, and the painter only copies.
 #include "FrameConverter.h"
 #include "StreamGenerator.h"
 #include "VideoDecoder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QPainter>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -39,20 +44,29 @@ constexpr SSize kFullHd{1920, 1080};
 constexpr SSize kD1{704, 576};
 constexpr SSize kWhole{0, 0};   // converted at the picture's own size
 
+// What happens to each converted picture.
+enum class EPaint {
+    None,      // nothing: the decode thread's work only
+    Scaled,    // painted into the cell, scaled by the painter
+    Copied,    // painted into a cell of its own size
+};
+
 struct SStreamSet {
     const char* name;
     int subStreams;    // 352x288
     int mainStreams;   // of mainSize
     SSize mainSize;
-    SSize cell;        // what each picture is converted to
+    SSize convertTo;   // what each picture is converted to
+    EPaint paint;
 };
 
-const SStreamSet kSets[] = {{"16sub", 16, 0, kFullHd, kWhole},
-                            {"4main", 0, 4, kFullHd, kWhole},
-                            {"16sub+4main", 16, 4, kFullHd, kWhole},
-                            {"4main@cell", 0, 4, kFullHd, kSub},
-                            {"4d1", 0, 4, kD1, kWhole},
-                            {"4d1@cell", 0, 4, kD1, kSub}};
+const SStreamSet kSets[] = {{"16sub", 16, 0, kFullHd, kWhole, EPaint::None},
+                            {"4main", 0, 4, kFullHd, kWhole, EPaint::None},
+                            {"16sub+4main", 16, 4, kFullHd, kWhole, EPaint::None},
+                            {"4main@cell old", 0, 4, kFullHd, kWhole, EPaint::Scaled},
+                            {"4main@cell", 0, 4, kFullHd, kSub, EPaint::Copied},
+                            {"4d1@cell old", 0, 4, kD1, kWhole, EPaint::Scaled},
+                            {"4d1@cell", 0, 4, kD1, kSub, EPaint::Copied}};
 
 struct SEncoded {
     std::vector<SAccessUnit> units;
@@ -117,17 +131,28 @@ std::map<std::string, double> gFfmpegDecodeOnly;   // start-up of each process t
 
 const SEncoded& StreamOf(const SStreamSet& set, int i) { return Stream(i < set.subStreams ? kSub : set.mainSize); }
 
-size_t DecodeAndConvert(const std::vector<SAccessUnit>& units, SSize cell) {
+// As the render bridge paints: the whole picture into the cell, smoothly.
+void Paint(const QImage& image, QImage& cell) {
+    QPainter painter(&cell);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(cell.rect(), image);
+}
+
+size_t DecodeAndConvert(const std::vector<SAccessUnit>& units, SSize convertTo, EPaint paint) {
     CVideoDecoder decoder;
     CFrameConverter converter;
     if (!decoder.Open(EVideoCodec::H264)) return 0;
     size_t pictures = 0;
     const SColour neutral;
     const SDisplayRegion whole;
+    QImage cell(kSub.width, kSub.height, QImage::Format_RGB32);
     for (const auto& unit : units)
         decoder.Decode(unit.bytes.data(), unit.bytes.size(), [&](const AVFrame* frame) {
-            const QImage image = converter.ToRgb32(frame, neutral, whole, QSize(cell.width, cell.height));
+            const QImage image =
+                converter.ToRgb32(frame, neutral, whole, QSize(convertTo.width, convertTo.height));
+            if (paint != EPaint::None) Paint(image, cell);
             benchmark::DoNotOptimize(image.constBits());
+            benchmark::DoNotOptimize(cell.constBits());
             ++pictures;
         });
     return pictures;
@@ -142,7 +167,9 @@ void BenchPlayerCore(benchmark::State& state, SStreamSet set) {
         std::vector<std::thread> threads;
         for (int i = 0; i < set.subStreams + set.mainStreams; ++i)
             threads.emplace_back([&, i] {
-                counts[size_t(i)] = DecodeAndConvert(StreamOf(set, i).units, i < set.subStreams ? kWhole : set.cell);
+                const bool sub = i < set.subStreams;
+                counts[size_t(i)] = DecodeAndConvert(StreamOf(set, i).units, sub ? kWhole : set.convertTo,
+                                                     sub ? EPaint::None : set.paint);
             });
         for (auto& t : threads) t.join();
         cpu += ProcessCpuSeconds() - cpuStart;
@@ -199,14 +226,22 @@ void BenchFfmpeg(benchmark::State& state, SStreamSet set) {
     gFfmpegDecodeOnly[set.name] = pictures / (cpu - startCpu);
 }
 
+// A benchmark name without blanks, so that filters can name it.
+std::string BenchName(const SStreamSet& set) {
+    std::string name = set.name;
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    return name;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     av_log_set_level(AV_LOG_ERROR);
     for (const SStreamSet& set : kSets) {
-        benchmark::RegisterBenchmark((std::string("PlayerCore/") + set.name).c_str(), BenchPlayerCore, set)
+        benchmark::RegisterBenchmark((std::string("PlayerCore/") + BenchName(set)).c_str(), BenchPlayerCore, set)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-        benchmark::RegisterBenchmark((std::string("Ffmpeg/") + set.name).c_str(), BenchFfmpeg, set)
+        benchmark::RegisterBenchmark((std::string("Ffmpeg/") + BenchName(set)).c_str(), BenchFfmpeg, set)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     }
     benchmark::Initialize(&argc, argv);
@@ -215,10 +250,11 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     std::printf("\npictures per second per core: player core (decode + RGB32) against ffmpeg -threads 1 -f null\n"
                 "(whole runs, and with each process's start-up, measured on a one-picture file, taken off;\n"
-                " main streams 1920x1080, d1 704x576, @cell converted to 352x288, else at full size)\n");
+                " main streams 1920x1080, d1 704x576; @cell: shown in a 352x288 cell, painting counted,\n"
+                " old: converted at full size and scaled by the painter, else converted to the cell)\n");
     for (const SStreamSet& set : kSets) {
         if (!gOurs.count(set.name) || !gFfmpeg.count(set.name)) continue;
-        std::printf("  %-12s %8.1f / %8.1f = %5.2f   decode only: %8.1f / %8.1f = %5.2f\n", set.name,
+        std::printf("  %-15s %8.1f / %8.1f = %5.2f   decode only: %8.1f / %8.1f = %5.2f\n", set.name,
                     gOurs[set.name], gFfmpeg[set.name], gOurs[set.name] / gFfmpeg[set.name], gOurs[set.name],
                     gFfmpegDecodeOnly[set.name], gOurs[set.name] / gFfmpegDecodeOnly[set.name]);
     }

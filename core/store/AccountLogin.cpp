@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "TarskRecords.h"
+#include "common/PathHelpers.h"
+#include "common/ProgramDir.h"
 #include "store/DataHub.h"
 #include "store/UserInfoManager.h"
 #include "util/CloudResult.h"
-#include "util/PathHelpers.h"
-#include "util/ProgramDir.h"
 #include "util/WriteLogThread.h"
 #include "util/ZentCloudApi.h"
 

@@ -1,8 +1,8 @@
 #include "store/CoreSettings.h"
 
-#include "util/IniGroupReader.h"
-#include "util/PathHelpers.h"
-#include "util/ProgramDir.h"
+#include "common/IniGroupReader.h"
+#include "common/PathHelpers.h"
+#include "common/ProgramDir.h"
 #include "util/WriteLogThread.h"
 
 #include <QDir>

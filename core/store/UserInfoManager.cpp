@@ -1,10 +1,10 @@
 #include "store/UserInfoManager.h"
 
+#include "common/PasswordCodec.h"
+#include "common/PathHelpers.h"
+#include "common/ProgramDir.h"
 #include "store/CoreSettings.h"
 #include "store/SqliteStore.h"
-#include "util/PasswordCodec.h"
-#include "util/PathHelpers.h"
-#include "util/ProgramDir.h"
 #include "util/TextHelpers.h"
 
 #include <QDir>

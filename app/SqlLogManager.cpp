@@ -5,9 +5,9 @@
 #include "common/PathHelpers.h"
 #include "common/ProgramDir.h"
 #include "common/SqliteConnection.h"
+#include "widgets/MessageBox.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -90,6 +90,10 @@ void CSqlLogManager::release()
 CSqlLogManager::CSqlLogManager()
 {
   qRegisterMetaType<Tarsk_LogInfo>("Tarsk_LogInfo");
+  // The failure box is posted to this object, so it must belong to the GUI
+  // thread even if a core callback made it first.
+  if (QCoreApplication::instance() && thread() != QCoreApplication::instance()->thread())
+    moveToThread(QCoreApplication::instance()->thread());
 }
 
 CSqlLogManager::~CSqlLogManager() = default;
@@ -338,11 +342,11 @@ void CSqlLogManager::showOpenFailure()
   emit databaseOpenFailed();
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     return;
-  QMessageBox::critical(nullptr, tr("Cannot open database"),
-                        tr("Unable to establish a database connection.\nThis example needs SQLite support. Please "
-                           "read the Qt SQL driver documentation for information how to build it.\n\nClick Cancel "
-                           "to exit."),
-                        QMessageBox::Cancel);
+  CMessageBox::showMessageBox(nullptr, CMessageBox::Critical, tr("Cannot open database"),
+                              tr("Unable to establish a database connection.\nThis example needs SQLite support. "
+                                 "Please read the Qt SQL driver documentation for information how to build it."
+                                 "\n\nClick Cancel to exit."),
+                              tr("Cancel"));
 }
 
 void CSqlLogManager::movePage(int logKind, int direction)

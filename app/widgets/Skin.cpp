@@ -2,6 +2,7 @@
 
 #include "AppSettings.h"
 #include "common/ProgramDir.h"
+#include "widgets/SkinColorFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,8 +10,6 @@
 #include <QMap>
 
 #include <atomic>
-
-#include <tinyxml2.h>
 
 // Outside every namespace, as Q_INIT_RESOURCE needs.
 static void registerGeneratedImages()
@@ -60,26 +59,6 @@ std::atomic<int> g_misses{0};
 
 const QColor kDefaultColor(0, 0, 128, 255);
 
-// Reads the first "Color" element of the document's root into the name table;
-// false when the file cannot be read or has no such element.
-bool readNameTable(const QString& file, QMap<QString, QString>& names)
-{
-  tinyxml2::XMLDocument doc;
-  if (doc.LoadFile(QFile::encodeName(file).constData()) != tinyxml2::XML_SUCCESS)
-    return false;
-  const tinyxml2::XMLElement* root = doc.FirstChildElement();
-  const tinyxml2::XMLElement* colors = root ? root->FirstChildElement("Color") : nullptr;
-  if (!colors)
-    return false;
-  for (const tinyxml2::XMLElement* e = colors->FirstChildElement(); e; e = e->NextSiblingElement()) {
-    const char* name = e->Attribute("name");
-    const char* value = e->Attribute("value");
-    if (name && value)
-      names.insert(QString::fromLatin1(name), QString::fromLatin1(value));
-  }
-  return true;
-}
-
 // A missing or unreadable value passes on the colour of the name before it.
 void fillColorTable(SkinTables& t)
 {
@@ -88,21 +67,6 @@ void fillColorTable(SkinTables& t)
     parseSkinColor(t.names.value(QString::fromLatin1(entry.name)), carried);
     t.colors.insert(entry.id, carried);
   }
-}
-
-// The component of an "rgb(...)" part, 0 when it is not a number.
-int decimalComponent(const QString& part)
-{
-  bool ok = false;
-  const int value = part.trimmed().toInt(&ok, 10);
-  return ok ? value : 0;
-}
-
-int hexComponent(const QString& pair)
-{
-  bool ok = false;
-  const int value = pair.toInt(&ok, 16);
-  return ok ? value : 0;
 }
 
 QPixmap loadImage(const QString& relative)
@@ -128,7 +92,7 @@ void loadSkin()
 {
   SkinTables& t = tables();
   t.folder = CProgramDir::FilePath(QStringLiteral("skin/") + settingTheme());
-  if (!readNameTable(t.folder + QStringLiteral("/skin.xml"), t.names))
+  if (!CSkinColorFile::read(t.folder + QStringLiteral("/skin.xml"), t.names))
     return;
   fillColorTable(t);
 }
@@ -154,23 +118,7 @@ QString skinPath()
 
 void parseSkinColor(const QString& text, QColor& color)
 {
-  if (text.isEmpty())
-    return;
-  QString value = text.trimmed();
-  if (value.startsWith(QLatin1Char('#')) && value.size() == 7) {
-    color = QColor(hexComponent(value.mid(1, 2)), hexComponent(value.mid(3, 2)),
-                   hexComponent(value.mid(5, 2)), 255);
-    return;
-  }
-  if (value.left(3).toLower() != QLatin1String("rgb"))
-    return;
-  value.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-  const QStringList parts = value.mid(3).split(QLatin1Char(','));
-  if (parts.size() != 3)
-    return;
-  // Qt makes a colour with a component outside 0..255 invalid; a skin that
-  // says rgb(300,0,0) gets the default colour for that id.
-  color.setRgb(decimalComponent(parts[0]), decimalComponent(parts[1]), decimalComponent(parts[2]), 255);
+  CSkinColorFile::parseColor(text, color);
 }
 
 QString skinStyleSheet()

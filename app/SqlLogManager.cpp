@@ -3,8 +3,8 @@
 #include "FixedText.h"
 #include "TarskClient.h"
 #include "common/PathHelpers.h"
-#include "common/ProgramDir.h"
 #include "common/SqliteConnection.h"
+#include "common/UserFolder.h"
 #include "widgets/MessageBox.h"
 
 #include <QApplication>
@@ -185,9 +185,9 @@ bool CSqlLogManager::userFolder(QString& folder) const
   const QString name = fixedText(user.Name, sizeof user.Name);
   if (name.isEmpty())
     return false;
-  const QString kind = user.Source == 1 ? QStringLiteral("data/cloudusers/") : QStringLiteral("data/users/");
-  // A name that cannot be one folder must not reach outside the users' folder.
-  folder = isSafeFolderName(name) ? CProgramDir::FilePath(kind + name) : QString();
+  // A name that cannot be one folder gives none, so it never reaches outside
+  // the users' folder.
+  folder = CUserFolder::Path(name, user.Source == 1 ? CUserFolder::CloudAccount : CUserFolder::LocalAccount);
   return true;
 }
 

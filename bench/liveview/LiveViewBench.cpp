@@ -4,6 +4,11 @@
 // and the pictures the player decoded and dropped. The devices are the
 // emulator's, logged in over the maker's connector and the Korrin stand-in;
 // the picture counts come from the player stand-in's test hook.
+// The first-picture time is taken twice, each in a fresh process: once with
+// the emulator's stream cache cold, so that the emulator encodes its loops
+// while the clock runs, and once with the cache filled before the clock
+// starts, which leaves the client's own time (stream start, first decoded
+// picture). The figures while playing come from the warm run.
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,12 +18,15 @@
 #include <QThread>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 
+#include "DevEmuStreamCache.h"
 #include "DevEmuTimescale.h"
 #include "DevEmuWorld.h"
 #include "TarskClient.h"
@@ -33,6 +41,7 @@ constexpr int kDevices = 16;
 constexpr int kChannels = 4;
 constexpr int kWindows = kDevices * kChannels;
 constexpr int kPlayMs = 5000;
+constexpr int kWarmTargetMs = 3000;
 
 QMutex g_mutex;
 QSet<int> g_pictured;  // windows that reported a picture size
@@ -130,6 +139,19 @@ void PrintPictureRates(const SPictureRates& rates, double seconds)
               rates.maxDropped, static_cast<unsigned long long>(rates.dropped), seconds);
 }
 
+// Encodes every loop the previews will ask for (the sub stream of every
+// channel, its audio too), so that a stream start finds it made.
+void WarmStreamCache()
+{
+  constexpr int kSubStream = 1;
+  for (const SDevEmuDeviceConfig& device : CDevEmuWorld::Instance().Devices())
+    for (size_t channel = 0; channel < device.channels.size(); ++channel) {
+      const SDevEmuChannel& spec = device.channels[channel];
+      CDevEmuStreamCache::Instance().Video(spec.sub, device.id, static_cast<int>(channel), kSubStream);
+      CDevEmuStreamCache::Instance().Audio(spec.audio);
+    }
+}
+
 double CpuSeconds()
 {
   rusage usage{};
@@ -137,9 +159,31 @@ double CpuSeconds()
   return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-}  // namespace
+// While the previews play: the process's CPU per stream, the frames the
+// devices sent and the pictures decoded and dropped.
+void PrintPlayFigures()
+{
+  const double cpuBefore = CpuSeconds();
+  const uint64_t deliveredBefore = DeliveredFrames();
+  const SPictureSnapshot picturesBefore = PictureCounts();
+  QElapsedTimer play;
+  play.start();
+  QThread::msleep(kPlayMs);
+  const double cpu = CpuSeconds() - cpuBefore;
+  const uint64_t delivered = DeliveredFrames() - deliveredBefore;
+  const SPictureSnapshot picturesAfter = PictureCounts();
+  const double seconds = play.elapsed() / 1000.0;
 
-int main()
+  std::printf("CPU while playing: %.1f %% of one core per stream (%.2f s CPU in %.2f s, %d streams)\n",
+              100.0 * cpu / seconds / kWindows, cpu, seconds, kWindows);
+  std::printf("frames received while playing: %.1f per second per stream (%llu in %.2f s)\n",
+              delivered / seconds / kWindows, static_cast<unsigned long long>(delivered), seconds);
+  PrintPictureRates(PictureRates(picturesBefore, picturesAfter, seconds), seconds);
+}
+
+// One run of the scenario: logins, the 64 previews, the first pictures and,
+// when playFigures, the figures while playing. 0 when every window pictured.
+int RunScenario(bool warmCache, bool playFigures)
 {
   QTemporaryDir home;
   qputenv("AMBREL_HOME", home.path().toLocal8Bit());
@@ -148,6 +192,13 @@ int main()
   if (!CDevEmuWorld::Instance().LoadJson(WorldJson(), &error)) {
     std::fprintf(stderr, "world: %s\n", qPrintable(error));
     return 1;
+  }
+  if (warmCache) {
+    QElapsedTimer warming;
+    warming.start();
+    WarmStreamCache();
+    std::printf("emulator's stream cache filled before the clock: %lld ms\n",
+                static_cast<long long>(warming.elapsed()));
   }
   CEmulated reachability;
   InstallReachability(&reachability);
@@ -187,27 +238,48 @@ int main()
     QThread::msleep(5);
   }
   const qint64 firstMs = firstPictures.elapsed();
-
-  const double cpuBefore = CpuSeconds();
-  const uint64_t deliveredBefore = DeliveredFrames();
-  const SPictureSnapshot picturesBefore = PictureCounts();
-  QElapsedTimer play;
-  play.start();
-  QThread::msleep(kPlayMs);
-  const double cpu = CpuSeconds() - cpuBefore;
-  const uint64_t delivered = DeliveredFrames() - deliveredBefore;
-  const SPictureSnapshot picturesAfter = PictureCounts();
-  const double seconds = play.elapsed() / 1000.0;
-
-  std::printf("windows with a first picture: %d of %d\n", pictured, kWindows);
-  std::printf("time to first picture in all windows: %lld ms\n", static_cast<long long>(firstMs));
-  std::printf("CPU while playing: %.1f %% of one core per stream (%.2f s CPU in %.2f s, %d streams)\n",
-              100.0 * cpu / seconds / kWindows, cpu, seconds, kWindows);
-  std::printf("frames received while playing: %.1f per second per stream (%llu in %.2f s)\n",
-              delivered / seconds / kWindows, static_cast<unsigned long long>(delivered), seconds);
-  PrintPictureRates(PictureRates(picturesBefore, picturesAfter, seconds), seconds);
+  if (warmCache)
+    std::printf("windows with a first picture (stream cache warm): %d of %d\n"
+                "time to first picture in all windows, stream cache warm: %lld ms (target <= %d ms)\n",
+                pictured, kWindows, static_cast<long long>(firstMs), kWarmTargetMs);
+  else
+    std::printf("windows with a first picture (stream cache cold): %d of %d\n"
+                "time to first picture in all windows, stream cache cold: %lld ms"
+                " (the emulator encodes its loops meanwhile)\n",
+                pictured, kWindows, static_cast<long long>(firstMs));
+  std::fflush(stdout);
+  if (playFigures)
+    PrintPlayFigures();
   Tarsk_Client_UnInit();
   CDataHub::Release();
   InstallReachability(nullptr);
   return pictured >= kWindows ? 0 : 2;
+}
+
+// The cold run goes first, in a child forked before any thread exists, so
+// that the warm run starts from a fresh process as well.
+int RunColdInChild()
+{
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child < 0)
+    return 1;
+  if (child == 0) {
+    const int result = RunScenario(false, false);
+    std::fflush(stdout);
+    _exit(result);
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    return 1;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+int main()
+{
+  const int cold = RunColdInChild();
+  const int warm = RunScenario(true, true);
+  return warm != 0 ? warm : cold;
 }

@@ -202,7 +202,7 @@ void BM_ReceiveThread(benchmark::State &state)
         state.counters["kB_per_frame"] = frames > 0 ? static_cast<double>(bytes) / 1e3 / static_cast<double>(frames) : 0;
         // Frames missing from every session were not sent; those missing
         // from some sessions only were lost by the client.
-        printf("receive %2d sessions: %.1f us CPU per frame, ratio to ffmpeg %.3f (target <= 0.5); "
+        printf("receive %2d sessions: %.1f us CPU per frame, ratio to ffmpeg %.3f (target <= 0.25); "
                "per session %.2f to %.2f fps (source %d), missed frames %ld to %ld per session, "
                "%.1f kB per frame%s\n",
                sessions, per_frame * 1e6,

@@ -38,19 +38,20 @@ void put(RtspStreamContext *ctx, const uint8_t *data, size_t len)
 
 size_t h26x_find_start_code(const uint8_t *d, size_t len)
 {
-    size_t i = 0;
-    // d[i + 3] tells at once whether a start code can begin at i .. i + 3.
-    while (i + 5 <= len) {
-        const uint8_t c = d[i + 3];
-        if (c > 1) {
-            i += 4;
-        } else if (c == 1) {
-            if (d[i] == 0 && d[i + 1] == 0 && d[i + 2] == 0)
-                return i;
-            i += 4;
-        } else {
-            ++i;
-        }
+    if (len < 5)
+        return len;
+    // The 01 of a start code at i (i at most len - 5) is at i + 3; the
+    // library's memchr finds the few candidates in a payload far faster than
+    // a byte loop.
+    const uint8_t *at = d + 3;
+    const uint8_t *const end = d + len - 1;
+    while (at < end) {
+        at = static_cast<const uint8_t *>(memchr(at, 1, static_cast<size_t>(end - at)));
+        if (!at)
+            return len;
+        if (at[-1] == 0 && at[-2] == 0 && at[-3] == 0)
+            return static_cast<size_t>(at - 3 - d);
+        ++at;
     }
     return len;
 }

@@ -18,10 +18,27 @@ uint8_t *held_at(RtspSession *s, size_t pos)
     return s->recv_buf + pos;
 }
 
-/* Takes n bytes out at pos; the rest moves down and stays terminated. */
-void remove_bytes(RtspSession *s, size_t pos, size_t n)
+/* Gives the n bytes at pos up: the walk moves on over them, and they leave
+ * the buffer with everything else consumed when the walk ends. */
+void skip_bytes(size_t *pos, size_t n)
 {
-    memmove(s->recv_buf + pos, s->recv_buf + pos + n, s->held - pos - n);
+    *pos += n;
+}
+
+/* Cuts the n bytes at cut out of what is held at *pos and on. The few bytes
+ * between *pos and the cut move up over them instead of everything behind
+ * the cut moving down; the walk then goes on where those bytes now start. */
+void cut_out(RtspSession *s, size_t *pos, size_t cut, size_t n)
+{
+    memmove(s->recv_buf + *pos + n, s->recv_buf + *pos, cut - *pos);
+    *pos += n;
+}
+
+/* Drops the first n bytes held: the rest moves down, once per read, and
+ * stays terminated. */
+void drop_front(RtspSession *s, size_t n)
+{
+    memmove(s->recv_buf, s->recv_buf + n, s->held - n);
     s->held -= static_cast<uint32_t>(n);
     s->free_bytes += static_cast<uint32_t>(n);
     s->recv_buf[s->held] = 0;
@@ -100,8 +117,9 @@ bool followed_well(const RtspSession *s, size_t pos, size_t next)
 
 /* A packet whose end does not line up with the next item: cut out a reply
  * caught inside it, or the bytes up to the next packet start. */
-Step resync(RtspSession *s, size_t pos, size_t next)
+Step resync(RtspSession *s, size_t *at, size_t next)
 {
+    const size_t pos = *at;
     const size_t reply = find_reply_inside(s, pos + 4, next);
     if (reply != std::string_view::npos) {
         const std::string_view rest(reinterpret_cast<const char *>(s->recv_buf) + reply,
@@ -112,7 +130,7 @@ Step resync(RtspSession *s, size_t pos, size_t next)
             return STEP_STOP;
         }
         onvifc_trace("AAA session=%u,realdatalen=%u\n", s->play_handle, s->held);
-        remove_bytes(s, reply, end + 4);
+        cut_out(s, at, reply, end + 4);
         return STEP_GO_ON;
     }
     onvifc_trace("jump the broken frame,session %u\n", s->play_handle);
@@ -124,11 +142,12 @@ Step resync(RtspSession *s, size_t pos, size_t next)
             break;
         }
     }
-    remove_bytes(s, pos, cut);
+    skip_bytes(at, cut);
     return STEP_GO_ON;
 }
 
-/* After a removal at pos: a 0 byte there ends the walk. */
+/* After bytes given up in front of pos: a 0 byte there, the terminator when
+ * nothing follows, ends the walk. */
 Step after_removal(const RtspSession *s, size_t pos)
 {
     return s->recv_buf[pos] == 0 ? STEP_STOP : STEP_GO_ON;
@@ -140,7 +159,7 @@ Step interleaved(RtspSession *s, size_t *pos)
     const int channel = p[1];
     const size_t len = static_cast<size_t>(p[2]) << 8 | p[3];
     if (len == 0) {
-        remove_bytes(s, *pos, 4);
+        skip_bytes(pos, 4);
         return after_removal(s, *pos);
     }
     if (4 + len > RTSP_RECV_CAPACITY) {
@@ -148,7 +167,7 @@ Step interleaved(RtspSession *s, size_t *pos)
         onvifc_trace("rtsp: interleaved packet of %zu bytes skipped\n", len);
         const size_t have = s->held - *pos;
         s->discard = static_cast<uint32_t>(4 + len - have);
-        remove_bytes(s, *pos, have);
+        skip_bytes(pos, have);
         return STEP_STOP;
     }
     const size_t next = *pos + 4 + len;
@@ -156,11 +175,11 @@ Step interleaved(RtspSession *s, size_t *pos)
         return STEP_STOP;
     if (len <= 12) {
         onvifc_trace("payload data too short\n");
-        remove_bytes(s, *pos, 4 + len);
+        skip_bytes(pos, 4 + len);
         return after_removal(s, *pos);
     }
     if (!followed_well(s, *pos, next))
-        return resync(s, *pos, next);
+        return resync(s, pos, next);
     dispatch(s, channel, p + 4, len);
     *pos = next;
     return STEP_GO_ON;
@@ -197,32 +216,30 @@ Step walk_item(RtspSession *s, size_t *pos)
     return STEP_END;
 }
 
-void skip_discarded(RtspSession *s)
+/* The rest of an oversized packet, as far as it is held. */
+size_t skip_discarded(RtspSession *s)
 {
     const uint32_t n = s->discard < s->held ? s->discard : s->held;
-    if (n == 0)
-        return;
-    remove_bytes(s, 0, n);
     s->discard -= n;
+    return n;
 }
 
 } // namespace
 
 void rtspc_walk(RtspSession *s)
 {
-    skip_discarded(s);
-    size_t pos = 0;
+    size_t pos = skip_discarded(s);
     while (s->held - pos >= 4) {
         const Step step = walk_item(s, &pos);
         if (step == STEP_END) {
             s->deleted = true;
-            return;
+            break;
         }
         if (step == STEP_STOP)
             break;
     }
     if (pos > 0)
-        remove_bytes(s, 0, pos);
+        drop_front(s, pos);
 }
 
 void rtspc_frame_unpack(RtspSession *s)

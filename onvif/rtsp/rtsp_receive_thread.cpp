@@ -99,7 +99,7 @@ void serve_readable(WaitSet *set)
         s->busy = false;
         s->list_ended = s->list_ended || s->deleted;
         s->list_playing = s->state == RTSP_STATE_PLAYING;
-        rtsp_list_busy_done().notify_all();
+        rtsp_list_busy_cleared();
     }
 }
 

@@ -18,6 +18,7 @@ enum { FIRST_PLAY_HANDLE = 10000 };
 struct ListState {
     std::mutex lock;
     std::condition_variable busy_done;
+    int busy_waiters = 0;         /* threads in rtsp_list_wait_not_busy */
     RtspSession head;             /* sentinel */
     uint32_t next_handle = FIRST_PLAY_HANDLE;
     int started = 0;              /* 1 running, -1 failed to start */
@@ -142,7 +143,7 @@ int stop_session(std::unique_lock<std::mutex> &held, RtspSession *s)
     // be opened again before the sweep has freed this one.
     s->ctx->login_id = -1;
     if (s->busy && !rtsp_on_receive_thread())
-        rtsp_list_busy_done().wait(held, [s] { return !s->busy; });
+        rtsp_list_wait_not_busy(held, s);
     const bool was_live = !s->list_ended;
     s->deleted = true;
     s->list_ended = true;
@@ -167,6 +168,21 @@ std::mutex &rtsp_list_lock()
 std::condition_variable &rtsp_list_busy_done()
 {
     return state().busy_done;
+}
+
+void rtsp_list_wait_not_busy(std::unique_lock<std::mutex> &held, const RtspSession *s)
+{
+    ++state().busy_waiters;
+    state().busy_done.wait(held, [s] { return !s->busy; });
+    --state().busy_waiters;
+}
+
+// Nearly every turn of the receive thread clears a busy flag, and hardly
+// ever does anyone wait for it.
+void rtsp_list_busy_cleared()
+{
+    if (state().busy_waiters > 0)
+        state().busy_done.notify_all();
 }
 
 RtspSession *rtsp_list_head()
@@ -263,7 +279,7 @@ int rtsp_set_stream_size(int login_id, int stream, int height, int width)
         return -1;
     // The receive thread reads the size while it delivers.
     if (s->busy && !rtsp_on_receive_thread())
-        rtsp_list_busy_done().wait(held, [s] { return !s->busy; });
+        rtsp_list_wait_not_busy(held, s);
     s->ctx->info.width = width;
     s->ctx->info.height = height == 1088 ? 1080 : height;
     return 1;

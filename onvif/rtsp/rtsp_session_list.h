@@ -26,8 +26,15 @@ struct RtspStreamSetup {
  * client; nothing else is taken while it is held, except that a stop holds
  * it while waiting on rtsp_list_busy_done (which releases it). */
 std::mutex &rtsp_list_lock();
-/* Signalled whenever the receive thread clears a session's busy flag. */
+/* Signalled whenever the receive thread clears a session's busy flag while
+ * someone waits for it. */
 std::condition_variable &rtsp_list_busy_done();
+/* With the lock held through held: waits until the receive thread is done
+ * with s. */
+void rtsp_list_wait_not_busy(std::unique_lock<std::mutex> &held, const RtspSession *s);
+/* With the lock held, after the receive thread cleared a busy flag: wakes
+ * the waiters, if there are any. */
+void rtsp_list_busy_cleared();
 /* The sentinel of the circular list; its next is the first session. */
 RtspSession *rtsp_list_head();
 

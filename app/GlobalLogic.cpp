@@ -389,7 +389,8 @@ int CGlobalLogic::loadDevices()
   emit clearAddedDevice();
   auto groups = zeroedRecords<Tarsk_DeviceGroupInfo>(kGroupSlots);
   int32_t groupCount = kGroupSlots;
-  const int groupsCopied = copiedCount(Tarsk_Client_GetGroupList(groups.get(), &groupCount), groupCount, kGroupSlots);
+  const int listedGroups = Tarsk_Client_GetGroupList(groups.get(), &groupCount);
+  const int groupsCopied = copiedCount(listedGroups, groupCount, kGroupSlots);
   auto devices = zeroedRecords<Tarsk_DeviceInfo>(kDeviceSlots);
   for (int g = 0; g < groupsCopied; ++g) {
     const Tarsk_DeviceGroupInfo& group = groups[static_cast<size_t>(g)];

@@ -4,11 +4,14 @@
 #include "AlarmSoundPlayer.h"
 #include "AutoCapture.h"
 #include "GlobalData.h"
+#include "SqlLogManager.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMetaMethod>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <cstring>
@@ -123,14 +126,42 @@ void CGatewayTest::SetUp()
   m_gateway = CGlobalLogic::instance();
   m_recorder = std::make_unique<CSignalRecorder>(m_gateway);
   ASSERT_EQ(m_gateway->userLogin(QStringLiteral("admin"), QStringLiteral("admin"), 0, QString()), 1);
-  // The default group is listed once the core's start-up after the login is done.
-  ASSERT_TRUE(waitFor([] {
-    Tarsk_DeviceGroupInfo groups[4] = {};
-    int32_t count = 4;
-    return Tarsk_Client_GetGroupList(groups, &count) >= 1;
-  }));
+  // The core's start-up after the login ends with event 3/21, which the
+  // gateway writes as the login record.
+  ASSERT_TRUE(waitFor([] { return operationRows(1) >= 1; }));
   settle(200);
   m_recorder->clear();
+}
+
+int CGatewayTest::countRows(const QString& table, int subType)
+{
+  const QString path = CSqlLogManager::instance()->databasePath();
+  if (path.isEmpty())
+    return -1;
+  int rows = -1;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gateway-test"));
+    db.setDatabaseName(path);
+    if (db.open()) {
+      QSqlQuery query(db);
+      if (query.exec(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SubLogType = %2").arg(table).arg(subType)) &&
+          query.next())
+        rows = query.value(0).toInt();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("gateway-test"));
+  return rows;
+}
+
+int CGatewayTest::operationRows(int subType)
+{
+  return countRows(QStringLiteral("operateLogInfo"), subType);
+}
+
+int CGatewayTest::alarmRows(int subType)
+{
+  return countRows(QStringLiteral("alarmLogInfo"), subType);
 }
 
 void CGatewayTest::TearDown()

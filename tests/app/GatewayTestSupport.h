@@ -58,6 +58,10 @@ protected:
   static bool waitFor(const std::function<bool()>& condition, int ms = kWaitMs);
   // Lets queued signals arrive for ms.
   static void settle(int ms);
+  // Rows of the sub-type in the client log's tables; -1 before it is open.
+  static int countRows(const QString& table, int subType);
+  static int operationRows(int subType);
+  static int alarmRows(int subType);
 
   CGlobalLogic* m_gateway = nullptr;
   std::unique_ptr<CSignalRecorder> m_recorder;

@@ -2,7 +2,7 @@
 // input alarms when alarm recording is switched on; one record per channel.
 #pragma once
 
-#include "SqlLogManager.h"  // declares Tarsk_LogInfo to the meta-type system
+#include "TarskMetaTypes.h"
 
 #include <QHash>
 #include <QObject>

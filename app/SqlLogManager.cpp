@@ -3,11 +3,11 @@
 #include "FixedText.h"
 #include "TarskClient.h"
 #include "common/PathHelpers.h"
-#include "common/ProgramDir.h"
 #include "common/SqliteConnection.h"
+#include "common/UserFolder.h"
+#include "widgets/MessageBox.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -90,6 +90,10 @@ void CSqlLogManager::release()
 CSqlLogManager::CSqlLogManager()
 {
   qRegisterMetaType<Tarsk_LogInfo>("Tarsk_LogInfo");
+  // The failure box is posted to this object, so it must belong to the GUI
+  // thread even if a core callback made it first.
+  if (QCoreApplication::instance() && thread() != QCoreApplication::instance()->thread())
+    moveToThread(QCoreApplication::instance()->thread());
 }
 
 CSqlLogManager::~CSqlLogManager() = default;
@@ -181,9 +185,9 @@ bool CSqlLogManager::userFolder(QString& folder) const
   const QString name = fixedText(user.Name, sizeof user.Name);
   if (name.isEmpty())
     return false;
-  const QString kind = user.Source == 1 ? QStringLiteral("data/cloudusers/") : QStringLiteral("data/users/");
-  // A name that cannot be one folder must not reach outside the users' folder.
-  folder = isSafeFolderName(name) ? CProgramDir::FilePath(kind + name) : QString();
+  // A name that cannot be one folder gives none, so it never reaches outside
+  // the users' folder.
+  folder = CUserFolder::Path(name, user.Source == 1 ? CUserFolder::CloudAccount : CUserFolder::LocalAccount);
   return true;
 }
 
@@ -338,11 +342,11 @@ void CSqlLogManager::showOpenFailure()
   emit databaseOpenFailed();
   if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
     return;
-  QMessageBox::critical(nullptr, tr("Cannot open database"),
-                        tr("Unable to establish a database connection.\nThis example needs SQLite support. Please "
-                           "read the Qt SQL driver documentation for information how to build it.\n\nClick Cancel "
-                           "to exit."),
-                        QMessageBox::Cancel);
+  CMessageBox::showMessageBox(nullptr, CMessageBox::Critical, tr("Cannot open database"),
+                              tr("Unable to establish a database connection.\nThis example needs SQLite support. "
+                                 "Please read the Qt SQL driver documentation for information how to build it."
+                                 "\n\nClick Cancel to exit."),
+                              tr("Cancel"));
 }
 
 void CSqlLogManager::movePage(int logKind, int direction)

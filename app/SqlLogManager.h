@@ -3,17 +3,15 @@
 // page reads it back a page at a time, or whole for an export, through signals.
 #pragma once
 
+#include "TarskMetaTypes.h"
 #include "TarskRecords.h"
 
 #include <QDateTime>
 #include <QList>
-#include <QMetaType>
 #include <QMutex>
 #include <QString>
 #include <QThread>
 #include <QWaitCondition>
-
-Q_DECLARE_METATYPE(Tarsk_LogInfo)
 
 class QSqlQuery;
 

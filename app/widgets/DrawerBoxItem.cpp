@@ -50,6 +50,8 @@ void CDrawerBoxItem::paintEvent(QPaintEvent*)
   painter.setPen(base.darker(150));
   painter.drawLine(r.bottomLeft(), r.bottomRight());
 
+  // The item-text drawing takes the painter's pen: the skin's button text, not the edge line's colour.
+  painter.setPen(option.palette.color(QPalette::ButtonText));
   style()->drawItemText(&painter, r.adjusted(18, 0, -4, 0), int(m_textAlignment), option.palette, isEnabled(),
                         text(), QPalette::NoRole);
 }

@@ -42,9 +42,17 @@ void CItemProcessbarDelegate::paint(QPainter* painter, const QStyleOptionViewIte
                     QPoint(cell.left() + 1 + length, cell.bottom() - 3));
     painter->drawRect(bar);
   }
-  painter->setPen(Qt::black);
+  // Black on the bar; beside it the view's own text colour, so that the text stays
+  // readable on a dark skin.
+  const QString shown = cellText(index.data(Qt::EditRole).toString(), progress);
+  const QRegion barArea(QRect(cell.left(), cell.top(), 2 + std::max(length, 0), cell.height()));
   painter->setFont(option.font);
-  painter->drawText(cell, Qt::AlignCenter, cellText(index.data(Qt::EditRole).toString(), progress));
+  painter->setClipRegion(barArea);
+  painter->setPen(Qt::black);
+  painter->drawText(cell, Qt::AlignCenter, shown);
+  painter->setClipRegion(QRegion(cell).subtracted(barArea));
+  painter->setPen(option.palette.color(QPalette::Text));
+  painter->drawText(cell, Qt::AlignCenter, shown);
   painter->restore();
 }
 

@@ -24,6 +24,8 @@ CMessageBox::CMessageBox(int iconKind, const QString& title, const QString& text
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_fitToFrame(fitToFrame)
 {
   setObjectName("CMessageBox");
+  // The frame is always light grey, whatever the skin's text colour.
+  setStyleSheet("QLabel#qt_msgbox_label { color: rgb(32, 32, 32); }");
   buildContents();
   if (!title.isEmpty() || !text.isEmpty()) {
     setWindowTitle(title);
@@ -95,8 +97,9 @@ void CMessageBox::setIconKind(int iconKind)
 {
   if (iconKind <= NoIcon || iconKind > Question)
     return;
-  static const QStyle::StandardPixmap kPixmaps[] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
-                                                    QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxQuestion};
+  static const QStyle::StandardPixmap kPixmaps[] = {
+      QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
+      QStyle::SP_MessageBoxQuestion};
   const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
   m_iconLabel->setPixmap(style()->standardIcon(kPixmaps[iconKind - 1], nullptr, this).pixmap(extent, extent));
 }

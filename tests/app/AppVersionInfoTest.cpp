@@ -60,6 +60,17 @@ TEST_F(AppVersionInfoTest, VersionNumbersAndTheTextACheckSends)
   EXPECT_FALSE(info.updatable());
 }
 
+TEST(AppVersionFile, TheBuildWritesANonUpdatableVersionFile)
+{
+  const CAppVersionInfo info(QStringLiteral(AMBREL_BIN_DIR "/version.txt"));
+  ASSERT_TRUE(info.versionFileExists());
+  EXPECT_EQ(info.appName(), QStringLiteral("Ambrel"));
+  EXPECT_EQ(info.versionText().split(QLatin1Char('.')).size(), 5);
+  EXPECT_TRUE(info.versionText().startsWith(QLatin1Char('V')));
+  EXPECT_TRUE(info.releaseDate().isValid());
+  EXPECT_FALSE(info.updatable());
+}
+
 TEST_F(AppVersionInfoTest, NoVersionFile)
 {
   const CAppVersionInfo info(m_folder.filePath(QStringLiteral("missing.txt")));

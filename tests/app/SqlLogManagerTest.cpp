@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -163,6 +164,18 @@ TEST_F(SqlLogManagerTest, RecordsQueuedBeforeTheFileOpensAreWritten)
   ASSERT_TRUE(waitUntil([manager] { return manager->isOpen(); }));
   EXPECT_EQ(manager->databasePath(), logsPath());
   EXPECT_TRUE(waitUntil([this] { return rowCount(QStringLiteral("operateLogInfo")) == 3; }));
+}
+
+// A core callback that happens to make the manager first still leaves it with
+// the GUI thread, where its failure box is shown.
+TEST_F(SqlLogManagerTest, TheManagerBelongsToTheGuiThread)
+{
+  CSqlLogManager* made = nullptr;
+  std::unique_ptr<QThread> callback(QThread::create([&made] { made = CSqlLogManager::instance(); }));
+  callback->start();
+  ASSERT_TRUE(callback->wait(kWaitMs));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->thread(), QCoreApplication::instance()->thread());
 }
 
 TEST_F(SqlLogManagerTest, OperationAndAlarmRecordsLandInTheirTables)

@@ -17,6 +17,9 @@ namespace {
 
 class SqliteConnection : public ::testing::Test {
 protected:
+  // Qt's driver table is made by the first thread that asks for a driver;
+  // made on a test's short-lived thread it would outlive that thread's data.
+  void SetUp() override { QSqlDatabase::drivers(); }
   QString DbPath() const { return m_dir.filePath(QStringLiteral("notes.db")); }
   void TearDown() override { CSqliteConnection::Close(DbPath()); }
 

@@ -3,6 +3,7 @@
 #include "widgets/FilterWidget.h"
 #include "widgets/HintLineEdit.h"
 #include "widgets/IconButton.h"
+#include "widgets/IconSet.h"
 #include "widgets/MyFilterProxyModel.h"
 #include "widgets/MyFilterTreeView.h"
 
@@ -178,4 +179,10 @@ TEST(HintLineEdit, MouseFocusOnlyRefusesTheKeyboardFocus)
   EXPECT_EQ(edit.focusPolicy(), Qt::NoFocus);
   edit.setMouseFocusOnly(false);
   EXPECT_EQ(edit.focusPolicy(), initial);
+}
+
+TEST(CreateIconSet, FindsTheBuiltInPictureOrGivesAnEmptyIcon)
+{
+  EXPECT_FALSE(createIconSet("cleartext.png").isNull());
+  EXPECT_TRUE(createIconSet("no-such-picture.png").isNull());
 }

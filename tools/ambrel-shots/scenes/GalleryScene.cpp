@@ -131,6 +131,10 @@ QWidget* questionOverWindow(QWidget* parent)
   QWidget window;
   window.setFixedSize(420, 240);
   window.setObjectName(QStringLiteral("GalleryDarkenedWindow"));
+  QPalette pal = window.palette();
+  pal.setColor(QPalette::Window, entryColor("#WindowBack", QColor(0x12, 0x16, 0x1C)));
+  window.setPalette(pal);
+  window.setAutoFillBackground(true);
   auto* column = new QVBoxLayout(&window);
   auto* table = new QTableView(&window);
   auto* model = new QStandardItemModel(4, 2, &window);
@@ -139,8 +143,10 @@ QWidget* questionOverWindow(QWidget* parent)
     model->setData(model->index(row, 0), tr(names[row]));
     model->setData(model->index(row, 1), QStringLiteral("192.168.1.%1").arg(60 + row));
   }
+  model->setHorizontalHeaderLabels({tr("Device"), tr("Address")});
   table->setModel(model);
   table->horizontalHeader()->setStretchLastSection(true);
+  table->setColumnWidth(0, 180);
   column->addWidget(table);
   auto* overlay = new CDimOverlay(&window);
   overlay->show();
@@ -226,15 +232,16 @@ QWidget* progressRows(QWidget* parent)
   }
   table->setModel(model);
   table->setItemDelegateForColumn(0, new CItemProcessbarDelegate(table));
-  table->setColumnWidth(0, 230);
+  table->setColumnWidth(0, 220);
   table->horizontalHeader()->setStretchLastSection(true);
+  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (int row = 0; row < 5; ++row) {
     auto* operations = new CItemOperationWidget(table);
     operations->addWidget(iconButton(QStringLiteral("/icons/download.png"), tr("Download"), operations));
     operations->addWidget(iconButton(QStringLiteral("/icons/delete.png"), tr("Delete"), operations));
     table->setIndexWidget(model->index(row, 1), operations);
   }
-  table->setFixedSize(340, 200);
+  table->setFixedSize(380, 200);
   return table;
 }
 
@@ -275,6 +282,7 @@ QWidget* gallery(const ShotContext&)
   auto* right = new QWidget(sheet);
   auto* column = new QVBoxLayout(right);
   column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(18);
   column->addWidget(captioned(tr("Search box"), searchBox(right), right));
   column->addWidget(captioned(tr("Drawer box"), drawer(right), right));
   grid->addWidget(right, 2, 2, 2, 1);

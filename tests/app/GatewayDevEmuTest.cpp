@@ -259,3 +259,75 @@ TEST_F(CGatewayDevEmuTest, AutoCaptureOfTwoWindowsWritesTwoFiles)
   EXPECT_TRUE(waitFor([&] { return QDir(channelFolder).entryList({QStringLiteral("*.bmp")}, QDir::Files).size() >= 2; }))
       << channelFolder.toStdString();
 }
+
+namespace {
+
+QString lastInfoOf(int subType)
+{
+  const QString path = CSqlLogManager::instance()->databasePath();
+  QString info;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("gateway-info"));
+    db.setDatabaseName(path);
+    if (db.open()) {
+      QSqlQuery query(db);
+      if (query.exec(QStringLiteral("SELECT Info FROM operateLogInfo WHERE SubLogType = %1 ORDER BY rowid DESC")
+                         .arg(subType)) &&
+          query.next())
+        info = query.value(0).toString();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("gateway-info"));
+  return info;
+}
+
+}  // namespace
+
+TEST_F(CGatewayDevEmuTest, PlaybackRecordsSkipDeviceZeroAndNameUnknownTexts)
+{
+  gateway()->logPlayback(5, 1, 0, 0);
+  EXPECT_TRUE(waitFor([] { return lastInfoOf(7) == CGlobalLogic::tr("Local Playback"); }));
+  gateway()->logPlayback(0, 3, 0, 1);
+  EXPECT_EQ(gateway()->lastPlaybackDevice(), 5);
+  EXPECT_EQ(gateway()->lastPlaybackChannel(), 1);
+  gateway()->logPlayback(6, 2, 1, 5);
+  EXPECT_TRUE(waitFor([] { return lastInfoOf(8) == CGlobalLogic::tr("Unknow"); }));
+  EXPECT_EQ(gateway()->lastPlaybackDevice(), 6);
+  EXPECT_EQ(operationRows(7), 1) << "device 0 writes nothing";
+}
+
+TEST_F(CGatewayDevEmuTest, LogRetentionFollowsTheUsersSettingWithAFloorOfThirty)
+{
+  const struct {
+    const char* text;  // System/LogSavingdays, null for a missing key
+    int days;
+  } table[] = {{"7", 30}, {"45", 45}, {nullptr, 30}};
+  for (const auto& row : table) {
+    writeHomeFile(QStringLiteral("data/users/admin/config.ini"),
+                  row.text ? QByteArray("[System]\nLogSavingdays=") + row.text + "\n" : QByteArray("[System]\n"));
+    CSqlLogManager::instance()->setLogSavingDays(1);
+    std::thread([this] {
+      CGlobalLogic::clientEventCallback(3, 21, -1, -1, -1, 0, 0, 0, reinterpret_cast<intptr_t>(gateway()));
+    }).join();
+    EXPECT_EQ(CSqlLogManager::instance()->logSavingDays(), row.days) << (row.text ? row.text : "missing");
+  }
+}
+
+TEST_F(CGatewayDevEmuTest, AddDeviceRefusedAtAThousandDevicesEmitsNothing)
+{
+  Tarsk_Client_EnableAutoModDeviceIP(0);
+  int added = 0;
+  for (int n = 0; n < 1000; ++n) {
+    const QString address = QStringLiteral("127.0.%1.%2").arg(10 + n / 250).arg(1 + n % 250);
+    added += Tarsk_Client_AddDeviceByIP(address.toLatin1().constData(), 9000, "admin", "admin", 0,
+                                        QByteArray("full").append(QByteArray::number(n)).constData(), 0) > 0;
+  }
+  ASSERT_EQ(added, 1000);
+  m_recorder->clear();
+  EXPECT_EQ(gateway()->addDevice(0, 0, QStringLiteral("127.0.9.1"), 9000, QString(), QStringLiteral("admin"),
+                                 QStringLiteral("admin"), QStringLiteral("one too many"), 0),
+            -100);
+  settle(100);
+  EXPECT_EQ(m_recorder->count("deviceAdded(Tarsk_DeviceInfo)"), 0);
+}

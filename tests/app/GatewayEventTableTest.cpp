@@ -6,6 +6,7 @@
 #include "AppSettings.h"
 #include "widgets/FancyMessageBox.h"
 
+#include <QMetaMethod>
 #include <QMetaType>
 
 #include <array>
@@ -382,4 +383,18 @@ TEST(CGatewayStaticTest, ResultTextsKeepTheirWording)
   EXPECT_EQ(CGlobalLogic::errorString(-28), QStringLiteral("In BlackList"));
   EXPECT_EQ(CGlobalLogic::upgradeErrorString(-11809), QStringLiteral("Invalid compalible"));
   EXPECT_EQ(CGlobalLogic::upgradeErrorString(5), QStringLiteral("Unkown error"));
+}
+
+TEST(CGatewayStaticTest, SixtyFiveSignalsWithFourFormsOfPlaybackStoped)
+{
+  const QMetaObject& meta = CGlobalLogic::staticMetaObject;
+  QList<QByteArray> signalsInOrder;
+  for (int i = meta.methodOffset(); i < meta.methodCount(); ++i)
+    if (meta.method(i).methodType() == QMetaMethod::Signal)
+      signalsInOrder << meta.method(i).methodSignature();
+  EXPECT_EQ(signalsInOrder.size(), 68);
+  EXPECT_EQ(signalsInOrder.first(), QByteArray("searchDeviceStarted()"));
+  EXPECT_EQ(signalsInOrder.last(), QByteArray("showFishEyeEnable(int,long,int)"));
+  EXPECT_TRUE(signalsInOrder.contains("playbackStoped(bool)"));
+  EXPECT_TRUE(signalsInOrder.contains("playbackStoped(bool,long,int)"));
 }

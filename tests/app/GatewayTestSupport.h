@@ -1,0 +1,68 @@
+// The gateway over the real core and the device emulator: each test has its
+// own program directory, a world of two emulated devices of the maker, the
+// administrator logged in, and a recorder of every signal of the gateway.
+#pragma once
+
+#include "AppTestSupport.h"
+#include "GlobalLogic.h"
+
+#include <QList>
+#include <QSignalSpy>
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// One signal as it arrived: its signature and its arguments.
+struct SeenSignal {
+  QByteArray signature;
+  QVariantList arguments;
+};
+
+// Spies on every signal of an object (each declared form once).
+class CSignalRecorder {
+public:
+  explicit CSignalRecorder(QObject* object);
+  // Everything that arrived, grouped by signal in declaration order.
+  QList<SeenSignal> seen() const;
+  int count(const QByteArray& signature) const;
+  QList<QVariantList> arguments(const QByteArray& signature) const;
+  void clear();
+
+private:
+  std::vector<std::unique_ptr<QSignalSpy>> m_spies;
+  QList<QByteArray> m_signatures;
+};
+
+// Equal as the gateway means them: records byte for byte (device records by
+// id, since the core updates their state), pointers by address, numbers by value.
+bool sameArgument(const QVariant& actual, const QVariant& expected);
+QString describe(const QVariantList& arguments);
+
+class CGatewayTest : public CAppTest {
+protected:
+  static constexpr int kWaitMs = 20000;
+  static constexpr int kCamera = 1;    // emulated camera, one channel, 127.0.0.31
+  static constexpr int kRecorder = 2;  // emulated recorder, two channels, 127.0.0.32
+
+  void SetUp() override;
+  void TearDown() override;
+
+  CGlobalLogic* gateway() const { return m_gateway; }
+  // Adds the emulated device through the gateway and waits for its login.
+  int addEmulatedDevice(int emulated, int group = 0);
+  bool waitLoggedIn(int device);
+  // Runs the event loop until condition holds or ms pass.
+  static bool waitFor(const std::function<bool()>& condition, int ms = kWaitMs);
+  // Lets queued signals arrive for ms.
+  static void settle(int ms);
+  // Rows of the sub-type in the client log's tables; -1 before it is open.
+  static int countRows(const QString& table, int subType);
+  static int operationRows(int subType);
+  static int alarmRows(int subType);
+
+  CGlobalLogic* m_gateway = nullptr;
+  std::unique_ptr<CSignalRecorder> m_recorder;
+};

@@ -1,6 +1,7 @@
 #include "widgets/SkinColorFile.h"
 
-#include <QFile>
+#include "XmlFile.h"
+
 #include <QStringList>
 
 #include <tinyxml2.h>
@@ -42,7 +43,7 @@ int hexComponent(const QString& pair)
 bool CSkinColorFile::parse(const QByteArray& xml, QMap<QString, QString>& names)
 {
   tinyxml2::XMLDocument doc;
-  if (doc.Parse(xml.constData(), size_t(xml.size())) != tinyxml2::XML_SUCCESS)
+  if (CXmlFile::parse(xml, doc) != XmlFileOk)
     return false;
   return collect(doc, names);
 }
@@ -50,7 +51,7 @@ bool CSkinColorFile::parse(const QByteArray& xml, QMap<QString, QString>& names)
 bool CSkinColorFile::read(const QString& file, QMap<QString, QString>& names)
 {
   tinyxml2::XMLDocument doc;
-  if (doc.LoadFile(QFile::encodeName(file).constData()) != tinyxml2::XML_SUCCESS)
+  if (CXmlFile::load(file, doc) != XmlFileOk)
     return false;
   return collect(doc, names);
 }

@@ -19,9 +19,12 @@ case "$flavour" in
   *) echo "setup: unknown build '$flavour' (release, asan, fuzz)" >&2; exit 2 ;;
 esac
 # A compiler cache makes a rebuild in a fresh clone on the same machine cheap;
-# paths are taken relative to the checkout so that any clone shares it.
+# paths are taken relative to the checkout so that any clone shares it. The
+# sloppiness lets it cache what is compiled with a precompiled header (no
+# source uses __TIME__ or __DATE__; the header is made in the same build).
 if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
   args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$dir" "${args[@]}" >/dev/null

@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "TarskRecords.h"
+#include "common/ProgramDir.h"
 #include "frame/ClientLibrary.h"
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
 #include "store/SearchedDeviceCache.h"
 #include "util/CloudResult.h"
-#include "util/ProgramDir.h"
 #include "util/TextHelpers.h"
 #include "util/WriteLogThread.h"
 #include "util/ZentCloudApi.h"

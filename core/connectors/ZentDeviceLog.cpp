@@ -1,6 +1,6 @@
 #include "connectors/ZentDeviceLog.h"
 
-#include "util/ProgramDir.h"
+#include "common/ProgramDir.h"
 
 #include <QFile>
 

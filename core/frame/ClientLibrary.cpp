@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "TarskRecords.h"
+#include "common/CoreKeySettings.h"
 #include "frame/AppThread.h"
 #include "frame/ClientContext.h"
 #include "frame/FrameLog.h"
@@ -16,11 +17,27 @@ constexpr int32_t kVendorCap = 15;  // vendor families 0..3
 constexpr int32_t kPlatformCap = 3;
 constexpr int32_t kWindowKindLive = 0;
 constexpr int32_t kWindowKindPlayback = 1;
+
+// A key setting that does not read as a key leaves the codecs on the built-in
+// default; the error log names it (never its value), once per process.
+void LogUnreadableKeySettings()
+{
+  static const bool logged = [] {
+    const QString& invalid = CCoreKeySettings::GetInstance().InvalidKeys();
+    if (!invalid.isEmpty()) {
+      FrameLogError(QStringLiteral("config.ini [%1]: %2 not 16 hex digits, the built-in default is used")
+                      .arg(QLatin1String(CCoreKeySettings::kGroup), invalid));
+    }
+    return true;
+  }();
+  (void)logged;
+}
 }  // namespace
 
 int32_t CClientLibrary::Init(Tarsk_Client_Callback callback, intptr_t user)
 {
   CClientContext::GetInstance()->SetCallback(callback, user);
+  LogUnreadableKeySettings();
   if (!g_appThread)
     g_appThread = new CAppThread;
   // The record query relay keeps its own copy of the callback.

@@ -2,8 +2,8 @@
 
 #include <QFileInfo>
 
-#include "util/IniGroupReader.h"
-#include "util/ProgramDir.h"
+#include "common/IniGroupReader.h"
+#include "common/ProgramDir.h"
 
 const char* const CAutoAddressSettings::kGroup = "AutoModifyIP";
 const char* const CAutoAddressSettings::kUserKey = "UserName";

@@ -7,6 +7,7 @@
 #include "TarskRecords.h"
 #include "connectors/KorrinLibrary.h"
 #include "frame/ProcessBase.h"
+#include "store/CoreSettings.h"
 #include "store/DataHub.h"
 
 namespace {
@@ -60,7 +61,7 @@ CDeviceUpgrade::CDeviceUpgrade(CProcessBase* module) : m_module(module) {}
 
 CDeviceUpgrade::~CDeviceUpgrade()
 {
-  QMap<int32_t, int32_t> open;
+  QMap<int32_t, SOwnLogin> open;
   {
     QMutexLocker lock(&m_loginMutex);
     open.swap(m_ownLogins);
@@ -68,11 +69,11 @@ CDeviceUpgrade::~CDeviceUpgrade()
   if (open.isEmpty())
     return;
   const KorrinApi sdk = CKorrinLibrary::GetInstance()->Table();
-  for (auto it = open.cbegin(); it != open.cend(); ++it) {
-    if (it.value() > 0 && sdk.CloseUpgrade)
-      sdk.CloseUpgrade(it.value());
+  for (const SOwnLogin& own : open) {
+    if (own.upgrade > 0 && sdk.CloseUpgrade)
+      sdk.CloseUpgrade(own.upgrade);
     if (sdk.Logout)
-      sdk.Logout(it.key());
+      sdk.Logout(own.login);
   }
 }
 
@@ -100,10 +101,12 @@ CDeviceUpgrade::SProgressNote CDeviceUpgrade::ReadProgress(int32_t sdkState, int
 
 int CDeviceUpgrade::HandleRequest(const ModuleMessage& request)
 {
-  if (request.Source == ModuleId_Configure)
-    EndOwnLogin(request);
-  else
+  if (request.Source != ModuleId_Configure)
     Start(request);
+  else if (request.App.Param0 == StepEndStalled)
+    EndStalled();
+  else
+    EndOwnLogin(request);
   return 0;
 }
 
@@ -133,10 +136,7 @@ void CDeviceUpgrade::Start(const ModuleMessage& request)
     return;
   }
   device->UpgradeLoginHandle = login;
-  {
-    QMutexLocker lock(&m_loginMutex);
-    m_ownLogins.insert(login, 0);
-  }
+  AddOwnLogin(login, deviceId, mode);
   // The path was cut to the message's room by the sender; an unterminated
   // text is never handed on.
   const char* path = qstrnlen(request.App.Data, kAppMessageDataSize) < kAppMessageDataSize ? request.App.Data
@@ -148,12 +148,53 @@ void CDeviceUpgrade::Start(const ModuleMessage& request)
     Send(deviceId, mode, 0, StateFailed, code, kNoUpgrade);
     return;
   }
+  Watch(login, upgrade);
+  Send(deviceId, mode, 0, StateStarted, -1, kNoUpgrade);
+}
+
+void CDeviceUpgrade::AddOwnLogin(int32_t login, int32_t deviceId, int32_t mode)
+{
+  SOwnLogin own;
+  own.login = login;
+  own.deviceId = deviceId;
+  own.mode = mode;
+  QMutexLocker lock(&m_loginMutex);
+  m_ownLogins.insert(login, own);
+}
+
+void CDeviceUpgrade::Watch(int32_t login, int32_t upgrade)
+{
+  // Read at each start, so that a changed setting needs no restart.
+  const std::chrono::milliseconds timeout(int64_t{CCoreSettings(QString()).UpgradeTimeoutSeconds()} * 1000);
+  CUpgradeWatchdog::TimePoint deadline;
   {
     QMutexLocker lock(&m_loginMutex);
-    if (m_ownLogins.contains(login))
-      m_ownLogins[login] = upgrade;
+    auto own = m_ownLogins.find(login);
+    if (own == m_ownLogins.end())
+      return;
+    own->upgrade = upgrade;
+    // An upgrade can end before its start returns; nothing is left to wait for.
+    if (own->over)
+      return;
+    own->watched = true;
+    own->timeout = timeout;
+    own->deadline = std::chrono::steady_clock::now() + timeout;
+    deadline = own->deadline;
   }
-  Send(deviceId, mode, 0, StateStarted, -1, kNoUpgrade);
+  m_watchdog.ArmAt(deadline);
+}
+
+bool CDeviceUpgrade::TakeReport(int32_t login, bool ends)
+{
+  QMutexLocker lock(&m_loginMutex);
+  auto own = m_ownLogins.find(login);
+  if (own == m_ownLogins.end() || own->over)
+    return false;
+  if (ends)
+    own->over = true;
+  else if (own->watched)
+    own->deadline = std::chrono::steady_clock::now() + own->timeout;
+  return true;
 }
 
 int32_t CDeviceUpgrade::StartOnSdk(const KorrinApi& sdk, int32_t login, const char* path)
@@ -188,7 +229,8 @@ void CDeviceUpgrade::Progress(int32_t login, int32_t upgrade, int32_t totalSize,
   qDebug().noquote() << QString::asprintf("Upgrade  nStatus:%d   lUpgradechannel:%d  nTotalSize:%d  nSendSize:%d",
                                           sdkState, upgrade, totalSize, sentSize);
   const SProgressNote note = ReadProgress(sdkState, totalSize, sentSize);
-  if (!note.send)
+  // A report after the time-out ended the upgrade would move a batch on twice.
+  if (!TakeReport(login, note.send && note.ended) || !note.send)
     return;
   const int32_t mode = m_mode.load();
   bool closed = false;
@@ -237,6 +279,64 @@ void CDeviceUpgrade::PostEnd(int32_t deviceId, int32_t login, int32_t upgrade)
   end.Source = ModuleId_Configure;
   end.Destination = ModuleId_Configure;
   m_module->Post(end);
+}
+
+void CDeviceUpgrade::PostEndStalled()
+{
+  // The watchdog's thread only wakes the module: the SDK calls and the
+  // reports of a stalled upgrade go where those of every other end go.
+  ModuleMessage check;
+  std::memset(&check, 0, sizeof check);
+  check.App.Type = kTypeUpgrade;
+  check.App.Kind = MessageKind_Request;
+  check.App.Param0 = StepEndStalled;
+  check.Source = ModuleId_Configure;
+  check.Destination = ModuleId_Configure;
+  m_module->Post(check);
+}
+
+void CDeviceUpgrade::EndStalled()
+{
+  const QList<SOwnLogin> stalled = TakeStalled();
+  if (stalled.isEmpty())
+    return;
+  const KorrinApi sdk = CKorrinLibrary::GetInstance()->Table();
+  for (const SOwnLogin& own : stalled) {
+    qDebug().noquote() << QString::asprintf("Upgrade stalled: device %d, upgrade %d, no report for %lld s",
+                                            own.deviceId, own.upgrade,
+                                            static_cast<long long>(own.timeout.count() / 1000));
+    if (own.upgrade > 0 && sdk.CloseUpgrade)
+      sdk.CloseUpgrade(own.upgrade);
+    // The login is gone before the failure is reported, so that a batch's
+    // next device and the caller see the device free again.
+    LogoutOwn(sdk, own.deviceId, own.login);
+    Send(own.deviceId, own.mode, 0, StateFailed, kStalledError, own.upgrade);
+  }
+}
+
+QList<CDeviceUpgrade::SOwnLogin> CDeviceUpgrade::TakeStalled()
+{
+  const auto now = std::chrono::steady_clock::now();
+  QList<SOwnLogin> stalled;
+  bool othersWatched = false;
+  CUpgradeWatchdog::TimePoint earliest;
+  {
+    QMutexLocker lock(&m_loginMutex);
+    for (SOwnLogin& own : m_ownLogins) {
+      if (!own.watched || own.over)
+        continue;
+      if (own.deadline <= now) {
+        own.over = true;
+        stalled.append(own);
+      } else if (!othersWatched || own.deadline < earliest) {
+        othersWatched = true;
+        earliest = own.deadline;
+      }
+    }
+  }
+  if (othersWatched)
+    m_watchdog.ArmAt(earliest);
+  return stalled;
 }
 
 void CDeviceUpgrade::EndOwnLogin(const ModuleMessage& request)

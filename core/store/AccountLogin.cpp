@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "TarskRecords.h"
+#include "common/PathHelpers.h"
+#include "common/ProgramDir.h"
+#include "common/UserFolder.h"
 #include "store/DataHub.h"
 #include "store/UserInfoManager.h"
 #include "util/CloudResult.h"
-#include "util/PathHelpers.h"
-#include "util/ProgramDir.h"
 #include "util/WriteLogThread.h"
 #include "util/ZentCloudApi.h"
 
@@ -65,8 +66,7 @@ CUserInfoManager* CAccountLogin::Users()
 
 QString CAccountLogin::UserFolder(const QString& name, int32_t source)
 {
-  const QString parent = source == kCloudAccount ? QStringLiteral("data/cloudusers/") : QStringLiteral("data/users/");
-  return CProgramDir::FilePath(parent + name);
+  return CUserFolder::Path(name, source == kCloudAccount ? CUserFolder::CloudAccount : CUserFolder::LocalAccount);
 }
 
 int32_t CAccountLogin::Login(const char* user, const char* password, int32_t type, const char* server)
@@ -100,7 +100,7 @@ int32_t CAccountLogin::LoginLocal(const QByteArray& name, const QByteArray& pass
     return TARSK_CLIENT_ERROR_USER_NOTEXIST;
   const Tarsk_UserInfo record = *found;
   const QString folder = UserFolder(userName, kLocalAccount);
-  if (!makePath(folder)) {
+  if (folder.isEmpty() || !makePath(folder)) {
     logLine(QStringLiteral("user login failed, cannot make the user folder"));
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
   }
@@ -127,7 +127,7 @@ int32_t CAccountLogin::LoginCloud(const QByteArray& name, const QByteArray& pass
   if (count < 0)
     return mapCloudResult(count);
   const QString folder = UserFolder(QString::fromLocal8Bit(name), kCloudAccount);
-  if (!makePath(folder)) {
+  if (folder.isEmpty() || !makePath(folder)) {
     logLine(QStringLiteral("cloud login failed, cannot make the user folder"));
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
   }

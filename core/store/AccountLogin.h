@@ -34,7 +34,8 @@ public:
   // The user store, its list read from users.db at the first call.
   static class CUserInfoManager* Users();
 
-  // data/users/<name> or data/cloudusers/<name> under the program directory.
+  // data/users/<name> or data/cloudusers/<name> under the program directory;
+  // empty for a name that cannot be a folder name.
   static QString UserFolder(const QString& name, int32_t source);
 
 private:

@@ -1,8 +1,8 @@
 #include "store/CoreSettings.h"
 
-#include "util/IniGroupReader.h"
-#include "util/PathHelpers.h"
-#include "util/ProgramDir.h"
+#include "common/IniGroupReader.h"
+#include "common/PathHelpers.h"
+#include "common/ProgramDir.h"
 #include "util/WriteLogThread.h"
 
 #include <QDir>
@@ -15,12 +15,14 @@
 const char* const CCoreSettings::kFileName = "config.ini";
 const char* const CCoreSettings::kAdminPasswordKey = "AdminInitialPassword";
 const char* const CCoreSettings::kDefaultAdminPassword = "admin";
+const char* const CCoreSettings::kUpgradeTimeoutKey = "ProgressTimeoutSeconds";
 
 namespace {
 
 const char kPathGroup[] = "Path";
 const char kRecordGroup[] = "Record";
 const char kSecurityGroup[] = "Security";
+const char kUpgradeGroup[] = "Upgrade";
 
 using Values = std::vector<std::pair<QString, QVariant>>;
 
@@ -139,4 +141,20 @@ QByteArray CCoreSettings::InitialAdminPassword() const
     return QByteArray(kDefaultAdminPassword);
   }
   return password;
+}
+
+int CCoreSettings::UpgradeTimeoutSeconds() const
+{
+  const QVariant value = CIniGroupReader(FilePath(), kUpgradeGroup).Value(kUpgradeTimeoutKey);
+  if (!value.isValid())
+    return kDefaultUpgradeTimeoutSeconds;
+  const int seconds = intOr(value, 0);
+  if (seconds <= 0) {
+    CWriteLogThread::GetInstance()->Enqueue(
+      QStringLiteral("config.ini [%1]: %2 is not a whole number of seconds above 0, %3 is used")
+        .arg(QLatin1String(kUpgradeGroup), QLatin1String(kUpgradeTimeoutKey))
+        .arg(kDefaultUpgradeTimeoutSeconds));
+    return kDefaultUpgradeTimeoutSeconds;
+  }
+  return seconds;
 }

@@ -1,6 +1,7 @@
 // The core's settings file: the folders of captures, recordings and downloads
 // (group Path) and the record settings (group Record) in config.ini of the
-// logged-in user's base folder, or of the program directory before a login.
+// logged-in user's base folder, or of the program directory before a login;
+// the program directory's file also holds the program-wide settings.
 // Group and key names are matched without regard to case and written in one
 // spelling; the file is opened for each read or write and closed again.
 #pragma once
@@ -30,6 +31,10 @@ public:
   static const char* const kDefaultAdminPassword;  // "admin"
   // The longest password a user record holds.
   static const int kPasswordLimit = 63;
+  // Upgrade/ProgressTimeoutSeconds: how long a firmware upgrade may go
+  // without a progress report before it counts as failed.
+  static const char* const kUpgradeTimeoutKey;
+  static const int kDefaultUpgradeTimeoutSeconds = 600;
 
   // The file of baseFolder; an empty base folder means the program directory.
   explicit CCoreSettings(const QString& baseFolder);
@@ -55,6 +60,10 @@ public:
   // key is missing or longer than kPasswordLimit bytes (the error log then
   // names the key, never its value).
   QByteArray InitialAdminPassword() const;
+
+  // The upgrade time-out of this file in seconds; the default when the key is
+  // missing or not a whole number above 0 (the error log then names the key).
+  int UpgradeTimeoutSeconds() const;
 
 private:
   QString m_folder;  // absolute folder of the file

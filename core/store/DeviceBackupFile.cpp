@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "store/DeviceBackupLine.h"
+#include "store/DeviceBackupReader.h"
 #include "store/SqliteStore.h"
 #include "util/WriteLogThread.h"
 
@@ -100,43 +100,24 @@ int CDeviceBackupFile::Export(CSqliteStore* store, const QString& folder) const
 
 int CDeviceBackupFile::Import(CSqliteStore* store, const QString& folder) const
 {
-  QFile file(FilePath(folder));
-  if (!file.exists() || !file.open(QIODevice::ReadOnly))
+  CDeviceBackupReader reader(m_table, m_columns);
+  if (reader.Read(FilePath(folder)) != 0) {
+    if (reader.RefusedLine() > 0)
+      logRefusal(reader.RefusedLine(), reader.Error());
     return -1;
-  const QList<QByteArray> lines = file.readAll().split('\n');
-  file.close();
-  CDeviceBackupLine parser(m_table, m_columns);
-  QStringList columns;
-  QList<QVariantList> rows;
-  for (int i = 0; i < lines.size(); ++i) {
-    QByteArray bytes = lines.at(i);
-    if (bytes.endsWith('\r'))
-      bytes.chop(1);
-    if (bytes.isEmpty())
-      continue;
-    if (!parser.Parse(QString::fromLocal8Bit(bytes))) {
-      logRefusal(i + 1, parser.Error());
-      return -1;
-    }
-    if (rows.isEmpty())
-      columns = parser.Columns();
-    else if (parser.Columns() != columns) {
-      logRefusal(i + 1, QStringLiteral("other columns than the first line's"));
-      return -1;
-    }
-    rows.append(parser.Values());
   }
-  if (!store || rows.isEmpty())
+  if (!store || reader.Rows().isEmpty())
     return 0;
   QStringList marks;
-  for (int c = 0; c < columns.size(); ++c)
+  for (int c = 0; c < reader.Columns().size(); ++c)
     marks.append(QStringLiteral("?"));
   const QString insert = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
-                             .arg(quotedName(m_table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                             .arg(quotedName(m_table), reader.Columns().join(QLatin1Char(',')),
+                                  marks.join(QLatin1Char(',')));
   // One transaction: a reader never sees half a restore. A row whose id is
   // taken fails alone and the others go in.
   const bool inTransaction = store->Run(QStringLiteral("BEGIN IMMEDIATE")).ok;
-  for (const QVariantList& values : std::as_const(rows))
+  for (const QVariantList& values : reader.Rows())
     store->Run(insert, values);
   if (inTransaction)
     store->Run(QStringLiteral("COMMIT"));

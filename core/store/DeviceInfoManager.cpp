@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "common/PasswordCodec.h"
 #include "store/DeviceBackupFile.h"
 #include "store/SqliteStore.h"
-#include "util/PasswordCodec.h"
 #include "util/TextHelpers.h"
 #include "util/WriteLogThread.h"
 

@@ -4,90 +4,11 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QThread>
-
-#include <mutex>
 
 #include "TarskEvents.h"
+#include "common/SqliteConnection.h"
 #include "frame/ClientContext.h"
 #include "util/WriteLogThread.h"
-
-namespace {
-
-// A thread's connections are closed by its thread-local destructor, which the
-// C runtime runs after QThread::wait() has already returned to the joiner. By
-// then the process may be exiting and Qt's connection table gone, so closing
-// is allowed only until exit begins; the guard is held for the whole close,
-// so exit waits for a close in progress. The guard is never freed: a thread
-// may still reach it after static destruction.
-struct SqlCloseGuard {
-  std::mutex mutex;       // held while a connection is closed or the guard shut
-  bool open = true;       // false once the library's statics are being destroyed
-};
-
-SqlCloseGuard& CloseGuard()
-{
-  static SqlCloseGuard* guard = new SqlCloseGuard;
-  return *guard;
-}
-
-// Shuts the guard at exit. Made after the first connection was added, so it
-// is destroyed before Qt's connection table, which is made at that first use.
-struct SqlCloseGuardShutter {
-  ~SqlCloseGuardShutter()
-  {
-    std::lock_guard<std::mutex> lock(CloseGuard().mutex);
-    CloseGuard().open = false;
-  }
-};
-
-void ArmCloseGuardShutter()
-{
-  static SqlCloseGuardShutter shutter;
-}
-
-// The connections opened on one thread, closed when the thread ends so that a
-// later thread that happens to get the same id opens a connection of its own.
-class CThreadConnections {
-public:
-  ~CThreadConnections()
-  {
-    std::lock_guard<std::mutex> lock(CloseGuard().mutex);
-    if (!CloseGuard().open)
-      return;
-    for (const QString& name : std::as_const(m_names))
-      Close(name);
-  }
-  void Add(const QString& name)
-  {
-    if (!m_names.contains(name))
-      m_names.append(name);
-  }
-  void Remove(const QString& name)
-  {
-    if (m_names.removeAll(name) > 0)
-      Close(name);
-  }
-
-private:
-  static void Close(const QString& name)
-  {
-    {
-      QSqlDatabase db = QSqlDatabase::database(name, false);
-      db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-  }
-  QStringList m_names;  // connection names of this thread
-};
-
-CThreadConnections& ThreadConnections()
-{
-  thread_local CThreadConnections connections;
-  return connections;
-}
-
-}  // namespace
 
 CSqliteStore::CSqliteStore(const QString& filePath, const QString& logName,
                            const QStringList& createStatements)
@@ -97,42 +18,34 @@ CSqliteStore::CSqliteStore(const QString& filePath, const QString& logName,
 
 CSqliteStore::~CSqliteStore()
 {
-  ThreadConnections().Remove(ConnectionName());
+  CSqliteConnection::Close(m_filePath);
 }
 
 QString CSqliteStore::ConnectionName() const
 {
-  const auto thread = reinterpret_cast<quintptr>(QThread::currentThreadId());
-  return m_filePath + QLatin1Char('@') + QString::number(thread);
+  return CSqliteConnection::Name(m_filePath);
 }
 
 bool CSqliteStore::Open()
 {
-  const QString name = ConnectionName();
-  if (QSqlDatabase::contains(name)) {
-    QSqlDatabase db = QSqlDatabase::database(name, false);
-    if (db.isOpen())
-      return true;
-  } else {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(m_filePath);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    ArmCloseGuardShutter();
-    ThreadConnections().Add(name);
+  QString driverError;
+  switch (CSqliteConnection::Open(m_filePath, &driverError)) {
+  case CSqliteConnection::AlreadyOpen:
+    return true;
+  case CSqliteConnection::Opened:
+    CreateTables();
+    return true;
+  case CSqliteConnection::Failed:
+    break;
   }
-  QSqlDatabase db = QSqlDatabase::database(name, false);
-  if (!db.open()) {
-    ReportOpenFailure(db.lastError().text());
-    return false;
-  }
-  CreateTables(name);
-  return true;
+  ReportOpenFailure(driverError);
+  return false;
 }
 
-void CSqliteStore::CreateTables(const QString& connection)
+void CSqliteStore::CreateTables()
 {
   // The tables exist after the first start; the statements then fail, harmlessly.
-  QSqlDatabase db = QSqlDatabase::database(connection, false);
+  QSqlDatabase db = CSqliteConnection::Database(m_filePath);
   for (const QString& statement : m_createStatements) {
     QSqlQuery query(db);
     query.exec(statement);
@@ -157,7 +70,7 @@ SqlOutcome CSqliteStore::Run(const QString& sql, const QVariantList& values)
     outcome.errorText = QStringLiteral("database %1 is not open").arg(m_logName);
     return outcome;
   }
-  QSqlQuery query(QSqlDatabase::database(ConnectionName(), false));
+  QSqlQuery query(CSqliteConnection::Database(m_filePath));
   query.setForwardOnly(true);
   if (!query.prepare(sql)) {
     outcome.errorText = query.lastError().text();
@@ -188,7 +101,7 @@ bool CSqliteStore::RunTransaction(const std::function<bool()>& work)
 {
   if (!Open())
     return false;
-  QSqlDatabase db = QSqlDatabase::database(ConnectionName(), false);
+  QSqlDatabase db = CSqliteConnection::Database(m_filePath);
   if (!db.transaction())
     return false;
   if (work() && db.commit())

@@ -1,7 +1,7 @@
-// The one way the core's stores reach an SQLite file: a connection per thread
-// on the same file (Qt lets a connection be used only by the thread that
-// opened it), statements whose values are always bound, and the store's
-// CREATE TABLE statements run whenever a connection opens.
+// The one way the core's stores reach an SQLite file: the calling thread's
+// own connection to it (CSqliteConnection), statements whose values are
+// always bound, the store's CREATE TABLE statements run whenever a
+// connection opens, and the core's report of a file that does not open.
 #pragma once
 
 #include <QList>
@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <functional>
+
+#include "common/SqliteConnection.h"
 
 // What one statement gave back.
 struct SqlOutcome {
@@ -27,7 +29,7 @@ public:
   // SQLite's extended result code of a UNIQUE constraint failure.
   static constexpr int kUniqueConstraintCode = 2067;
   // How long a connection waits for another one's write lock.
-  static constexpr int kBusyTimeoutMs = 5000;
+  static constexpr int kBusyTimeoutMs = CSqliteConnection::kBusyTimeoutMs;
 
   // A store of the file at filePath; logName names it in the error log
   // ("devices" gives "database devices open failed, ..."). Nothing opens yet.
@@ -54,7 +56,7 @@ public:
   QString ConnectionName() const;
 
 private:
-  void CreateTables(const QString& connection);
+  void CreateTables();
   void ReportOpenFailure(const QString& driverText);
   CSqliteStore(const CSqliteStore&) = delete;
   CSqliteStore& operator=(const CSqliteStore&) = delete;

@@ -1,10 +1,10 @@
 #include "store/UserInfoManager.h"
 
+#include "common/PasswordCodec.h"
+#include "common/PathHelpers.h"
+#include "common/UserFolder.h"
 #include "store/CoreSettings.h"
 #include "store/SqliteStore.h"
-#include "util/PasswordCodec.h"
-#include "util/PathHelpers.h"
-#include "util/ProgramDir.h"
 #include "util/TextHelpers.h"
 
 #include <QDir>
@@ -57,7 +57,7 @@ CUserInfoManager* CUserInfoManager::GetInstance()
 
 CUserInfoManager::CUserInfoManager()
 {
-  const QString folder = CProgramDir::FilePath(QStringLiteral("data/users"));
+  const QString folder = CUserFolder::Parent(CUserFolder::LocalAccount);
   makePath(folder);
   const QString file = QDir(folder).absolutePath() + QStringLiteral("/users.db");
   // Only a database made now gets the administrator; an existing one is never changed here.

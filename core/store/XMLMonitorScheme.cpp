@@ -2,6 +2,7 @@
 
 #include "store/ListCursor.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -158,7 +159,9 @@ void XMLMonitorScheme::BuildTasks(XMLElement* root) const
     Xml::WriteSigned(t, "id", task->id);
     t->SetAttribute("name", task->name);
     Xml::WriteSigned(t, "windows", task->windowCount);
-    for (int32_t slot = 0; slot < task->windowCount; ++slot) {
+    // A count read from a file may lie far above the slots a task has.
+    const int32_t slots = std::min(task->windowCount, XMLTask::kMaxWindows);
+    for (int32_t slot = 0; slot < slots; ++slot) {
       const XMLWindow* window = task->GetWindow(slot);
       if (!window)
         continue;

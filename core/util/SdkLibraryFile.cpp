@@ -1,6 +1,6 @@
 #include "util/SdkLibraryFile.h"
 
-#include "util/ProgramDir.h"
+#include "common/ProgramDir.h"
 
 #include <dlfcn.h>
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "util/ProgramDir.h"
+#include "common/ProgramDir.h"
 
 const char* const CWriteLogThread::kStartLine =
     "--------------------->Ambrel Error Info Start<----------------------";

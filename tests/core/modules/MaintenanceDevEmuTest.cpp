@@ -1,12 +1,14 @@
 // Device maintenance end to end through the exports: the device log query
 // and the firmware upgrade run by the configuration module over the maker's
 // connector, the Korrin stand-in and the device emulator, the batch driven
-// by the dispatcher's progress events. The entry texts and the progress
+// by the dispatcher's progress events, and upgrades that stall until the
+// core's upgrade time-out ends them. The entry texts and the progress
 // reading are checked on their own tables beside them.
 #include <QDir>
 #include <QFile>
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "DevEmuTimescale.h"
@@ -28,6 +30,9 @@ constexpr int kWaitMs = 20000;
 constexpr int kLogEntries = 300;
 constexpr int64_t kLogStart = 1700000000;  // the seeded entries lie a minute apart from here
 constexpr int kFirmwareBytes = 1000;
+// Long beside the emulator's report steps even on a loaded machine, so that
+// only the stalled upgrade ever reaches it.
+constexpr int kShortUpgradeTimeoutSeconds = 3;
 
 // The seeded log: a few entries of known forms first, then numbered ones.
 std::vector<SDevEmuLogEntry> SeededLog()
@@ -108,7 +113,7 @@ protected:
   static QByteArray Name(int emulated) { return "dev" + QByteArray::number(emulated); }
 
   // The demo world with the seeded log on the camera and quick upgrades.
-  static void LoadWorld(EDevEmuUpgradeResult result, int atPerMille)
+  static SDevEmuWorldSettings QuickWorld(EDevEmuUpgradeResult result, int atPerMille)
   {
     SDevEmuWorldSettings world = CDevEmuWorldFile::Demo();
     for (SDevEmuDeviceConfig& device : world.devices) {
@@ -118,7 +123,26 @@ protected:
       device.upgrade.rebootMs = 200;
     }
     world.devices[0].log = SeededLog();
+    return world;
+  }
+  static void LoadWorld(EDevEmuUpgradeResult result, int atPerMille) { World().Load(QuickWorld(result, atPerMille)); }
+  // Good upgrades everywhere but on the device emulated, which stalls at 30 %.
+  static void LoadWorldStallingOn(int emulated)
+  {
+    SDevEmuWorldSettings world = QuickWorld(EDevEmuUpgradeResult::Ok, 0);
+    for (SDevEmuDeviceConfig& device : world.devices)
+      if (device.id == emulated) {
+        device.upgrade.result = EDevEmuUpgradeResult::Stall;
+        device.upgrade.atPerMille = 300;
+      }
     World().Load(world);
+  }
+  // The program directory's setting that ends an upgrade without reports.
+  void SetUpgradeTimeout(int seconds)
+  {
+    QFile file(Home() + QStringLiteral("/config.ini"));
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("\n[Upgrade]\nProgressTimeoutSeconds=" + QByteArray::number(seconds) + "\n");
   }
 
   int32_t AddDevice(int emulated)
@@ -149,6 +173,14 @@ protected:
     for (const auto& login : World().OpenLogins())
       n += login.deviceId == emulated;
     return n;
+  }
+  static std::set<int> SessionsOf(int emulated)
+  {
+    std::set<int> sessions;
+    for (const auto& login : World().OpenLogins())
+      if (login.deviceId == emulated)
+        sessions.insert(login.session);
+    return sessions;
   }
   static int AttemptsOf(int emulated)
   {
@@ -518,6 +550,86 @@ TEST_F(MaintenanceDevEmuTest, BatchOfThreeWithTheMiddleOneNotLoggedInRunsInOrder
       texts = e.text == "|";
   EXPECT_TRUE(texts);
   EXPECT_EQ(IndexOf(all, first, 4) > firstStarted, true);
+}
+
+TEST_F(MaintenanceDevEmuTest, UpgradeThatStallsFailsAtTheTimeoutWithItsOwnLoginClosed)
+{
+  ASSERT_NO_FATAL_FAILURE(SetUpgradeTimeout(kShortUpgradeTimeoutSeconds));
+  LoadWorld(EDevEmuUpgradeResult::Stall, 300);
+  const int32_t id = AddDevice(1);
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(WaitLoggedIn(id));
+  const int attempts = AttemptsOf(1);
+  const std::set<int> devicesOwn = SessionsOf(1);
+  ASSERT_EQ(devicesOwn.size(), 1u);
+
+  ASSERT_EQ(Tarsk_Client_StartDeviceUpgrade(id, m_firmware.constData(), m_firmware.size(), 0), 1);
+  ASSERT_TRUE(WaitUpgradeOver(id));
+
+  const std::vector<SProgress> all = Progress();
+  ASSERT_GE(all.size(), 3u);
+  EXPECT_EQ(all.front().state, 2);
+  EXPECT_EQ(all[all.size() - 2].state, 4);
+  EXPECT_EQ(all[all.size() - 2].progress, 30);  // where the device stopped reporting
+  const SProgress& end = all.back();
+  EXPECT_EQ(end.device, id);
+  EXPECT_EQ(end.mode, 0);
+  EXPECT_EQ(end.state, 0);
+  EXPECT_EQ(end.progress, 0);
+  EXPECT_EQ(end.error, 0);
+  EXPECT_GT(end.upgrade, 0);
+  EXPECT_EQ(IndexOf(all, id, 1), -1);
+
+  // The upgrade opened a login of its own and closed it before the failure was reported.
+  EXPECT_EQ(AttemptsOf(1), attempts + 1);
+  EXPECT_EQ(SessionsOf(1), devicesOwn);
+  EXPECT_EQ(CDataHub::GetInstance()->GetDevice(id)->UpgradeLoginHandle, 0);
+  EXPECT_EQ(World().OpenUpgrades(), 0);
+  EXPECT_EQ(CDataHub::GetInstance()->GetDeviceLoginState(id), 2);  // the device's own login stays
+}
+
+TEST_F(MaintenanceDevEmuTest, BatchOfThreeWithTheMiddleOneStallingGoesOnAfterTheTimeoutAndEnds)
+{
+  ASSERT_NO_FATAL_FAILURE(SetUpgradeTimeout(kShortUpgradeTimeoutSeconds));
+  LoadWorldStallingOn(2);
+  const int32_t ids[] = {AddDevice(1), AddDevice(2), AddDevice(3)};
+  for (int32_t id : ids) {
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(WaitLoggedIn(id));
+  }
+  const int32_t first = ids[0], middle = ids[1], last = ids[2];
+  const std::set<int> middlesOwn = SessionsOf(2);
+  ASSERT_EQ(middlesOwn.size(), 1u);
+  ASSERT_EQ(Tarsk_Client_StartDeviceBatchUpgrade(m_firmware.constData(), m_firmware.size(), ids, 3), 1);
+  ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 4 && e.code == 6 && e.v[0] == -1; },
+                            kWaitMs));
+
+  const std::vector<SProgress> all = Progress();
+  const int firstDone = IndexOf(all, first, 1);
+  const int middleStarted = IndexOf(all, middle, 2);
+  const int middleFailed = IndexOf(all, middle, 0);
+  const int lastStarted = IndexOf(all, last, 2);
+  const int lastDone = IndexOf(all, last, 1);
+  ASSERT_GE(firstDone, 0);
+  EXPECT_LT(firstDone, middleStarted);
+  EXPECT_LT(middleStarted, middleFailed);
+  EXPECT_LT(middleFailed, lastStarted);
+  EXPECT_LT(lastStarted, lastDone);
+  EXPECT_EQ(IndexOf(all, middle, 1), -1);
+  EXPECT_EQ(IndexOf(all, first, 0), -1);
+  EXPECT_EQ(IndexOf(all, last, 0), -1);
+  ASSERT_GE(middleFailed, 0);
+  EXPECT_EQ(all[middleFailed].mode, 2);
+  EXPECT_EQ(all[middleFailed].error, 0);
+  EXPECT_GT(all[middleFailed].upgrade, 0);
+  // Nothing of the stalled device after its failure, and one end of the batch.
+  for (size_t i = static_cast<size_t>(middleFailed) + 1; i < all.size(); ++i)
+    EXPECT_NE(all[i].device, middle);
+  EXPECT_EQ(all.back().device, -1);
+  EXPECT_EQ(static_cast<int>(all.size()) - 1, lastDone + 1);
+
+  EXPECT_EQ(SessionsOf(2), middlesOwn);  // the stalled upgrade's login is gone, the device's own stays
+  EXPECT_EQ(CDataHub::GetInstance()->GetDevice(middle)->UpgradeLoginHandle, 0);
 }
 
 TEST_F(MaintenanceDevEmuTest, EmptyBatchEndsAtOnceAndTooLongAPathIsRefused)

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "ModuleTestSupport.h"
+#include "common/ProgramDir.h"
 #include "emulator_log.h"
 #include "gst_peer.h"
 #include "media/DecodeChannel.h"
@@ -24,7 +25,6 @@
 #include "onvif_emulator.h"
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
-#include "util/ProgramDir.h"
 #include "util/Reachability.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "TarskClient.h"
 #include "TarskEvents.h"
 #include "TarskRecords.h"
+#include "common/IniGroupReader.h"
 #include "store/CoreSettings.h"
 #include "store/DataHub.h"
-#include "util/IniGroupReader.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The core settings file: defaults and made folders without a file, group
 // and key names in any case, one spelling written back, the user's file
-// apart from the program directory's, and the record settings round trip.
+// apart from the program directory's, the record settings round trip, and
+// the program-wide keys of the program directory's file.
 #include "store/CoreSettings.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,34 @@ TEST_F(CoreSettingsTest, InitialAdministratorPassword)
     if (!c.file.isEmpty())
       Write(Home() + QStringLiteral("/config.ini"), c.file);
     EXPECT_EQ(CCoreSettings(QString()).InitialAdminPassword(), c.expected) << c.name;
+  }
+}
+
+TEST_F(CoreSettingsTest, UpgradeTimeoutIsWholeSecondsAboveZeroOrTheDefault)
+{
+  struct Case {
+    const char* name;
+    QByteArray file;
+    int expected;
+  } cases[] = {
+      {"no file", QByteArray(), 600},
+      {"no key", "[Upgrade]\nOther=1\n", 600},
+      {"set", "[Upgrade]\nProgressTimeoutSeconds=90\n", 90},
+      {"names in another case", "[upgrade]\nprogresstimeoutseconds=2\n", 2},
+      {"zero", "[Upgrade]\nProgressTimeoutSeconds=0\n", 600},
+      {"below zero", "[Upgrade]\nProgressTimeoutSeconds=-5\n", 600},
+      {"not a number", "[Upgrade]\nProgressTimeoutSeconds=soon\n", 600},
+      {"a fraction", "[Upgrade]\nProgressTimeoutSeconds=1.5\n", 600},
+  };
+  // A folder per case: files of one size written within a second look
+  // unchanged to the settings cache of the process.
+  int n = 0;
+  for (const Case& c : cases) {
+    const QString folder = Home() + QStringLiteral("/case%1").arg(++n);
+    QDir().mkpath(folder);
+    if (!c.file.isEmpty())
+      Write(folder + QStringLiteral("/config.ini"), c.file);
+    EXPECT_EQ(CCoreSettings(folder).UpgradeTimeoutSeconds(), c.expected) << c.name;
   }
 }
 

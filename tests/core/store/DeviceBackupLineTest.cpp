@@ -1,6 +1,10 @@
 // Reading a devices.backup line: exactly the statements the export writes,
 // nothing else.
 #include "store/DeviceBackupLine.h"
+#include "store/DeviceBackupReader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +70,44 @@ TEST(DeviceBackupLineTest, RefusesEverythingElse)
     EXPECT_FALSE(line.Parse(QString::fromUtf8(c.line))) << c.name;
     EXPECT_FALSE(line.Error().isEmpty()) << c.name;
   }
+}
+
+// The whole file: line ends of either kind and empty lines are taken, and a
+// refusal names the line as an editor counts it and keeps no row.
+struct FileCase {
+  const char* name;
+  const char* text;
+  int refusedLine;  // 0: taken
+  int rows;
+};
+
+TEST(DeviceBackupReaderTest, TakesTheWholeFileOrNamesTheLineItRefuses)
+{
+  const FileCase cases[] = {
+      {"empty", "", 0, 0},
+      {"line feeds and CR LF with empty lines",
+       "insert into Devices(ID,Name) values(1,'a');\r\n\ninsert into Devices(ID,Name) values(2,'b');\n", 0, 2},
+      {"a drop after empty lines", "\n\ninsert into Devices(ID) values(1);\r\nDROP TABLE Devices;\n", 4, 0},
+      {"other columns than the first line's",
+       "insert into Devices(ID,Name) values(1,'a');\ninsert into Devices(Name,ID) values('b',2);", 2, 0},
+  };
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString path = folder.filePath(QStringLiteral("devices.backup"));
+  for (const FileCase& c : cases) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(c.text);
+    file.close();
+    CDeviceBackupReader reader(QStringLiteral("Devices"), {QStringLiteral("ID"), QStringLiteral("Name")});
+    EXPECT_EQ(reader.Read(path), c.refusedLine ? -1 : 0) << c.name;
+    EXPECT_EQ(reader.RefusedLine(), c.refusedLine) << c.name;
+    EXPECT_EQ(reader.Error().isEmpty(), c.refusedLine == 0) << c.name;
+    EXPECT_EQ(reader.Rows().size(), c.rows) << c.name;
+  }
+  CDeviceBackupReader reader(QStringLiteral("Devices"), {QStringLiteral("ID")});
+  EXPECT_EQ(reader.Read(folder.filePath(QStringLiteral("missing.backup"))), -1);
+  EXPECT_EQ(reader.RefusedLine(), 0);
 }
 
 }  // namespace

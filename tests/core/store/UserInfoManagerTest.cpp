@@ -4,8 +4,8 @@
 // passwords that do not decode, and a database that cannot open.
 #include "HubTestSupport.h"
 
+#include "common/PasswordCodec.h"
 #include "store/UserInfoManager.h"
-#include "util/PasswordCodec.h"
 #include "util/TextHelpers.h"
 
 #include <QDir>

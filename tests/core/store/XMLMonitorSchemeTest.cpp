@@ -84,6 +84,24 @@ TEST(XMLMonitorScheme, WindowsOutsideTheLayoutAreSkipped)
   EXPECT_EQ(scheme.AddTask("next", 1)->id, 6);
 }
 
+// A count from a file far above the 64 slots is kept and written back as it
+// was; the save looks at the slots a task has, not at every number below it.
+TEST(XMLMonitorScheme, AHugeWindowCountFromAFileIsWrittenBackAtOnce)
+{
+  StoreScratch scratch;
+  const std::string path = scratch.Path("scheme.xml");
+  const QByteArray file("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<MonitorScheme>\n"
+                        "    <Tasks idCreator=\"1\">\n"
+                        "        <Task id=\"1\" name=\"wall\" windows=\"2147483647\"/>\n"
+                        "    </Tasks>\n</MonitorScheme>\n");
+  writeBytes(path, file);
+  XMLMonitorScheme scheme;
+  ASSERT_EQ(scheme.Load(path.c_str()), kXmlOk);
+  EXPECT_EQ(scheme.FindTask("wall")->windowCount, 2147483647);
+  ASSERT_EQ(scheme.Save(), kXmlOk);
+  EXPECT_EQ(readBytes(path), file);
+}
+
 TEST(XMLMonitorScheme, FailuresLeaveTheirText)
 {
   XMLMonitorScheme scheme;

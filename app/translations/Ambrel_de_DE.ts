@@ -1,0 +1,228 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en_US">
+<context>
+    <name>FancyMessageBox</name>
+    <message>
+        <source>Notification</source>
+        <translation>Benachrichtigung</translation>
+    </message>
+</context>
+<context>
+    <name>CMessageBox</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>CTitleBar</name>
+    <message>
+        <source>Min</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Minimise</source>
+        <translation>Minimieren</translation>
+    </message>
+    <message>
+        <source>Maximise</source>
+        <translation>Maximieren</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+</context>
+<context>
+    <name>FilterWidget</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Clear text</source>
+        <translation>Text löschen</translation>
+    </message>
+</context>
+<context>
+    <name>CLoadingTableView</name>
+    <message>
+        <source>Loading</source>
+        <translation>Wird geladen</translation>
+    </message>
+</context>
+<context>
+    <name>GalleryScene</name>
+    <message>
+        <source>Dialog with grey band</source>
+        <translation>Dialog mit grauem Band</translation>
+    </message>
+    <message>
+        <source>Dialog with login band</source>
+        <translation>Dialog mit Anmeldeband</translation>
+    </message>
+    <message>
+        <source>Panel with dialog title</source>
+        <translation>Fenster mit Dialogtitel</translation>
+    </message>
+    <message>
+        <source>Question over a darkened window</source>
+        <translation>Frage über abgedunkeltem Fenster</translation>
+    </message>
+    <message>
+        <source>Toast</source>
+        <translation>Kurzmeldung</translation>
+    </message>
+    <message>
+        <source>Table while loading</source>
+        <translation>Tabelle beim Laden</translation>
+    </message>
+    <message>
+        <source>Progress rows</source>
+        <translation>Fortschrittszeilen</translation>
+    </message>
+    <message>
+        <source>Search box</source>
+        <translation>Suchfeld</translation>
+    </message>
+    <message>
+        <source>Drawer box</source>
+        <translation>Schubladenliste</translation>
+    </message>
+    <message>
+        <source>Edit device</source>
+        <translation>Gerät bearbeiten</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Anmeldung</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Remember password</source>
+        <translation>Passwort merken</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Decoder display</source>
+        <translation>Decoder-Anzeige</translation>
+    </message>
+    <message>
+        <source>Window 1: Gate camera
+Window 2: Hall camera</source>
+        <translation>Fenster 1: Torkamera
+Fenster 2: Hallenkamera</translation>
+    </message>
+    <message>
+        <source>Recording started on 4 channels</source>
+        <translation>Aufnahme auf 4 Kanälen gestartet</translation>
+    </message>
+    <message>
+        <source>Gate camera</source>
+        <translation>Torkamera</translation>
+    </message>
+    <message>
+        <source>Hall camera</source>
+        <translation>Hallenkamera</translation>
+    </message>
+    <message>
+        <source>Yard recorder</source>
+        <translation>Hof-Rekorder</translation>
+    </message>
+    <message>
+        <source>Store camera</source>
+        <translation>Lagerkamera</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Delete the selected devices?</source>
+        <translation>Die ausgewählten Geräte löschen?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Frame rate</source>
+        <translation>Bildrate</translation>
+    </message>
+    <message>
+        <source>Channel %1</source>
+        <translation>Kanal %1</translation>
+    </message>
+    <message>
+        <source>Decoder</source>
+        <translation>Decoder</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Kameras</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+</TS>

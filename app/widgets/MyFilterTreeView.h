@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QTreeView>
+
+class CMyFilterProxyModel;
+
+// A tree view that always shows its model through a text filter and reports
+// presses and check-box toggles as item signals (indexes of the proxy).
+class CMyFilterTreeView : public QTreeView {
+  Q_OBJECT
+
+public:
+  explicit CMyFilterTreeView(QWidget* parent = nullptr);
+  ~CMyFilterTreeView() override;
+
+  QSize sizeHint() const override;
+  // The model becomes the proxy's source; the view stays on the proxy.
+  void setModel(QAbstractItemModel* model) override;
+  CMyFilterProxyModel* proxy() const { return m_proxy; }
+  // Hides every row (or none), clears the pattern and opens the first level.
+  void setHideAll(bool hide);
+
+  static constexpr int kCheckStripWidth = 25;
+
+signals:
+  void leftClicked(const QModelIndex& index);
+  void rightClicked(const QModelIndex& index);
+  void checkChanged(const QModelIndex& index);
+
+public slots:
+  void expand();
+  void onexpand_collapse();
+  void patternChanged(const QString& text);
+  void searchActived(const QString& text);
+
+protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+  bool toggleCheckAt(const QPoint& pos);
+
+  CMyFilterProxyModel* m_proxy;
+};

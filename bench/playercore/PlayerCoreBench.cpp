@@ -1,12 +1,18 @@
 // bench_playercore: pictures per second per core of the player core's decode
 // and RGB32 conversion (one thread per stream, as ports run) and of
 // `ffmpeg -threads 1 -f null` on the same streams, one process per stream,
-// all streams at once; then the ratio of the two.
+// all streams at once; then the ratio of the two. The cell sets show main
+// streams in 352x288 grid cells and count the painting too: "old" converts
+// at full size and has the painter scale the picture down, as the player did
+// before; the others convert straight to the cell, as a port now does for a
+// small widget, and the painter only copies.
 #include "FrameConverter.h"
 #include "StreamGenerator.h"
 #include "VideoDecoder.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QPainter>
 
 extern "C" {
 #include <libavutil/log.h>
@@ -28,13 +34,39 @@ extern char** environ;
 
 namespace {
 
+struct SSize {
+    int width, height;
+    bool operator<(const SSize& o) const { return width != o.width ? width < o.width : height < o.height; }
+};
+
+constexpr SSize kSub{352, 288};
+constexpr SSize kFullHd{1920, 1080};
+constexpr SSize kD1{704, 576};
+constexpr SSize kWhole{0, 0};   // converted at the picture's own size
+
+// What happens to each converted picture.
+enum class EPaint {
+    None,      // nothing: the decode thread's work only
+    Scaled,    // painted into the cell, scaled by the painter
+    Copied,    // painted into a cell of its own size
+};
+
 struct SStreamSet {
     const char* name;
     int subStreams;    // 352x288
-    int mainStreams;   // 1920x1080
+    int mainStreams;   // of mainSize
+    SSize mainSize;
+    SSize convertTo;   // what each picture is converted to
+    EPaint paint;
 };
 
-const SStreamSet kSets[] = {{"16sub", 16, 0}, {"4main", 0, 4}, {"16sub+4main", 16, 4}};
+const SStreamSet kSets[] = {{"16sub", 16, 0, kFullHd, kWhole, EPaint::None},
+                            {"4main", 0, 4, kFullHd, kWhole, EPaint::None},
+                            {"16sub+4main", 16, 4, kFullHd, kWhole, EPaint::None},
+                            {"4main@cell old", 0, 4, kFullHd, kWhole, EPaint::Scaled},
+                            {"4main@cell", 0, 4, kFullHd, kSub, EPaint::Copied},
+                            {"4d1@cell old", 0, 4, kD1, kWhole, EPaint::Scaled},
+                            {"4d1@cell", 0, 4, kD1, kSub, EPaint::Copied}};
 
 struct SEncoded {
     std::vector<SAccessUnit> units;
@@ -43,7 +75,7 @@ struct SEncoded {
 };
 
 // The encoded loop repeated, so that each run is long beside ffmpeg's start-up.
-std::map<bool, SEncoded> gStreams;   // by main/sub
+std::map<SSize, SEncoded> gStreams;   // by picture size
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -51,13 +83,14 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::fclose(f);
 }
 
-const SEncoded& Stream(bool main) {
+const SEncoded& Stream(SSize size) {
     auto& cache = gStreams;
-    auto it = cache.find(main);
+    auto it = cache.find(size);
     if (it != cache.end()) return it->second;
+    const bool main = size.width > kSub.width;
     SStreamSettings s;
-    s.width = main ? 1920 : 352;
-    s.height = main ? 1080 : 288;
+    s.width = size.width;
+    s.height = size.height;
     s.fps = 25;
     s.gop = 25;
     s.frameCount = main ? 50 : 100;
@@ -70,12 +103,13 @@ const SEncoded& Stream(bool main) {
     }
     const int repeats = main ? 4 : 5;
     for (int r = 0; r < repeats; ++r) encoded.units.insert(encoded.units.end(), loop.begin(), loop.end());
-    encoded.file = "/tmp/bench_playercore_" + std::to_string(getpid()) + (main ? "_main.h264" : "_sub.h264");
+    encoded.file = "/tmp/bench_playercore_" + std::to_string(getpid()) + "_" + std::to_string(size.width) + "x" +
+                   std::to_string(size.height) + ".h264";
     const std::vector<uint8_t> bytes = CStreamGenerator::Concatenate(encoded.units);
     WriteFile(encoded.file, bytes);
     encoded.startFile = encoded.file + ".first";
     WriteFile(encoded.startFile, loop.front().bytes);
-    return cache.emplace(main, std::move(encoded)).first->second;
+    return cache.emplace(size, std::move(encoded)).first->second;
 }
 
 double ProcessCpuSeconds() {
@@ -95,25 +129,37 @@ std::map<std::string, double> gOurs;     // pictures per CPU second, by set
 std::map<std::string, double> gFfmpeg;
 std::map<std::string, double> gFfmpegDecodeOnly;   // start-up of each process taken off
 
-size_t DecodeAndConvert(const std::vector<SAccessUnit>& units) {
+const SEncoded& StreamOf(const SStreamSet& set, int i) { return Stream(i < set.subStreams ? kSub : set.mainSize); }
+
+// As the render bridge paints: the whole picture into the cell, smoothly.
+void Paint(const QImage& image, QImage& cell) {
+    QPainter painter(&cell);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(cell.rect(), image);
+}
+
+size_t DecodeAndConvert(const std::vector<SAccessUnit>& units, SSize convertTo, EPaint paint) {
     CVideoDecoder decoder;
     CFrameConverter converter;
     if (!decoder.Open(EVideoCodec::H264)) return 0;
     size_t pictures = 0;
     const SColour neutral;
     const SDisplayRegion whole;
+    QImage cell(kSub.width, kSub.height, QImage::Format_RGB32);
     for (const auto& unit : units)
         decoder.Decode(unit.bytes.data(), unit.bytes.size(), [&](const AVFrame* frame) {
-            const QImage image = converter.ToRgb32(frame, neutral, whole);
+            const QImage image =
+                converter.ToRgb32(frame, neutral, whole, QSize(convertTo.width, convertTo.height));
+            if (paint != EPaint::None) Paint(image, cell);
             benchmark::DoNotOptimize(image.constBits());
+            benchmark::DoNotOptimize(cell.constBits());
             ++pictures;
         });
     return pictures;
 }
 
 void BenchPlayerCore(benchmark::State& state, SStreamSet set) {
-    const SEncoded& sub = Stream(false);
-    const SEncoded& main = Stream(true);
+    for (int i = 0; i < set.subStreams + set.mainStreams; ++i) StreamOf(set, i);
     double pictures = 0, cpu = 0;
     for (auto _ : state) {
         const double cpuStart = ProcessCpuSeconds();
@@ -121,7 +167,9 @@ void BenchPlayerCore(benchmark::State& state, SStreamSet set) {
         std::vector<std::thread> threads;
         for (int i = 0; i < set.subStreams + set.mainStreams; ++i)
             threads.emplace_back([&, i] {
-                counts[size_t(i)] = DecodeAndConvert(i < set.subStreams ? sub.units : main.units);
+                const bool sub = i < set.subStreams;
+                counts[size_t(i)] = DecodeAndConvert(StreamOf(set, i).units, sub ? kWhole : set.convertTo,
+                                                     sub ? EPaint::None : set.paint);
             });
         for (auto& t : threads) t.join();
         cpu += ProcessCpuSeconds() - cpuStart;
@@ -137,7 +185,7 @@ double RunFfmpeg(const SStreamSet& set, bool startOnly) {
     std::vector<pid_t> children;
     bool ok = true;
     for (int i = 0; i < set.subStreams + set.mainStreams; ++i) {
-        const SEncoded& s = Stream(i >= set.subStreams);
+        const SEncoded& s = StreamOf(set, i);
         const std::string& file = startOnly ? s.startFile : s.file;
         const char* argv[] = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-threads", "1",
                               "-f", "h264", "-i", file.c_str(), "-f", "null", "-", nullptr};
@@ -170,7 +218,7 @@ void BenchFfmpeg(benchmark::State& state, SStreamSet set) {
         cpu += run;
         startCpu += start;
         for (int i = 0; i < set.subStreams + set.mainStreams; ++i)
-            pictures += double(Stream(i >= set.subStreams).units.size());
+            pictures += double(StreamOf(set, i).units.size());
     }
     state.counters["pictures_per_core_s"] = pictures / cpu;
     state.counters["decode_only_per_core_s"] = pictures / (cpu - startCpu);
@@ -178,14 +226,22 @@ void BenchFfmpeg(benchmark::State& state, SStreamSet set) {
     gFfmpegDecodeOnly[set.name] = pictures / (cpu - startCpu);
 }
 
+// A benchmark name without blanks, so that filters can name it.
+std::string BenchName(const SStreamSet& set) {
+    std::string name = set.name;
+    for (char& c : name)
+        if (c == ' ') c = '_';
+    return name;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     av_log_set_level(AV_LOG_ERROR);
     for (const SStreamSet& set : kSets) {
-        benchmark::RegisterBenchmark((std::string("PlayerCore/") + set.name).c_str(), BenchPlayerCore, set)
+        benchmark::RegisterBenchmark((std::string("PlayerCore/") + BenchName(set)).c_str(), BenchPlayerCore, set)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-        benchmark::RegisterBenchmark((std::string("Ffmpeg/") + set.name).c_str(), BenchFfmpeg, set)
+        benchmark::RegisterBenchmark((std::string("Ffmpeg/") + BenchName(set)).c_str(), BenchFfmpeg, set)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
     }
     benchmark::Initialize(&argc, argv);
@@ -193,10 +249,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\npictures per second per core: player core (decode + RGB32) against ffmpeg -threads 1 -f null\n"
-                "(whole runs, and with each process's start-up, measured on a one-picture file, taken off)\n");
+                "(whole runs, and with each process's start-up, measured on a one-picture file, taken off;\n"
+                " main streams 1920x1080, d1 704x576; @cell: shown in a 352x288 cell, painting counted,\n"
+                " old: converted at full size and scaled by the painter, else converted to the cell)\n");
     for (const SStreamSet& set : kSets) {
         if (!gOurs.count(set.name) || !gFfmpeg.count(set.name)) continue;
-        std::printf("  %-12s %8.1f / %8.1f = %5.2f   decode only: %8.1f / %8.1f = %5.2f\n", set.name,
+        std::printf("  %-15s %8.1f / %8.1f = %5.2f   decode only: %8.1f / %8.1f = %5.2f\n", set.name,
                     gOurs[set.name], gFfmpeg[set.name], gOurs[set.name] / gFfmpeg[set.name], gOurs[set.name],
                     gFfmpegDecodeOnly[set.name], gOurs[set.name] / gFfmpegDecodeOnly[set.name]);
     }

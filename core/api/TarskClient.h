@@ -458,8 +458,9 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_EnableAutoModDeviceIP(int32_t flag);
 TARSK_API int32_t TARSK_CALL Tarsk_Client_SetCapturePath(const char* path);
 TARSK_API int32_t TARSK_CALL Tarsk_Client_SetDownloadPath(const char* path);
 
-/* Copy at most length bytes of the folder (not terminated when it fills the
- * buffer). 1; -1 a null buffer or a length of 0 or less. */
+/* Copy the folder with its terminating zero into the length bytes of buffer.
+ * 1; -1 a null buffer or a length of 0 or less; -1 and an empty text when
+ * the folder and its zero do not fit (a cut folder would name another). */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_GetCapturePath(char* buffer, int32_t length);
 TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDownloadPath(char* buffer, int32_t length);
 
@@ -468,7 +469,8 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDownloadPath(char* buffer, int32_t 
 
 /* set non-zero: the record folder becomes the text in buffer (0 for an empty
  * text; the settings file is not written). set 0: the record folder is
- * copied, terminated, into buffer, which holds TARSK_RECORD_PATH_BYTES. 1; 0
+ * copied, terminated, into buffer, which holds TARSK_RECORD_PATH_BYTES; a
+ * folder that does not fit whole leaves an empty text and answers 0. 1; 0
  * for a null buffer. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_RecordPath(char* buffer, int32_t set);
 

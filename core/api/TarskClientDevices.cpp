@@ -289,11 +289,13 @@ int32_t TARSK_CALL Tarsk_Client_EditDevice(int32_t id, const Tarsk_DeviceInfo* d
   Tarsk_DeviceInfo record;
   if (!CDeviceInfoManager::GetInstance()->CopyDevice(id, record))
     return 0;
-  std::memcpy(record.Name, device->Name, sizeof(record.Name));
-  std::memcpy(record.Address, device->Address, sizeof(record.Address));
-  std::memcpy(record.UserName, device->UserName, sizeof(record.UserName));
-  std::memcpy(record.Password, device->Password, sizeof(record.Password));
-  std::memcpy(record.CloudID, device->CloudID, sizeof(record.CloudID));
+  // Each field ends within its width, or every later copy of the record
+  // would hand out a text that runs into the next field.
+  copyField(record.Name, device->Name);
+  copyField(record.Address, device->Address);
+  copyField(record.UserName, device->UserName);
+  copyField(record.Password, device->Password);
+  copyField(record.CloudID, device->CloudID);
   record.LoginType = device->LoginType;
   record.GroupID = device->GroupID;
   record.Port = device->Port;

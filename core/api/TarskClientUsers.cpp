@@ -1,6 +1,5 @@
 #include "TarskClient.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "TarskRecords.h"
@@ -43,13 +42,18 @@ int32_t copyUser(const Tarsk_UserInfo* held, Tarsk_UserInfo* user)
   return 1;
 }
 
+// A folder that does not fit whole with its zero is not cut, since a cut
+// path names another folder: the caller gets an empty text and -1.
 int32_t copyFolder(const QString& folder, char* buffer, int32_t length)
 {
   if (!buffer || length <= 0)
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
   const QByteArray bytes = folder.toLocal8Bit();
-  const int32_t size = std::min<int32_t>(length, bytes.size() + 1);
-  std::memcpy(buffer, bytes.constData(), static_cast<size_t>(size));
+  if (bytes.size() >= length) {
+    buffer[0] = '\0';
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  }
+  std::memcpy(buffer, bytes.constData(), static_cast<size_t>(bytes.size()) + 1);
   return 1;
 }
 
@@ -179,10 +183,6 @@ int32_t TARSK_CALL Tarsk_Client_RecordPath(char* buffer, int32_t set)
     CCorePaths::GetInstance()->SetRecordFolder(folder);
     return 1;
   }
-  // The caller's buffer holds TARSK_RECORD_PATH_BYTES; the copy stays inside it.
-  const QByteArray bytes = CCorePaths::GetInstance()->RecordFolder().toLocal8Bit();
-  const size_t size = std::min<size_t>(TARSK_RECORD_PATH_BYTES - 1, static_cast<size_t>(bytes.size()));
-  std::memcpy(buffer, bytes.constData(), size);
-  buffer[size] = '\0';
-  return 1;
+  // The caller's buffer holds TARSK_RECORD_PATH_BYTES.
+  return copyFolder(CCorePaths::GetInstance()->RecordFolder(), buffer, TARSK_RECORD_PATH_BYTES) == 1 ? 1 : 0;
 }

@@ -10,6 +10,7 @@
 #include "frame/ProcessBase.h"
 #include "media/DecodeChannelManager.h"
 #include "modules/AlarmHandle.h"
+#include "modules/ConfigSaveRecords.h"
 #include "modules/ConfigureHandle.h"
 #include "modules/DevCtrlHandle.h"
 #include "modules/LoginDeviceMdl.h"
@@ -56,6 +57,8 @@ CAppThread::~CAppThread()
   CPlaybackHandle::Release();
   // The router stops and deletes every module, which closes their sessions.
   CClientContext::Release();
+  // Saves that never reached the stopped module leave their record copies.
+  CConfigSaveRecords::ReleaseAll();
   // No module runs any more, so no login can begin while the logins close.
   CLoginDeviceMdl::LogoutAll();
   CDataHub::Release();

@@ -205,14 +205,23 @@ int CClientContext::CreateLiveWindow(uintptr_t handle, WindowNumber number)
   if (number < 0)
     return -1;
   QWriteLocker lock(&m_windowLock);
-  if (CPlayWndInfo* existing = m_live.value(number)) {
-    existing->SetWindowHandle(handle);
-    return 0;
+  CPlayWndInfo* record = m_live.value(number);
+  if (!record) {
+    record = new CPlayWndInfo(handle, number);
+    m_live.insert(number, record);
+  } else if (m_liveByHandle.value(record->GetWindowHandle()) == record) {
+    m_liveByHandle.remove(record->GetWindowHandle());
   }
-  auto* record = new CPlayWndInfo(handle, number);
-  m_live.insert(number, record);
-  m_liveByHandle.insert(handle, record);
+  record->SetWindowHandle(handle);
+  if (handle != 0)
+    m_liveByHandle.insert(handle, record);
   return 0;
+}
+
+CPlayWndInfo* CClientContext::GetLiveWindowByHandle(uintptr_t handle) const
+{
+  QReadLocker lock(&m_windowLock);
+  return handle != 0 ? m_liveByHandle.value(handle) : nullptr;
 }
 
 int CClientContext::CreatePlaybackWindow(uintptr_t handle, WindowNumber number)

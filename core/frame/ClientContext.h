@@ -71,6 +71,8 @@ public:
   int CreateLiveWindow(uintptr_t handle, WindowNumber number);
   int CreatePlaybackWindow(uintptr_t handle, WindowNumber number);
   CPlayWndInfo* GetLiveWindow(WindowNumber number) const;
+  // The live window whose handle this is now; null for 0 or an unknown handle.
+  CPlayWndInfo* GetLiveWindowByHandle(uintptr_t handle) const;
   CPlayWndInfo* GetPlaybackWindow(WindowNumber number) const;
   CPlayWndInfo* GetAuxWindow(int index) const;
   CPlayWndInfo* GetFirstLiveWindow();
@@ -102,7 +104,7 @@ private:
 
   mutable QReadWriteLock m_windowLock;          // guards the four window tables and the walk
   QMap<WindowNumber, CPlayWndInfo*> m_live;     // live windows by number
-  QMap<uintptr_t, CPlayWndInfo*> m_liveByHandle;  // live records by their first handle
+  QMap<uintptr_t, CPlayWndInfo*> m_liveByHandle;  // live records by their current handle (none for 0)
   std::array<CPlayWndInfo*, kAuxWindowCount> m_aux{};  // extra windows 0..8
   QMap<WindowNumber, CPlayWndInfo*> m_playback;  // playback windows by number
   WindowNumber m_liveWalk = -1;                  // last number the live walk gave

@@ -7,8 +7,12 @@
 #include "frame/AppThread.h"
 #include "frame/ClientContext.h"
 #include "frame/FrameLog.h"
+#include "frame/PlayWndInfo.h"
 #include "frame/ProcessBase.h"
+#include "media/DecodeChannel.h"
+#include "media/DecodeChannelManager.h"
 #include "modules/NetManager.h"
+#include "modules/PlaybackHandle.h"
 
 namespace {
 CAppThread* g_appThread = nullptr;
@@ -31,6 +35,39 @@ void LogUnreadableKeySettings()
     return true;
   }();
   (void)logged;
+}
+
+uintptr_t handleOf(const CPlayWndInfo* w)
+{
+  return w ? w->GetWindowHandle() : 0;
+}
+
+bool liveShows(const CPlayWndInfo& w)
+{
+  return w.GetPlayState() == 1;
+}
+
+bool playbackShows(const CPlayWndInfo& w)
+{
+  const int32_t kind = w.GetPlayState();
+  return (kind == CPlaybackHandle::PlayKind_Device || kind == CPlaybackHandle::PlayKind_Local) &&
+         w.GetOpen() != CPlaybackHandle::PlayStatus_Idle;
+}
+
+bool playbackHeld(const CPlayWndInfo& w)
+{
+  return w.GetOpen() == CPlaybackHandle::PlayStatus_Paused || w.GetOpen() == CPlaybackHandle::PlayStatus_Stepping;
+}
+
+// A window that shows something and got a new native handle (its frame moved
+// to another top-level window): the window's decode channel draws there from
+// now on, so the picture goes on in the new handle instead of a dead one.
+void followNewHandle(const CPlayWndInfo* w, uintptr_t before, bool shows, bool held)
+{
+  if (!w || !shows || w->GetWindowHandle() == before || w->GetWindowHandle() == 0)
+    return;
+  if (CDecodeChannel* channel = CDecodeChannelManager::GetInstance()->GetChannel(w->GetWndIndex()))
+    channel->ChangeWindow(0, w->GetWindowHandle(), held);
 }
 }  // namespace
 
@@ -84,10 +121,17 @@ bool CClientLibrary::OnLibraryThread()
 int32_t CClientLibrary::CreatePlayWindow(int32_t window, uintptr_t handle, int32_t kind)
 {
   CClientContext* context = CClientContext::GetInstance();
-  if (kind == kWindowKindLive)
+  if (kind == kWindowKindLive) {
+    const uintptr_t before = handleOf(context->GetLiveWindow(window));
     context->CreateLiveWindow(handle, window);
-  else if (kind == kWindowKindPlayback)
+    const CPlayWndInfo* w = context->GetLiveWindow(window);
+    followNewHandle(w, before, w && liveShows(*w), false);
+  } else if (kind == kWindowKindPlayback) {
+    const uintptr_t before = handleOf(context->GetPlaybackWindow(window));
     context->CreatePlaybackWindow(handle, window);
+    const CPlayWndInfo* w = context->GetPlaybackWindow(window);
+    followNewHandle(w, before, w && playbackShows(*w), w && playbackHeld(*w));
+  }
   return 0;
 }
 

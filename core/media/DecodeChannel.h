@@ -71,6 +71,10 @@ public:
   virtual bool Reserved41(int, DecodeStatusCallback callback, void* user) = 0;
   virtual void SetPort(int port) = 0;
   virtual int GetPort() = 0;
+  // The window got a new native handle: stores it and, on an open port, has
+  // the player draw there (a play call on a playing port moves its picture
+  // and resumes it; keepPaused pauses it again). False for a null handle.
+  virtual bool ChangeWindow(int, uintptr_t window, bool keepPaused) = 0;
 
   // The record file's path; empty when none is open.
   const char* GetRecordPath() const { return m_recordPath; }

@@ -193,16 +193,36 @@ bool CDecodeSoftChannel::StartPreview(int)
 {
   if (IsMakerFile()) {
     call(Velmora().SetBufferCount, m_port, kBufferCountPlay);
-    const bool played = call(Velmora().Play, m_port, m_window) != 0;
+    const bool played = PlayInWindow();
     if (!played)
       qDebug("Velmora_Play:%d", call(Velmora().GetLastError, m_port));
     return played;
   }
+  return PlayInWindow();
+}
+
+bool CDecodeSoftChannel::PlayInWindow()
+{
+  if (IsMakerFile())
+    return call(Velmora().Play, m_port, m_window) != 0;
   if (m_kind == DecodeOpenKind_Hikvision)
     return call(PlayM4().Play, m_port, m_window) != 0;
   if (m_kind == DecodeOpenKind_Dahua)
     return call(Dahua().Play, m_port, m_window) != 0;
   return false;
+}
+
+bool CDecodeSoftChannel::ChangeWindow(int, uintptr_t window, bool keepPaused)
+{
+  if (window == 0)
+    return false;
+  m_window = window;
+  if (!m_open)
+    return true;
+  const bool moved = PlayInWindow();
+  if (moved && keepPaused)
+    Pause(0, true);
+  return moved;
 }
 
 bool CDecodeSoftChannel::Stop(int, int)

@@ -57,6 +57,7 @@ public:
   bool Reserved41(int, DecodeStatusCallback callback, void* user) override;
   void SetPort(int port) override;
   int GetPort() override;
+  bool ChangeWindow(int, uintptr_t window, bool keepPaused) override;
 
   // Copies a stream block into the record file, one block behind.
   void WriteRecordData(const uint8_t* data, int length);
@@ -69,4 +70,5 @@ private:
   const PlayM4Api& PlayM4() const;
   const DahuaPlayApi& Dahua() const;
   void CloseRecordFileLocked();
+  bool PlayInWindow();          // the play call of the kind's player, into the stored window
 };

@@ -12,7 +12,7 @@
 #include "frame/AppThread.h"
 #include "frame/ClientContext.h"
 #include "frame/ClientLibrary.h"
-#include "modules/ConfigureRequests.h"
+#include "modules/ConfigSaveRecords.h"
 #include "modules/ConfigTypeTable.h"
 #include "modules/ConfigureRequests.h"
 #include "modules/LanDeviceSearch.h"
@@ -76,10 +76,13 @@ AppMessage CConfigureHandle::NewRequest(int32_t type, int32_t device)
   return m;
 }
 
-void CConfigureHandle::Post(AppMessage& message)
+bool CConfigureHandle::Post(AppMessage& message)
 {
-  if (CAppThread* dispatcher = CClientLibrary::AppThread())
-    dispatcher->PostMessage(message);
+  CAppThread* dispatcher = CClientLibrary::AppThread();
+  if (dispatcher == nullptr)
+    return false;
+  dispatcher->PostMessage(message);
+  return true;
 }
 
 // ---- Posting operations -------------------------------------------------
@@ -96,6 +99,8 @@ void CConfigureHandle::GetDeviceConfig(int32_t device, int32_t channel, int32_t 
   Post(m);
 }
 
+// The module saves later on its own thread, while the caller may already be
+// editing or have freed its buffer: the save carries a copy of the record.
 void CConfigureHandle::SetDeviceConfig(int32_t device, int32_t channel, int32_t type, void* buffer,
                                        int32_t length)
 {
@@ -103,8 +108,10 @@ void CConfigureHandle::SetDeviceConfig(int32_t device, int32_t channel, int32_t 
   m.Param0 = channel;
   m.Param1 = type;
   m.Param2 = length;
-  m.Param4 = pointerValue(buffer);
-  Post(m);
+  void* copy = CConfigSaveRecords::Keep(buffer, length);
+  m.Param4 = pointerValue(copy);
+  if (!Post(m))
+    CConfigSaveRecords::Release(copy);
 }
 
 void CConfigureHandle::GetEncodeBitRateValue(int32_t device, void* record, int32_t channel, int32_t stream,

@@ -83,7 +83,8 @@ private:
   CConfigureHandle() = default;
   ~CConfigureHandle() override = default;
   static AppMessage NewRequest(int32_t type, int32_t device);
-  static void Post(AppMessage& message);
+  // False when the library runs no dispatcher, so nothing was posted.
+  static bool Post(AppMessage& message);
   static void RaiseConfigEvent(const AppMessage& note);
 
   static CConfigureHandle* s_instance;

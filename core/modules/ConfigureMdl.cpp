@@ -9,6 +9,7 @@
 #include "api/TarskRecords.h"
 #include "connectors/ConnectorFactory.h"
 #include "connectors/SocketInterFace.h"
+#include "modules/ConfigSaveRecords.h"
 #include "modules/ConfigTypeTable.h"
 #include "modules/ConfigureRequests.h"
 #include "modules/DeviceLogQuery.h"
@@ -33,7 +34,7 @@ constexpr int kTourClearBytes = 4;
 constexpr int kExtraBytes = kTourPointBytes;
 
 constexpr int kChannelNamesBytes = 2048;   // SDK_ChannelNameConfigAll
-constexpr int kChannelNameWidth = 32;
+constexpr int kChannelNameWidth = 64;    // 32 slots, slot i naming channel i
 
 constexpr int32_t kFishEyeCommand = 224;
 constexpr int32_t kFishEyeBytes = 40;
@@ -499,12 +500,16 @@ int CConfigureMdl::HandleSave(const ModuleMessage& message)
   if (m.Param4 == 0)
     return -1;
   TuneboxSession* session = m_sessions.Lookup(QString(), m.DeviceId);
+  // The record is the export's copy (or a caller's own buffer, which this
+  // leaves alone); it goes once the save has read it, before anyone hears.
   if (session == nullptr) {
+    CConfigSaveRecords::Release(bufferOf(m));
     Reply(message, 0);
     return TARSK_CLIENT_ERROR_NOT_SUPPORTED;
   }
   const SConfigRequest request = requestOf(m);
   const int32_t result = CConfigTypeTable::Save(session->Api(), session->LibraryId(), request);
+  CConfigSaveRecords::Release(bufferOf(m));
   Notify(kNoteConfigSaved, m.DeviceId, m.Param0, m.Param1, result, 0, 0);
   Reply(message, 0);
   return result;

@@ -40,6 +40,16 @@ void copyField(char (&field)[N], const char* text, size_t limit = N)
     std::memcpy(field, text, qstrnlen(text, std::min(limit, N - 1)));
 }
 
+// A text of the service's answer into the caller's field of the same width;
+// the service may fill the field, the caller reads up to a zero within it.
+template <size_t N>
+void copyAnswerText(char* to, const char (&from)[N])
+{
+  const size_t length = qstrnlen(from, N - 1);
+  std::memcpy(to, from, length);
+  std::memset(to + length, 0, N - length);
+}
+
 QByteArray fieldBytes(const char* field, size_t size)
 {
   return QByteArray(field, static_cast<int>(qstrnlen(field, size)));
@@ -196,8 +206,8 @@ int32_t CAccountLogin::CheckAppUpdate(char* buffer)
   if (cloud.TestUpdate(update.get(), query.get(), 1) < 0)
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
 
-  std::memcpy(buffer + kUpdateVersionBytes, update->Text, kUpdateTextBytes);
-  std::memcpy(buffer + kUpdateVersionBytes + kUpdateTextBytes, update->LongText, kUpdateLongTextBytes);
-  std::memcpy(buffer, update->Version, kUpdateVersionBytes);
+  copyAnswerText(buffer + kUpdateVersionBytes, update->Text);
+  copyAnswerText(buffer + kUpdateVersionBytes + kUpdateTextBytes, update->LongText);
+  copyAnswerText(buffer, update->Version);
   return update->Result;
 }

@@ -18,6 +18,7 @@ DAHUAPLAY_API int32_t DAHUAPLAY_CALL DahuaPlay_SetIndexCallback(int32_t port, Da
 DAHUAPLAY_API int32_t DAHUAPLAY_CALL DahuaPlay_OpenFile(int32_t port, const char *path);
 DAHUAPLAY_API int32_t DAHUAPLAY_CALL DahuaPlay_CloseFile(int32_t port);
 DAHUAPLAY_API int32_t DAHUAPLAY_CALL DahuaPlay_SetFileEndCallback(int32_t port, DahuaPlayPortCallback callback, void *user);
+/* On a playing port: resumes it and moves the picture to the window (0 leaves it). */
 DAHUAPLAY_API int32_t DAHUAPLAY_CALL DahuaPlay_Play(int32_t port, uintptr_t window);
 DAHUAPLAY_API int32_t DAHUAPLAY_CALL DahuaPlay_Stop(int32_t port);
 DAHUAPLAY_API int32_t DAHUAPLAY_CALL DahuaPlay_Pause(int32_t port, int32_t pause);

@@ -38,11 +38,15 @@ void PutAddress(QByteArray& r, int offset, const QString& address) {
 
 int ChannelCount(const SDevEmuDeviceConfig& d) { return static_cast<int>(d.channels.size()); }
 
-// --- channel names: 64 names of 32 bytes -----------------------------------
+// --- channel names: 32 slots of 64 bytes, slot i naming channel i ---------
+
+constexpr int kChannelNameSlots = 32;
+constexpr int kChannelNameWidth = 64;
 
 void SeedChannelNames(const SDevEmuDeviceConfig& d, int, QByteArray& r) {
-    for (int c = 0; c < std::min(ChannelCount(d), 64); ++c)
-        PutText(r, c * 32, 32, QStringLiteral("%1 %2").arg(d.name.isEmpty() ? QStringLiteral("CAM") : d.name).arg(c + 1));
+    for (int c = 0; c < std::min(ChannelCount(d), kChannelNameSlots); ++c)
+        PutText(r, c * kChannelNameWidth, kChannelNameWidth,
+                QStringLiteral("%1 %2").arg(d.name.isEmpty() ? QStringLiteral("CAM") : d.name).arg(c + 1));
 }
 
 // --- network -----------------------------------------------------------------

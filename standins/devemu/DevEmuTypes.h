@@ -111,6 +111,7 @@ struct SDevEmuDeviceConfig {
     int id = 0;                 // drawn on every picture
     QString vendor = QStringLiteral("maker");
     QString name;
+    QString group;              // the client-side group a demo setup lists it in; empty: the default group
     QString address;            // 127.0.0.0/8 only
     int port = 9000;
     QString mask = QStringLiteral("255.0.0.0");

@@ -1,6 +1,6 @@
 #pragma once
 // Reads the devices of a world file (its "devices" section, JSON) and holds
-// the built-in demo world of three of the maker's devices.
+// the built-in demo world: seven devices of three vendors in two groups.
 
 #include "DevEmuTypes.h"
 
@@ -15,7 +15,8 @@ public:
     // loopback address, or two devices share an address and port or an id.
     static bool Parse(const QByteArray& json, SDevEmuWorldSettings& world, QString* error);
     static bool Load(const QString& path, SDevEmuWorldSettings& world, QString* error);
-    // An IP camera, a 4-channel recorder and a recorder with digital channels.
+    // The maker's two recorders (4 analog, 4 digital channels) and three
+    // cameras, a Hikvision and a Dahua camera, each with its device type.
     static SDevEmuWorldSettings Demo();
     static bool IsLoopback(const QString& address);
 };

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <ctime>
 
+namespace {
+constexpr int kSingleChannelCamera = 2;   // the device type of a camera; it has no video output
+}  // namespace
+
 KorrinTime CKorrinRecords::ToTime(int64_t secondsSince1970) {
     const time_t t = static_cast<time_t>(secondsSince1970);
     struct tm local {};
@@ -91,7 +95,7 @@ void CKorrinRecords::FillDeviceInfo(const SDevEmuLoginInfo& login, KorrinDeviceI
     info.DiskCount = 1;
     info.TalkChannels = 1;
     info.AudioInputs = login.analogChannels;
-    info.VideoOutputs = login.deviceType == 1 ? 0 : 1;
+    info.VideoOutputs = login.deviceType == kSingleChannelCamera ? 0 : 1;
     info.FirstDigitalChannel = login.analogChannels + 1;
     info.DigitalChannels = login.digitalChannels;
     info.DeviceType = login.deviceType;

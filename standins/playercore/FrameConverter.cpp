@@ -41,6 +41,16 @@ void CropPlanes(const AVFrame* frame, const SDisplayRegion& region, const uint8_
     }
 }
 
+// A window far larger than any screen is drawn at the picture's own size.
+constexpr int kMaxOutputSide = 8192;
+
+QSize OutputSize(QSize wanted, int w, int h) {
+    if (wanted.width() < 2 || wanted.height() < 2 || wanted.width() > kMaxOutputSide ||
+        wanted.height() > kMaxOutputSide)
+        return QSize(w, h);
+    return wanted;
+}
+
 int Fixed16(int value) { return int((int64_t(value) << 16) / 128); }
 
 // Turns the colours around the grey axis: hue 0 and 255 are half a turn
@@ -75,7 +85,7 @@ bool RotateHue(const AVFrame* frame, int hue, const uint8_t* planes[4], std::vec
 CFrameConverter::~CFrameConverter() { sws_freeContext(sws_); }
 
 QImage CFrameConverter::ToRgb32(const AVFrame* frame, const SColour& colour,
-                                const SDisplayRegion& region) {
+                                const SDisplayRegion& region, QSize size) {
     if (!frame || frame->width < 2 || frame->height < 2) return {};
     const uint8_t* planes[4];
     int x, y, w, h;
@@ -88,8 +98,11 @@ QImage CFrameConverter::ToRgb32(const AVFrame* frame, const SColour& colour,
         view.height = h;
         RotateHue(&view, colour.hue, planes, rotatedU, rotatedV);
     }
-    sws_ = sws_getCachedContext(sws_, w, h, AVPixelFormat(frame->format), w, h, AV_PIX_FMT_BGRA,
-                                SWS_POINT, nullptr, nullptr, nullptr);
+    const QSize out = OutputSize(size, w, h);
+    // Point sampling only where nothing is scaled; a smaller cell averages.
+    const int flags = out == QSize(w, h) ? SWS_POINT : SWS_FAST_BILINEAR;
+    sws_ = sws_getCachedContext(sws_, w, h, AVPixelFormat(frame->format), out.width(), out.height(),
+                                AV_PIX_FMT_BGRA, flags, nullptr, nullptr, nullptr);
     if (!sws_) return {};
     const bool neutral = colour.brightness == 128 && colour.contrast == 128 && colour.saturation == 128;
     if (!neutral) {
@@ -101,7 +114,7 @@ QImage CFrameConverter::ToRgb32(const AVFrame* frame, const SColour& colour,
                                      (colour.brightness - 128) * 512, Fixed16(colour.contrast),
                                      Fixed16(colour.saturation));
     }
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image(out, QImage::Format_RGB32);
     uint8_t* dst[4] = {image.bits(), nullptr, nullptr, nullptr};
     int dstStride[4] = {int(image.bytesPerLine()), 0, 0, 0};
     sws_scale(sws_, planes, frame->linesize, 0, h, dst, dstStride);

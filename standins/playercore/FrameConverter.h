@@ -1,6 +1,7 @@
 #pragma once
-// Converts decoded pictures with libswscale: to 32-bit RGB for the window
-// (with colour adjustment and a display region) and to 24-bit BGR for .bmp.
+// Converts decoded pictures with libswscale: to 32-bit RGB at the size the
+// window shows (with colour adjustment and a display region) and to 24-bit
+// BGR at the full size for .bmp.
 
 #include "PlayerTypes.h"
 
@@ -19,8 +20,10 @@ public:
     CFrameConverter(const CFrameConverter&) = delete;
     CFrameConverter& operator=(const CFrameConverter&) = delete;
 
-    // The region (or the whole picture) as Format_RGB32, colour applied.
-    QImage ToRgb32(const AVFrame* frame, const SColour& colour, const SDisplayRegion& region);
+    // The region (or the whole picture) as Format_RGB32, colour applied,
+    // scaled to size; an empty size keeps the region's own size.
+    QImage ToRgb32(const AVFrame* frame, const SColour& colour, const SDisplayRegion& region,
+                   QSize size = QSize());
     // The whole picture as top-down B,G,R rows, no colour adjustment.
     static bool ToBgr24(const AVFrame* frame, std::vector<uint8_t>& bgr, int& stride);
 

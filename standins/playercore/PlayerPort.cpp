@@ -64,10 +64,13 @@ public:
     void AppendPaced(std::vector<SVideoUnit>& units);
     void RecordUnit(const SVideoUnit& unit);
     void ShowIndex(int target, std::unique_lock<std::mutex>& lock);
+    void MoveTo(WId newWindow);
     // Where the next step starts: a step still waiting, else the picture
     // being shown, so steps asked during a decode are never lost.
     int StepOrigin() const { return target >= 0 ? target : showingIndex >= 0 ? showingIndex : current; }
     void Present(const AVFrame* frame, int64_t timeMs, EPresent how);
+    void Draw(const AVFrame* frame, WId drawTo, const SColour& drawColour, const SDisplayRegion& drawRegion);
+    void Redraw(std::unique_lock<std::mutex>& lock);
     bool DecodeUnit(const SVideoUnit& unit, EVideoCodec codec, int64_t timeMs, EPresent how);
     bool Paced() const { return fileOpen || mode == EPlayMode::Paced; }
     Clock::duration FrameInterval() const;
@@ -110,6 +113,7 @@ public:
                                         // stop from its own callback never outlives its turn
     bool resetSplitter = false;         // ResetBuffer asked the thread to drop partial input
     WId window = 0;
+    bool redraw = false;                // the kept picture is to be shown again (the window changed)
     int speed = 0;
     bool paused = false;
     int target = -1;                    // a step or seek the thread is to show next
@@ -197,11 +201,35 @@ void CPlayerPortPrivate::Present(const AVFrame* frame, int64_t timeMs, EPresent 
         drawColour = colour;
         drawRegion = region;
     }
+    Draw(frame, drawTo, drawColour, drawRegion);
+}
+
+// Converts straight to the size the window's widget has, so a small cell
+// costs a small conversion.
+void CPlayerPortPrivate::Draw(const AVFrame* frame, WId drawTo, const SColour& drawColour,
+                              const SDisplayRegion& drawRegion) {
     if (!drawTo) return;
     CRenderBridge* bridge = CRenderBridge::Instance();
     if (!bridge) return;
-    const QImage image = converter.ToRgb32(frame, drawColour, drawRegion);
-    if (!image.isNull()) bridge->Submit(this, drawTo, image);
+    const QImage image = converter.ToRgb32(frame, drawColour, drawRegion, bridge->WindowSize(drawTo));
+    if (image.isNull()) return;
+    // A picture for a window the port has left since is not shown there.
+    std::lock_guard<std::mutex> lock(mutex);
+    if (window == drawTo) bridge->Submit(this, drawTo, image);
+}
+
+// Shows the kept picture again, in the window the port draws into now.
+void CPlayerPortPrivate::Redraw(std::unique_lock<std::mutex>& lock) {
+    redraw = false;
+    if (!window || !last->data[0]) return;
+    AVFrame* copy = av_frame_clone(last);
+    const WId drawTo = window;
+    const SColour drawColour = colour;
+    const SDisplayRegion drawRegion = region;
+    lock.unlock();
+    if (copy) Draw(copy, drawTo, drawColour, drawRegion);
+    av_frame_free(&copy);
+    lock.lock();
 }
 
 bool CPlayerPortPrivate::DecodeUnit(const SVideoUnit& unit, EVideoCodec unitCodec, int64_t timeMs,
@@ -329,6 +357,10 @@ void CPlayerPortPrivate::Run(unsigned runGeneration) {
             lock.lock();
             continue;
         }
+        if (redraw) {
+            Redraw(lock);
+            continue;
+        }
         const bool paced = Paced();
         if (paced && target >= 0) {
             const int index = target;
@@ -371,6 +403,22 @@ void CPlayerPortPrivate::Run(unsigned runGeneration) {
         }
         wake.wait(lock);
     }
+}
+
+// The picture follows the port into another window: what waits for the old
+// one goes to the new one, the old one stops showing it, and a playing port
+// shows its kept picture there (a paused one has no other to show).
+void CPlayerPortPrivate::MoveTo(WId newWindow) {
+    const WId oldWindow = window;
+    window = newWindow;
+    CRenderBridge* bridge = CRenderBridge::Instance();
+    if (!bridge) return;
+    bridge->Watch(newWindow);
+    if (!playing || newWindow == oldWindow) return;
+    if (newWindow) bridge->Move(this, newWindow);
+    else bridge->Forget(this);
+    redraw = newWindow != 0;
+    wake.notify_all();
 }
 
 bool CPlayerPortPrivate::StopThread() {
@@ -540,9 +588,10 @@ size_t CPlayerPort::QueuedBytes() const {
 bool CPlayerPort::Play(WId window) {
     std::lock_guard<std::mutex> lock(d->mutex);
     if (!d->streamOpen && !d->fileOpen) return false;
-    d->window = window;
+    d->MoveTo(window);
     if (d->playing) return true;
     d->stopRequested = false;
+    d->redraw = false;
     d->playing = true;
     d->thread = std::thread([p = d.get(), g = ++d->generation] { p->Run(g); });
     return true;
@@ -570,7 +619,7 @@ bool CPlayerPort::IsPlaying() const {
 
 bool CPlayerPort::SetWindow(WId window) {
     std::lock_guard<std::mutex> lock(d->mutex);
-    d->window = window;
+    d->MoveTo(window);
     return true;
 }
 

@@ -50,10 +50,13 @@ public:
     size_t QueuedBytes() const;   // accepted input not yet fully taken in by the decode thread
 
     // --- play
-    // Starts the decode thread; window 0 only decodes.
+    // Starts the decode thread; window 0 only decodes. Pictures are drawn at
+    // the size the window's widget has.
     bool Play(WId window);
     bool Stop();
     bool IsPlaying() const;
+    // A playing port moves its picture to the new window at once (the kept
+    // picture is shown there again) and the old window stops showing it.
     bool SetWindow(WId window);
     WId Window() const;
 

@@ -12,6 +12,7 @@ PLAYM4_API int32_t PLAYM4_CALL PlayM4_SetStreamOpenMode(int32_t port, uint32_t m
 PLAYM4_API int32_t PLAYM4_CALL PlayM4_CloseStream(int32_t port);
 PLAYM4_API int32_t PLAYM4_CALL PlayM4_OpenFile(int32_t port, const char *path);
 PLAYM4_API int32_t PLAYM4_CALL PlayM4_CloseFile(int32_t port);
+/* On a playing port: resumes it and moves the picture to the window (0 leaves it). */
 PLAYM4_API int32_t PLAYM4_CALL PlayM4_Play(int32_t port, uintptr_t window);
 PLAYM4_API int32_t PLAYM4_CALL PlayM4_Stop(int32_t port);
 /* Never blocks; 0 when the buffer is full. */

@@ -15,8 +15,8 @@ constexpr int32_t kRtspService = 19;
 constexpr int32_t kRtspSize = TUNEBOX_NET_COMMON_SIZE - TUNEBOX_NET_RTSP_OFFSET;
 constexpr int32_t kPmsService = 29;
 constexpr int32_t kPmsHead = 4;       // the device's own word before the phone settings
-constexpr int32_t kChannelNames = 64;
-constexpr int32_t kChannelNameWidth = 32;
+constexpr int32_t kChannelNames = 32;      // one zero-terminated slot per channel
+constexpr int32_t kChannelNameWidth = 64;
 constexpr int32_t kMacTextEnd = 148;   // the MAC address text of the network record
 
 int32_t ReadWhole(uint32_t id, int32_t command, void* record, int32_t size) {

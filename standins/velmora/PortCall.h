@@ -50,12 +50,18 @@ T queryPort(int32_t port, T fallback, Fn fn)
   return p == nullptr ? fallback : fn(*p);
 }
 
-// Play on a playing port only resumes: the window stays where it was.
+// Play on a playing port resumes it; with a window it also moves the picture
+// there (a window whose handle changed keeps its picture). Without one the
+// window stays where it was.
 inline bool playOrResume(CPlayerPort& p, uintptr_t window)
 {
-  if (p.IsPlaying())
-    return window == 0 ? p.Pause(false) : p.SetWindow(WId(window)) && p.Pause(false);
-  return p.Play(WId(window));
+  if (!p.IsPlaying())
+    return p.Play(WId(window));
+  if (window == 0)
+    return p.Pause(false);
+  p.SetWindow(WId(window));
+  p.Pause(false);  // refused by a real-time stream, which never pauses
+  return true;
 }
 
 // The shown picture's local time as six int32 (year, month, day, hour,

@@ -25,7 +25,9 @@ VELMORA_API int32_t VELMORA_CALL Velmora_SetIndexCallback(int32_t port, VelmoraP
 VELMORA_API int32_t VELMORA_CALL Velmora_OpenFile(int32_t port, const char *path);
 VELMORA_API int32_t VELMORA_CALL Velmora_CloseFile(int32_t port);
 VELMORA_API int32_t VELMORA_CALL Velmora_SetFileEndCallback(int32_t port, VelmoraPortCallback callback, void *user);
-/* Playing: window 0 decodes only; Play on a playing port resumes it. */
+/* Playing: window 0 decodes only; Play on a playing port resumes it, and
+ * with a window moves the picture there. Pictures are drawn at the size the
+ * window has. */
 VELMORA_API int32_t VELMORA_CALL Velmora_SetPlayOption(int32_t port, int32_t option);
 VELMORA_API int32_t VELMORA_CALL Velmora_SetBufferCount(int32_t port, int32_t count);
 VELMORA_API int32_t VELMORA_CALL Velmora_Play(int32_t port, uintptr_t window);

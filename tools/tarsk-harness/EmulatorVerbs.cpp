@@ -2,13 +2,77 @@
 
 #include "EventPrinter.h"
 
+#include <vector>
+
+#include "TarskClient.h"
+#include "TarskRecords.h"
+
 #if TARSK_HARNESS_DEVEMU
 #include "DevEmuWorld.h"
 #endif
 
+namespace {
+
+#if TARSK_HARNESS_DEVEMU
+const int kGroupRoom = 64;
+const int32_t kNoVendor = -1;
+
+// The vendor value the device list takes for an emulated device's vendor.
+int32_t VendorValue(const QString& vendor)
+{
+  if (vendor == QLatin1String("maker"))
+    return 0;
+  if (vendor == QLatin1String("hikvision"))
+    return 2;
+  if (vendor == QLatin1String("dahua"))
+    return 3;
+  return kNoVendor;
+}
+
+// The id of the listed group of that name, added when missing; 0 (the
+// default group) for no name; a negative result when it cannot be added.
+int32_t GroupNamed(const QString& name)
+{
+  if (name.isEmpty())
+    return 0;
+  const QByteArray wanted = name.toLocal8Bit();
+  std::vector<Tarsk_DeviceGroupInfo> groups(kGroupRoom);
+  int32_t count = kGroupRoom;
+  if (Tarsk_Client_GetGroupList(groups.data(), &count) >= 0) {
+    for (int32_t i = 0; i < count && i < kGroupRoom; ++i)
+      if (QByteArray(groups[i].Name, static_cast<int>(qstrnlen(groups[i].Name, sizeof groups[i].Name))) == wanted)
+        return groups[i].ID;
+  }
+  return Tarsk_Client_AddGroup(wanted.constData());
+}
+
+// Lists every emulated device (by address, with its first user) in the group
+// its world names; prints one line per device and the number added.
+void AddEmulatedDevices(CDevEmuWorld& world)
+{
+  int added = 0;
+  for (const SDevEmuDeviceConfig& d : world.Devices()) {
+    const int32_t vendor = VendorValue(d.vendor);
+    const int32_t group = GroupNamed(d.group);
+    const QByteArray user = d.users.empty() ? QByteArray() : d.users.front().name.toLocal8Bit();
+    const QByteArray password = d.users.empty() ? QByteArray() : d.users.front().password.toLocal8Bit();
+    const int32_t id = vendor == kNoVendor || group < 0
+                           ? -1
+                           : Tarsk_Client_AddDeviceByIP(d.address.toLatin1().constData(), d.port, user.constData(),
+                                                        password.constData(), vendor,
+                                                        d.name.toLocal8Bit().constData(), group);
+    CEventPrinter::PrintLine("addemulated %d -> %d group %d %s", d.id, id, group, d.name.toLocal8Bit().constData());
+    added += id > 0;
+  }
+  CEventPrinter::PrintLine("addemulated -> %d", added);
+}
+#endif
+
+}  // namespace
+
 bool IsEmulatorVerb(const std::string& verb)
 {
-  return verb == "dropdevice" || verb == "emulated";
+  return verb == "dropdevice" || verb == "emulated" || verb == "addemulated";
 }
 
 bool CallEmulatorVerb(const std::string& verb, const std::vector<long long>& args, std::string& why)
@@ -17,6 +81,10 @@ bool CallEmulatorVerb(const std::string& verb, const std::vector<long long>& arg
   CDevEmuWorld& world = CDevEmuWorld::Instance();
   if (verb == "dropdevice") {
     CEventPrinter::PrintLine("dropdevice -> %d", world.DropDevice(static_cast<int>(args[0])) ? 1 : 0);
+    return true;
+  }
+  if (verb == "addemulated") {
+    AddEmulatedDevices(world);
     return true;
   }
   if (verb == "emulated") {

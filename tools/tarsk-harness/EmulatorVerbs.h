@@ -1,6 +1,7 @@
 // The harness's verbs on the device emulator that the vendor stand-ins of
-// this process talk to: dropping an emulated device's connections, and what
-// the emulated devices still hold open (logins and streams).
+// this process talk to: dropping an emulated device's connections, what the
+// emulated devices still hold open (logins and streams), and listing the
+// emulated devices in the device list under their world's group names.
 #pragma once
 
 #include <string>

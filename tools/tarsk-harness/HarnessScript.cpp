@@ -69,6 +69,7 @@ const VerbInfo kVerbs[] = {
     {"reopen", 0, "reopen (the windows closed by a lost connection)", ""},
     {"dropdevice", 1, "dropdevice <emulated device id> (closes its connections)"},
     {"emulated", 0, "emulated (the emulated devices' open logins and streams)"},
+    {"addemulated", 0, "addemulated (lists every emulated device in the device list, in its world's group)"},
     {"addtour", 7, "addtour <name> <stay time> <window mode> <window> <device> <channel> <stream>", "siiiiii"},
     {"edittour", 8, "edittour <index> <name> <stay time> <window mode> <window> <device> <channel> <stream>",
      "isiiiiii"},

@@ -148,7 +148,7 @@ TEST_F(ZentConnectDevEmuTest, ALoginSucceedsWithTheDevicesCountsAndLogoutLeavesN
   EXPECT_EQ(device.DigitalChan, 0);
   EXPECT_EQ(device.AlarmInputChan, 4);
   EXPECT_EQ(device.AlarmChan, 1);
-  EXPECT_EQ(device.DeviceType, 2);
+  EXPECT_EQ(device.DeviceType, 0) << "the demo recorder is a recorder";
   EXPECT_STREQ(device.CloudID, "ZDEMO0000002");
   ASSERT_EQ(World().OpenLogins().size(), 1u);
   EXPECT_EQ(World().OpenLogins()[0].deviceId, 2);

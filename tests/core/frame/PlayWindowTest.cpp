@@ -20,11 +20,17 @@ TEST_F(PlayWindowTest, LiveWindowRegisteredTwiceKeepsOneRecordWithTheNewerHandle
   EXPECT_EQ(Tarsk_Client_CreatePlayWindow(5, 0x2222, 0), 0);
   EXPECT_EQ(context->GetLiveWindow(5), before);
   EXPECT_EQ(before->GetWindowHandle(), 0x2222u);
+  // The index by handle follows: the old handle names nothing any more.
+  EXPECT_EQ(context->GetLiveWindowByHandle(0x2222), before);
+  EXPECT_EQ(context->GetLiveWindowByHandle(0x1111), nullptr);
+  EXPECT_EQ(context->GetLiveWindowByHandle(0), nullptr);
 
   EXPECT_EQ(Tarsk_Client_CreatePlayWindow(300, 0x3333, 0), 0);
   EXPECT_EQ(Tarsk_Client_CreatePlayWindow(300, 0x4444, 0), 0);
   ASSERT_NE(context->GetLiveWindow(300), nullptr);
   EXPECT_EQ(context->GetLiveWindow(300)->GetWindowHandle(), 0x4444u);
+  EXPECT_EQ(context->GetLiveWindowByHandle(0x4444), context->GetLiveWindow(300));
+  EXPECT_EQ(context->GetLiveWindowByHandle(0x3333), nullptr);
 }
 
 struct RegisterCase {

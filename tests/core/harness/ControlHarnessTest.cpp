@@ -90,4 +90,35 @@ TEST(HarnessControl, TourTalkClockAndRebootOfAnEmulatedCamera)
   EXPECT_EQ(LinesMatching(run, QStringLiteral("^event 1 7 1 0 1 ")).size(), 1) << all;
 }
 
+// Without a world file the harness meets the emulator's demo world; the verb
+// lists its devices under their world's two groups.
+TEST(HarnessControl, TheDemoWorldFillsTheDeviceListInItsGroups)
+{
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const HarnessRun run = RunHarness(home.path(),
+                                    "init\n"
+                                    "login admin admin 0 -\n"
+                                    "waitevent 3 21 1\n"
+                                    "addemulated\n"
+                                    "addemulated\n"
+                                    "groups\n"
+                                    "devices\n"
+                                    "uninit\n");
+  const std::string all = run.lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(run.exitCode, 0) << all;
+  const QStringList added = LinesMatching(run, QStringLiteral("^addemulated "));
+  ASSERT_EQ(added.size(), 16) << all;
+  EXPECT_EQ(added[0], QStringLiteral("addemulated 1 -> 1 group 1 Demo IP camera"));
+  EXPECT_EQ(added[6], QStringLiteral("addemulated 7 -> 7 group 2 Demo Dahua camera"));
+  EXPECT_EQ(added[7], QStringLiteral("addemulated -> 7"));
+  // A second run finds the groups and refuses the names the list holds.
+  EXPECT_EQ(added[15], QStringLiteral("addemulated -> 0"));
+  EXPECT_EQ(LinesMatching(run, QStringLiteral("^group ")),
+            QStringList({"group 0 Default Group", "group 1 Demo shop", "group 2 Demo office"}))
+      << all;
+  EXPECT_EQ(LinesMatching(run, QStringLiteral("^device \\d+ group 1 ")).size(), 4) << all;
+  EXPECT_EQ(LinesMatching(run, QStringLiteral("^device \\d+ group 2 ")).size(), 3) << all;
+}
+
 }  // namespace

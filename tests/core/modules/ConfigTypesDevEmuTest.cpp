@@ -334,8 +334,8 @@ TEST_F(ConfigTypesDevEmuTest, SeededRecordsShowTheDevicesOwnSettings)
 
   std::vector<uint8_t> names(2048, 0);
   ASSERT_EQ(m_session->Api().GetChannelName(names.data(), m_session->LibraryId()), 1);
-  EXPECT_FALSE(textAt(names, 0).empty());
-  EXPECT_NE(textAt(names, 0), textAt(names, 32));
+  EXPECT_FALSE(textAt(names, 0, 64).empty());
+  EXPECT_NE(textAt(names, 0, 64), textAt(names, 64, 64)) << "slot 1 names channel 1";
 }
 
 // --- saves ---------------------------------------------------------------------------
@@ -433,8 +433,8 @@ TEST_F(ConfigTypesDevEmuTest, TextsFromTheDeviceAreCutAtTheirWidthAndTerminated)
 
   std::vector<uint8_t> names(2048, 0);
   ASSERT_EQ(m_session->Api().GetChannelName(names.data(), m_session->LibraryId()), 1);
-  for (size_t c = 0; c < 64; ++c)
-    EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(names.data() + 32 * c)), 31u) << c;
+  for (size_t c = 0; c < 32; ++c)
+    EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(names.data() + 64 * c)), 63u) << c;
   std::vector<uint8_t> version;
   ASSERT_EQ(Read(CFG_TYPE_SYSTEM_VERSION, version), 1);
   EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(version.data())), 63u);

@@ -4,7 +4,9 @@
 #include <QDir>
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DevEmuTimescale.h"
@@ -14,6 +16,7 @@
 #include "ModuleTestSupport.h"
 #include "TarskEvents.h"
 #include "TarskRecords.h"
+#include "modules/ConfigSaveRecords.h"
 #include "modules/ConfigureHandle.h"
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
@@ -25,9 +28,13 @@ constexpr int kWaitMs = 20000;
 constexpr int kRecorder = 2;  // demo recorder, 127.0.0.22, 4 channels
 constexpr int32_t kEncodeBytes = 1294324;
 constexpr int32_t kNetBytes = 2980;
+constexpr int32_t kGeneralType = 35;
+constexpr int32_t kGeneralBytes = 8812;
 constexpr int32_t kDigitalChannelBytes = 619688;
 constexpr int32_t kRtspCommand = 0x3000 + 19;  // the library's RTSP service block
 constexpr int kTableBytes = 128;
+constexpr int32_t kChannelNamesCommand = 0x201F;  // the device's channel-name block
+constexpr int32_t kChannelNameBlockBytes = 2048;
 
 // The event log of the fixture, with the bit-rate tables copied while the
 // callback runs (they are valid only then).
@@ -174,6 +181,50 @@ TEST_F(ConfigureHandleDevEmuTest, TypesWithoutASaveAreRefusedWithoutReachingTheD
   }
 }
 
+// The module saves on its own thread after the export has returned; a caller
+// that reuses or frees its buffer at once must not change what is saved.
+TEST_F(ConfigureHandleDevEmuTest, ASaveSendsTheRecordAsItWasAtTheCallWhateverTheCallerDoesNext)
+{
+  std::vector<uint8_t> wanted(kGeneralBytes, 0);
+  ASSERT_TRUE(ReadRecord(kGeneralType, wanted, -1));
+  wanted[10] = static_cast<uint8_t>(wanted[10] ^ 0x5A);
+  wanted[kGeneralBytes - 1] = static_cast<uint8_t>(wanted[kGeneralBytes - 1] ^ 0x33);
+  const size_t writes = World().ConfigWrites().size();
+  const int saved = m_log.Count(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_SAVED);
+  {
+    auto caller = std::make_unique<uint8_t[]>(kGeneralBytes);
+    std::memcpy(caller.get(), wanted.data(), kGeneralBytes);
+    ASSERT_EQ(Tarsk_Client_SetDeviceConfig(m_device, -1, kGeneralType, caller.get(), kGeneralBytes), 1);
+    std::memset(caller.get(), 0xEE, kGeneralBytes);
+  }
+  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_SAVED, saved + 1, kWaitMs));
+  const auto all = World().ConfigWrites();
+  ASSERT_EQ(all.size(), writes + 1);
+  ASSERT_EQ(all.back().data.size(), kGeneralBytes);
+  EXPECT_EQ(std::memcmp(all.back().data.constData(), wanted.data(), kGeneralBytes), 0);
+  EXPECT_EQ(CConfigSaveRecords::Held(), 0);
+}
+
+TEST_F(ConfigureHandleDevEmuTest, ASavesCopyGoesWithItWhenTheSaveFailsOrTheLibraryEnds)
+{
+  std::vector<uint8_t> record(kGeneralBytes, 1);
+  // A device the list does not hold: no answer follows.
+  ASSERT_EQ(Tarsk_Client_SetDeviceConfig(m_device + 100, -1, kGeneralType, record.data(), kGeneralBytes), 1);
+  EXPECT_TRUE(WaitUntil([] { return CConfigSaveRecords::Held() == 0; }, kWaitMs));
+  // A record shorter than its type: refused for its length.
+  std::vector<uint8_t> tooShort(100, 1);
+  EXPECT_LT(SaveRecord(kGeneralType, tooShort, -1), 0);
+  EXPECT_EQ(CConfigSaveRecords::Held(), 0);
+  // Saves still on their way when the library ends.
+  for (int i = 0; i < 20; ++i)
+    Tarsk_Client_SetDeviceConfig(m_device, -1, kGeneralType, record.data(), kGeneralBytes);
+  Tarsk_Client_UnInit();
+  EXPECT_EQ(CConfigSaveRecords::Held(), 0);
+  // Without a running library nothing is posted and nothing kept.
+  Tarsk_Client_SetDeviceConfig(m_device, -1, kGeneralType, record.data(), kGeneralBytes);
+  EXPECT_EQ(CConfigSaveRecords::Held(), 0);
+}
+
 TEST_F(ConfigureHandleDevEmuTest, SavingTheRtspPartOfTheNetworkRecordSendsOnlyItsBytes)
 {
   std::vector<uint8_t> net(kNetBytes, 0);
@@ -248,15 +299,35 @@ TEST_F(ConfigureHandleDevEmuTest, RawBlocksNeedADeviceALoginAndABuffer)
   EXPECT_EQ(Tarsk_Client_DevGetConfig(offline.ID, 0, block, sizeof block), -3);
 }
 
-TEST_F(ConfigureHandleDevEmuTest, ChannelNamesArriveInTheCallersBuffer)
+// The block holds 32 slots of 64 bytes, slot i the name of channel i; names
+// longer than 31 bytes show whether a reader still cuts at the old width.
+TEST_F(ConfigureHandleDevEmuTest, ChannelNamesArriveInTheCallersBufferOneSlotOf64BytesPerChannel)
 {
-  std::vector<char> names(2048, '\x7f');
+  constexpr int kSlotBytes = 64;
+  const std::vector<std::pair<int, std::string>> stored = {
+      {0, "Entrance hall, north side, camera one AB"},
+      {1, "Loading bay behind the warehouse doors 2"},
+      {31, "Last slot of the block: channel thirty-2"},
+  };
+  std::vector<char> block(kChannelNameBlockBytes, '\0');
+  for (const auto& [slot, name] : stored) {
+    ASSERT_GE(name.size(), 40u);
+    std::memcpy(block.data() + slot * kSlotBytes, name.data(), name.size());
+  }
+  ASSERT_GT(Tarsk_Client_DevSetConfig(m_device, kChannelNamesCommand, block.data(), kChannelNameBlockBytes), 0);
+
+  std::vector<char> names(kChannelNameBlockBytes, '\x7f');
   ASSERT_EQ(Tarsk_Client_GetChannelName(m_device, names.data()), 1);
   ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_CHANNEL_NAMES, 1, kWaitMs));
   const SeenEvent seen = LastOf(TARSK_EVENT_CONFIG_CHANNEL_NAMES);
   EXPECT_EQ(seen.v[0], m_device);
   EXPECT_EQ(seen.v[1], 0);
   EXPECT_EQ(seen.v[3], reinterpret_cast<intptr_t>(names.data()));
+  for (const auto& [slot, name] : stored)
+    EXPECT_EQ(std::string(names.data() + slot * kSlotBytes, strnlen(names.data() + slot * kSlotBytes, kSlotBytes)),
+              name)
+        << "slot " << slot;
+  EXPECT_EQ(names[2 * kSlotBytes], '\0') << "a slot with no name is empty";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -615,9 +616,9 @@ TEST_F(ConfigureMdlDevEmuTest, ChannelNamesFromTheDeviceEndWithinTheirWidth)
   ASSERT_TRUE(WaitSeen([&](const AppMessage& n) { return n.Type == kNoteChannelNames && n.DeviceId == id; }, &note));
   EXPECT_EQ(note.Param4, m.Param4);
   EXPECT_EQ(note.Param0, 1) << "the library's result";
-  for (int i = 0; i < 64; ++i) {
-    const char* name = names.data() + i * 32;
-    EXPECT_EQ(strnlen(name, 32), 31u) << "name " << i;
+  for (int i = 0; i < 32; ++i) {
+    const char* name = names.data() + i * 64;
+    EXPECT_EQ(strnlen(name, 64), 63u) << "name " << i;
   }
   // Nothing past the names' block is touched.
   EXPECT_EQ(names[2048], 'x');
@@ -738,6 +739,12 @@ TEST_F(ConfigureMdlDevEmuTest, UnhandledTypesAreAnsweredWithMinusOne)
 
 TEST_F(ConfigureMdlDevEmuTest, ALanSearchNotificationFillsTheHubsListAndReportsTheEnd)
 {
+  // Only the maker's SDK is built for this test; the search covers its devices.
+  SDevEmuWorldSettings makers = CDevEmuWorldFile::Demo();
+  makers.devices.erase(std::remove_if(makers.devices.begin(), makers.devices.end(),
+                                      [](const SDevEmuDeviceConfig& d) { return d.vendor != QLatin1String("maker"); }),
+                       makers.devices.end());
+  World().Load(makers);
   AppMessage m;
   std::memset(&m, 0, sizeof m);
   m.Type = kLanSearch;

@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "HubTestSupport.h"
 #include "TarskClient.h"
@@ -16,6 +19,7 @@
 #include "common/IniGroupReader.h"
 #include "store/CoreSettings.h"
 #include "store/DataHub.h"
+#include "util/ZentCloudApi.h"
 
 namespace {
 
@@ -206,6 +210,110 @@ TEST_F(AccountLoginTest, UserExportsAndUpdateCheck)
   EXPECT_STREQ(buffer, "1.0.0");
 }
 
+// What a folder getter leaves in a caller's buffer of a given length.
+enum class EPathAnswer { Whole, Empty, Untouched };
+
+struct PathLengthCase {
+  const char* name;
+  bool fromFolderSize;  // length counts from the folder's size in bytes
+  int32_t length;
+  bool nullBuffer;
+  int32_t result;
+  EPathAnswer answer;
+};
+
+void PrintTo(const PathLengthCase& c, std::ostream* out)
+{
+  *out << c.name;
+}
+
+class FolderLengthTest : public AccountLoginTest, public ::testing::WithParamInterface<PathLengthCase> {};
+
+using FolderGetter = int32_t(TARSK_CALL*)(char*, int32_t);
+
+TEST_P(FolderLengthTest, TheFolderComesWholeWithItsZeroOrNotAtAll)
+{
+  const PathLengthCase& c = GetParam();
+  ASSERT_EQ(LoginAndSettle(kAdmin, CCoreSettings::kDefaultAdminPassword, 0), 1);
+  const QByteArray folder = Folder("somewhere/pictures and clips").toLocal8Bit();
+  ASSERT_EQ(Tarsk_Client_SetCapturePath(folder.constData()), 1);
+  ASSERT_EQ(Tarsk_Client_SetDownloadPath(folder.constData()), 1);
+  const int32_t length = c.fromFolderSize ? static_cast<int32_t>(folder.size()) + c.length : c.length;
+  const std::pair<const char*, FolderGetter> getters[] = {{"capture", &Tarsk_Client_GetCapturePath},
+                                                          {"download", &Tarsk_Client_GetDownloadPath}};
+  for (const auto& [what, get] : getters) {
+    std::vector<char> buffer(static_cast<size_t>(folder.size()) + 16, 'x');
+    EXPECT_EQ(get(c.nullBuffer ? nullptr : buffer.data(), length), c.result) << what;
+    switch (c.answer) {
+    case EPathAnswer::Whole:
+      EXPECT_EQ(QByteArray(buffer.data()), folder) << what;
+      EXPECT_EQ(buffer[static_cast<size_t>(folder.size()) + 1], 'x') << what << ": nothing past the zero";
+      break;
+    case EPathAnswer::Empty:
+      EXPECT_EQ(buffer[0], '\0') << what;
+      EXPECT_EQ(buffer[1], 'x') << what << ": nothing but the empty text";
+      break;
+    case EPathAnswer::Untouched:
+      EXPECT_EQ(buffer[0], 'x') << what;
+      break;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, FolderLengthTest,
+    ::testing::Values(PathLengthCase{"RoomToSpare", true, 10, false, 1, EPathAnswer::Whole},
+                      PathLengthCase{"ExactlyWithItsZero", true, 1, false, 1, EPathAnswer::Whole},
+                      PathLengthCase{"OneShort", true, 0, false, -1, EPathAnswer::Empty},
+                      PathLengthCase{"HalfTheFolder", false, 12, false, -1, EPathAnswer::Empty},
+                      PathLengthCase{"OneByte", false, 1, false, -1, EPathAnswer::Empty},
+                      PathLengthCase{"ZeroLength", false, 0, false, -1, EPathAnswer::Untouched},
+                      PathLengthCase{"NegativeLength", false, -4, false, -1, EPathAnswer::Untouched},
+                      PathLengthCase{"NullBuffer", true, 10, true, -1, EPathAnswer::Untouched}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AccountLoginTest, ARecordFolderLongerThanItsBufferIsNotCut)
+{
+  ASSERT_EQ(LoginAndSettle(kAdmin, CCoreSettings::kDefaultAdminPassword, 0), 1);
+  QByteArray fits = "/" + QByteArray(TARSK_RECORD_PATH_BYTES - 2, 'r');
+  QByteArray tooLong = fits + 's';
+  std::vector<char> buffer(TARSK_RECORD_PATH_BYTES, 'x');
+  ASSERT_EQ(Tarsk_Client_RecordPath(fits.data(), 1), 1);
+  EXPECT_EQ(Tarsk_Client_RecordPath(buffer.data(), 0), 1);
+  EXPECT_EQ(QByteArray(buffer.data()), fits);
+  ASSERT_EQ(Tarsk_Client_RecordPath(tooLong.data(), 1), 1);
+  std::fill(buffer.begin(), buffer.end(), 'x');
+  EXPECT_EQ(Tarsk_Client_RecordPath(buffer.data(), 0), 0);
+  EXPECT_EQ(buffer[0], '\0');
+  EXPECT_EQ(buffer[1], 'x');
+}
+
+// A scripted cloud client whose answer fills every text field to its end.
+int32_t ZENTCLOUD_API_CALL fillingUpdateAnswer(ZentCloudUpdateRecord* update, const ZentCloudQueryRecord*, int32_t)
+{
+  update->Result = 1;
+  std::memset(update->Version, 'v', sizeof update->Version);
+  std::memset(update->Text, 't', sizeof update->Text);
+  std::memset(update->LongText, 'n', sizeof update->LongText);
+  return 1;
+}
+
+TEST_F(AccountLoginTest, UpdateTextsThatFillTheirFieldsEndWithinThem)
+{
+  ZentCloudApi scripted = CZentCloudApi::GetInstance()->Table();
+  scripted.TestUpdate = &fillingUpdateAnswer;
+  CZentCloudApi::GetInstance()->Use(scripted);
+  std::vector<char> buffer(32 + 128 + 1024 + 8, 'x');
+  std::memcpy(buffer.data(), "1.0.0", 6);
+  const int32_t result = Tarsk_Client_CheckAppUpdate(buffer.data());
+  CZentCloudApi::GetInstance()->Load();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(strnlen(buffer.data(), 32), 31u);
+  EXPECT_EQ(strnlen(buffer.data() + 32, 128), 127u);
+  EXPECT_EQ(strnlen(buffer.data() + 160, 1024), 1023u);
+  EXPECT_EQ(buffer[1184], 'x');
+}
+
 TEST_F(AccountLoginTest, PathsFollowTheUsersSettingsFile)
 {
   ASSERT_EQ(LoginAndSettle(kAdmin, CCoreSettings::kDefaultAdminPassword, 0), 1);
@@ -218,9 +326,6 @@ TEST_F(AccountLoginTest, PathsFollowTheUsersSettingsFile)
   ASSERT_EQ(Tarsk_Client_SetDownloadPath(downloads.constData()), 1);
   ASSERT_EQ(Tarsk_Client_GetDownloadPath(buffer, sizeof buffer), 1);
   EXPECT_EQ(QByteArray(buffer), downloads);
-  char shortBuffer[4] = {'x', 'x', 'x', 'x'};
-  ASSERT_EQ(Tarsk_Client_GetDownloadPath(shortBuffer, 3), 1);
-  EXPECT_EQ(QByteArray(shortBuffer, 4), downloads.left(3) + 'x');
   EXPECT_TRUE(QFile(Folder("data/users/admin/config.ini")).exists());
 
   char record[TARSK_RECORD_PATH_BYTES] = "/records";

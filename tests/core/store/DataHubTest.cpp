@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "HubTestSupport.h"
@@ -147,6 +148,22 @@ TEST_F(DataHubTest, EditReportsTheHubsRefusalAndReloginFollowsLoginValues)
     changedEvents += event.eventClass == 1 && event.code == 1 && event.values[0] == second && event.values[2] == 1;
   EXPECT_EQ(changedEvents, 2);
   EXPECT_STREQ(CDataHub::GetInstance()->GetDevice(first)->Name, "first");
+}
+
+TEST_F(DataHubTest, EditedTextsThatFillTheirFieldsComeBackEndingWithinThem)
+{
+  const int32_t id = AddNamed("short");
+  Tarsk_DeviceInfo edit;
+  ASSERT_EQ(Tarsk_Client_GetDeviceInfo(id, &edit), 1);
+  std::memset(edit.Name, 'n', sizeof edit.Name);
+  std::memset(edit.UserName, 'u', sizeof edit.UserName);
+  std::memset(edit.CloudID, 'c', sizeof edit.CloudID);
+  ASSERT_EQ(Tarsk_Client_EditDevice(id, &edit), 1);
+  Tarsk_DeviceInfo back;
+  ASSERT_EQ(Tarsk_Client_GetDeviceInfo(id, &back), 1);
+  EXPECT_EQ(std::string(back.Name), std::string(sizeof back.Name - 1, 'n'));
+  EXPECT_EQ(std::string(back.UserName), std::string(sizeof back.UserName - 1, 'u'));
+  EXPECT_EQ(std::string(back.CloudID), std::string(sizeof back.CloudID - 1, 'c'));
 }
 
 TEST_F(DataHubTest, ConcurrentRemovalsEachGetTheirOwnLogoutResult)

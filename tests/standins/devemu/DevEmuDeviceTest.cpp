@@ -145,7 +145,7 @@ TEST_F(CDevEmuTest, RebootKeepsTheDeviceAwayForItsDowntime) {
     EXPECT_EQ(world->Login(request, again, info), EDevEmuError::Timeout);
     std::vector<SDevEmuLanAnswer> answers;
     ASSERT_EQ(world->LanSearch(answers), EDevEmuError::Ok);
-    EXPECT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers.size(), settings.devices.size() - 1) << "all but the rebooting device";
 }
 
 struct SAddressCase {
@@ -210,6 +210,7 @@ TEST_F(CDevEmuTest, ConfigurationSaveAnswersTheKnob) {
 
 TEST_F(CDevEmuTest, LanSearchAnswersAndFails) {
     SDevEmuWorldSettings settings = CDevEmuWorldFile::Demo();
+    settings.devices.resize(3);   // the maker's camera and two recorders
     settings.devices[2].lanSearchSerial = false;
     settings.devices[1].faults.offline = true;
     world->Load(settings);

@@ -1,6 +1,7 @@
 // Live streams: real H.264/H.265 at the stream's rate, starting with an
 // I-frame whose picture carries device, channel and stream; stop means stop.
 #include "DevEmuStreamCache.h"
+#include "DevEmuWorldFile.h"
 #include "DevEmuTestSupport.h"
 #include "VideoDecoder.h"
 
@@ -71,6 +72,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DevEmuLiveStream,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CDevEmuTest, DigitalRecorderSendsH265WhenAnEncoderExists) {
+    SDevEmuWorldSettings settings = CDevEmuWorldFile::Demo();
+    for (SDevEmuChannel& channel : settings.devices[2].channels) channel.main.codec = EDevEmuCodec::H265;
+    world->Load(settings);
     const int session = LoginAdmin(3);
     CFrameCollector frames;
     int stream = 0;

@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <map>
+#include <set>
+
 namespace {
 
 const char kWorld[] = R"({
@@ -69,7 +72,7 @@ TEST_P(DevEmuWorldFileRefusal, KeepsTheWorldUnchanged) {
     QString error;
     EXPECT_FALSE(CDevEmuWorldFile::Parse(GetParam().json, world, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(world.devices.size(), 3u);
+    EXPECT_EQ(world.devices.size(), CDevEmuWorldFile::Demo().devices.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,21 +87,54 @@ INSTANTIATE_TEST_SUITE_P(
                      R"({"devices":[{"address":"127.0.0.5","streams":{"main":{"width":351}}}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DevEmuWorldFileTest, DemoHoldsACameraAndTwoRecordersOnLoopback) {
+// The demo fills a newcomer's first screen: each device has the type the
+// client shows it by (0 recorder, 2 camera, 3 network recorder).
+TEST(DevEmuWorldFileTest, DemoHoldsRecordersAndCamerasOfThreeVendorsInTwoGroups) {
     const SDevEmuWorldSettings world = CDevEmuWorldFile::Demo();
-    ASSERT_EQ(world.devices.size(), 3u);
+    std::map<QString, int> cameras;
+    std::set<QString> groups;
+    int recorders = 0, networkRecorders = 0;
     for (const SDevEmuDeviceConfig& d : world.devices) {
         EXPECT_TRUE(CDevEmuWorldFile::IsLoopback(d.address)) << d.address.toStdString();
         EXPECT_FALSE(d.users.empty());
         EXPECT_FALSE(d.mac.isEmpty());
         EXPECT_FALSE(d.recordRules.empty());
+        EXPECT_FALSE(d.group.isEmpty()) << d.name.toStdString();
         EXPECT_EQ(static_cast<int>(d.channels.size()), d.analogChannels + d.digitalChannels);
+        for (const SDevEmuChannel& c : d.channels)
+            EXPECT_EQ(c.main.codec, EDevEmuCodec::H264) << d.name.toStdString();
+        groups.insert(d.group);
+        switch (d.deviceType) {
+        case 0:
+            ++recorders;
+            EXPECT_EQ(d.analogChannels, 4);
+            break;
+        case 2:
+            ++cameras[d.vendor];
+            EXPECT_EQ(d.analogChannels + d.digitalChannels, 1);
+            break;
+        case 3:
+            ++networkRecorders;
+            EXPECT_EQ(d.digitalChannels, 4);
+            break;
+        default:
+            ADD_FAILURE() << d.name.toStdString() << " has type " << d.deviceType;
+        }
     }
-    EXPECT_EQ(world.devices[0].analogChannels, 1);
+    EXPECT_EQ(recorders, 1);
+    EXPECT_EQ(networkRecorders, 1);
+    EXPECT_EQ(cameras, (std::map<QString, int>{{"maker", 3}, {"hikvision", 1}, {"dahua", 1}}));
+    EXPECT_EQ(groups.size(), 2u);
     EXPECT_EQ(world.devices[0].channels[0].audio, EDevEmuAudio::Pcmu);
-    EXPECT_EQ(world.devices[1].analogChannels, 4);
-    EXPECT_EQ(world.devices[2].digitalChannels, 4);
-    EXPECT_EQ(world.devices[2].channels[0].main.codec, EDevEmuCodec::H265);
+}
+
+TEST(DevEmuWorldFileTest, ADevicesGroupComesFromItsFile) {
+    SDevEmuWorldSettings world;
+    ASSERT_TRUE(CDevEmuWorldFile::Parse(
+        R"({"devices":[{"address":"127.0.0.5","group":"Gate house"},{"address":"127.0.0.6"}]})", world, nullptr));
+    ASSERT_EQ(world.devices.size(), 2u);
+    EXPECT_EQ(world.devices[0].group, QStringLiteral("Gate house"));
+    EXPECT_TRUE(world.devices[1].group.isEmpty());
 }
 
 TEST(DevEmuWorldFileTest, LoadsAFile) {

@@ -232,7 +232,10 @@ TEST_F(CKorrinTest, BothLanSearchesFindTheMakersDevices) {
     std::vector<char> buffer(KORRIN_LAN_SEARCH_BUFFER);
     int32_t bytes = 0;
     ASSERT_NE(Korrin_SearchDevice(buffer.data(), static_cast<int32_t>(buffer.size()), &bytes, 3000), 0);
-    ASSERT_EQ(bytes, 3 * static_cast<int32_t>(sizeof(KorrinLanDevice)));
+    int32_t makers = 0;
+    for (const SDevEmuDeviceConfig& d : World().Devices()) makers += d.vendor == QLatin1String("maker");
+    ASSERT_EQ(makers, 5) << "the demo's recorders and cameras of the maker";
+    ASSERT_EQ(bytes, makers * static_cast<int32_t>(sizeof(KorrinLanDevice)));
     KorrinLanDevice first;
     std::memcpy(&first, buffer.data(), sizeof first);
     EXPECT_STREQ(first.DeviceName, "Demo IP camera");
@@ -248,7 +251,7 @@ TEST_F(CKorrinTest, BothLanSearchesFindTheMakersDevices) {
     };
     ASSERT_NE(Korrin_SearchDeviceEach(onDevice, &each, 3000), 0);
     const auto devices = each.Values();
-    ASSERT_EQ(devices.size(), 3u);
+    ASSERT_EQ(static_cast<int32_t>(devices.size()), makers);
     EXPECT_EQ(std::memcmp(&devices[0], &first, sizeof first), 0);
     // A buffer with room for one takes one.
     ASSERT_NE(Korrin_SearchDevice(buffer.data(), 500, &bytes, 3000), 0);

@@ -28,7 +28,8 @@ TEST_F(CKorrinTest, AddressLoginDescribesTheDevice) {
     EXPECT_EQ(info.DigitalChannels, 0);
     EXPECT_EQ(info.AlarmInputs, 4);
     EXPECT_EQ(info.AlarmOutputs, 1);
-    EXPECT_EQ(info.DeviceType, 2);
+    EXPECT_EQ(info.DeviceType, 0);
+    EXPECT_EQ(info.VideoOutputs, 1) << "a recorder has a video output";
     EXPECT_STREQ(info.SerialNumber, "ZDEMO0000002");
     EXPECT_STREQ(info.DeviceName, "Demo 4-channel recorder");
     EXPECT_EQ(info.Reserved[0], 0);
@@ -36,6 +37,14 @@ TEST_F(CKorrinTest, AddressLoginDescribesTheDevice) {
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0].session, login);
     EXPECT_EQ(open[0].deviceId, 2);
+}
+
+TEST_F(CKorrinTest, ACameraLoginDescribesACameraWithoutVideoOutput) {
+    KorrinDeviceInfo info {};
+    LoginAdmin(1, &info);
+    EXPECT_EQ(info.DeviceType, 2);
+    EXPECT_EQ(info.AnalogChannels, 1);
+    EXPECT_EQ(info.VideoOutputs, 0);
 }
 
 TEST_F(CKorrinTest, SerialLoginReachesTheDeviceOfTheSerial) {

@@ -127,4 +127,94 @@ TEST_F(RenderBridgeTest, BrightnessLiftsTheDarkCells) {
     EXPECT_FALSE(port_.SetColour(colour));
 }
 
+SPictureMarker MarkerOf(const QImage& picture) {
+    SPictureMarker marker;
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(CPictureMarker::ReadRgb32(rgb.constBits(), int(rgb.bytesPerLine()), rgb.width(), rgb.height(),
+                                          marker));
+    return marker;
+}
+
+QSize DeviceSize(const QWidget& widget) {
+    return (QSizeF(widget.size()) * widget.devicePixelRatioF()).toSize();
+}
+
+// A main stream in a small cell: each picture is converted to the cell's
+// size (and follows a resize), the marker still reads from it, and a
+// capture keeps the decoded picture's full size.
+TEST_F(RenderBridgeTest, PicturesAreDrawnAtTheWidgetsSizeAndCapturesAtTheirOwn) {
+    SStreamSettings s = SmallStream(EVideoCodec::H264, 0x2B2B, 9, 0);
+    s.width = 704;
+    s.height = 576;
+    const auto& units = CachedStream(s);
+    std::vector<std::vector<uint8_t>> parts;
+    for (const auto& u : units) parts.push_back(u.bytes);
+    CRenderBridge* bridge = CRenderBridge::Instance();
+    widget_->resize(352, 288);
+    ASSERT_TRUE(port_.OpenUnits("main", parts, {}, s.fps));
+    ASSERT_TRUE(port_.Pause(true));
+    ASSERT_TRUE(port_.Play(window_));
+    ASSERT_TRUE(WaitFor([&] { return bridge->WindowSize(window_) == DeviceSize(*widget_); }));
+
+    ASSERT_TRUE(port_.StepForward());
+    ASSERT_TRUE(WaitFor([&] { return Painted(); }));
+    const QImage cell = bridge->PaintedPicture(window_);
+    EXPECT_EQ(cell.size(), DeviceSize(*widget_));
+    const SPictureMarker marker = MarkerOf(cell);
+    EXPECT_EQ(marker.device, 0x2B2Bu);
+    EXPECT_EQ(marker.channel, 9u);
+    EXPECT_EQ(marker.stream, 0u);
+
+    widget_->resize(240, 180);
+    ASSERT_TRUE(WaitFor([&] { return bridge->WindowSize(window_) == DeviceSize(*widget_); }));
+    ASSERT_TRUE(port_.StepForward());
+    ASSERT_TRUE(WaitFor([&] { return bridge->PaintedPicture(window_).size() == DeviceSize(*widget_); }));
+    EXPECT_EQ(MarkerOf(bridge->PaintedPicture(window_)).channel, 9u);
+
+    const std::string path = TestFolder() + "/cell.bmp";
+    ASSERT_TRUE(port_.CapturePicture(path));
+    const QImage capture(QString::fromStdString(path));
+    EXPECT_EQ(capture.size(), QSize(704, 576));
+    EXPECT_EQ(MarkerOf(capture).device, 0x2B2Bu);
+}
+
+// Moving a playing port to another window: the new widget shows the picture
+// (a paused port its kept one at once) and the old one no longer does.
+struct SMoveCase {
+    const char* name;
+    bool paused;
+};
+
+class RenderBridgeMoveTest : public RenderBridgeTest, public ::testing::WithParamInterface<SMoveCase> {};
+
+TEST_P(RenderBridgeMoveTest, SetWindowMovesThePictureToTheNewWidget) {
+    const SStreamSettings s = SmallStream(EVideoCodec::H264, 0x0A0A, 5, 1);
+    QWidget second;
+    second.resize(320, 240);
+    second.show();
+    const WId secondWindow = second.winId();
+    CRenderBridge* bridge = CRenderBridge::Instance();
+    if (GetParam().paused) {
+        ShowFirstPicture(s);
+    } else {
+        ASSERT_TRUE(port_.OpenStream(8 << 20));
+        ASSERT_TRUE(port_.Play(window_));
+        ASSERT_TRUE(FeedUnits(port_, CachedStream(s)));
+        ASSERT_TRUE(WaitFor([&] { return Painted(); }));
+    }
+    ASSERT_TRUE(port_.SetWindow(secondWindow));
+    if (!GetParam().paused) {
+        ASSERT_TRUE(FeedUnits(port_, CachedStream(s)));
+    }
+    ASSERT_TRUE(WaitFor([&] { return !bridge->PaintedPicture(secondWindow).isNull() && !Painted(); }));
+    EXPECT_EQ(MarkerOf(second.grab().toImage()).device, 0x0A0Au);
+    EXPECT_EQ(bridge->PaintedPicture(secondWindow).size(), DeviceSize(second));
+    EXPECT_TRUE(port_.IsPaused() == GetParam().paused);
+    port_.Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(States, RenderBridgeMoveTest,
+                         ::testing::Values(SMoveCase{"Live", false}, SMoveCase{"Paused", true}),
+                         [](const ::testing::TestParamInfo<SMoveCase>& info) { return info.param.name; });
+
 }  // namespace

@@ -4,14 +4,38 @@
 # Tests run in a private network namespace with only loopback up, so nothing
 # they send can leave this machine. Tests labelled slow (long waits such as
 # keep-alive periods) are left to a run by hand: ctest -L slow.
+# At its end it prints how long each phase took and how many cores it had.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
-"$root/scripts/setup.sh" asan
-"$root/scripts/setup.sh" fuzz
-
 jobs=$(nproc)
+phase_names=()
+phase_seconds=()
+
+# run_phase <name> <command...>: runs the command and keeps its duration.
+run_phase() {
+  local name=$1 start rc=0
+  shift
+  start=$(date +%s)
+  "$@" || rc=$?
+  phase_names+=("$name")
+  phase_seconds+=($(( $(date +%s) - start )))
+  return $rc
+}
+
+print_phase_times() {
+  local i total=0
+  echo
+  echo "test: phase times on $jobs core(s)"
+  for i in "${!phase_names[@]}"; do
+    printf '  %-22s %3d:%02d\n' "${phase_names[$i]}" $(( phase_seconds[i] / 60 )) $(( phase_seconds[i] % 60 ))
+    total=$(( total + phase_seconds[i] ))
+  done
+  printf '  %-22s %3d:%02d\n' total $(( total / 60 )) $(( total % 60 ))
+}
+trap print_phase_times EXIT
+
 # As root a plain network namespace; otherwise one inside a user namespace
 # that maps the caller to root, so that loopback can be brought up. Multicast
 # goes to loopback too, for the discovery tests.
@@ -26,7 +50,10 @@ run_isolated() {
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
+run_phase "set-up" "$root/scripts/packages.sh" asan
+run_phase "configure and build" "$root/scripts/build.sh" asan
 status=0
-run_isolated ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE slow || status=1
-run_isolated ctest --test-dir build-fuzz --output-on-failure -j "$jobs" || status=1
+run_phase "tests" run_isolated ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE slow || status=1
+run_phase "fuzz build" "$root/scripts/build.sh" fuzz
+run_phase "fuzz runs" run_isolated ctest --test-dir build-fuzz --output-on-failure -j "$jobs" || status=1
 exit $status

@@ -4,10 +4,6 @@
 # a bounded time from its seeds (preview_seeds/); the corpus grows in
 # the build tree.
 find_package(Qt6 REQUIRED COMPONENTS Core)
-find_package(PkgConfig QUIET)
-if(PkgConfig_FOUND)
-  pkg_check_modules(APP_FUZZ_TINYXML2 IMPORTED_TARGET tinyxml2)
-endif()
 
 set(app_dir ${PROJECT_SOURCE_DIR}/app)
 add_library(ambrel_preview_reader STATIC
@@ -16,12 +12,7 @@ add_library(ambrel_preview_reader STATIC
 )
 target_include_directories(ambrel_preview_reader PUBLIC ${app_dir})
 target_link_libraries(ambrel_preview_reader PUBLIC Qt6::Core)
-if(TARGET PkgConfig::APP_FUZZ_TINYXML2)
-  target_link_libraries(ambrel_preview_reader PUBLIC PkgConfig::APP_FUZZ_TINYXML2)
-else()
-  find_library(APP_FUZZ_TINYXML2_LIBRARY tinyxml2 REQUIRED)
-  target_link_libraries(ambrel_preview_reader PUBLIC ${APP_FUZZ_TINYXML2_LIBRARY})
-endif()
+ambrel_link_tinyxml2(ambrel_preview_reader PUBLIC)
 # The code under test carries the coverage the fuzzer steers by.
 target_compile_options(ambrel_preview_reader PRIVATE -fsanitize=fuzzer-no-link)
 

@@ -264,4 +264,11 @@ Fenster 2: Hallenkamera</translation>
         <translation>Videofarbe</translation>
     </message>
 </context>
+<context>
+    <name>CFramelessWidget</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
 </TS>

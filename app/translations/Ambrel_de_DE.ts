@@ -271,4 +271,19 @@ Fenster 2: Hallenkamera</translation>
         <translation>Schließen</translation>
     </message>
 </context>
+<context>
+    <name>CMonitorToolBar</name>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>1 window</source>
+        <translation>1 Fenster</translation>
+    </message>
+    <message>
+        <source>%1 windows</source>
+        <translation>%1 Fenster</translation>
+    </message>
+</context>
 </TS>

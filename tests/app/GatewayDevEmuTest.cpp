@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimerEvent>
@@ -390,7 +391,13 @@ TEST_F(CGatewayDevEmuTest, AutoCaptureOfTwoWindowsWritesTwoFiles)
   Tarsk_DeviceInfo info{};
   ASSERT_EQ(gateway()->getDeviceInfo(recorder, &info), 1);
   const QString device = folder + QStringLiteral("/") + CAutoCapture::folderNameOf(QString::fromLocal8Bit(info.Name));
-  settle(1000);  // pictures arrive
+  // A window is captured once it has a picture, which its size announces.
+  ASSERT_TRUE(waitFor([&] {
+    QSet<int> sized;
+    for (const QVariantList& arguments : m_recorder->arguments("resolutionChanged(int,int,int)"))
+      sized.insert(arguments.at(0).toInt());
+    return sized.contains(0) && sized.contains(1);
+  }));
   CAutoCapture* capture = CAutoCapture::instance();
   capture->onAutoCapture(true, CAutoCapture::kMinimumSeconds);
   const QList<QAbstractEventDispatcher::TimerInfo> timers =

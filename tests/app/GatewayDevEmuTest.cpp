@@ -411,6 +411,17 @@ TEST_F(CGatewayDevEmuTest, AutoCaptureOfTwoWindowsWritesTwoFiles)
   };
   EXPECT_TRUE(waitFor([&] { return snapshots(1) == 1 && snapshots(2) == 1; }))
       << device.toStdString() << ": " << snapshots(1) << " and " << snapshots(2) << " in one tick";
+  // A capture into the core's own file is announced; once its announcement
+  // is here, one of the tick's captures would have been too.
+  ASSERT_EQ(Tarsk_Client_CaptureByWnd(0, 0, nullptr), 1);
+  const auto announced = [&] { return m_recorder->arguments("capturePicture(long,int,int,QString)"); };
+  ASSERT_TRUE(waitFor([&] {
+    for (const QVariantList& arguments : announced())
+      if (!arguments.at(3).toString().startsWith(device))
+        return true;
+    return false;
+  }));
+  EXPECT_EQ(announced().size(), 1) << "the tick's files are not announced";
 }
 
 namespace {

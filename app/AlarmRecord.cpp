@@ -5,6 +5,18 @@
 
 #include <QTimerEvent>
 
+int CAlarmRecord::s_tickMs = CAlarmRecord::kTickMs;
+
+void CAlarmRecord::setTickMs(int ms)
+{
+  s_tickMs = ms;
+}
+
+int CAlarmRecord::tickMs()
+{
+  return s_tickMs;
+}
+
 CAlarmRecord::CAlarmRecord(int device, int channel, int kind, QObject* parent)
     : QObject(parent), m_device(device), m_channel(channel), m_kind(kind)
 {
@@ -22,7 +34,7 @@ void CAlarmRecord::start()
     return;
   m_ticks = 0;
   CGlobalLogic::instance()->startAlarmRecord(m_device, m_channel, m_kind);
-  m_timerId = startTimer(kTickMs);
+  m_timerId = startTimer(s_tickMs);
 }
 
 void CAlarmRecord::timerEvent(QTimerEvent* event)

@@ -11,6 +11,11 @@ public:
   static constexpr int kTickMs = 1000;
   static constexpr int kTickLimit = 15;
 
+  // The length of a tick for records started from now on; the tests make it
+  // long and deliver the ticks themselves, so they need not wait 16 s.
+  static void setTickMs(int ms);
+  static int tickMs();
+
   CAlarmRecord(int device, int channel, int kind, QObject* parent);
   ~CAlarmRecord() override;
 
@@ -31,4 +36,5 @@ private:
   int m_limit = kTickLimit;
   int m_ticks = 0;
   int m_timerId = -1;      // -1 while idle
+  static int s_tickMs;
 };

@@ -217,8 +217,10 @@ int CMonitorMdl::OnRequest(const ModuleMessage& message)
     result = HandleStopAllPlanRecords(message);
     break;
   case kMarkAlarmRecord:
-    HandleMarkAlarmRecord(message);
-    return 0;
+    // Answered although nobody waits for the result: the app side keeps a
+    // copy of every request until its answer, one more with every alarm.
+    result = HandleMarkAlarmRecord(message) ? 0 : -1;
+    break;
   case kCapture:
     HandleCapture(message);
     return 0;
@@ -394,21 +396,22 @@ int CMonitorMdl::HandleStopAllPlanRecords(const ModuleMessage&)
   return 1;
 }
 
-void CMonitorMdl::HandleMarkAlarmRecord(const ModuleMessage& message)
+bool CMonitorMdl::HandleMarkAlarmRecord(const ModuleMessage& message)
 {
   const int32_t device = message.App.DeviceId;
   const int32_t channel = message.App.Param0;
   QMutexLocker lock(m_sessionMutex);
   CRealSession* session = FindSession(SessionKey(device, channel));
   if (!session || !session->IsPlanRecording())
-    return;
+    return false;
   Tarsk_DeviceInfo record;
   if (!CDeviceInfoManager::GetInstance()->CopyDevice(device, record))
-    return;
+    return false;
   const int32_t kind = message.App.Param1;
   CMonitorHandle::RegisterAlarmRecord(device, channel, kind == 2 ? 2 : (kind == 1 ? 1 : 0),
                                       static_cast<int32_t>(message.App.Param6),
                                       static_cast<int32_t>(message.App.Param7), session->GetRecordPath(), record);
+  return true;
 }
 
 void CMonitorMdl::HandleCapture(const ModuleMessage& message)
@@ -443,7 +446,11 @@ void CMonitorMdl::HandleCapture(const ModuleMessage& message)
     delete session;
   }
   lock.unlock();
-  if (captured && message.App.Param3 == 0)
+  // A capture into the caller's file is answered too, success or not, so
+  // that the app side lets go of its copy; it raises no event for it.
+  if (message.App.Param3 != 0)
+    Reply(message, captured ? 0 : -1);
+  else if (captured)
     Reply(message, 0);
 }
 
@@ -576,6 +583,8 @@ int CMonitorMdl::OnResponse(const ModuleMessage& response, const ModuleMessage& 
   const int32_t result = response.App.Result;
   if (saved.App.Type == kCapture && (result == 0 || result == 1 || result == 100))
     HandleCapture(saved);
+  else if (saved.App.Type == kCapture && saved.App.Param3 != 0)
+    Reply(saved, -1);
   return 0;
 }
 

@@ -65,7 +65,7 @@ private:
   int HandleStartPlanRecord(const ModuleMessage& message);
   int HandleStopPlanRecord(const ModuleMessage& message);
   int HandleStopAllPlanRecords(const ModuleMessage& message);
-  void HandleMarkAlarmRecord(const ModuleMessage& message);
+  bool HandleMarkAlarmRecord(const ModuleMessage& message);
   void HandleCapture(const ModuleMessage& message);
   void HandleOpenVideo(const ModuleMessage& message);
   void HandleSessionNotification(const ModuleMessage& message);

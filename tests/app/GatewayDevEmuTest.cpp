@@ -11,12 +11,17 @@
 #include "GlobalData.h"
 #include "SqlLogManager.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTimerEvent>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -27,6 +32,20 @@ constexpr int kMakerVideoLoss = 5;
 
 class CGatewayDevEmuTest : public CGatewayTest {
 protected:
+  // Long enough that no alarm record ticks by itself: the tests deliver the
+  // ticks, so sixteen seconds pass without waiting for them.
+  static constexpr int kHeldTickMs = 3600 * 1000;
+
+  void SetUp() override
+  {
+    CAlarmRecord::setTickMs(kHeldTickMs);
+    CGatewayTest::SetUp();
+  }
+  void TearDown() override
+  {
+    CGatewayTest::TearDown();
+    CAlarmRecord::setTickMs(CAlarmRecord::kTickMs);
+  }
   void registerWindows(int count)
   {
     for (int n = 0; n < count; ++n)
@@ -41,14 +60,86 @@ protected:
       return n >= times;
     });
   }
+  // Record files go to a folder of the program directory.
+  void useRecordDisk()
+  {
+    Tarsk_RecordSettings settings;
+    settings.LeaveSpace = 1;
+    ASSERT_TRUE(QDir().mkpath(homePath(QStringLiteral("records"))));
+    settings.Disks.push_back(homePath(QStringLiteral("records")).toStdString());
+    ASSERT_EQ(Tarsk_Client_SetRecordSettings(&settings), 1);
+  }
+  // The window records whatever it shows by a schedule of the whole day.
+  static void recordByPlan(int window)
+  {
+    RecordPlan plan;
+    plan.WindowNumber = window;
+    plan.Enable = 1;
+    plan.bDaysWeek = 1;
+    ASSERT_EQ(Tarsk_Client_SetRecordPlan(&plan), 1);
+  }
+  int alarmsSeen() const { return m_recorder->count("alarmInfo(Tarsk_LogInfo)"); }
+  // The spy sees the alarm on the emitting thread, where the handle's queued
+  // call has already been posted: delivering the posted events runs it.
+  void waitAlarmHandled(int seenBefore)
+  {
+    ASSERT_TRUE(waitFor([&] { return alarmsSeen() > seenBefore; }));
+    QCoreApplication::sendPostedEvents();
+  }
   // Fires an alarm event as the core's dispatcher would, from a thread.
   void fireAlarm(int kind, int device, int channel)
   {
+    const int seen = alarmsSeen();
     std::thread([=] {
       CGlobalLogic::clientEventCallback(8, kind, device, channel, QDateTime::currentSecsSinceEpoch(), 1, 0, 0,
                                         reinterpret_cast<intptr_t>(gateway()));
     }).join();
-    settle(50);
+    waitAlarmHandled(seen);
+  }
+  // Raises the maker's alarm event in the emulator and waits until the
+  // gateway has handled it.
+  void raiseAlarm(int emulated, int event, int channel)
+  {
+    const int seen = alarmsSeen();
+    ASSERT_TRUE(CDevEmuWorld::Instance().RaiseAlarm(emulated, {event, channel, true}));
+    waitAlarmHandled(seen);
+  }
+  // The same, repeated until the core, which subscribes to a device's
+  // alarms after its login, passes one on.
+  void raiseAlarmUntilHeard(int emulated, int event, int channel)
+  {
+    const int seen = alarmsSeen();
+    for (int attempt = 0; attempt < 40 && alarmsSeen() == seen; ++attempt) {
+      ASSERT_TRUE(CDevEmuWorld::Instance().RaiseAlarm(emulated, {event, channel, true}));
+      waitFor([&] { return alarmsSeen() > seen; }, 500);
+    }
+    waitAlarmHandled(seen);
+  }
+  // Delivers n ticks of the record's timer, as n seconds would.
+  static void tick(CAlarmRecord* record, int n)
+  {
+    const QList<QAbstractEventDispatcher::TimerInfo> timers =
+        QAbstractEventDispatcher::instance()->registeredTimers(record);
+    ASSERT_EQ(timers.size(), 1);
+    ASSERT_EQ(timers[0].interval, CAlarmRecord::tickMs());
+    for (int i = 0; i < n; ++i) {
+      QTimerEvent event(timers[0].timerId);
+      QCoreApplication::sendEvent(record, &event);
+    }
+  }
+  // The device channel's local record files that the core marked as alarm
+  // recordings of the kind.
+  static int alarmRecordings(int device, int channel, int kind)
+  {
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    std::vector<Tarsk_RecordInfo> records(CGlobalLogic::kRecordSlots);
+    int32_t count = static_cast<int32_t>(records.size());
+    const int found = Tarsk_Client_QureyLocalRecordByChannel(device, channel, now - 3600, now + 3600, kind,
+                                                             records.data(), &count);
+    int marked = 0;
+    for (int i = 0; i < qMin(found, count); ++i)
+      marked += records[static_cast<size_t>(i)].RecordType == kind;
+    return marked;
   }
 };
 
@@ -133,11 +224,7 @@ TEST_F(CGatewayDevEmuTest, PreviewDropAndReconnectReopenTheWindowOnce)
 TEST_F(CGatewayDevEmuTest, ManualRecordOnAFreshWindowRecords)
 {
   registerWindows(2);
-  Tarsk_RecordSettings settings;
-  settings.LeaveSpace = 1;
-  ASSERT_TRUE(QDir().mkpath(homePath(QStringLiteral("records"))));
-  settings.Disks.push_back(homePath(QStringLiteral("records")).toStdString());
-  ASSERT_EQ(Tarsk_Client_SetRecordSettings(&settings), 1);
+  ASSERT_NO_FATAL_FAILURE(useRecordDisk());
   const int camera = addEmulatedDevice(kCamera);
   ASSERT_TRUE(waitLoggedIn(camera));
   gateway()->startPreview(camera, 0, 0, 0);
@@ -184,27 +271,79 @@ TEST_F(CGatewayDevEmuTest, AlarmRecordingHoldsAChannelBusyForSixteenTicks)
   setSettingAlarmIOAlarm(true);
   setSettingAlarmRecord(true);
   CAlarmRecordHandle* handle = CAlarmRecordHandle::instance();
-  fireAlarm(0, 7, 0);
+  ASSERT_NO_FATAL_FAILURE(fireAlarm(0, 7, 0));
   EXPECT_EQ(handle->record(7, 0), nullptr) << "video loss never records";
-  fireAlarm(2, 7, 0);
+  ASSERT_NO_FATAL_FAILURE(fireAlarm(2, 7, 0));
   ASSERT_NE(handle->record(7, 0), nullptr);
   CAlarmRecord* first = handle->record(7, 0);
   EXPECT_FALSE(first->isIdle());
   EXPECT_EQ(first->kind(), 2);
-  fireAlarm(1, 7, 1);
+  ASSERT_NO_FATAL_FAILURE(fireAlarm(1, 7, 1));
   ASSERT_NE(handle->record(7, 1), nullptr);
   EXPECT_NE(handle->record(7, 1), first) << "one record per channel";
-  settle(5000);
-  fireAlarm(1, 7, 0);
+  ASSERT_NO_FATAL_FAILURE(tick(first, 5));
+  ASSERT_NO_FATAL_FAILURE(fireAlarm(1, 7, 0));
   EXPECT_FALSE(first->isIdle());
   EXPECT_EQ(first->kind(), 2) << "the creating alarm's kind stays";
-  EXPECT_TRUE(waitFor([&] { return first->isIdle(); }, 13000));
-  fireAlarm(2, 7, 0);
+  ASSERT_NO_FATAL_FAILURE(tick(first, 10));
+  EXPECT_FALSE(first->isIdle()) << "busy through the fifteenth tick";
+  ASSERT_NO_FATAL_FAILURE(tick(first, 1));
+  EXPECT_TRUE(first->isIdle()) << "idle at the sixteenth tick";
+  EXPECT_FALSE(handle->record(7, 1)->isIdle()) << "the other channel keeps its own ticks";
+  ASSERT_NO_FATAL_FAILURE(fireAlarm(2, 7, 0));
   EXPECT_FALSE(first->isIdle()) << "a later alarm starts a second recording";
 
   setSettingAlarmRecord(false);
-  fireAlarm(2, 8, 0);
+  ASSERT_NO_FATAL_FAILURE(fireAlarm(2, 8, 0));
   EXPECT_EQ(handle->record(8, 0), nullptr);
+}
+
+TEST_F(CGatewayDevEmuTest, AlarmsMarkTheRunningPlanRecordingOncePerSixteenSeconds)
+{
+  setSettingAlarmMotionDetect(true);
+  setSettingAlarmVideoLoss(true);
+  setSettingAlarmRecord(true);
+  registerWindows(2);
+  ASSERT_NO_FATAL_FAILURE(useRecordDisk());
+  const int recorder = addEmulatedDevice(kRecorder);
+  ASSERT_TRUE(waitLoggedIn(recorder));
+  for (int channel : {0, 1}) {
+    gateway()->startPreview(recorder, channel, channel, 0);
+    ASSERT_TRUE(waitStarted(recorder, channel, 1));
+    ASSERT_NO_FATAL_FAILURE(recordByPlan(channel));
+  }
+  ASSERT_TRUE(waitFor([] { return Tarsk_Client_isRecording(0) == 1 && Tarsk_Client_isRecording(1) == 1; }));
+  CAlarmRecordHandle* handle = CAlarmRecordHandle::instance();
+
+  ASSERT_NO_FATAL_FAILURE(raiseAlarmUntilHeard(kRecorder, kMakerVideoLoss, 0));
+  EXPECT_EQ(handle->record(recorder, 0), nullptr) << "video loss never records";
+  setSettingAlarmRecord(false);
+  ASSERT_NO_FATAL_FAILURE(raiseAlarm(kRecorder, kMakerMotion, 0));
+  EXPECT_EQ(handle->record(recorder, 0), nullptr) << "alarm recording switched off";
+  setSettingAlarmRecord(true);
+
+  ASSERT_NO_FATAL_FAILURE(raiseAlarm(kRecorder, kMakerMotion, 0));  // 0 s
+  ASSERT_TRUE(waitFor([&] { return alarmRecordings(recorder, 0, 2) == 1; }));
+  CAlarmRecord* first = handle->record(recorder, 0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NO_FATAL_FAILURE(raiseAlarm(kRecorder, kMakerMotion, 1));
+  EXPECT_TRUE(waitFor([&] { return alarmRecordings(recorder, 1, 2) == 1; })) << "each channel records";
+  ASSERT_NO_FATAL_FAILURE(tick(first, 5));
+  ASSERT_NO_FATAL_FAILURE(raiseAlarm(kRecorder, kMakerMotion, 0));  // 5 s
+  ASSERT_NO_FATAL_FAILURE(tick(first, 11));
+  ASSERT_TRUE(first->isIdle());
+  ASSERT_NO_FATAL_FAILURE(raiseAlarm(kRecorder, kMakerMotion, 0));  // 17 s
+  EXPECT_TRUE(waitFor([&] { return alarmRecordings(recorder, 0, 2) >= 2; }));
+
+  // The core handles the markings in order: once a marking of an own kind
+  // has arrived, every alarm's marking before it has too.
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  Tarsk_Client_StartAlarmRecord(recorder, 1, 1, static_cast<int32_t>(now), static_cast<int32_t>(now));
+  ASSERT_TRUE(waitFor([&] { return alarmRecordings(recorder, 1, 1) == 1; }));
+  EXPECT_EQ(alarmRecordings(recorder, 0, 2), 2) << "the alarm at 5 s marked nothing";
+  EXPECT_EQ(alarmRecordings(recorder, 1, 2), 1);
+  EXPECT_EQ(alarmRecordings(recorder, 0, 1) + alarmRecordings(recorder, 0, 0), 0)
+      << "no other kind; video loss and the switched-off alarm marked nothing";
 }
 
 TEST_F(CGatewayDevEmuTest, AutoCaptureKeepsSnapshotsUnderTheCaptureFolder)
@@ -243,21 +382,46 @@ TEST_F(CGatewayDevEmuTest, AutoCaptureOfTwoWindowsWritesTwoFiles)
   registerWindows(2);
   const QString folder = homePath(QStringLiteral("captures"));
   ASSERT_EQ(gateway()->setCapturePath(folder), 1);
-  const int camera = addEmulatedDevice(kCamera);
-  ASSERT_TRUE(waitLoggedIn(camera));
-  gateway()->startPreview(camera, 0, 0, 0);
-  gateway()->startPreview(camera, 0, 1, 0);
-  ASSERT_TRUE(waitStarted(camera, 0, 2));
+  const int recorder = addEmulatedDevice(kRecorder);
+  ASSERT_TRUE(waitLoggedIn(recorder));
+  gateway()->startPreview(recorder, 0, 0, 0);
+  gateway()->startPreview(recorder, 1, 1, 0);
+  ASSERT_TRUE(waitStarted(recorder, 0, 1));
+  ASSERT_TRUE(waitStarted(recorder, 1, 1));
   Tarsk_DeviceInfo info{};
-  ASSERT_EQ(gateway()->getDeviceInfo(camera, &info), 1);
-  const QString channelFolder = folder + QStringLiteral("/") + CAutoCapture::folderNameOf(QString::fromLocal8Bit(info.Name)) +
-                                QStringLiteral("_1");
-  settle(1000);  // pictures arrive
-  CAutoCapture::instance()->captureOpenPreviews();
-  settle(5);
-  CAutoCapture::instance()->captureOpenPreviews();
-  EXPECT_TRUE(waitFor([&] { return QDir(channelFolder).entryList({QStringLiteral("*.bmp")}, QDir::Files).size() >= 2; }))
-      << channelFolder.toStdString();
+  ASSERT_EQ(gateway()->getDeviceInfo(recorder, &info), 1);
+  const QString device = folder + QStringLiteral("/") + CAutoCapture::folderNameOf(QString::fromLocal8Bit(info.Name));
+  // A window is captured once it has a picture, which its size announces.
+  ASSERT_TRUE(waitFor([&] {
+    QSet<int> sized;
+    for (const QVariantList& arguments : m_recorder->arguments("resolutionChanged(int,int,int)"))
+      sized.insert(arguments.at(0).toInt());
+    return sized.contains(0) && sized.contains(1);
+  }));
+  CAutoCapture* capture = CAutoCapture::instance();
+  capture->onAutoCapture(true, CAutoCapture::kMinimumSeconds);
+  const QList<QAbstractEventDispatcher::TimerInfo> timers =
+      QAbstractEventDispatcher::instance()->registeredTimers(capture);
+  ASSERT_EQ(timers.size(), 1);
+  QTimerEvent tick(timers[0].timerId);
+  QCoreApplication::sendEvent(capture, &tick);
+  capture->onAutoCapture(false, 0);
+  const auto snapshots = [&](int channel) {
+    return QDir(device + QStringLiteral("_%1").arg(channel)).entryList({QStringLiteral("*.bmp")}, QDir::Files).size();
+  };
+  EXPECT_TRUE(waitFor([&] { return snapshots(1) == 1 && snapshots(2) == 1; }))
+      << device.toStdString() << ": " << snapshots(1) << " and " << snapshots(2) << " in one tick";
+  // A capture into the core's own file is announced; once its announcement
+  // is here, one of the tick's captures would have been too.
+  ASSERT_EQ(Tarsk_Client_CaptureByWnd(0, 0, nullptr), 1);
+  const auto announced = [&] { return m_recorder->arguments("capturePicture(long,int,int,QString)"); };
+  ASSERT_TRUE(waitFor([&] {
+    for (const QVariantList& arguments : announced())
+      if (!arguments.at(3).toString().startsWith(device))
+        return true;
+    return false;
+  }));
+  EXPECT_EQ(announced().size(), 1) << "the tick's files are not announced";
 }
 
 namespace {

@@ -301,6 +301,31 @@ TEST_F(LibraryTest, RequestOfARouterTypeStaysPendingWithoutReply)
   EXPECT_EQ(CClientContext::GetInstance()->PendingRequestCount(), 2);
 }
 
+// Nobody waits for the result of an alarm recording's marking or of a capture
+// into a file the caller names, yet the app side keeps a copy of each request
+// until its answer: the live-view module answers them, so that the copies do
+// not pile up with every alarm and every automatic snapshot.
+TEST_F(LibraryTest, RequestsWhoseResultNobodyWaitsForLeaveNothingPending)
+{
+  ASSERT_EQ(Tarsk_Client_Init(0, &Record, 1), 0);
+  for (int n = 0; n < 100; ++n)
+    EXPECT_EQ(Tarsk_Client_StartAlarmRecord(5, n % 2, 2, 100, 115), 1);
+  // Of a device that is not there, so the capture waits for a login that fails.
+  AppMessage capture = MakeAppMessage(167, MessageKind_Request);
+  capture.DeviceId = 5;
+  capture.Param3 = 1;
+  const QByteArray path = QDir::temp().filePath(QStringLiteral("never-written.bmp")).toLocal8Bit();
+  std::strncpy(capture.Data, path.constData(), sizeof capture.Data - 1);
+  CClientLibrary::AppThread()->PostMessage(capture);
+  CClientContext* context = CClientContext::GetInstance();
+  for (int waited = 0; waited < 30000 && context->PendingRequestCount() > 0; waited += 10)
+    QThread::msleep(10);
+  EXPECT_EQ(context->PendingRequestCount(), 0);
+  QMutexLocker lock(&m_recorder.mutex);
+  for (const Event& e : m_recorder.events)
+    EXPECT_FALSE(e.eventClass == 3 && e.code == 2) << "no capture event for the caller's file";
+}
+
 TEST_F(LibraryTest, TwoThreadsPosting10kRequestsEachGetDistinctIdsAndEveryReply)
 {
   constexpr int kPerThread = 10000;

@@ -9,11 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "DevEmuTimescale.h"
-#include "DevEmuWorld.h"
+#include "DevEmuModuleTest.h"
 #include "DevEmuWorldFile.h"
 #include "EmulatorReachability.h"
-#include "ModuleTestSupport.h"
 #include "TarskEvents.h"
 #include "TarskRecords.h"
 #include "modules/ConfigSaveRecords.h"
@@ -61,15 +59,11 @@ int32_t tableValue(const SeenEvent& e, int index)
   return value;
 }
 
-class ConfigureHandleDevEmuTest : public ModuleTest {
+class ConfigureHandleDevEmuTest : public DevEmuModuleTest {
 protected:
   void SetUp() override
   {
-    ModuleTest::SetUp();
-    CDevEmuTimescale::SetFactor(0.01);
-    World().Load(CDevEmuWorldFile::Demo());
-    InstallReachability(&m_reachability);
-    ASSERT_NO_FATAL_FAILURE(SignInAdmin());
+    ASSERT_NO_FATAL_FAILURE(SetUpWorld(0.01, CDevEmuWorldFile::Demo(), &m_reachability));
     g_log = &m_log;
     ASSERT_EQ(Tarsk_Client_Init(0, &recordEvent, 1), 0);
     m_device = Tarsk_Client_AddDeviceByIP("127.0.0.22", 9000, "admin", "admin", 0, "recorder", 0);
@@ -79,16 +73,9 @@ protected:
   }
   void TearDown() override
   {
-    Tarsk_Client_UnInit();
+    DevEmuModuleTest::TearDown();
     g_log = nullptr;
-    CDataHub::Release();
-    CDeviceInfoManager::Release();
-    InstallReachability(nullptr);
-    ModuleTest::TearDown();
-    World().Load(SDevEmuWorldSettings());
-    CDevEmuTimescale::SetFactor(0);
   }
-  static CDevEmuWorld& World() { return CDevEmuWorld::Instance(); }
 
   std::vector<SeenEvent> ConfigEvents()
   {

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "DevEmuTimescale.h"
-#include "DevEmuWorld.h"
+#include "DevEmuModuleTest.h"
 #include "DevEmuWorldFile.h"
 #include "EmulatorReachability.h"
-#include "ModuleTestSupport.h"
 #include "store/DataHub.h"
 
 namespace {
@@ -38,25 +36,13 @@ int32_t vendorValue(const QString& vendor)
   return 0;
 }
 
-class DemoWorldDevEmuTest : public ModuleTest {
+class DemoWorldDevEmuTest : public DevEmuModuleTest {
 protected:
   void SetUp() override
   {
-    ModuleTest::SetUp();
-    CDevEmuTimescale::SetFactor(0.01);
-    World().Load(CDevEmuWorldFile::Demo());
-    InstallReachability(&m_reachability);
-    ASSERT_NO_FATAL_FAILURE(SignInAdmin());
+    ASSERT_NO_FATAL_FAILURE(SetUpWorld(0.01, CDevEmuWorldFile::Demo(), &m_reachability));
     InitLibrary();
   }
-  void TearDown() override
-  {
-    ReleaseLibrary();
-    ModuleTest::TearDown();
-    World().Load(SDevEmuWorldSettings());
-    CDevEmuTimescale::SetFactor(0);
-  }
-  static CDevEmuWorld& World() { return CDevEmuWorld::Instance(); }
 
   int32_t GroupNamed(const QString& name)
   {

@@ -15,15 +15,12 @@
 #include <cstring>
 #include <vector>
 
-#include "DevEmuTimescale.h"
-#include "DevEmuWorld.h"
+#include "DevEmuModuleTest.h"
 #include "DevEmuWorldFile.h"
 #include "EmulatorReachability.h"
-#include "ModuleTestSupport.h"
 #include "PictureMarker.h"
 #include "frame/AppMessage.h"
 #include "frame/ClientContext.h"
-#include "media/DecodeChannelManager.h"
 #include "modules/RecordFileRegistry.h"
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
@@ -46,38 +43,26 @@ bool KeepRecordFile(const ClosedRecordFile& entry, intptr_t)
   return true;
 }
 
-class LiveViewDevEmuTest : public ModuleTest {
+class LiveViewDevEmuTest : public DevEmuModuleTest {
 protected:
   void SetUp() override
   {
-    ModuleTest::SetUp();
-    CDevEmuTimescale::SetFactor(Factor());
-    World().Load(CDevEmuWorldFile::Demo());
-    InstallReachability(&m_reachability);
     {
       QMutexLocker lock(&g_registeredMutex);
       g_registered.clear();
     }
     CRecordFileRegistry::Install(&KeepRecordFile, 0);
-    ASSERT_NO_FATAL_FAILURE(SignInAdmin());
+    ASSERT_NO_FATAL_FAILURE(SetUpWorld(Factor(), CDevEmuWorldFile::Demo(), &m_reachability));
     InitLibrary();
     for (int n = 0; n < 16; ++n)
       Tarsk_Client_CreatePlayWindow(n, 0, 0);
   }
   void TearDown() override
   {
-    Tarsk_Client_UnInit();
-    CDataHub::Release();
-    CDeviceInfoManager::Release();
-    CDecodeChannelManager::Release();
+    DevEmuModuleTest::TearDown();
     CRecordFileRegistry::Install(nullptr, 0);
-    InstallReachability(nullptr);
-    ModuleTest::TearDown();
-    World().Load(SDevEmuWorldSettings());
-    CDevEmuTimescale::SetFactor(0);
   }
   virtual double Factor() const { return 1.0; }
-  static CDevEmuWorld& World() { return CDevEmuWorld::Instance(); }
   static QByteArray Address(int emulated) { return "127.0.0." + QByteArray::number(20 + emulated); }
 
   // Through the hub, which queues the login.

@@ -11,11 +11,9 @@
 #include <set>
 #include <vector>
 
-#include "DevEmuTimescale.h"
-#include "DevEmuWorld.h"
+#include "DevEmuModuleTest.h"
 #include "DevEmuWorldFile.h"
 #include "EmulatorReachability.h"
-#include "ModuleTestSupport.h"
 #include "media/DecodeChannelManager.h"
 #include "modules/DeviceLogEntryText.h"
 #include "modules/DeviceUpgrade.h"
@@ -70,27 +68,16 @@ Tarsk_LogInfo RecordOf(const SeenEvent& e)
   return record;
 }
 
-class MaintenanceDevEmuTest : public ModuleTest {
+class MaintenanceDevEmuTest : public DevEmuModuleTest {
 protected:
   void SetUp() override
   {
-    ModuleTest::SetUp();
-    CDevEmuTimescale::SetFactor(1.0);
-    LoadWorld(EDevEmuUpgradeResult::Ok, 0);
-    InstallReachability(&m_reachability);
-    ASSERT_NO_FATAL_FAILURE(SignInAdmin());
+    ASSERT_NO_FATAL_FAILURE(SetUpWorld(1.0, QuickWorld(EDevEmuUpgradeResult::Ok, 0), &m_reachability));
     ASSERT_EQ(Tarsk_Client_Init(0, &MaintenanceDevEmuTest::Record, 1), 0);
     m_firmware = (Home() + QStringLiteral("/firmware.bin")).toLocal8Bit();
     QFile file(QString::fromLocal8Bit(m_firmware));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(kFirmwareBytes, 'F'));
-  }
-  void TearDown() override
-  {
-    ReleaseLibrary();
-    ModuleTest::TearDown();
-    World().Load(SDevEmuWorldSettings());
-    CDevEmuTimescale::SetFactor(0);
   }
 
   // Every event with its values; a log record and the end-of-batch texts are
@@ -108,7 +95,6 @@ protected:
     return 0;
   }
 
-  static CDevEmuWorld& World() { return CDevEmuWorld::Instance(); }
   static QByteArray Address(int emulated) { return "127.0.0." + QByteArray::number(20 + emulated); }
   static QByteArray Name(int emulated) { return "dev" + QByteArray::number(emulated); }
 

@@ -65,13 +65,7 @@ protected:
     ModuleTest::SetUp();
     CDevEmuTimescale::SetFactor(kTimescale);
     InstallReachability(&m_reachability);
-    const QString folder = Home() + QStringLiteral("/data/users/admin");
-    QDir().mkpath(folder);
-    Tarsk_UserInfo admin{};
-    std::strncpy(admin.Name, "admin", sizeof(admin.Name) - 1);
-    CDataHub::GetInstance()->SetLoginUser(admin, folder);
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadGroups());
-    ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+    ASSERT_NO_FATAL_FAILURE(SignInAdmin());
     SDevEmuWorldSettings world;
     QString error;
     ASSERT_TRUE(CDevEmuWorldFile::Parse(WorldJson(), world, &error)) << error.toStdString();

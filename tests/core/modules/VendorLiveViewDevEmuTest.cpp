@@ -8,9 +8,7 @@
 
 #include <cstring>
 
-#include "DevEmuTimescale.h"
-#include "DevEmuWorld.h"
-#include "ModuleTestSupport.h"
+#include "DevEmuModuleTest.h"
 #include "PictureMarker.h"
 #include "media/DecodeChannelManager.h"
 #include "store/DataHub.h"
@@ -50,30 +48,18 @@ SDevEmuDeviceConfig camera(int id, const char* vendor, int port)
   return d;
 }
 
-class VendorLiveViewDevEmuTest : public ModuleTest {
+class VendorLiveViewDevEmuTest : public DevEmuModuleTest {
 protected:
   void SetUp() override
   {
-    ModuleTest::SetUp();
-    CDevEmuTimescale::SetFactor(1.0);
     SDevEmuWorldSettings world;
     world.devices.push_back(camera(kHikCamera, "hikvision", 8000));
     world.devices.push_back(camera(kDahuaCamera, "dahua", 37777));
-    World().Load(world);
-    InstallReachability(&m_reachability);
-    ASSERT_NO_FATAL_FAILURE(SignInAdmin());
+    ASSERT_NO_FATAL_FAILURE(SetUpWorld(1.0, world, &m_reachability));
     InitLibrary();
     for (int n = 0; n < 4; ++n)
       Tarsk_Client_CreatePlayWindow(n, 0, 0);
   }
-  void TearDown() override
-  {
-    ReleaseLibrary();
-    ModuleTest::TearDown();
-    World().Load(SDevEmuWorldSettings());
-    CDevEmuTimescale::SetFactor(0);
-  }
-  static CDevEmuWorld& World() { return CDevEmuWorld::Instance(); }
 
   int32_t AddCamera(int emulated, int32_t vendor, int port)
   {

@@ -9,9 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "DevEmuTimescale.h"
-#include "DevEmuWorld.h"
-#include "ModuleTestSupport.h"
+#include "DevEmuModuleTest.h"
 #include "PictureMarker.h"
 #include "frame/ClientContext.h"
 #include "frame/PlayWndInfo.h"
@@ -128,27 +126,20 @@ bool waitPainting(const std::function<bool()>& condition)
       kWaitMs);
 }
 
-class WindowHandleX11Test : public ModuleTest, public ::testing::WithParamInterface<SCameraCase> {
+class WindowHandleX11Test : public DevEmuModuleTest, public ::testing::WithParamInterface<SCameraCase> {
 protected:
   void SetUp() override
   {
     ASSERT_NE(qApp, nullptr) << "runs under an X server (xvfb-run -a)";
-    ModuleTest::SetUp();
-    CDevEmuTimescale::SetFactor(1.0);
     SDevEmuWorldSettings world;
     for (const SCameraCase& c : kCameras)
       world.devices.push_back(camera(c));
-    CDevEmuWorld::Instance().Load(world);
-    InstallReachability(&m_reachability);
-    ASSERT_NO_FATAL_FAILURE(SignInAdmin());
+    ASSERT_NO_FATAL_FAILURE(SetUpWorld(1.0, world, &m_reachability));
     InitLibrary();
   }
   void TearDown() override
   {
-    ReleaseLibrary();
-    ModuleTest::TearDown();
-    CDevEmuWorld::Instance().Load(SDevEmuWorldSettings());
-    CDevEmuTimescale::SetFactor(0);
+    DevEmuModuleTest::TearDown();
     QCoreApplication::processEvents();
   }
   int32_t AddCamera(const SCameraCase& c)

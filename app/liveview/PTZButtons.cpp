@@ -89,8 +89,8 @@ CCommandButton* CPTZButtons::addButton(const QPolygon& outline, int code)
 }
 
 // Each wedge covers the whole control, so its icon is a picture of the whole
-// control: a chevron at the wedge's middle and the wedge's edge, both of
-// which only show through the wedge's mask.
+// control: an arrow at the wedge's middle and the wedge's edge, both of
+// which show only through the wedge's mask.
 void CPTZButtons::paintWedgeFace(CCommandButton* button, const QPolygon& outline, int centreIndex) const
 {
   const qreal ratio = 2;
@@ -99,19 +99,23 @@ void CPTZButtons::paintWedgeFace(CCommandButton* button, const QPolygon& outline
   face.fill(Qt::transparent);
   QPainter painter(&face);
   painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(skinColourOr("#WindowBack", QColor(0x12, 0x16, 0x1C)), 2));
+  // Half of the 2-pixel stroke lies inside the mask: a 1-pixel edge, and
+  // 2 pixels between neighbouring wedges.
+  painter.setPen(QPen(skinColourOr("#Border", QColor(0x2E, 0x36, 0x42)), 2));
   painter.drawPolygon(outline);
   const qreal middle = (kOuterRadius + kInnerRadius) / 2.0 + 0.5;
   painter.translate(kCentre + 0.5, kCentre + 0.5);
   painter.rotate(22.5 * centreIndex);
   painter.translate(0, -middle);
-  QPainterPath chevron;
-  chevron.moveTo(-4.5, 2.5);
-  chevron.lineTo(0, -2);
-  chevron.lineTo(4.5, 2.5);
-  painter.setPen(QPen(skinColourOr("#TextColor", QColor(0xE6, 0xEA, 0xF0)), 1.6, Qt::SolidLine, Qt::RoundCap,
-                      Qt::RoundJoin));
-  painter.drawPath(chevron);
+  QPainterPath arrow;
+  arrow.moveTo(0, -3.5);
+  arrow.lineTo(4.5, 2.5);
+  arrow.lineTo(-4.5, 2.5);
+  arrow.closeSubpath();
+  const QColor glyph = skinColourOr("#TextColor", QColor(0xE6, 0xEA, 0xF0));
+  painter.setPen(QPen(glyph, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.setBrush(glyph);
+  painter.drawPath(arrow);
   painter.end();
   button->setIcon(QIcon(face));
   button->setIconSize(QSize(kWidth, kHeight));

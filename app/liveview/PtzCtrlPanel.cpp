@@ -168,6 +168,8 @@ QToolButton* CPtzCtrlPanel::makeToolButton(const char* icon, void (CPtzCtrlPanel
 QHBoxLayout* CPtzCtrlPanel::buildPresetRow()
 {
   auto* row = new QHBoxLayout;
+  row->setContentsMargins(6, 0, 4, 2);
+  row->setSpacing(3);
   m_presetCaption = new QLabel(this);
   m_cmbPreset = new QComboBox(this);
   m_cmbPreset->setFixedHeight(20);
@@ -187,6 +189,8 @@ QHBoxLayout* CPtzCtrlPanel::buildPresetRow()
 QHBoxLayout* CPtzCtrlPanel::buildCruiseRow()
 {
   auto* row = new QHBoxLayout;
+  row->setContentsMargins(6, 0, 4, 6);
+  row->setSpacing(3);
   m_cruiseCaption = new QLabel(this);
   m_cmbCruise = new QComboBox(this);
   m_cmbCruise->setFixedHeight(20);

@@ -62,11 +62,11 @@
     </message>
     <message>
         <source>IrisReduce</source>
-        <translation>Blende schließen</translation>
+        <translation>Iris schließen</translation>
     </message>
     <message>
         <source>IrisAdd</source>
-        <translation>Blende öffnen</translation>
+        <translation>Iris öffnen</translation>
     </message>
     <message>
         <source>FocusReduce</source>
@@ -82,7 +82,7 @@
     </message>
     <message>
         <source>Iris</source>
-        <translation>Blende</translation>
+        <translation>Iris</translation>
     </message>
     <message>
         <source>Focus</source>

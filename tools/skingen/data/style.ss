@@ -291,7 +291,7 @@ QDialog#PtzCtrlPanel CCommandButton:pressed { background-color: #PressBack; bord
 QFrame#PtzButtons CCommandButton#PtzButtons { background-color: #RaisedBack; border: none; padding: 0; }
 QFrame#PtzButtons CCommandButton#PtzButtons:hover { background-color: #HoverBack; }
 QFrame#PtzButtons CCommandButton#PtzButtons:pressed { background-color: #AccentColor; }
-QFrame#PtzButtons CCommandButton#PtzButtons:disabled { background-color: #WindowBack; }
+QFrame#PtzButtons CCommandButton#PtzButtons:disabled { background-color: #PanelBack; }
 QDialog#PtzCtrlPanel QComboBox { padding: 0 6px; }
 
 /* ---- small shared buttons */

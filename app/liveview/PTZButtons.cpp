@@ -4,6 +4,7 @@
 #include "PtzUiCommand.h"
 #include "widgets/Skin.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -13,13 +14,21 @@
 namespace {
 
 // The wedges clockwise from straight up: index of the centre point on the
-// rings, direction code.
+// rings, direction code, tool tip.
 const struct {
   int centreIndex;
   int code;
-} kWedges[] = {{0, PtzUiCommand::Up},    {2, PtzUiCommand::UpRight},   {4, PtzUiCommand::Right},
-               {6, PtzUiCommand::DownRight}, {8, PtzUiCommand::Down}, {10, PtzUiCommand::DownLeft},
-               {12, PtzUiCommand::Left}, {14, PtzUiCommand::UpLeft}};
+  const char* tip;
+} kWedges[] = {
+    {0, PtzUiCommand::Up, QT_TRANSLATE_NOOP("CPTZButtons", "Up")},
+    {2, PtzUiCommand::UpRight, QT_TRANSLATE_NOOP("CPTZButtons", "Up right")},
+    {4, PtzUiCommand::Right, QT_TRANSLATE_NOOP("CPTZButtons", "Right")},
+    {6, PtzUiCommand::DownRight, QT_TRANSLATE_NOOP("CPTZButtons", "Down right")},
+    {8, PtzUiCommand::Down, QT_TRANSLATE_NOOP("CPTZButtons", "Down")},
+    {10, PtzUiCommand::DownLeft, QT_TRANSLATE_NOOP("CPTZButtons", "Down left")},
+    {12, PtzUiCommand::Left, QT_TRANSLATE_NOOP("CPTZButtons", "Left")},
+    {14, PtzUiCommand::UpLeft, QT_TRANSLATE_NOOP("CPTZButtons", "Up left")},
+};
 
 QColor skinColourOr(const char* name, const QColor& fallback)
 {
@@ -37,10 +46,28 @@ CPTZButtons::CPTZButtons(QWidget* parent)
   setFixedSize(kWidth, kHeight);
   for (const auto& w : kWedges) {
     const QPolygon outline = wedge(w.centreIndex);
-    paintWedgeFace(addButton(outline, w.code), outline, w.centreIndex);
+    CCommandButton* button = addButton(outline, w.code);
+    paintWedgeFace(button, outline, w.centreIndex);
+    m_wedges << button;
   }
   CCommandButton* disc = addButton(QPolygon(m_inner), 0);
   disc->setEnabled(false);
+  retranslate();
+}
+
+void CPTZButtons::retranslate()
+{
+  for (int i = 0; i < m_wedges.size(); ++i) {
+    m_wedges[i]->setToolTip(tr(kWedges[i].tip));
+    m_wedges[i]->setAccessibleName(tr(kWedges[i].tip));
+  }
+}
+
+void CPTZButtons::changeEvent(QEvent* event)
+{
+  if (event->type() == QEvent::LanguageChange)
+    retranslate();
+  QFrame::changeEvent(event);
 }
 
 // The step is added up angle by angle, and halves round away from zero, so

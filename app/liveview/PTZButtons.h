@@ -29,11 +29,16 @@ signals:
   // (direction code, 1 on press / 0 on release)
   void clicked(int code, int pressed);
 
+protected:
+  void changeEvent(QEvent* event) override;
+
 private:
+  void retranslate();
   QPolygon wedge(int centreIndex) const;
   CCommandButton* addButton(const QPolygon& outline, int code);
   void paintWedgeFace(CCommandButton* button, const QPolygon& outline, int centreIndex) const;
 
   QVector<QPoint> m_outer;
   QVector<QPoint> m_inner;
+  QVector<CCommandButton*> m_wedges;  // clockwise from up, without the disc
 };

@@ -62,6 +62,7 @@ TEST(CPTZButtons, NineButtonsCoverTheControlClockwise)
     EXPECT_EQ(buttons[i]->geometry(), QRect(0, 0, 94, 91));
     EXPECT_EQ(buttons[i]->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(buttons[i]->isEnabled(), i < 8);
+    EXPECT_EQ(buttons[i]->accessibleName().isEmpty(), i == 8) << "every wedge is named for screen readers";
   }
 }
 

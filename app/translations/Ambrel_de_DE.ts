@@ -417,4 +417,65 @@ Fenster 2: Hallenkamera</translation>
         <translation>Löschen</translation>
     </message>
 </context>
+<!-- live view: colour panel, frameless widget, monitor tool bar -->
+<context>
+    <name>CColorControl</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation>Farbton</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation>Kontrast</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation>Sättigung</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>SetDefault</source>
+        <translation>Als Standard</translation>
+    </message>
+</context>
+<context>
+    <name>CColorControlWidget</name>
+    <message>
+        <source>VideoColor</source>
+        <translation>Videofarbe</translation>
+    </message>
+</context>
+<context>
+    <name>CFramelessWidget</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CMonitorToolBar</name>
+    <message>
+        <source>Volume</source>
+        <translation>Lautstärke</translation>
+    </message>
+    <message>
+        <source>1 window</source>
+        <translation>1 Fenster</translation>
+    </message>
+    <message>
+        <source>%1 windows</source>
+        <translation>%1 Fenster</translation>
+    </message>
+</context>
 </TS>

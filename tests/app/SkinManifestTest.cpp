@@ -135,7 +135,8 @@ TEST_F(SkinManifestTest, EveryResourcePathNamedInTheSourcesLoads)
 {
   QStringList named = namedInSources(QRegularExpression(QStringLiteral("\"(:/[^\"]+\\.(?:png|gif))\"")));
   named << QStringLiteral(":/resources/images/record.png") << QStringLiteral(":/Resources/images/cleartext.png");
-  for (int n : {1, 4, 6, 8, 9, 16}) {
+  // The six split buttons of the grid's tool bar, named by their place.
+  for (int n = 1; n <= 6; ++n) {
     named << QStringLiteral(":/resources/images/button%1 normal.png").arg(n)
           << QStringLiteral(":/resources/images/button%1 press.png").arg(n);
   }

@@ -306,6 +306,10 @@ QToolButton#EnableToolButton:hover, QToolButton#ColorToolButton:hover, QToolButt
 QToolButton#AddUserButton:hover, QToolButton#EditDeviceButton:hover, QToolButton#AddTourNodeButton:hover,
 QToolButton#ToggleButton:hover { background-color: #HoverBack; border-color: #AccentColor; }
 
+/* ---- colour panel of the live view */
+QFrame#ColorControlWidget { background-color: #PanelBack; border: 1px solid #Border; }
+QFrame#ColorControlWidget QLabel { background: transparent; }
+
 /* ---- message boxes */
 QLabel#qt_msgbox_label { color: #TextColor; }
 QDialogButtonBox#msgbox_buttonbox QPushButton { min-width: 72px; }

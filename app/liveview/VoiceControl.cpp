@@ -1,0 +1,6 @@
+#include "VoiceControl.h"
+
+CVoiceControl::CVoiceControl(QWidget* parent) : QMenu(parent)
+{
+  setFixedSize(30, 70);
+}

@@ -2,6 +2,7 @@
 // panel at speed 5 with its ring, lens rows and preset combo, the preset
 // cruise dialog and the colour panel beside it, above a 2 x 2 video grid.
 #include "ShotSceneRegistry.h"
+#include "liveview/ColorControlWidget.h"
 #include "liveview/PointTourDialog.h"
 #include "liveview/PtzCtrlPanel.h"
 #include "widgets/Skin.h"
@@ -164,9 +165,15 @@ QWidget* ptzScene(const ShotContext&)
   dialog->presetCombo()->setCurrentText(QStringLiteral("12"));
   const QPixmap cruise = framedDialog(*dialog);
 
-  const QPoint ptzAt(kSceneSize.width() / 2 + 40, kBandHeight + 90);
+  CColorControlWidget colour;
+  colour.setColorValues(64, 72, 58, 64);
+  const QPixmap colours = colour.grab();
+
+  const QPoint ptzAt(300, kBandHeight + 110);
+  const QPoint cruiseAt = ptzAt + QPoint(ptz.width() + 28, 0);
   paintFloating(p, ptz, ptzAt);
-  paintFloating(p, cruise, ptzAt + QPoint(ptz.width() + 24, 0));
+  paintFloating(p, cruise, cruiseAt);
+  paintFloating(p, colours, cruiseAt + QPoint(cruise.width() + 28, 0));
   p.end();
 
   auto* label = new QLabel;

@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -160,4 +161,31 @@ TEST(CPtzCtrlPanel, EveryResizeCentresItOnThePrimaryScreen)
     const int y = std::max((area.height() - panel.height()) / 2, area.top());
     EXPECT_EQ(panel.pos(), QPoint(x, y));
   }
+}
+
+TEST(CPtzCtrlPanel, TextsFollowTheInstalledLanguage)
+{
+  CPtzCtrlPanel panel;
+  QTranslator german;
+  ASSERT_TRUE(german.load(QStringLiteral("Ambrel_de_DE"), QStringLiteral(AMBREL_BIN_DIR "/translations")));
+  QCoreApplication::installTranslator(&german);
+  // The application posts the change to every window.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  CCommandButton* up = panel.directionButtons()->findChildren<CCommandButton*>().at(0);
+  const struct {
+    QString shown;
+    const char* german;
+  } texts[] = {{panel.windowTitle(), "PTZ"},
+               {panel.lensButtons().at(0)->toolTip(), "Zoom verkleinern"},
+               {panel.lensButtons().at(2)->accessibleName(), "Iris schließen"},
+               {panel.cruiseEditButton()->toolTip(), "Tour bearbeiten"},
+               {up->toolTip(), "Hoch"},
+               {panel.tourDialog()->windowTitle(), "Preset-Tour"},
+               {panel.tourDialog()->addButton()->text(), "Hinzufügen"}};
+  for (const auto& t : texts)
+    EXPECT_EQ(t.shown, QString::fromUtf8(t.german));
+  QCoreApplication::removeTranslator(&german);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  EXPECT_EQ(panel.lensButtons().at(0)->toolTip(), "ZoomReduce");
+  EXPECT_EQ(panel.tourDialog()->windowTitle(), "CPointTourDialog");
 }

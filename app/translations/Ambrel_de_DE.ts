@@ -47,6 +47,198 @@
     </message>
 </context>
 <context>
+    <name>CPTZButtons</name>
+    <message>
+        <source>Up</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Up right</source>
+        <translation>Rechts hoch</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Down right</source>
+        <translation>Rechts runter</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Runter</translation>
+    </message>
+    <message>
+        <source>Down left</source>
+        <translation>Links runter</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Up left</source>
+        <translation>Links hoch</translation>
+    </message>
+</context>
+<context>
+    <name>CPtzCtrlPanel</name>
+    <message>
+        <source>PTZ</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>ZoomReduce</source>
+        <translation>Zoom verkleinern</translation>
+    </message>
+    <message>
+        <source>ZoomAdd</source>
+        <translation>Zoom vergrößern</translation>
+    </message>
+    <message>
+        <source>IrisReduce</source>
+        <translation>Iris schließen</translation>
+    </message>
+    <message>
+        <source>IrisAdd</source>
+        <translation>Iris öffnen</translation>
+    </message>
+    <message>
+        <source>FocusReduce</source>
+        <translation>Fokus näher</translation>
+    </message>
+    <message>
+        <source>FocusAdd</source>
+        <translation>Fokus weiter</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Iris</source>
+        <translation>Iris</translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation>Fokus</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Preset:</translation>
+    </message>
+    <message>
+        <source>Cruise:</source>
+        <translation>Tour:</translation>
+    </message>
+    <message>
+        <source>Go to preset</source>
+        <translation>Preset anfahren</translation>
+    </message>
+    <message>
+        <source>Set preset</source>
+        <translation>Preset setzen</translation>
+    </message>
+    <message>
+        <source>Delete preset</source>
+        <translation>Preset löschen</translation>
+    </message>
+    <message>
+        <source>Start cruise</source>
+        <translation>Tour starten</translation>
+    </message>
+    <message>
+        <source>Stop cruise</source>
+        <translation>Tour anhalten</translation>
+    </message>
+    <message>
+        <source>Edit cruise</source>
+        <translation>Tour bearbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>CPointTourDialog</name>
+    <message>
+        <source>CPointTourDialog</source>
+        <translation>Preset-Tour</translation>
+    </message>
+    <message>
+        <source>Cruise:</source>
+        <translation>Tour:</translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation>Preset:</translation>
+    </message>
+    <message>
+        <source>Stay Time</source>
+        <translation>Verweildauer</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+    <message>
+        <source>Add preset succeed</source>
+        <translation>Preset zur Tour hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Stay time must be more than 5 seconds</source>
+        <translation>Die Verweildauer muss mindestens 5 Sekunden betragen</translation>
+    </message>
+    <message>
+        <source>Delete preset succeed</source>
+        <translation>Preset aus der Tour entfernt</translation>
+    </message>
+    <message>
+        <source>Clear preset succeed</source>
+        <translation>Tour geleert</translation>
+    </message>
+</context>
+<context>
+    <name>PtzScene</name>
+    <message>
+        <source>Home</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>Live-Ansicht</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Gate camera</source>
+        <translation>Torkamera</translation>
+    </message>
+    <message>
+        <source>Hall camera</source>
+        <translation>Hallenkamera</translation>
+    </message>
+    <message>
+        <source>Yard recorder - channel 2</source>
+        <translation>Hofrekorder - Kanal 2</translation>
+    </message>
+    <message>
+        <source>Store camera</source>
+        <translation>Lagerkamera</translation>
+    </message>
+</context>
+<context>
     <name>FilterWidget</name>
     <message>
         <source>Filter</source>

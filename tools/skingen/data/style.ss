@@ -283,6 +283,17 @@ QToolButton#VToolBtn:hover { background-color: #HoverBack; border-color: #Border
 QToolButton#VToolBtn:checked { background-color: #SelectionBack; border-color: #AccentColor; }
 #CVideoWnd { background-color: #VideoBack; }
 
+/* ---- PTZ panel: direction ring, lens rows, preset and cruise rows */
+QDialog#PtzCtrlPanel { background-color: #PanelBack; border: 1px solid #Border; }
+QDialog#PtzCtrlPanel CCommandButton { background-color: #RaisedBack; border: 1px solid #Border; padding: 0; }
+QDialog#PtzCtrlPanel CCommandButton:hover { background-color: #HoverBack; border-color: #AccentColor; }
+QDialog#PtzCtrlPanel CCommandButton:pressed { background-color: #PressBack; border-color: #AccentColor; }
+QFrame#PtzButtons CCommandButton#PtzButtons { background-color: #RaisedBack; border: none; padding: 0; }
+QFrame#PtzButtons CCommandButton#PtzButtons:hover { background-color: #HoverBack; }
+QFrame#PtzButtons CCommandButton#PtzButtons:pressed { background-color: #AccentColor; }
+QFrame#PtzButtons CCommandButton#PtzButtons:disabled { background-color: #PanelBack; }
+QDialog#PtzCtrlPanel QComboBox { padding: 0 6px; }
+
 /* ---- small shared buttons */
 QToolButton#EnableToolButton, QToolButton#ColorToolButton, QToolButton#UserButton, QToolButton#AddUserButton,
 QToolButton#EditDeviceButton, QToolButton#AddTourNodeButton, QToolButton#ToggleButton {

@@ -98,20 +98,25 @@ protected:
       *seen = LastOf(TARSK_EVENT_CONFIG_READ);
     return true;
   }
-  // Saves it and answers the result of its event 4/1.
+  // Saves it and answers the result of its event 4/1. Only the answers for
+  // this device, channel and type count: a save for another device may still
+  // be answered while this one is on its way.
   intptr_t SaveRecord(int32_t type, std::vector<uint8_t>& record, int32_t channel)
   {
-    const int before = m_log.Count(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_SAVED);
+    const auto answers = [&] {
+      std::vector<SeenEvent> out;
+      for (const SeenEvent& e : ConfigEvents())
+        if (e.code == TARSK_EVENT_CONFIG_SAVED && e.v[0] == m_device && e.v[1] == channel && e.v[2] == type)
+          out.push_back(e);
+      return out;
+    };
+    const size_t before = answers().size();
     EXPECT_EQ(Tarsk_Client_SetDeviceConfig(m_device, channel, type, record.data(),
                                            static_cast<int32_t>(record.size())),
               1);
-    if (!m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_SAVED, before + 1, kWaitMs))
+    if (!WaitUntil([&] { return answers().size() > before; }, kWaitMs))
       return -9999;
-    const SeenEvent saved = LastOf(TARSK_EVENT_CONFIG_SAVED);
-    EXPECT_EQ(saved.v[0], m_device);
-    EXPECT_EQ(saved.v[1], channel);
-    EXPECT_EQ(saved.v[2], type);
-    return saved.v[3];
+    return answers().back().v[3];
   }
   SeenEvent LastOf(int32_t code)
   {
@@ -195,7 +200,8 @@ TEST_F(ConfigureHandleDevEmuTest, ASaveSendsTheRecordAsItWasAtTheCallWhateverThe
 TEST_F(ConfigureHandleDevEmuTest, ASavesCopyGoesWithItWhenTheSaveFailsOrTheLibraryEnds)
 {
   std::vector<uint8_t> record(kGeneralBytes, 1);
-  // A device the list does not hold: no answer follows.
+  // A device the list does not hold: the save fails at the device library
+  // (its answer may come at any time later); its copy goes all the same.
   ASSERT_EQ(Tarsk_Client_SetDeviceConfig(m_device + 100, -1, kGeneralType, record.data(), kGeneralBytes), 1);
   EXPECT_TRUE(WaitUntil([] { return CConfigSaveRecords::Held() == 0; }, kWaitMs));
   // A record shorter than its type: refused for its length.

@@ -307,6 +307,22 @@ TEST_F(CModelManagerTest, GroupsMoveAndRemoveInEveryTree)
     EXPECT_EQ(device(id, recorder), nullptr) << id;
   }
   EXPECT_NE(device(AddedDeviceModel, recorder), nullptr);
+
+  // Fish-eye: the flag needs a fourth value above 0; channels carry it too.
+  ASSERT_TRUE(waitConnected(recorder, 8));
+  for (int mode : {1, 0}) {
+    emit gateway()->updateFishEyeEnable(recorder, true, 5, mode);
+    ASSERT_TRUE(waitFor([&] { return device(CameraTreeModel, recorder)->data(ItemRole::FishEyeValue).toInt() == 5; }));
+    for (int id : {LiveTreeModel, CheckTreeModel, CameraTreeModel}) {
+      const QStandardItem* item = device(id, recorder);
+      EXPECT_EQ(item->data(ItemRole::FishEyeFlag).toBool(), mode > 0) << id;
+      EXPECT_EQ(item->child(1)->data(ItemRole::FishEyeFlag).toBool(), mode > 0) << id;
+      EXPECT_EQ(item->child(1)->data(ItemRole::FishEyeValue).toInt(), 5) << id;
+    }
+    EXPECT_FALSE(device(GroupTreeModel, recorder)->data(ItemRole::FishEyeValue).isValid());
+    for (int id : {LiveTreeModel, CheckTreeModel, CameraTreeModel})
+      device(id, recorder)->setData(QVariant(), ItemRole::FishEyeValue);
+  }
   // A device whose group a tree lacks is not in that tree.
   m_manager->onGroupRemoved(0);
   EXPECT_EQ(device(LiveTreeModel, recorder), nullptr);
@@ -446,6 +462,7 @@ TEST_F(CModelManagerTest, DeviceTablesRowsDuplicatesAndStatus)
   QStandardItemModel* list = model(AddedDeviceModel);
   QStandardItemModel* upgrades = model(UpgradeListModel);
   ASSERT_EQ(list->rowCount(), 3);
+  EXPECT_EQ(list->item(2, 2)->text(), QString());
   EXPECT_EQ(list->item(2, 5)->text(), QStringLiteral("Not Connnected"));
   EXPECT_EQ(upgrades->item(2, 2)->text(), QStringLiteral("Not Connected"));
   EXPECT_EQ(list->item(0, 3)->text(), QStringLiteral("127.0.0.31:9000"));
@@ -463,7 +480,9 @@ TEST_F(CModelManagerTest, DeviceTablesRowsDuplicatesAndStatus)
   EXPECT_EQ(upgrades->item(1, 3)->text(), QStringLiteral("DVR"));
   // The login's record update shows the camera's serial as its cloud id.
   ASSERT_TRUE(waitFor([&] { return list->item(0, 2)->text() == QStringLiteral("SN-CAM-1"); }));
-  EXPECT_EQ(list->item(2, 2)->text(), QString());
+  // The failed login's record update: an empty cloud id now reads as not available.
+  ASSERT_TRUE(waitFor([&] { return list->item(2, 2)->text() == QStringLiteral("Not Available"); }));
+  EXPECT_NE(list->item(2, 5)->text(), QStringLiteral("Not Connnected"));
 
   setOffline(kRecorder, true);
   ASSERT_TRUE(CDevEmuWorld::Instance().DropDevice(kRecorder));
@@ -515,8 +534,11 @@ TEST_F(CModelManagerTest, DeviceTablesRowsDuplicatesAndStatus)
   EXPECT_EQ(device(UpgradeListModel, recorder), nullptr);
   EXPECT_EQ(list->rowCount(), 2);
   EXPECT_EQ(upgrades->rowCount(), 2);
+  // A status for a device that has no row changes nothing.
+  const QString absentStatus = list->item(1, 5)->text();
   m_manager->onDeviceStatusChanged(recorder, 1);
-  EXPECT_EQ(list->item(1, 5)->text(), QStringLiteral("Not Connnected"));
+  EXPECT_EQ(list->item(1, 5)->text(), absentStatus);
+  EXPECT_EQ(upgrades->item(1, 2)->text(), absentStatus);
 }
 
 TEST_F(CModelManagerTest, AlarmListCountsTextsAndTheOverflowingAlarm)

@@ -444,6 +444,25 @@ TEST_F(CModelManagerTest, OneChannelNameRequestPerDeviceInFlight)
   EXPECT_EQ(requests.count(), 3);
 }
 
+TEST_F(CModelManagerTest, ManagerReleasedBeforeTheCoreLeavesItsLentBufferToTheCore)
+{
+  const int recorder = addEmulatedDevice(kRecorder, 0);
+  ASSERT_TRUE(waitFor([&] {
+    const QStandardItem* item = device(LiveTreeModel, recorder);
+    return item && item->rowCount() == 8 && item->child(0)->text() == QStringLiteral("Door");
+  }));
+  QSignalSpy requests(m_manager, &CModelManager::getChannelName);
+  m_manager->onOutputModeConfigChanged(recorder, 0);
+  ASSERT_EQ(requests.count(), 1);
+  m_recorder->clear();
+  CModelManager::release();
+  m_manager = nullptr;
+  // The core answers into the buffer after the manager went (AddressSanitizer
+  // would see a write into freed memory); the gateway's release frees it.
+  ASSERT_TRUE(waitFor([&] { return channelNameAnswers(recorder) >= 1; }));
+  settle(100);
+}
+
 TEST_F(CModelManagerTest, DeviceTablesRowsDuplicatesAndStatus)
 {
   EXPECT_EQ(model(LanSearchModel)->columnCount(), 6);

@@ -1,0 +1,121 @@
+// Scenes "devicetree", "devicetree-views" and "devicetree-menu": the monitor
+// page's device panel over the real core and emulated devices: the default
+// group and "Hall", a recorder with four channels (channel 2 on its sub
+// stream), a camera that plays and one that is offline; the View tab with two
+// saved views; the context menu of the connected recorder.
+#include "ShotCoreWorld.h"
+#include "ShotSceneRegistry.h"
+#include "GlobalLogic.h"
+#include "widgets/DeviceTree.h"
+#include "widgets/DeviceTreeView.h"
+#include "widgets/DeviceTreeWidget.h"
+#include "widgets/ModelManager.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QStandardItem>
+#include <QToolButton>
+
+namespace {
+
+const char kWorld[] = R"({"devices": [
+  {"id": 1, "vendor": "maker", "name": "Lobby Camera", "address": "127.0.0.31", "port": 9000, "deviceType": 2,
+   "analogChannels": 1, "digitalChannels": 0, "alarmInputs": 1, "alarmOutputs": 1,
+   "users": [{"name": "admin", "password": "admin"}]},
+  {"id": 2, "vendor": "maker", "name": "Hall Recorder", "address": "127.0.0.32", "port": 9000, "deviceType": 0,
+   "analogChannels": 4, "digitalChannels": 0, "alarmInputs": 4, "alarmOutputs": 1,
+   "users": [{"name": "admin", "password": "admin"}]}
+]})";
+
+constexpr int kPanelWidth = 280;
+constexpr int kPanelHeight = 460;
+
+struct TreeWorld {
+  CShotCoreWorld* world = nullptr;
+  int camera = 0;
+  int recorder = 0;
+};
+
+bool playing(long device, int channel)
+{
+  const QStandardItem* item =
+      CModelManager::instance()->findChannelItem(LiveTreeModel, device, channel, ChannelItemKind);
+  return item && item->data(ItemRole::Playing).toInt() == 1;
+}
+
+// The devices of the scene, connected, with the two previews open.
+TreeWorld startWorld(QWidget* owner)
+{
+  TreeWorld w;
+  w.world = new CShotCoreWorld(kWorld, owner);
+  if (!w.world->ready())
+    return w;
+  CGlobalLogic* gateway = CGlobalLogic::instance();
+  const int hall = gateway->addGroup(QStringLiteral("Hall"));
+  w.camera = w.world->addDevice(0, QStringLiteral("127.0.0.31"), 9000, QStringLiteral("Lobby Camera"));
+  w.world->addDevice(0, QStringLiteral("127.0.0.39"), 9000, QStringLiteral("Parking Camera"));
+  w.recorder = w.world->addDevice(hall > 0 ? hall : 0, QStringLiteral("127.0.0.32"), 9000,
+                                  QStringLiteral("Hall Recorder"));
+  CModelManager* models = CModelManager::instance();
+  CShotCoreWorld::waitFor([&] {
+    const QStandardItem* camera = models->findItem(LiveTreeModel, w.camera);
+    return models->findChannelItem(LiveTreeModel, w.recorder, 3, ChannelItemKind) && camera &&
+           camera->data(ItemRole::Connected).toInt() == 1;
+  });
+  CShotCoreWorld::registerWindows(4);
+  gateway->startPreview(w.recorder, 2, 0, 1);
+  gateway->startPreview(w.camera, 0, 1, 0);
+  CShotCoreWorld::waitFor([&] { return playing(w.recorder, 2) && playing(w.camera, 0); });
+  return w;
+}
+
+QWidget* panelScene(bool viewTab)
+{
+  auto* scene = new QWidget;
+  auto* row = new QHBoxLayout(scene);
+  row->setContentsMargins(0, 0, 0, 0);
+  const TreeWorld world = startWorld(scene);
+  if (viewTab) {
+    CGlobalLogic::instance()->createViewProject(QStringLiteral("Entrance overview"), 0, 4);
+    CGlobalLogic::instance()->createViewProject(QStringLiteral("Hall cameras"), 0, 9);
+  }
+  auto* panel = new CDeviceTreeWidget(scene, TreeUsageLiveView);
+  row->addWidget(panel);
+  scene->resize(kPanelWidth, kPanelHeight);
+  if (viewTab)
+    panel->viewButton()->click();
+  else
+    panel->onSelectDeviceChannel(world.recorder, 2);
+  return scene;
+}
+
+// The menu stands beside the recorder's row as it would at the cursor.
+QWidget* menuScene()
+{
+  auto* scene = new QWidget;
+  const TreeWorld world = startWorld(scene);
+  auto* panel = new CDeviceTreeWidget(scene, TreeUsageLiveView);
+  panel->setGeometry(0, 0, kPanelWidth, kPanelHeight);
+  scene->resize(kPanelWidth + 230, kPanelHeight);
+  const QStandardItem* recorder = CModelManager::instance()->findItem(LiveTreeModel, world.recorder);
+  if (!recorder)
+    return scene;
+  CDeviceTreeView* view = panel->deviceTree()->treeView();
+  view->setCurrentIndex(recorder->index());
+  auto* menu = new QMenu(scene);
+  menu->setWindowFlags(Qt::Widget);
+  panel->deviceTree()->fillMenu(menu, recorder->index());
+  menu->adjustSize();
+  const QRect row = view->visualRect(recorder->index());
+  const QPoint at = view->viewport()->mapTo(scene, row.center());
+  menu->move(at.x() + 20, at.y());
+  menu->show();
+  menu->raise();
+  return scene;
+}
+
+}  // namespace
+
+AMBREL_SHOT_SCENE(QStringLiteral("devicetree"), [](const ShotContext&) -> QWidget* { return panelScene(false); });
+AMBREL_SHOT_SCENE(QStringLiteral("devicetree-views"), [](const ShotContext&) -> QWidget* { return panelScene(true); });
+AMBREL_SHOT_SCENE(QStringLiteral("devicetree-menu"), [](const ShotContext&) -> QWidget* { return menuScene(); });

@@ -70,6 +70,16 @@ QString answerMenu(const std::function<void()>& open, const QString& choice = QS
   return seen;
 }
 
+// A double click as the window system delivers it: press, release, then
+// the double-click event and its release.
+void doubleClick(QWidget* widget, const QPoint& position)
+{
+  QTest::mousePress(widget, Qt::LeftButton, {}, position);
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, position);
+  QTest::mouseDClick(widget, Qt::LeftButton, {}, position);
+  QTest::mouseRelease(widget, Qt::LeftButton, {}, position);
+}
+
 }  // namespace
 
 class CDeviceTreeWidgetTest : public CGatewayTest {
@@ -133,6 +143,7 @@ protected:
     CDeviceTreeWidget* widget = m_widgets.back().get();
     widget->resize(300, 700);
     widget->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(widget));
     return widget;
   }
 
@@ -257,8 +268,8 @@ TEST_F(CDeviceTreeWidgetTest, DoubleClicksOpenOrCloseInTheMonitorAndAlwaysPlayIn
     const char* signal;  // null: nothing
     QString arguments;   // "%R" the recorder, "%C" the camera
   } cases[] = {
-      {0, "rec:2", "stopRealPlay(long,int)", "%R, 2"},
       {0, "rec:0", "realPlay(long,int,int,int)", "%R, 0, 0, 0"},
+      {0, "rec:2", "stopRealPlay(long,int)", "%R, 2"},
       {0, "cam", "stopRealPlay(long,int)", "%C, 0"},
       {0, "rec", nullptr, ""},
       {0, "hall", nullptr, ""},
@@ -274,7 +285,7 @@ TEST_F(CDeviceTreeWidgetTest, DoubleClicksOpenOrCloseInTheMonitorAndAlwaysPlayIn
     SCOPED_TRACE(testing::Message() << "usage " << c.usage << " item " << c.item);
     CDeviceTreeWidget* widget = makeWidget(c.usage);
     CSignalRecorder spy(widget);
-    QTest::mouseDClick(viewport(*widget), Qt::LeftButton, {}, centreOf(*widget, indexOf(*widget, c.item)));
+    doubleClick(viewport(*widget), centreOf(*widget, indexOf(*widget, c.item)));
     int playSignals = 0;
     for (const SeenSignal& seen : spy.seen())
       playSignals += seen.signature.startsWith("realPlay") || seen.signature.startsWith("stopRealPlay");
@@ -297,10 +308,10 @@ TEST_F(CDeviceTreeWidgetTest, AClosedChannelOpensAgainOnTheNextDoubleClick)
   QObject::connect(widget, &CDeviceTreeWidget::stopRealPlay, gateway(), [this](long device, int channel) {
     gateway()->stopPreview(static_cast<int>(device), channel);
   });
-  QTest::mouseDClick(viewport(*widget), Qt::LeftButton, {}, centreOf(*widget, indexOf(*widget, "rec:2")));
+  doubleClick(viewport(*widget), centreOf(*widget, indexOf(*widget, "rec:2")));
   ASSERT_EQ(spy.count("stopRealPlay(long,int)"), 1);
   ASSERT_TRUE(waitFor([this] { return liveItem(m_recorderId, 2)->data(ItemRole::Playing).toInt() == 0; }));
-  QTest::mouseDClick(viewport(*widget), Qt::LeftButton, {}, centreOf(*widget, indexOf(*widget, "rec:2")));
+  doubleClick(viewport(*widget), centreOf(*widget, indexOf(*widget, "rec:2")));
   ASSERT_EQ(spy.count("realPlay(long,int,int,int)"), 1);
   EXPECT_EQ(describe(spy.arguments("realPlay(long,int,int,int)").first()),
             QStringLiteral("%1, 2, 0, 0").arg(m_recorderId));
@@ -532,8 +543,14 @@ TEST_F(CDeviceTreeWidgetTest, ACheckChangeInTheAlarmTreeReportsTheCheckedChannel
 TEST_F(CDeviceTreeWidgetTest, DeviceCommandsNeedTheirRights)
 {
   ASSERT_GE(gateway()->addUser(QStringLiteral("watcher"), QStringLiteral("pw"), 0x7), 1);  // bits 0..2
+  // The core drops its context on a new login: the previews go first.
+  gateway()->stopPreview(m_camera, 0);
+  gateway()->stopPreview(m_recorderId, 2);
+  ASSERT_TRUE(waitFor([this] { return liveItem(m_recorderId, 2)->data(ItemRole::Playing).toInt() == 0; }));
   ASSERT_EQ(gateway()->userLogin(QStringLiteral("watcher"), QStringLiteral("pw"), 0, QString()), 1);
   ASSERT_FALSE(gateway()->userHasRight(kDeviceManagementRight));
+  ASSERT_TRUE(gateway()->userHasRight(2));
+  ASSERT_TRUE(waitFor([this] { return connected(m_recorderId) && liveItem(m_recorderId, 3); }));
   CDeviceTreeWidget* widget = makeWidget(0);
   CSignalRecorder spy(widget);
   const struct {
@@ -563,7 +580,7 @@ TEST_F(CDeviceTreeWidgetTest, DeviceCommandsNeedTheirRights)
 TEST_F(CDeviceTreeWidgetTest, RemoveOnAViewRowRemovesTheSavedViewAndItsRow)
 {
   const int first = gateway()->createViewProject(QStringLiteral("Lobby"), 0, 4);
-  const int second = gateway()->createViewProject(QStringLiteral("Gate"), 0, 1);
+  const int second = gateway()->createViewProject(QStringLiteral("Gate"), 1, 1);
   ASSERT_GT(first, 0);
   ASSERT_GT(second, 0);
   CDeviceTreeWidget* widget = makeWidget(0);

@@ -66,6 +66,9 @@ void CLoadingWidget::buildOverlay()
   m_upgradeLabel->hide();
   m_progressBar->setFixedSize(kBarWidth, kBarHeight);
   m_progressBar->setValue(100);
+  // The device's own figure: the last stage runs from 1 to 99, where Qt's
+  // share of the range would read one less.
+  m_progressBar->setFormat(QStringLiteral("%v%"));
   m_progressBar->hide();
   column->addWidget(m_animationLabel, 0, Qt::AlignCenter);
   column->addWidget(m_upgradeLabel, 0, Qt::AlignCenter);

@@ -26,6 +26,11 @@ CShotCoreWorld::CShotCoreWorld(const QByteArray& worldJson, QObject* owner)
   CGlobalLogic* gateway = CGlobalLogic::instance();
   if (gateway->userLogin(QStringLiteral("admin"), QStringLiteral("admin"), 0, QString()) != 1)
     return;
+  // The core makes the default group during its start-up after the login.
+  waitFor([gateway] {
+    Tarsk_DeviceGroupInfo group{};
+    return gateway->getGroupInfo(0, &group) == 1;
+  });
   gateway->loadDevices();
   gateway->loadViewProjects();
   m_ready = true;

@@ -10,6 +10,7 @@
 #include "widgets/DeviceTreeView.h"
 #include "widgets/DeviceTreeWidget.h"
 #include "widgets/ModelManager.h"
+#include "widgets/Skin.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -29,6 +30,19 @@ const char kWorld[] = R"({"devices": [
 
 constexpr int kPanelWidth = 280;
 constexpr int kPanelHeight = 460;
+
+// Scenes show on the main window's background, as the pages do.
+void fillWithWindowBack(QWidget* scene)
+{
+  QColor back;
+  parseSkinColor(skinEntry(QStringLiteral("#WindowBack")), back);
+  if (!back.isValid())
+    return;
+  QPalette palette = scene->palette();
+  palette.setColor(QPalette::Window, back);
+  scene->setPalette(palette);
+  scene->setAutoFillBackground(true);
+}
 
 struct TreeWorld {
   CShotCoreWorld* world = nullptr;
@@ -93,6 +107,7 @@ QWidget* panelScene(bool viewTab)
 QWidget* menuScene()
 {
   auto* scene = new QWidget;
+  fillWithWindowBack(scene);
   const TreeWorld world = startWorld(scene);
   auto* panel = new CDeviceTreeWidget(scene, TreeUsageLiveView);
   panel->setGeometry(0, 0, kPanelWidth, kPanelHeight);
@@ -111,6 +126,7 @@ QWidget* menuScene()
   menu->move(at.x() + 20, at.y());
   menu->show();
   menu->raise();
+  scene->resize(menu->geometry().right() + 12, kPanelHeight);
   return scene;
 }
 

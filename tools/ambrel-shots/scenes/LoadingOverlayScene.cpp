@@ -3,6 +3,7 @@
 // the middle of a firmware upgrade ("Upgrading" at 42 %).
 #include "ShotSceneRegistry.h"
 #include "widgets/LoadingWidget.h"
+#include "widgets/Skin.h"
 
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -16,6 +17,19 @@ namespace {
 QString sceneText(const char* text)
 {
   return QCoreApplication::translate("LoadingOverlayScene", text);
+}
+
+// Scenes show on the main window's background, as the pages do.
+void fillWithWindowBack(QWidget* scene)
+{
+  QColor back;
+  parseSkinColor(skinEntry(QStringLiteral("#WindowBack")), back);
+  if (!back.isValid())
+    return;
+  QPalette palette = scene->palette();
+  palette.setColor(QPalette::Window, back);
+  scene->setPalette(palette);
+  scene->setAutoFillBackground(true);
 }
 
 // A small settings page under the overlay, so that the cover shows.
@@ -37,6 +51,7 @@ CLoadingWidget* page(QWidget* parent)
 QWidget* overlayScene()
 {
   auto* scene = new QWidget;
+  fillWithWindowBack(scene);
   auto* row = new QHBoxLayout(scene);
   row->setContentsMargins(12, 12, 12, 12);
   row->setSpacing(12);

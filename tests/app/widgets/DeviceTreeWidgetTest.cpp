@@ -241,6 +241,40 @@ TEST_F(CDeviceTreeWidgetTest, MenusFollowTheUsageAndTheItem)
   }
 }
 
+TEST_F(CDeviceTreeWidgetTest, DeviceEntriesFollowTheVendorAndTheTalkOfTheApplicationData)
+{
+  CDeviceTreeWidget* widget = makeWidget(0);
+  DeviceState* camera = CGlobalData::instance()->deviceState(m_camera);
+  DeviceState* recorder = CGlobalData::instance()->deviceState(m_recorderId);
+  ASSERT_TRUE(camera);
+  ASSERT_TRUE(recorder);
+  const struct {
+    const char* item;
+    int vendor;
+    int talking;
+    QString entries;
+  } cases[] = {
+      {"cam", 1, 0, "[x] Main Stream|[ ] Extra Stream|Close"},
+      {"cam", 3, 1, "[x] Main Stream|[ ] Extra Stream|Close|Reboot Device|Sync The System Time|[x] Talk|Config"},
+      {"cam", 2, 0, "[x] Main Stream|[ ] Extra Stream|Close"},
+      {"rec", 0, 1, "OpenAll By Main Stream|OpenAll By Sub Stream|CloseAll Channels|Reboot Device|"
+                    "Sync The System Time|[x] Talk|Config"},
+      {"rec", 3, 0, "OpenAll By Main Stream|OpenAll By Sub Stream|CloseAll Channels|Reboot Device|"
+                    "Sync The System Time|Config"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.item << " vendor " << c.vendor << " talking " << c.talking);
+    DeviceState* state = QString(c.item) == "cam" ? camera : recorder;
+    const DeviceState saved = *state;
+    state->vendor = c.vendor;
+    state->talking = c.talking;
+    QMenu menu;
+    widget->deviceTree()->fillMenu(&menu, indexOf(*widget, c.item));
+    EXPECT_EQ(describeMenu(menu), c.entries);
+    *state = saved;
+  }
+}
+
 TEST_F(CDeviceTreeWidgetTest, ARightPressOpensTheMenuAndItsEntryEmitsWithSourceOne)
 {
   CDeviceTreeWidget* widget = makeWidget(6);

@@ -226,6 +226,231 @@ Fenster 2: Hallenkamera</translation>
     </message>
 </context>
 <context>
+    <name>CModelManager</name>
+    <message>
+        <source>Default Group</source>
+        <translation>Standardgruppe</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>IP/Port</source>
+        <translation>IP/Port</translation>
+    </message>
+    <message>
+        <source>Vendor</source>
+        <translation>Hersteller</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Processing Status</source>
+        <translation>Bearbeitung</translation>
+    </message>
+    <message>
+        <source>Alarm Type</source>
+        <translation>Alarmart</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Plan Name</source>
+        <translation>Planname</translation>
+    </message>
+    <message>
+        <source>Plan Description</source>
+        <translation>Planbeschreibung</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <source>Device Status</source>
+        <translation>Gerätestatus</translation>
+    </message>
+    <message>
+        <source>Device Type</source>
+        <translation>Gerätetyp</translation>
+    </message>
+    <message>
+        <source>Upgrade Progress</source>
+        <translation>Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Onvif</source>
+        <translation>ONVIF</translation>
+    </message>
+    <message>
+        <source>DH</source>
+        <translation>DH</translation>
+    </message>
+    <message>
+        <source>JC</source>
+        <translation>JC</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Not Available</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Not Connnected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Not Connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>Exteranl</source>
+        <translation>Extern</translation>
+    </message>
+    <message>
+        <source>Motion Detect</source>
+        <translation>Bewegung</translation>
+    </message>
+    <message>
+        <source>VideoAnalyse</source>
+        <translation>Videoanalyse</translation>
+    </message>
+    <message>
+        <source>Video Blind</source>
+        <translation>Videoabdeckung</translation>
+    </message>
+    <message>
+        <source>Disk  Full</source>
+        <translation>Festplatte voll</translation>
+    </message>
+    <message>
+        <source>Disk Error</source>
+        <translation>Festplattenfehler</translation>
+    </message>
+    <message>
+        <source>Happen </source>
+        <translation>Beginn </translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Happen</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>Unprocess</source>
+        <translation>Offen</translation>
+    </message>
+    <message>
+        <source>Processed</source>
+        <translation>Bearbeitet</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceTablesScene</name>
+    <message>
+        <source>Demo shop</source>
+        <translation>Demo-Laden</translation>
+    </message>
+    <message>
+        <source>Demo office</source>
+        <translation>Demo-Büro</translation>
+    </message>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Shop recorder</source>
+        <translation>Laden-Rekorder</translation>
+    </message>
+    <message>
+        <source>Network recorder</source>
+        <translation>Netzwerkrekorder</translation>
+    </message>
+    <message>
+        <source>Office camera</source>
+        <translation>Bürokamera</translation>
+    </message>
+    <message>
+        <source>Garage camera</source>
+        <translation>Garagenkamera</translation>
+    </message>
+    <message>
+        <source>LAN search results</source>
+        <translation>Ergebnisse der LAN-Suche</translation>
+    </message>
+    <message>
+        <source>Device list</source>
+        <translation>Geräteliste</translation>
+    </message>
+    <message>
+        <source>Batch upgrade</source>
+        <translation>Sammelaktualisierung</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmListScene</name>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Shop recorder</source>
+        <translation>Laden-Rekorder</translation>
+    </message>
+    <message>
+        <source>Alarm information  %1/%2</source>
+        <translation>Alarminformationen  %1/%2</translation>
+    </message>
+</context>
+<context>
     <name>CLoadingWidget</name>
     <message>
         <source>Upgrade</source>

@@ -47,7 +47,16 @@ CModelManager::CModelManager() : m_channelNames(std::make_unique<CChannelNameReq
   connectGateway();
 }
 
-CModelManager::~CModelManager() = default;
+CModelManager::~CModelManager()
+{
+  if (!m_gateway || m_channelNames->inFlight() == 0)
+    return;
+  // The core still runs and may yet write into the lent buffers: they go
+  // with the gateway, whose destructor stops the core before its children go.
+  auto* keeper = new QObject(m_gateway);
+  CChannelNameRequests* requests = m_channelNames.release();
+  connect(keeper, &QObject::destroyed, [requests] { delete requests; });
+}
 
 void CModelManager::createModels()
 {
@@ -81,6 +90,7 @@ void CModelManager::setTableHeaders()
 void CModelManager::connectGateway()
 {
   CGlobalLogic* gateway = CGlobalLogic::instance();
+  m_gateway = gateway;
   connect(m_models[CheckTreeModel], &QStandardItemModel::itemChanged, this, &CModelManager::onTreeItemChanged);
   connect(this, &CModelManager::getChannelName, gateway, &CGlobalLogic::onGetChannelName);
   connect(gateway, &CGlobalLogic::updateChannelNames, this, &CModelManager::onUpdateChannelName);

@@ -8,6 +8,7 @@
 #include "TarskMetaTypes.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <array>
 #include <memory>
@@ -22,8 +23,9 @@ public:
   // The first call builds the manager, which brings up the gateway and with
   // it the core library.
   static CModelManager* instance();
-  // Deletes the manager and its models; called after the gateway's release,
-  // so that channel-name buffers the core never answered can be freed.
+  // Deletes the manager and its models. Channel-name buffers the core never
+  // answered are freed with them when the gateway (and so the core) has
+  // already gone, as at shutdown; otherwise when the gateway goes.
   static void release();
 
   // The model of that number (ModelId); null for any other number.
@@ -100,6 +102,7 @@ private:
   int m_unprocessedAlarms = 0;
   bool m_vendorColumn = false;  // model 5 shows "Vendor" (read once, at construction)
   std::unique_ptr<CChannelNameRequests> m_channelNames;
+  QPointer<CGlobalLogic> m_gateway;  // null once the core has stopped
 
   static CModelManager* s_instance;
 };

@@ -119,7 +119,7 @@ QString describe(const QVariantList& arguments)
 void CGatewayTest::SetUp()
 {
   CAppTest::SetUp();
-  writeHomeFile(QStringLiteral("world.json"), world());
+  writeHomeFile(QStringLiteral("world.json"), emulatedWorld());
   qputenv("DEVEMU_WORLD", QFile::encodeName(homePath(QStringLiteral("world.json"))));
   qputenv("DEVEMU_TIMESCALE", "0.05");
   FancyMessageBox::instance();
@@ -177,7 +177,7 @@ void CGatewayTest::TearDown()
   CAppTest::TearDown();
 }
 
-QByteArray CGatewayTest::world() const
+QByteArray CGatewayTest::emulatedWorld() const
 {
   return kWorld;
 }

@@ -84,7 +84,7 @@ void doubleClick(QWidget* widget, const QPoint& position)
 
 class CDeviceTreeWidgetTest : public CGatewayTest {
 protected:
-  QByteArray world() const override { return kTreeWorld; }
+  QByteArray emulatedWorld() const override { return kTreeWorld; }
 
   void SetUp() override
   {

@@ -3,7 +3,7 @@
 // group and "Hall", a recorder with four channels (channel 2 on its sub
 // stream), a camera that plays and one that is offline; the View tab with two
 // saved views; the context menu of the connected recorder.
-#include "ShotCoreWorld.h"
+#include "ShotCore.h"
 #include "ShotSceneRegistry.h"
 #include "GlobalLogic.h"
 #include "widgets/DeviceTree.h"
@@ -18,15 +18,6 @@
 #include <QToolButton>
 
 namespace {
-
-const char kWorld[] = R"({"devices": [
-  {"id": 1, "vendor": "maker", "name": "Lobby Camera", "address": "127.0.0.31", "port": 9000, "deviceType": 2,
-   "analogChannels": 1, "digitalChannels": 0, "alarmInputs": 1, "alarmOutputs": 1,
-   "users": [{"name": "admin", "password": "admin"}]},
-  {"id": 2, "vendor": "maker", "name": "Hall Recorder", "address": "127.0.0.32", "port": 9000, "deviceType": 0,
-   "analogChannels": 4, "digitalChannels": 0, "alarmInputs": 4, "alarmOutputs": 1,
-   "users": [{"name": "admin", "password": "admin"}]}
-]})";
 
 constexpr int kPanelWidth = 280;
 constexpr int kPanelHeight = 460;
@@ -45,10 +36,24 @@ void fillWithWindowBack(QWidget* scene)
 }
 
 struct TreeWorld {
-  CShotCoreWorld* world = nullptr;
   int camera = 0;
   int recorder = 0;
 };
+
+constexpr int kDemoCamera = 1;
+constexpr int kDemoRecorder = 2;  // four channels
+
+// The core makes the default group during its start-up after the login; when
+// the first listing came too early, the groups are listed once more.
+void waitForDefaultGroup()
+{
+  CShotCore::waitFor([] {
+    Tarsk_DeviceGroupInfo group{};
+    return CGlobalLogic::instance()->getGroupInfo(0, &group) == 1;
+  });
+  if (!CModelManager::instance()->findGroupItem(LiveTreeModel, 0))
+    CGlobalLogic::instance()->loadDevices();
+}
 
 bool playing(long device, int channel)
 {
@@ -61,25 +66,26 @@ bool playing(long device, int channel)
 TreeWorld startWorld(QWidget* owner)
 {
   TreeWorld w;
-  w.world = new CShotCoreWorld(kWorld, owner);
-  if (!w.world->ready())
+  auto* core = new CShotCore(owner);
+  if (!core->loggedIn())
     return w;
-  CGlobalLogic* gateway = CGlobalLogic::instance();
-  const int hall = gateway->addGroup(QStringLiteral("Hall"));
-  w.camera = w.world->addDevice(0, QStringLiteral("127.0.0.31"), 9000, QStringLiteral("Lobby Camera"));
-  w.world->addDevice(0, QStringLiteral("127.0.0.39"), 9000, QStringLiteral("Parking Camera"));
-  w.recorder = w.world->addDevice(hall > 0 ? hall : 0, QStringLiteral("127.0.0.32"), 9000,
-                                  QStringLiteral("Hall Recorder"));
+  waitForDefaultGroup();
+  const int hall = core->addGroup(QStringLiteral("Hall"));
+  w.camera = core->addDemoDevice(kDemoCamera, 0, QStringLiteral("Lobby Camera"));
+  core->addAbsentDevice(QStringLiteral("127.0.0.39"), 0, QStringLiteral("Parking Camera"));
+  w.recorder = core->addDemoDevice(kDemoRecorder, hall > 0 ? hall : 0, QStringLiteral("Hall Recorder"));
   CModelManager* models = CModelManager::instance();
-  CShotCoreWorld::waitFor([&] {
+  CShotCore::waitFor([&] {
     const QStandardItem* camera = models->findItem(LiveTreeModel, w.camera);
     return models->findChannelItem(LiveTreeModel, w.recorder, 3, ChannelItemKind) && camera &&
            camera->data(ItemRole::Connected).toInt() == 1;
   });
-  CShotCoreWorld::registerWindows(4);
-  gateway->startPreview(w.recorder, 2, 0, 1);
-  gateway->startPreview(w.camera, 0, 1, 0);
-  CShotCoreWorld::waitFor([&] { return playing(w.recorder, 2) && playing(w.camera, 0); });
+  for (int window = 0; window < 4; ++window)
+    Tarsk_Client_CreatePlayWindow(window, 0, 0);
+  CGlobalLogic::instance()->startPreview(w.camera, 0, 1, 0);
+  CShotCore::waitFor([&] { return playing(w.camera, 0); });
+  CGlobalLogic::instance()->startPreview(w.recorder, 2, 2, 1);
+  CShotCore::waitFor([&] { return playing(w.recorder, 2); });
   return w;
 }
 

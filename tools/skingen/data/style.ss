@@ -73,6 +73,14 @@ QCheckBox::indicator:unchecked, QCheckBox#CommonCheckButton::indicator:unchecked
 QCheckBox::indicator:checked, QCheckBox#CommonCheckButton::indicator:checked {
   image: url(@skinpath/buttons/checked.png);
 }
+/* check boxes of item views (device tables, the checkable device tree) */
+QTreeView::indicator, QTableView::indicator, QListView::indicator { width: 16px; height: 16px; }
+QTreeView::indicator:unchecked, QTableView::indicator:unchecked, QListView::indicator:unchecked {
+  image: url(@skinpath/buttons/unchecked.png);
+}
+QTreeView::indicator:checked, QTableView::indicator:checked, QListView::indicator:checked {
+  image: url(@skinpath/buttons/checked.png);
+}
 QRadioButton::indicator { width: 16px; height: 16px; }
 QRadioButton::indicator:unchecked { image: url(@skinpath/buttons/radio_off.png); }
 QRadioButton::indicator:checked { image: url(@skinpath/buttons/radio_on.png); }

@@ -1,0 +1,55 @@
+#include "ShotCore.h"
+
+#include "GlobalLogic.h"
+#include "widgets/ModelManager.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+
+CShotCore::CShotCore(QObject* scene) : QObject(scene)
+{
+  // The demo world answers quickly; the scene waits for its logins.
+  if (qEnvironmentVariableIsEmpty("DEVEMU_TIMESCALE"))
+    qputenv("DEVEMU_TIMESCALE", "0.05");
+  CModelManager::instance();
+  m_loggedIn = CGlobalLogic::instance()->userLogin(QStringLiteral("admin"), QStringLiteral("admin"), 0, QString()) == 1;
+  if (m_loggedIn)
+    CGlobalLogic::instance()->loadDevices();
+}
+
+CShotCore::~CShotCore()
+{
+  CGlobalLogic::release();
+  CModelManager::release();
+}
+
+int CShotCore::addGroup(const QString& name)
+{
+  return CGlobalLogic::instance()->addGroup(name);
+}
+
+int CShotCore::addDemoDevice(int demoId, int group, const QString& name, int vendor, int port)
+{
+  return CGlobalLogic::instance()->addDevice(group, 0, QStringLiteral("127.0.0.%1").arg(20 + demoId), port,
+                                             QString(), QStringLiteral("admin"), QStringLiteral("admin"), name,
+                                             vendor);
+}
+
+int CShotCore::addAbsentDevice(const QString& address, int group, const QString& name)
+{
+  return CGlobalLogic::instance()->addDevice(group, 0, address, 9000, QString(), QStringLiteral("admin"),
+                                             QStringLiteral("admin"), name, 0);
+}
+
+bool CShotCore::waitFor(const std::function<bool()>& condition, int ms)
+{
+  QDeadlineTimer deadline(ms);
+  while (!condition()) {
+    if (deadline.hasExpired())
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(5);
+  }
+  return true;
+}

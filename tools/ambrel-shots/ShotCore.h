@@ -1,0 +1,29 @@
+// The real core for a scene: the item models (which bring up the gateway and
+// the core), the built-in administrator logged in, and devices of the
+// emulator's demo world added by address. It is a child of the scene and
+// shuts the core down, then the models, when the scene goes.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class CShotCore : public QObject {
+public:
+  explicit CShotCore(QObject* scene);
+  ~CShotCore() override;
+
+  bool loggedIn() const { return m_loggedIn; }
+  int addGroup(const QString& name);
+  // A device of the demo world (its address is 127.0.0.20 + demoId); 0 or
+  // less when the core refused it.
+  int addDemoDevice(int demoId, int group, const QString& name, int vendor = 0, int port = 9000);
+  // A device at an address where nothing answers.
+  int addAbsentDevice(const QString& address, int group, const QString& name);
+  // Runs the event loop until condition holds or ms pass.
+  static bool waitFor(const std::function<bool()>& condition, int ms = 15000);
+
+private:
+  bool m_loggedIn = false;
+};

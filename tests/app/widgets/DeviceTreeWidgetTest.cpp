@@ -8,6 +8,7 @@
 #include "widgets/DeviceTreeView.h"
 #include "widgets/DeviceTreeWidget.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/FilterWidget.h"
 #include "widgets/ModelManager.h"
 #include "widgets/MyListView.h"
 
@@ -17,6 +18,7 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -203,6 +205,48 @@ protected:
   int m_offline = 0;
   std::vector<std::unique_ptr<CDeviceTreeWidget>> m_widgets;
 };
+
+TEST_F(CDeviceTreeWidgetTest, ThePanelShowsTheUsagesModelAndTabs)
+{
+  for (int usage = 0; usage <= 7; ++usage) {
+    SCOPED_TRACE(usage);
+    CDeviceTreeWidget* widget = makeWidget(usage);
+    CDeviceTree* tree = widget->deviceTree();
+    CDeviceTreeView* view = tree->treeView();
+    const bool live = usage == 0 || usage == 6 || usage == 7;
+    const bool tabs = usage != 1 && usage != 2 && usage != 7;
+    EXPECT_EQ(widget->objectName(), "DeviceTreeWidget");
+    EXPECT_EQ(tree->objectName(), "DeviceTreeFrame");
+    EXPECT_EQ(widget->viewList()->objectName(), "ViewProjectTable");
+    EXPECT_EQ(widget->devicesButton()->objectName(), "DeviceTreeTitleButton");
+    EXPECT_EQ(view->model(), CModelManager::instance()->getModel(live ? LiveTreeModel : CheckTreeModel));
+    EXPECT_EQ(widget->devicesButton()->isVisible(), tabs);
+    EXPECT_EQ(widget->viewButton()->isVisible(), tabs);
+    EXPECT_FALSE(widget->viewList()->isVisible());
+    EXPECT_FALSE(tree->filterWidget()->isVisible());
+    EXPECT_EQ(view->font().pointSize(), 10);
+    EXPECT_EQ(view->visualRect(indexOf(*widget, "rec:1")).height(), 20);
+    EXPECT_EQ(view->indentation(), 15);
+  }
+}
+
+TEST_F(CDeviceTreeWidgetTest, ALeftDragOfAtLeastTheStartDistanceReportsEveryMove)
+{
+  CDeviceTreeWidget* widget = makeWidget(0);
+  CDeviceTreeView* view = widget->deviceTree()->treeView();
+  CSignalRecorder spy(view);
+  const QPoint start = centreOf(*widget, indexOf(*widget, "rec:1"));
+  const int distance = QApplication::startDragDistance();
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, start);
+  QTest::mouseMove(view->viewport(), start + QPoint(distance - 1, 0));
+  EXPECT_EQ(spy.count("dragStart()"), 0);
+  QTest::mouseMove(view->viewport(), start + QPoint(distance, 0));
+  QTest::mouseMove(view->viewport(), start + QPoint(distance, 2));
+  EXPECT_EQ(spy.count("dragStart()"), 2);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, start + QPoint(distance, 2));
+  QTest::mouseMove(view->viewport(), start + QPoint(3 * distance, 0));
+  EXPECT_EQ(spy.count("dragStart()"), 2);
+}
 
 TEST_F(CDeviceTreeWidgetTest, MenusFollowTheUsageAndTheItem)
 {

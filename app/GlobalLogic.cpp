@@ -481,6 +481,16 @@ int CGlobalLogic::getViewProject(int id, Tarsk_ProjectInfo* project)
   return result;
 }
 
+int CGlobalLogic::removeViewProject(int id)
+{
+  return Tarsk_Client_RemoveViewProject(id);
+}
+
+bool CGlobalLogic::userHasRight(int bit)
+{
+  return Tarsk_Client_GetUserPower(bit) == 1;
+}
+
 int CGlobalLogic::loadTourProjects()
 {
   auto project = std::make_unique<Tarsk_ProjectInfo>();

@@ -62,6 +62,8 @@ public:
   int addUser(const QString& name, const QString& password, int right);
   int editUser(const QString& name, const QString& newName, const QString& password, int right);
   bool removeUser(const QString& name);
+  // Whether the logged-in user holds right bit (0..31).
+  bool userHasRight(int bit);
   int addDeviceToUser(const QString& name, long device);
   int removeDeviceFromUser(const QString& name, long device);
 
@@ -94,6 +96,8 @@ public:
   int loadViewProjects();
   int createViewProject(const QString& name, int firstWindow, int windowCount);
   int getViewProject(int id, Tarsk_ProjectInfo* project);
+  // 1 removed (also an id the core does not hold); 3/22 arrives before it returns.
+  int removeViewProject(int id);
   int loadTourProjects();
   int appendTourProject(const Tarsk_ProjectInfo& project);
   int removeTourProject(int index);

@@ -703,4 +703,132 @@ Fenster 2: Hallenkamera</translation>
         <translation>Alarminformationen  %1/%2</translation>
     </message>
 </context>
+<context>
+    <name>CLoadingWidget</name>
+    <message>
+        <source>Upgrade</source>
+        <translation>Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Wird geladen</translation>
+    </message>
+    <message>
+        <source>Upgrade Failed</source>
+        <translation>Aktualisierung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Upgrade Success</source>
+        <translation>Aktualisierung erfolgreich</translation>
+    </message>
+    <message>
+        <source>Downloading</source>
+        <translation>Wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>SendData</source>
+        <translation>Daten werden gesendet</translation>
+    </message>
+    <message>
+        <source>Upgrading</source>
+        <translation>Wird aktualisiert</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <translation>Gerät:</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceTree</name>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Sync all device System Time</source>
+        <translation>Systemzeit aller Geräte abgleichen</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Hauptstream</translation>
+    </message>
+    <message>
+        <source>Extra Stream</source>
+        <translation>Nebenstream</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Reboot Device</source>
+        <translation>Gerät neu starten</translation>
+    </message>
+    <message>
+        <source>Sync The System Time</source>
+        <translation>Systemzeit abgleichen</translation>
+    </message>
+    <message>
+        <source>Talk</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>OpenAll By Main Stream</source>
+        <translation>Alle im Hauptstream öffnen</translation>
+    </message>
+    <message>
+        <source>OpenAll By Sub Stream</source>
+        <translation>Alle im Nebenstream öffnen</translation>
+    </message>
+    <message>
+        <source>CloseAll Channels</source>
+        <translation>Alle Kanäle schließen</translation>
+    </message>
+    <message>
+        <source>No Power!</source>
+        <translation>Keine Berechtigung!</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceTreeWidget</name>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>Ansichten</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Select Some Channels Please!</source>
+        <translation>Bitte Kanäle auswählen!</translation>
+    </message>
+</context>
+<context>
+    <name>LoadingOverlayScene</name>
+    <message>
+        <source>Device Name</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+</context>
 </TS>

@@ -119,7 +119,7 @@ QString describe(const QVariantList& arguments)
 void CGatewayTest::SetUp()
 {
   CAppTest::SetUp();
-  writeHomeFile(QStringLiteral("world.json"), kWorld);
+  writeHomeFile(QStringLiteral("world.json"), emulatedWorld());
   qputenv("DEVEMU_WORLD", QFile::encodeName(homePath(QStringLiteral("world.json"))));
   qputenv("DEVEMU_TIMESCALE", "0.05");
   FancyMessageBox::instance();
@@ -175,6 +175,11 @@ void CGatewayTest::TearDown()
   qunsetenv("DEVEMU_TIMESCALE");
   qunsetenv("DEVEMU_WORLD");
   CAppTest::TearDown();
+}
+
+QByteArray CGatewayTest::emulatedWorld() const
+{
+  return kWorld;
 }
 
 int CGatewayTest::addEmulatedDevice(int emulated, int group)

@@ -49,6 +49,8 @@ protected:
 
   void SetUp() override;
   void TearDown() override;
+  // The emulated world of the test (devemu's world file).
+  virtual QByteArray emulatedWorld() const;
 
   CGlobalLogic* gateway() const { return m_gateway; }
   // Adds the emulated device through the gateway and waits for its login.

@@ -267,6 +267,7 @@ QLabel#ButtonPannelTip { color: #MutedText; border-top: 1px solid #Border; paddi
 
 /* ---- device tree, drawer box, filter */
 #DeviceTreeFrame, #DeviceTreeWidget { background-color: #PanelBack; }
+#LoadingWidgetOverlay { background-color: #PanelBack; }
 QToolButton#DeviceTreeTitleButton, QPushButton#DeviceTreeTitleButton, QToolButton#DrawerBoxItem, QPushButton#DrawerBoxItem {
   background-color: #RaisedBack;
   color: #TextColor;

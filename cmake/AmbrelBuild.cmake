@@ -29,6 +29,13 @@ if(AMBREL_SANITIZE)
   # file and line need) compile a fifth faster than -O2 -g and halve the
   # objects the test programs link.
   add_compile_options(-O1 -g1)
+  # Sources are compiled several to a unit: the templates of Qt, GoogleTest
+  # and the standard library are then instantiated, instrumented and
+  # optimised once per unit instead of once per file, which cuts the build by
+  # more than half. The other trees compile file by file, so that every file
+  # still stands on its own.
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
 endif()
 
 # lld links the large instrumented test programs in a fraction of the time of

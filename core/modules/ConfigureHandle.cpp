@@ -45,7 +45,7 @@ void raise(int32_t code, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4, int
 }
 
 // Guards the first use: an export and the dispatcher may ask at once.
-QMutex g_instanceMutex;
+QMutex g_configureHandleMutex;
 
 }  // namespace
 
@@ -53,7 +53,7 @@ CConfigureHandle* CConfigureHandle::s_instance = nullptr;
 
 CConfigureHandle* CConfigureHandle::GetInstance()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_configureHandleMutex);
   if (!s_instance)
     s_instance = new CConfigureHandle;
   return s_instance;
@@ -61,7 +61,7 @@ CConfigureHandle* CConfigureHandle::GetInstance()
 
 void CConfigureHandle::Release()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_configureHandleMutex);
   delete s_instance;
   s_instance = nullptr;
 }

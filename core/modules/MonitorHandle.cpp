@@ -22,6 +22,7 @@
 #include "store/DeviceInfoManager.h"
 #include "store/AlarmLinkEntry.h"
 #include "util/TextHelpers.h"
+#include "store/DataHubAccess.h"
 
 namespace {
 
@@ -49,10 +50,7 @@ CClientContext* context()
   return CClientContext::GetInstance();
 }
 
-CDataHub* hub()
-{
-  return CDataHub::GetInstance();
-}
+using TarskHubAccess::hub;
 
 void Raise(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4 = 0,
            intptr_t v5 = 0, intptr_t v6 = 0)
@@ -84,7 +82,7 @@ CMonitorHandle* CMonitorHandle::s_instance = nullptr;
 namespace {
 // The exports and the dispatcher ask for the handle first at the same time;
 // an unguarded first use would make two and lose one.
-QMutex g_instanceMutex;
+QMutex g_monitorHandleMutex;
 }  // namespace
 
 CMonitorHandle::CMonitorHandle() : m_tour(new CMonitorProcess(this))
@@ -100,7 +98,7 @@ CMonitorHandle::~CMonitorHandle()
 
 CMonitorHandle* CMonitorHandle::GetInstance()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_monitorHandleMutex);
   if (!s_instance)
     s_instance = new CMonitorHandle;
   return s_instance;
@@ -108,7 +106,7 @@ CMonitorHandle* CMonitorHandle::GetInstance()
 
 void CMonitorHandle::Release()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_monitorHandleMutex);
   delete s_instance;
   s_instance = nullptr;
 }

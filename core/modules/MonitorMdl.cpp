@@ -19,6 +19,8 @@
 #include "store/RecordPlanStore.h"
 #include "util/Clock.h"
 #include "util/DiskSpace.h"
+#include "modules/RequestFields.h"
+#include "store/DataHubAccess.h"
 
 namespace {
 
@@ -37,27 +39,19 @@ enum : int32_t {
   kNoteColour = 27,
 };
 
-CDataHub* hub()
-{
-  return CDataHub::GetInstance();
-}
+using TarskHubAccess::hub;
 
 bool DeviceKnown(int32_t id)
 {
   return hub()->GetDevice(id) != nullptr;
 }
 
-void Raise(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3)
+void RaiseMonitorEvent(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3)
 {
   CClientContext::GetInstance()->CallCallback(cls, code, v1, v2, v3, 0, 0, 0);
 }
 
-int32_t IntAt(const char* bytes, int offset)
-{
-  int32_t value;
-  std::memcpy(&value, bytes + offset, sizeof value);
-  return value;
-}
+using TarskRequestFields::IntAt;
 
 QString TextOf(const char* data)
 {
@@ -289,8 +283,8 @@ void CMonitorMdl::CloseDeviceSessions(int32_t deviceId, bool raiseEvents)
     delete session;
     if (raiseEvents) {
       hub()->SetChannelPlayState(key, 0, 0);
-      Raise(TARSK_EVENT_CLASS_REALPLAY, TARSK_EVENT_REALPLAY_CLOSED, deviceId, channel, window);
-      Raise(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_LIVE_CLOSED, deviceId, channel, window);
+      RaiseMonitorEvent(TARSK_EVENT_CLASS_REALPLAY, TARSK_EVENT_REALPLAY_CLOSED, deviceId, channel, window);
+      RaiseMonitorEvent(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_LIVE_CLOSED, deviceId, channel, window);
     }
   }
 }
@@ -361,7 +355,7 @@ int CMonitorMdl::HandleStartPlanRecord(const ModuleMessage& message)
     session->StopPlanRecord();
     session->SetWindowIndex(window);
   }
-  Raise(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_SCHEDULE_RECORD_STARTED, device, channel, window);
+  RaiseMonitorEvent(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_SCHEDULE_RECORD_STARTED, device, channel, window);
   if (!session->StartPlanRecord(TextOf(message.App.Data)))
     return -1;
   StartHousekeeping();
@@ -379,7 +373,7 @@ int CMonitorMdl::HandleStopPlanRecord(const ModuleMessage& message)
     return 0;
   }
   session->StopPlanRecord();
-  Raise(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_SCHEDULE_RECORD_STOPPED, device, channel, -1);
+  RaiseMonitorEvent(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_SCHEDULE_RECORD_STOPPED, device, channel, -1);
   Reply(message, 0);
   NotifyRecordClosed(*session, false, 0);
   return 0;

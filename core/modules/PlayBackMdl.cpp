@@ -15,6 +15,8 @@
 #include "store/DataHub.h"
 #include "util/TextHelpers.h"
 #include "util/TimeHelpers.h"
+#include "modules/RequestFields.h"
+#include "store/DataHubAccess.h"
 
 namespace {
 
@@ -36,22 +38,14 @@ QMutex g_searchMutex;                    // guards g_searchModule and g_generati
 CPlayBackMdl* g_searchModule = nullptr;  // the live module
 intptr_t g_generation = 0;               // of g_searchModule
 
-CDataHub* hub()
-{
-  return CDataHub::GetInstance();
-}
+using TarskHubAccess::hub;
 
 CPlaybackRecordStore* store()
 {
   return CPlaybackRecordStore::GetInstance();
 }
 
-int32_t IntAt(const char* bytes, int offset)
-{
-  int32_t value;
-  std::memcpy(&value, bytes + offset, sizeof value);
-  return value;
-}
+using TarskRequestFields::IntAt;
 
 QString TextField(const char* field)
 {

@@ -74,12 +74,12 @@ CPlaybackHandle* CPlaybackHandle::s_instance = nullptr;
 
 namespace {
 // The exports and the dispatcher may ask for the handle first at the same time.
-QMutex g_instanceMutex;
+QMutex g_playbackHandleMutex;
 }  // namespace
 
 CPlaybackHandle* CPlaybackHandle::GetInstance()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_playbackHandleMutex);
   if (!s_instance)
     s_instance = new CPlaybackHandle;
   return s_instance;
@@ -87,7 +87,7 @@ CPlaybackHandle* CPlaybackHandle::GetInstance()
 
 void CPlaybackHandle::Release()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_playbackHandleMutex);
   delete s_instance;
   s_instance = nullptr;
 }

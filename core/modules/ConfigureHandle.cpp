@@ -21,7 +21,14 @@
 
 namespace {
 
-using namespace ConfigureRequests;
+// Named one by one: in a unit of several files a using-directive would open
+// the whole namespace to the files compiled after this one.
+using ConfigureRequests::kReadConfig, ConfigureRequests::kSaveConfig, ConfigureRequests::kCodeStreamRates,
+      ConfigureRequests::kFrameChangeRates, ConfigureRequests::kChannelNames, ConfigureRequests::kFishEyeMode,
+      ConfigureRequests::kDecoderChannelNames, ConfigureRequests::kReadChannelTours,
+      ConfigureRequests::kSaveChannelTours, ConfigureRequests::kDecoderReserved277,
+      ConfigureRequests::kDecoderSetting, ConfigureRequests::kNoteConfigRead, ConfigureRequests::kNoteConfigSaved,
+      ConfigureRequests::kNoteStreamRates, ConfigureRequests::kNoteChannelNames, ConfigureRequests::kNoteQueryRates;
 
 // A notification no sender of this library raises; passed on as it comes.
 constexpr int32_t kNoteOtherResult = 20;

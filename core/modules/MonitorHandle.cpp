@@ -26,11 +26,17 @@
 
 namespace {
 
-using namespace LiveViewRequests;
+// Named one by one: in a unit of several files a using-directive would open
+// the whole namespace to the files compiled after this one.
+using LiveViewRequests::kStopWindow, LiveViewRequests::kStopChannel, LiveViewRequests::kCloseDevice,
+      LiveViewRequests::kStartManualRecord, LiveViewRequests::kStopManualRecord, LiveViewRequests::kStartPlanRecord,
+      LiveViewRequests::kStopPlanRecord, LiveViewRequests::kStopAllPlanRecords, LiveViewRequests::kMarkAlarmRecord,
+      LiveViewRequests::kOpenVideo, LiveViewRequests::kCapture, LiveViewRequests::kSoundOn,
+      LiveViewRequests::kSoundOff, LiveViewRequests::kColour, LiveViewRequests::kDigitalZoom;
 
 enum : int32_t {
-  kLogin = 202,
-  kLogout = 204,
+  kMonitorHandleLogin = 202,
+  kMonitorHandleLogout = 204,
   kRestartPreview = 280,
   kStartTalk = 352,
   kStopTalk = 353,
@@ -272,7 +278,7 @@ void CMonitorHandle::TeardownDevice(int32_t device)
 
 void CMonitorHandle::LoginDevice(int32_t device)
 {
-  AppMessage m = NewMessage(kLogin, MessageKind_Request);
+  AppMessage m = NewMessage(kMonitorHandleLogin, MessageKind_Request);
   m.DeviceId = device;
   Post(m);
 }
@@ -647,7 +653,7 @@ void CMonitorHandle::OnDeviceLost(const AppMessage& note)
     Raise(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_LIVE_CLOSED, device, w->GetChannel(), n);
   }
   Raise(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_DISCONNECTED, device, 0, 0);
-  AppMessage logout = NewMessage(kLogout, MessageKind_Notification);
+  AppMessage logout = NewMessage(kMonitorHandleLogout, MessageKind_Notification);
   logout.DeviceId = device;
   logout.Param6 = note.Param6;
   Post(logout);
@@ -783,7 +789,7 @@ void CMonitorHandle::OnResponse(const AppMessage& request, const AppMessage& ans
     break;
   case kCloseDevice:
     if (answer.Result == 0 && request.Param0) {
-      AppMessage logout = NewMessage(kLogout, MessageKind_Notification);
+      AppMessage logout = NewMessage(kMonitorHandleLogout, MessageKind_Notification);
       logout.DeviceId = request.DeviceId;
       Post(logout);
     }
@@ -797,7 +803,7 @@ void CMonitorHandle::OnResponse(const AppMessage& request, const AppMessage& ans
     Raise(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_CAPTURED, request.DeviceId, request.Param0, request.Param1,
           reinterpret_cast<intptr_t>(request.Data));
     break;
-  case kLogin:
+  case kMonitorHandleLogin:
     Raise(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_LOGIN_RESULT, request.DeviceId, 0, answer.Result);
     break;
   case kRestartPreview: {

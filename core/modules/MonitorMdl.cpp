@@ -24,16 +24,24 @@
 
 namespace {
 
-using namespace LiveViewRequests;
+// Named one by one: in a unit of several files a using-directive would open
+// the whole namespace to the files compiled after this one.
+using LiveViewRequests::kStopWindow, LiveViewRequests::kStopChannel, LiveViewRequests::kCloseDevice,
+      LiveViewRequests::kStartManualRecord, LiveViewRequests::kStopManualRecord, LiveViewRequests::kStartPlanRecord,
+      LiveViewRequests::kStopPlanRecord, LiveViewRequests::kStopAllPlanRecords, LiveViewRequests::kMarkAlarmRecord,
+      LiveViewRequests::kStub163, LiveViewRequests::kOpenVideo, LiveViewRequests::kCapture,
+      LiveViewRequests::kSoundOn, LiveViewRequests::kSoundOff, LiveViewRequests::kColour,
+      LiveViewRequests::kSetVolume, LiveViewRequests::kReadVolume, LiveViewRequests::kReserved173,
+      LiveViewRequests::kDigitalZoom, LiveViewRequests::kDeviceRemoved;
 
 enum : int32_t {
-  kLogin = 202,
+  kMonitorLogin = 202,
 };
 
 enum : int32_t {
   kNoteLoggedIn = 1,
-  kNoteOpenResult = 3,
-  kNoteRecordClosed = 10,
+  kMonitorNoteOpenResult = 3,
+  kMonitorNoteRecordClosed = 10,
   kNoteVolume = 13,
   kNoteSound = 26,
   kNoteColour = 27,
@@ -137,7 +145,7 @@ void CMonitorMdl::NotifyOpenResult(int32_t result, int32_t stream, int32_t windo
 {
   ModuleMessage note;
   std::memset(&note, 0, sizeof note);
-  note.App.Type = kNoteOpenResult;
+  note.App.Type = kMonitorNoteOpenResult;
   note.App.Param0 = result;
   note.App.Param1 = stream;
   note.App.Param2 = window;
@@ -150,7 +158,7 @@ void CMonitorMdl::NotifyRecordClosed(const CRealSession& session, bool manual, i
 {
   ModuleMessage note;
   std::memset(&note, 0, sizeof note);
-  note.App.Type = kNoteRecordClosed;
+  note.App.Type = kMonitorNoteRecordClosed;
   note.App.Param0 = session.Channel();
   note.App.Param1 = rotated;
   note.App.Param2 = session.WindowIndex();
@@ -175,7 +183,7 @@ void CMonitorMdl::AskForLogin(const ModuleMessage& message)
 {
   const int id = NextRequestId(message);
   ModuleMessage login = message;
-  login.App.Type = kLogin;
+  login.App.Type = kMonitorLogin;
   login.App.Kind = MessageKind_Request;
   login.App.LinkId = id;
   login.Source = ModuleId_Monitor;
@@ -559,7 +567,7 @@ void CMonitorMdl::HandleSessionNotification(const ModuleMessage& message)
 
 int CMonitorMdl::OnResponse(const ModuleMessage& response, const ModuleMessage& request)
 {
-  if (request.App.Type != kLogin)
+  if (request.App.Type != kMonitorLogin)
     return 0;
   ModuleMessage saved;
   if (TakeSentRequest(request.App.LinkId, saved) != 0)

@@ -20,7 +20,13 @@
 
 namespace {
 
-using namespace PlaybackRequests;
+// Named one by one: in a unit of several files a using-directive would open
+// the whole namespace to the files compiled after this one.
+using PlaybackRequests::kRecordQuery, PlaybackRequests::kStart, PlaybackRequests::kStop,
+      PlaybackRequests::kStopLocalWindow, PlaybackRequests::kPause, PlaybackRequests::kSeek,
+      PlaybackRequests::kFaster, PlaybackRequests::kSlower, PlaybackRequests::kNextFrame,
+      PlaybackRequests::kPrevFrame, PlaybackRequests::kDisplayRegion, PlaybackRequests::kReplyOnly,
+      PlaybackRequests::kNoteSession;
 
 constexpr int32_t kNoteRecord = 402;
 constexpr int32_t kDownloadRunning = 4;
@@ -525,7 +531,7 @@ int CPlayBackMdl::HandleControl(const ModuleMessage& message)
 int CPlayBackMdl::OnNotify(const ModuleMessage& message)
 {
   const AppMessage& m = message.App;
-  if (m.Type != kDisplayRegion && m.Type != kSoundOn && m.Type != kSoundOff)
+  if (m.Type != kDisplayRegion && m.Type != PlaybackRequests::kSoundOn && m.Type != PlaybackRequests::kSoundOff)
     return 0;
   CPlaybackSession* session = FindSession(SessionKey(m.DeviceId, m.Param0, static_cast<int32_t>(m.Param6)));
   if (!session)
@@ -535,7 +541,7 @@ int CPlayBackMdl::OnNotify(const ModuleMessage& message)
     session->DisplayRegion(m.Param4, IntAt(m.Data, 0), IntAt(m.Data, 4), IntAt(m.Data, 256), IntAt(m.Data, 260),
                            m.Param1, m.Param2, (m.Param3 & 0xff) != 0);
     break;
-  case kSoundOn:
+  case PlaybackRequests::kSoundOn:
     session->OpenSound();
     break;
   default:

@@ -23,7 +23,12 @@
 
 namespace {
 
-using namespace PlaybackRequests;
+// Named one by one: in a unit of several files a using-directive would open
+// the whole namespace to the files compiled after this one.
+using PlaybackRequests::kRecordQuery, PlaybackRequests::kStart, PlaybackRequests::kStop, PlaybackRequests::kPause,
+      PlaybackRequests::kSeek, PlaybackRequests::kFaster, PlaybackRequests::kSlower, PlaybackRequests::kNextFrame,
+      PlaybackRequests::kPrevFrame, PlaybackRequests::kDisplayRegion, PlaybackRequests::kSoundOn,
+      PlaybackRequests::kSoundOff, PlaybackRequests::kReplyOnly, PlaybackRequests::kNoteSession;
 
 // Report kinds of notification 7 that the handle acts on.
 enum : int32_t {

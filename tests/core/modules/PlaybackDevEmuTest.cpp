@@ -39,7 +39,7 @@ constexpr int kRecords = 1300;
 constexpr int64_t kRecordBytes = 120000;  // what the emulator holds in each record
 const char* const kAddress = "127.0.0.61";
 
-class CEmulatorReachability : public IReachability {
+class CPlaybackRecorderReachability : public IReachability {
 public:
   bool PingHost(const char* host, int, uint16_t) override { return host && QByteArray(host) == kAddress; }
 };
@@ -300,7 +300,7 @@ protected:
     return WaitUntil([target] { return CPlaybackSession::TurnCount() >= target; }, kPlaybackWaitMs);
   }
 
-  CEmulatorReachability m_reachability;
+  CPlaybackRecorderReachability m_reachability;
   CPlaybackSeen m_seen;
   QString m_downloads;
   int32_t m_device = 0;

@@ -176,8 +176,6 @@ protected:
   }
 };
 
-}  // namespace
-
 TEST_P(DiskChoiceTest, OnePassChoosesRecyclesAndStopsAsTheDisksSay)
 {
   const DiskCase& c = GetParam();
@@ -327,3 +325,5 @@ TEST_F(RecordMdlTest, ARecordFileNameThatExistsGetsADistinctOne)
   m_clock.Advance(1);
   EXPECT_NE(CRealSession::RecordFileName(folder), QString());
 }
+
+}  // namespace

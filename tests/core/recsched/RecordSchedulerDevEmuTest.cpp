@@ -178,8 +178,6 @@ protected:
   int32_t m_device = 0;
 };
 
-}  // namespace
-
 TEST_F(RecordSchedulerDevEmuTest, AWindowsScheduleStartsAndStopsRecordingAtThePlannedTimes)
 {
   ASSERT_NO_FATAL_FAILURE(ShowCamera());
@@ -264,3 +262,5 @@ TEST_F(RecordSchedulerDevEmuTest, AScheduledFileIsClosedAfterThePackageTimeAndTh
   EXPECT_EQ(files.first(), first);
   EXPECT_NE(files.last(), first);
 }
+
+}  // namespace

@@ -17,9 +17,9 @@
 #include <string.h>
 #include <sys/socket.h>
 
-using namespace session_test;
+namespace session_script_test {
 
-namespace {
+using namespace session_test;
 
 const int k_failure = -10009;
 const uint8_t k_sps[] = {0x67, 0x42, 0x00, 0x1E, 0xAB, 0xCD};
@@ -413,9 +413,9 @@ TEST_F(ScriptServerTest, AUrlWithoutPortIsConnectedOn554)
     EXPECT_EQ(rtsp_client_stop(h), 1);
 }
 
-} // namespace
+} // namespace session_script_test
 
-namespace {
+namespace session_script_test {
 
 /* The times the receive thread has gone to sleep and been woken, from the
  * kernel's count of its voluntary context switches; -1 when not found. */
@@ -461,4 +461,4 @@ TEST_F(ScriptServerTest, WithoutSessionsTheReceiveThreadSleepsUntilASessionIsOpe
     EXPECT_TRUE(eventually([] { return rtsp_client_session_count() == 0; }));
 }
 
-} // namespace
+} // namespace session_script_test

@@ -23,6 +23,28 @@ if(AMBREL_SANITIZE OR AMBREL_FUZZ)
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(AMBREL_SANITIZE)
+  # The sanitised tree is there to run the tests: -O1, the level the
+  # sanitizers are made for, and line tables only (-g1, all that a report's
+  # file and line need) compile a fifth faster than -O2 -g and halve the
+  # objects the test programs link.
+  add_compile_options(-O1 -g1)
+  # Sources are compiled several to a unit: the templates of Qt, GoogleTest
+  # and the standard library are then instantiated, instrumented and
+  # optimised once per unit instead of once per file, which cuts the build by
+  # more than half. The other trees compile file by file, so that every file
+  # still stands on its own.
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 8)
+endif()
+
+# lld links the large instrumented test programs in a fraction of the time of
+# the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld AMBREL_HAVE_LLD)
+if(AMBREL_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 
 # ambrel_export_header(<target> <PREFIX> <header name>)
 # Writes <header name> into the target's build include folder with

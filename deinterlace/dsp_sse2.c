@@ -49,7 +49,7 @@ static inline __m128i pair_detail(__m128i a, __m128i b, __m128i low)
 }
 
 /* Edge-directed average of K's lines: u and d are its pixels above and below. */
-static inline __m128i interpolate(__m128i u, __m128i d, const uint8_t *up, const uint8_t *down, int half)
+static inline __m128i interpolate_sse2(__m128i u, __m128i d, const uint8_t *up, const uint8_t *down, int half)
 {
     __m128i ur = load(up + 1, half), dl = load(down - 1, half);
     __m128i ul = load(up - 1, half), dr = load(down + 1, half);
@@ -91,7 +91,7 @@ static inline void step(uint8_t *dst, uint8_t *kept, uint8_t *counters, const Sl
     __m128i next = _mm_and_si128(still, _mm_min_epu8(_mm_add_epi8(c, _mm_set1_epi8(1)), three));
     store(counters + x, next, half);
 
-    __m128i interp = interpolate(ka, kb, lines->k + x, lines->k + x + stride, half);
+    __m128i interp = interpolate_sse2(ka, kb, lines->k + x, lines->k + x + stride, half);
     store(dst + x, blend(weave, _mm_avg_epu8(na, pa), interp), half);
 }
 

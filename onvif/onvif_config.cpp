@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "onvif_channels.h"
+#include "onvif_device.h"
 #include "onvif_device_request.h"
 #include "onvif_global.h"
 #include "onvif_notify_server.h"
@@ -12,8 +13,6 @@
 #include "rtsp_session_list.h"
 
 namespace {
-
-const int32_t kCamera = 2;
 
 // ---- fixed records, read and written by byte offset ----
 
@@ -197,7 +196,7 @@ int32_t audio_source_count(st_devNode *node)
 int32_t general_ability(st_devNode *node, void *buffer)
 {
     put32(buffer, 0, onvifc_channel_count(node));
-    put32(buffer, 12, node->devType == kCamera ? audio_source_count(node) : 0);
+    put32(buffer, 12, node->devType == ONVIFC_DEV_TYPE_CAMERA ? audio_source_count(node) : 0);
     return ONVIF_SDK_OK;
 }
 
@@ -412,7 +411,7 @@ void *stream_block(void *buffer, int s)
 
 int32_t read_encoder(st_devNode *node, onvifc_channel &first, void *buffer)
 {
-    if (node->devType != kCamera)
+    if (node->devType != ONVIFC_DEV_TYPE_CAMERA)
         return ONVIF_SDK_ERR_FAILED;
     for (int s = 0; s < 2; s++)
         for (size_t offset : {ONVIFC_ENC_COMPRESSION, ONVIFC_ENC_RESOLUTION, ONVIFC_ENC_QUALITY,
@@ -434,7 +433,7 @@ int32_t read_encoder(st_devNode *node, onvifc_channel &first, void *buffer)
 
 int32_t write_encoder(st_devNode *node, onvifc_channel &first, const void *buffer)
 {
-    if (node->devType != kCamera)
+    if (node->devType != ONVIFC_DEV_TYPE_CAMERA)
         return ONVIF_SDK_ERR_FAILED;
     const int one = first_stream(node, first), two = 1 - one;
     void *blocks = const_cast<void *>(buffer);
@@ -479,7 +478,7 @@ bool first_source(st_devNode *node, char token[ONVIFC_TOKEN_SIZE])
 bool fetch_imaging(st_devNode *node, Imaging *im)
 {
     const char *address = node->service_address[ONVIFC_SERVICE_IMAGING];
-    if (node->devType != kCamera || !address[0] || !first_source(node, im->token))
+    if (node->devType != ONVIFC_DEV_TYPE_CAMERA || !address[0] || !first_source(node, im->token))
         return false;
     im->options_soap = onvifc_device_soap(node);
     im->settings_soap = onvifc_device_soap(node);
@@ -660,7 +659,7 @@ int32_t onvifc_get_iframe_range(int32_t login_id, int32_t channel, void *buffer,
 {
     onvifc_channel first;
     NodeRef ref{checked_node(login_id, channel, buffer, &first, __func__)};
-    if (!ref.node || size != ONVIFC_IFRAME_RANGE_SIZE || ref.node->devType != kCamera)
+    if (!ref.node || size != ONVIFC_IFRAME_RANGE_SIZE || ref.node->devType != ONVIFC_DEV_TYPE_CAMERA)
         return ONVIF_SDK_ERR_FAILED;
     for (int s = 0; s < first.stream_count && s < 2; s++) {
         H264Options options;

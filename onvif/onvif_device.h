@@ -14,6 +14,7 @@ extern "C" {
 #endif
 
 #define ONVIFC_TEXT_FIELD 32       /* address, user name, password, local address */
+#define ONVIFC_DEV_TYPE_CAMERA 2   /* devType of a camera */
 
 typedef struct st_devNode {
     onvifc_dev_link link;          /* first, so a link is its record */

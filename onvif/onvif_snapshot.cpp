@@ -25,7 +25,6 @@ namespace {
 constexpr size_t kRequestMax = 1024;
 constexpr size_t kReadPiece = 10240;
 constexpr uint16_t kSnapshotPort = 80;
-constexpr int32_t kCamera = 2;
 constexpr size_t kUriSize = 512;
 
 void trace_failure(int line)
@@ -39,7 +38,7 @@ void trace_failure(int line)
 bool snapshot_profile(st_devNode *node, int32_t channel, char token[ONVIFC_TOKEN_SIZE])
 {
     onvifc_stream_entry first;
-    if (node->devType != kCamera || onvifc_copy_stream(node, 0, 0, &first) != ONVIF_SDK_OK ||
+    if (node->devType != ONVIFC_DEV_TYPE_CAMERA || onvifc_copy_stream(node, 0, 0, &first) != ONVIF_SDK_OK ||
         !first.token[0])
         return false;
     const int32_t count = onvifc_channel_count(node);

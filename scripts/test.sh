@@ -2,7 +2,9 @@
 # Sets up, builds with ASan and UBSan and runs every test through CTest, then
 # builds the fuzz targets with clang and runs each for a bounded time.
 # Tests run in a private network namespace with only loopback up, so nothing
-# they send can leave this machine. Tests labelled slow (long waits such as
+# they send can leave this machine; inside it, every test that starts the core
+# or the ONVIF library gets a network of its own (tests/run-in-own-network.sh),
+# so that they run side by side. Tests labelled slow (long waits such as
 # keep-alive periods) are left to a run by hand: ctest -L slow.
 # At its end it prints how long each phase took and how many cores it had.
 set -euo pipefail
@@ -53,7 +55,10 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run_phase "set-up" "$root/scripts/packages.sh" asan
 run_phase "configure and build" "$root/scripts/build.sh" asan
 status=0
-run_phase "tests" run_isolated ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE slow || status=1
+# Most tests wait on their peers' timers rather than compute, so twice as many
+# run at once as there are cores.
+export AMBREL_TEST_UNSHARE=--net
+run_phase "tests" run_isolated ctest --test-dir build-asan --output-on-failure -j $(( 2 * jobs )) -LE slow || status=1
 run_phase "fuzz build" "$root/scripts/build.sh" fuzz
 run_phase "fuzz runs" run_isolated ctest --test-dir build-fuzz --output-on-failure -j "$jobs" || status=1
 exit $status

@@ -8,7 +8,7 @@
 
 namespace {
 
-CConfigureHandle* handle()
+CConfigureHandle* configureHandle()
 {
   return CConfigureHandle::GetInstance();
 }
@@ -61,33 +61,33 @@ int32_t TARSK_CALL Tarsk_Client_DevSetConfig(int32_t deviceId, int32_t command, 
 int32_t TARSK_CALL Tarsk_Client_GetDeviceConfig(int32_t deviceId, int32_t channel, int32_t type, void* buffer,
                                                 int32_t length, int32_t flag)
 {
-  handle()->GetDeviceConfig(deviceId, channel, type, buffer, length, flag);
+  configureHandle()->GetDeviceConfig(deviceId, channel, type, buffer, length, flag);
   return TARSK_CLIENT_SUCCESS;
 }
 
 int32_t TARSK_CALL Tarsk_Client_SetDeviceConfig(int32_t deviceId, int32_t channel, int32_t type, void* buffer,
                                                 int32_t length)
 {
-  handle()->SetDeviceConfig(deviceId, channel, type, buffer, length);
+  configureHandle()->SetDeviceConfig(deviceId, channel, type, buffer, length);
   return TARSK_CLIENT_SUCCESS;
 }
 
 int32_t TARSK_CALL Tarsk_Client_GetDeviceConfig_V2(int32_t deviceId, int32_t channel, int32_t type, void* record,
                                                    int32_t length, int32_t flag)
 {
-  return handle()->GetDeviceConfigV2(deviceId, channel, type, record, length, flag);
+  return configureHandle()->GetDeviceConfigV2(deviceId, channel, type, record, length, flag);
 }
 
 int32_t TARSK_CALL Tarsk_Client_SetDeviceConfig_V2(int32_t deviceId, int32_t channel, int32_t type, void* record,
                                                    int32_t length)
 {
-  return handle()->SetDeviceConfigV2(deviceId, channel, type, record, length);
+  return configureHandle()->SetDeviceConfigV2(deviceId, channel, type, record, length);
 }
 
 int32_t TARSK_CALL Tarsk_Client_GetDeviceEncodeConfigBitRateValue(int32_t deviceId, int32_t, void* record,
                                                                   int32_t channel, int32_t stream, int32_t* table)
 {
-  handle()->GetEncodeBitRateValue(deviceId, record, channel, stream, table);
+  configureHandle()->GetEncodeBitRateValue(deviceId, record, channel, stream, table);
   return TARSK_CLIENT_SUCCESS;
 }
 
@@ -96,23 +96,23 @@ int32_t TARSK_CALL Tarsk_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(
                                                                                 void* format, int32_t stream,
                                                                                 int32_t reserved)
 {
-  handle()->GetEncodeBitRateValueByFrameChanged(deviceId, record, channel, format, stream, reserved);
+  configureHandle()->GetEncodeBitRateValueByFrameChanged(deviceId, record, channel, format, stream, reserved);
   return TARSK_CLIENT_SUCCESS;
 }
 
 int32_t TARSK_CALL Tarsk_Client_SearchWifiDevices(int32_t deviceId, int32_t channel, void* buffer)
 {
-  handle()->SearchWifiDevices(deviceId, channel, buffer);
+  configureHandle()->SearchWifiDevices(deviceId, channel, buffer);
   return TARSK_CLIENT_SUCCESS;
 }
 
 int32_t TARSK_CALL Tarsk_Client_GetChannelName(int32_t deviceId, void* buffer)
 {
-  handle()->GetChannelName(deviceId, buffer);
+  configureHandle()->GetChannelName(deviceId, buffer);
   return TARSK_CLIENT_SUCCESS;
 }
 
 int32_t TARSK_CALL Tarsk_Client_SetFishEyeMode(int32_t deviceId, int32_t channel, int32_t mode)
 {
-  return handle()->SetFishEyeMode(deviceId, channel, mode);
+  return configureHandle()->SetFishEyeMode(deviceId, channel, mode);
 }

@@ -5,7 +5,7 @@
 #include "modules/DevCtrlHandle.h"
 
 namespace {
-CDevCtrlHandle* handle()
+CDevCtrlHandle* devCtrlHandle()
 {
   return CDevCtrlHandle::GetInstance();
 }
@@ -13,24 +13,24 @@ CDevCtrlHandle* handle()
 
 int32_t TARSK_CALL Tarsk_Client_StartTalk(int32_t deviceId)
 {
-  handle()->StartTalk(deviceId);
+  devCtrlHandle()->StartTalk(deviceId);
   return TARSK_CLIENT_SUCCESS;
 }
 
 int32_t TARSK_CALL Tarsk_Client_StopTalk(int32_t deviceId)
 {
-  handle()->StopTalk(deviceId);
+  devCtrlHandle()->StopTalk(deviceId);
   return TARSK_CLIENT_SUCCESS;
 }
 
 int32_t TARSK_CALL Tarsk_Client_RebootDevice(int32_t deviceId)
 {
-  handle()->RebootDevice(deviceId);
+  devCtrlHandle()->RebootDevice(deviceId);
   return TARSK_CLIENT_SUCCESS;
 }
 
 int32_t TARSK_CALL Tarsk_Client_SycDeviceTime(int32_t deviceId)
 {
-  handle()->SycDeviceTime(deviceId);
+  devCtrlHandle()->SycDeviceTime(deviceId);
   return TARSK_CLIENT_SUCCESS;
 }

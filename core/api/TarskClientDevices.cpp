@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "ExportHelpers.h"
 #include "TarskRecords.h"
 #include "common/ProgramDir.h"
 #include "frame/ClientLibrary.h"
@@ -27,19 +28,9 @@ const int kKeyPartLimit = 31;
 const char kCloudAddressKey[] = "Cloud/DeviceAddress";
 const char kDefaultCloudAddress[] = "192.168.1.10";
 
-CDataHub* hub()
-{
-  return CDataHub::GetInstance();
-}
+using TarskExports::hub;
 
-// A caller's text into a fixed field: at most the field less its zero.
-template <size_t N>
-void copyField(char (&field)[N], const char* text)
-{
-  std::memset(field, 0, N);
-  if (text)
-    std::memcpy(field, text, qstrnlen(text, N - 1));
-}
+using TarskExports::copyField;
 
 // The logged-in user when it is a cloud account.
 bool cloudAccount(Tarsk_UserInfo& account)

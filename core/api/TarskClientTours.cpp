@@ -1,21 +1,15 @@
 #include "TarskClient.h"
 
+#include "ExportHelpers.h"
 #include "TarskRecords.h"
 #include "modules/MonitorHandle.h"
 #include "store/DataHub.h"
 
 namespace {
 
-CDataHub* hub()
-{
-  return CDataHub::GetInstance();
-}
+using TarskExports::hub;
 
-// A walk's answer: 1 copied, -2 none left.
-int32_t walked(bool copied)
-{
-  return copied ? TARSK_CLIENT_SUCCESS : TARSK_CLIENT_ERROR_DEVICE_NOTEXIST;
-}
+using TarskExports::walked;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "ExportHelpers.h"
 #include "TarskRecords.h"
 #include "store/AccountLogin.h"
 #include "store/CorePaths.h"
@@ -10,10 +11,7 @@
 
 namespace {
 
-CDataHub* hub()
-{
-  return CDataHub::GetInstance();
-}
+using TarskExports::hub;
 
 CUserInfoManager* users()
 {
@@ -25,14 +23,7 @@ QString localText(const char* text)
   return QString::fromLocal8Bit(text);
 }
 
-// A caller's text into a fixed field: at most the field less its zero.
-template <size_t N>
-void copyField(char (&field)[N], const char* text)
-{
-  std::memset(field, 0, N);
-  if (text)
-    std::memcpy(field, text, qstrnlen(text, N - 1));
-}
+using TarskExports::copyField;
 
 int32_t copyUser(const Tarsk_UserInfo* held, Tarsk_UserInfo* user)
 {

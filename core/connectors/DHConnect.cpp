@@ -1,5 +1,6 @@
 #include "connectors/DHConnect.h"
 
+#include "connectors/ConnectorHelpers.h"
 #include "connectors/DahuaRecords.h"
 #include "connectors/HostAddress.h"
 #include "connectors/SdkErrorMap.h"
@@ -16,19 +17,15 @@
 
 namespace {
 
-std::atomic<bool> g_sdkInitialised{false};
+std::atomic<bool> g_dahuaSdkInitialised{false};
 
-constexpr int32_t kCloudLoginType = 2;
-constexpr int32_t kCameraDeviceType = 2;
-constexpr int32_t kRecorderDeviceType = 0;
+using TarskConnectors::kCloudLoginType;
+using TarskConnectors::kCameraDeviceType;
+using TarskConnectors::kRecorderDeviceType;
 constexpr int32_t kLastPtzCommand = 13;
 const DahuaNetworkParam kNetworkParam{8000, 3000, 3, 100, {}};
 
-template <size_t N>
-QByteArray fieldText(const char (&field)[N])
-{
-  return QByteArray(field, static_cast<int>(qstrnlen(field, N)));
-}
+using TarskConnectors::fieldText;
 
 void setStatus(Tarsk_DeviceInfo* device, int32_t status)
 {
@@ -63,7 +60,7 @@ bool isNewLocalPath(const char* path)
 
 CDHConnect::CDHConnect(const DahuaNetApi& api) : m_api(api)
 {
-  g_sdkInitialised = m_api.Init != nullptr && m_api.Init(&CDHConnect::OnDisconnect, this) != 0;
+  g_dahuaSdkInitialised = m_api.Init != nullptr && m_api.Init(&CDHConnect::OnDisconnect, this) != 0;
   if (m_api.SetAutoReconnect)
     m_api.SetAutoReconnect(nullptr, nullptr);
 }
@@ -76,7 +73,7 @@ CDHConnect::~CDHConnect()
 
 bool CDHConnect::SdkInitialised()
 {
-  return g_sdkInitialised;
+  return g_dahuaSdkInitialised;
 }
 
 int32_t CDHConnect::LastErrorResult()

@@ -1,5 +1,6 @@
 #include "connectors/HKConnect.h"
 
+#include "connectors/ConnectorHelpers.h"
 #include "connectors/HostAddress.h"
 #include "connectors/SdkErrorMap.h"
 
@@ -9,18 +10,14 @@
 
 namespace {
 
-std::atomic<bool> g_sdkInitialised{false};
+std::atomic<bool> g_hikSdkInitialised{false};
 
-constexpr int32_t kCameraDeviceType = 2;
-constexpr int32_t kRecorderDeviceType = 0;
+using TarskConnectors::kCameraDeviceType;
+using TarskConnectors::kRecorderDeviceType;
 constexpr int32_t kSubStream = 1;
 
 // A fixed text field as a terminated C string.
-template <size_t N>
-QByteArray fieldText(const char (&field)[N])
-{
-  return QByteArray(field, static_cast<int>(qstrnlen(field, N)));
-}
+using TarskConnectors::fieldText;
 
 void markFailed(Tarsk_DeviceInfo* device, int32_t status)
 {
@@ -32,7 +29,7 @@ void markFailed(Tarsk_DeviceInfo* device, int32_t status)
 
 CHKConnect::CHKConnect(const HikNetApi& api) : m_api(api)
 {
-  g_sdkInitialised = m_api.Init != nullptr && m_api.Init() != 0;
+  g_hikSdkInitialised = m_api.Init != nullptr && m_api.Init() != 0;
 }
 
 CHKConnect::~CHKConnect()
@@ -43,7 +40,7 @@ CHKConnect::~CHKConnect()
 
 bool CHKConnect::SdkInitialised()
 {
-  return g_sdkInitialised;
+  return g_hikSdkInitialised;
 }
 
 // ---- Login --------------------------------------------------------------

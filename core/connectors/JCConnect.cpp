@@ -1,5 +1,6 @@
 #include "connectors/JCConnect.h"
 
+#include "connectors/ConnectorHelpers.h"
 #include "connectors/JovNetLibrary.h"
 #include "util/SdkLibraryFile.h"
 #include "util/TextHelpers.h"
@@ -13,18 +14,14 @@
 namespace {
 
 constexpr int32_t kAddressLoginType = 0;
-constexpr int32_t kCloudLoginType = 2;
+using TarskConnectors::kCloudLoginType;
 constexpr int32_t kLoginChannel = 1;        // the SDK's channel of the login connection
 constexpr int32_t kKeyPerDevice = 100;
 constexpr int32_t kLinkLostEvent = 6;
 constexpr int32_t kClosedEvent = 8;
 constexpr int32_t kDeviceLinkLostMessage = 701;
 
-template <size_t N>
-QByteArray fieldText(const char (&field)[N])
-{
-  return QByteArray(field, static_cast<int>(qstrnlen(field, N)));
-}
+using TarskConnectors::fieldText;
 
 }  // namespace
 

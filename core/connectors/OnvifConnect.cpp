@@ -1,5 +1,6 @@
 #include "connectors/OnvifConnect.h"
 
+#include "connectors/ConnectorHelpers.h"
 #include "connectors/HostAddress.h"
 #include "util/MacSerial.h"
 #include "util/TextHelpers.h"
@@ -18,7 +19,7 @@ std::atomic<bool> g_disconnectRegistered{false};
 
 constexpr int32_t kConnectTimeoutMs = 5000;
 constexpr int32_t kConnectTries = 1;
-constexpr int32_t kRecorderDeviceType = 0;
+using TarskConnectors::kRecorderDeviceType;
 
 // Device information as the library would fill it: the serial text first,
 // the device kind at byte 260.
@@ -65,11 +66,7 @@ int32_t countsAt(const uint8_t* entry)
                                                   std::numeric_limits<int32_t>::max()));
 }
 
-template <size_t N>
-QByteArray fieldText(const char (&field)[N])
-{
-  return QByteArray(field, static_cast<int>(qstrnlen(field, N)));
-}
+using TarskConnectors::fieldText;
 
 template <size_t N>
 void copyField(char (&to)[N], const char* from, size_t bound)

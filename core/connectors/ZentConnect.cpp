@@ -2,6 +2,7 @@
 
 #include "util/TextHelpers.h"
 
+#include "connectors/ConnectorHelpers.h"
 #include "connectors/HostAddress.h"
 #include "connectors/SdkErrorMap.h"
 #include "connectors/ZentDeviceLog.h"
@@ -18,9 +19,9 @@
 
 namespace {
 
-std::atomic<bool> g_sdkInitialised{false};
+std::atomic<bool> g_zentSdkInitialised{false};
 
-constexpr int32_t kCloudLoginType = 2;
+using TarskConnectors::kCloudLoginType;
 constexpr int32_t kCloudConnectionKind = 2;
 constexpr int32_t kNetworkConfigCommand = 20;
 constexpr int32_t kNetworkConfigTimeoutMs = 7000;
@@ -72,7 +73,7 @@ QString addressEntry(const Tarsk_DeviceInfo& record)
 CZentConnect::CZentConnect(const KorrinApi& api) : m_api(api)
 {
   const bool initialised = m_api.Init != nullptr && m_api.Init(&CZentConnect::OnDisconnect, this) != 0;
-  g_sdkInitialised = initialised;
+  g_zentSdkInitialised = initialised;
   if (m_api.SetMessageCallback)
     m_api.SetMessageCallback(&CZentConnect::OnMessage, this);
   if (m_api.SetConnectionStateCallback)
@@ -89,7 +90,7 @@ CZentConnect::~CZentConnect()
 
 bool CZentConnect::SdkInitialised()
 {
-  return g_sdkInitialised;
+  return g_zentSdkInitialised;
 }
 
 int CZentConnect::RunningSearches()

@@ -3,6 +3,7 @@
 #include "frame/AppMessage.h"
 #include "frame/ClientContext.h"
 #include "media/DecodeSoftChannel.h"
+#include "media/PlayerCall.h"
 #include "media/PlayerLibrary.h"
 
 #include <cstring>
@@ -25,13 +26,7 @@ const VelmoraApi& velmora()
   return CPlayerLibrary::GetInstance()->Velmora();
 }
 
-template <typename Fn, typename... Args>
-auto call(Fn fn, Args... args) -> decltype(fn(args...))
-{
-  if (fn == nullptr)
-    return decltype(fn(args...))();
-  return fn(args...);
-}
+using TarskPlayers::call;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "media/DecodeSoftChannel.h"
 
+#include "media/PlayerCall.h"
 #include "media/PlayerLibrary.h"
 
 #include <QByteArray>
@@ -14,14 +15,7 @@
 
 namespace {
 
-// A library that lacks a function answers every call to it with failure.
-template <typename Fn, typename... Args>
-auto call(Fn fn, Args... args) -> decltype(fn(args...))
-{
-  if (fn == nullptr)
-    return decltype(fn(args...))();
-  return fn(args...);
-}
+using TarskPlayers::call;
 
 // Hikvision's player wants its 40-byte stream header before any data.
 const uint8_t kHikStreamHeader[40] = {

@@ -10,12 +10,12 @@ CAlarmHandle* CAlarmHandle::s_instance = nullptr;
 
 namespace {
 // Guards the first use against a second one at the same time.
-QMutex g_instanceMutex;
+QMutex g_alarmHandleMutex;
 }  // namespace
 
 CAlarmHandle* CAlarmHandle::GetInstance()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_alarmHandleMutex);
   if (!s_instance) {
     s_instance = new CAlarmHandle;
     s_instance->start(QThread::InheritPriority);
@@ -25,7 +25,7 @@ CAlarmHandle* CAlarmHandle::GetInstance()
 
 void CAlarmHandle::Release()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_alarmHandleMutex);
   delete s_instance;
   s_instance = nullptr;
 }

@@ -7,14 +7,14 @@
 #include <QMutex>
 
 namespace {
-QMutex g_instanceMutex;  // the first use may come from several threads
+QMutex g_audioCollectionMutex;  // the first use may come from several threads
 }  // namespace
 
 CAudioCollection* CAudioCollection::s_instance = nullptr;
 
 CAudioCollection* CAudioCollection::GetInstance()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_audioCollectionMutex);
   if (!s_instance)
     s_instance = new CAudioCollection;
   return s_instance;
@@ -22,7 +22,7 @@ CAudioCollection* CAudioCollection::GetInstance()
 
 void CAudioCollection::Release()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_audioCollectionMutex);
   delete s_instance;
   s_instance = nullptr;
 }

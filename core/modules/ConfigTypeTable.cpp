@@ -259,6 +259,13 @@ const Row kRows[] = {
      "Tunebox_SaveChannelModeConfigInfo"},
     {93, "CFG_TYPE_VENDOR_SET", 0, N, nullptr, 0, 0, false, nullptr, D, nullptr, 0, false, "SetDevConfig"},
 };
+#undef REC
+#undef CHAN
+#undef SVC_GET
+#undef SVC_SAVE
+#undef SVC_SAVE_AT
+#undef BY_VALUE
+#undef NAME_AT
 
 // Never more than the caller said its buffer holds, also for the rows that
 // copy a fixed count.

@@ -21,7 +21,14 @@
 
 namespace {
 
-using namespace ConfigureRequests;
+// Named one by one: in a unit of several files a using-directive would open
+// the whole namespace to the files compiled after this one.
+using ConfigureRequests::kReadConfig, ConfigureRequests::kSaveConfig, ConfigureRequests::kCodeStreamRates,
+      ConfigureRequests::kFrameChangeRates, ConfigureRequests::kChannelNames, ConfigureRequests::kFishEyeMode,
+      ConfigureRequests::kDecoderChannelNames, ConfigureRequests::kReadChannelTours,
+      ConfigureRequests::kSaveChannelTours, ConfigureRequests::kDecoderReserved277,
+      ConfigureRequests::kDecoderSetting, ConfigureRequests::kNoteConfigRead, ConfigureRequests::kNoteConfigSaved,
+      ConfigureRequests::kNoteStreamRates, ConfigureRequests::kNoteChannelNames, ConfigureRequests::kNoteQueryRates;
 
 // A notification no sender of this library raises; passed on as it comes.
 constexpr int32_t kNoteOtherResult = 20;
@@ -45,7 +52,7 @@ void raise(int32_t code, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4, int
 }
 
 // Guards the first use: an export and the dispatcher may ask at once.
-QMutex g_instanceMutex;
+QMutex g_configureHandleMutex;
 
 }  // namespace
 
@@ -53,7 +60,7 @@ CConfigureHandle* CConfigureHandle::s_instance = nullptr;
 
 CConfigureHandle* CConfigureHandle::GetInstance()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_configureHandleMutex);
   if (!s_instance)
     s_instance = new CConfigureHandle;
   return s_instance;
@@ -61,7 +68,7 @@ CConfigureHandle* CConfigureHandle::GetInstance()
 
 void CConfigureHandle::Release()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_configureHandleMutex);
   delete s_instance;
   s_instance = nullptr;
 }

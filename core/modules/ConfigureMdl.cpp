@@ -22,7 +22,21 @@
 
 namespace {
 
-using namespace ConfigureRequests;
+// Named one by one: in a unit of several files a using-directive would open
+// the whole namespace to the files compiled after this one.
+using ConfigureRequests::kSetPreset, ConfigureRequests::kDeletePreset, ConfigureRequests::kGotoPreset,
+      ConfigureRequests::kAddTourPoint, ConfigureRequests::kRemoveTourPoint, ConfigureRequests::kClearTour,
+      ConfigureRequests::kPanTilt, ConfigureRequests::kZoomFocusIris, ConfigureRequests::kRunTour,
+      ConfigureRequests::kReadConfig, ConfigureRequests::kSaveConfig, ConfigureRequests::kCodeStreamRates,
+      ConfigureRequests::kFrameChangeRates, ConfigureRequests::kChannelNames, ConfigureRequests::kUpgrade,
+      ConfigureRequests::kFishEyeMode, ConfigureRequests::kLanSearch, ConfigureRequests::kDeviceLog,
+      ConfigureRequests::kDecoderChannelNames, ConfigureRequests::kDecoderReserved274,
+      ConfigureRequests::kReadChannelTours, ConfigureRequests::kSaveChannelTours,
+      ConfigureRequests::kDecoderReserved277, ConfigureRequests::kDecoderSetting,
+      ConfigureRequests::kDecoderReserved279, ConfigureRequests::kDecoderChannelState,
+      ConfigureRequests::kNoteLanSearchDone, ConfigureRequests::kNoteConfigRead, ConfigureRequests::kNoteConfigSaved,
+      ConfigureRequests::kNoteStreamRates, ConfigureRequests::kNoteChannelNames, ConfigureRequests::kNoteQueryRates,
+      ConfigureRequests::kNotePanTiltStarted, ConfigureRequests::kRateTableBytes;
 
 constexpr int32_t kLogin = 202;
 constexpr int32_t kLoginStateNone = 0;

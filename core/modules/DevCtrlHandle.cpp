@@ -24,14 +24,14 @@ enum : int32_t {
 };
 
 // The exports may ask for the handle first from several threads at once.
-QMutex g_instanceMutex;
+QMutex g_devCtrlHandleMutex;
 }  // namespace
 
 CDevCtrlHandle* CDevCtrlHandle::s_instance = nullptr;
 
 CDevCtrlHandle* CDevCtrlHandle::GetInstance()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_devCtrlHandleMutex);
   if (!s_instance)
     s_instance = new CDevCtrlHandle;
   return s_instance;
@@ -39,7 +39,7 @@ CDevCtrlHandle* CDevCtrlHandle::GetInstance()
 
 void CDevCtrlHandle::Release()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_devCtrlHandleMutex);
   delete s_instance;
   s_instance = nullptr;
 }

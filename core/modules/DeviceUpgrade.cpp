@@ -15,7 +15,6 @@ namespace {
 constexpr int32_t kSdkDone = 1;
 constexpr int32_t kSdkRunning = 2;
 constexpr int32_t kSdkFailed = 3;
-constexpr int32_t kNoUpgrade = -1;
 
 CDeviceUpgrade::SProgressNote Note(int32_t progress, int32_t state, int32_t error)
 {

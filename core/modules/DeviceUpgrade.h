@@ -23,6 +23,7 @@ class CDeviceUpgrade {
 public:
   static constexpr int32_t kTypeUpgrade = 268;  // request from the configuration handle
   static constexpr int32_t kTypeProgress = 28;  // notification to the app side
+  static constexpr int32_t kNoUpgrade = -1;     // the upgrade handle of a note when none runs
   enum UpgradeMode : int32_t { ModeFile = 0, ModeOnline = 1, ModeBatchFile = 2 };
   enum State : int32_t {
     StateFailed = 0,

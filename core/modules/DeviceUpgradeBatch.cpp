@@ -11,7 +11,6 @@
 namespace {
 constexpr int32_t kBatchMode = CDeviceUpgrade::ModeBatchFile;
 constexpr int32_t kNoDevice = -1;
-constexpr int32_t kNoUpgrade = -1;
 const char kEmptyText[] = "";
 }  // namespace
 
@@ -70,7 +69,7 @@ void CDeviceUpgradeBatch::NextBatchUpgrade()
     lock.unlock();
     CClientContext::GetInstance()->CallCallback(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_UPGRADE_PROGRESS,
                                                 kNoDevice, kBatchMode, 0, reinterpret_cast<intptr_t>(kEmptyText),
-                                                reinterpret_cast<intptr_t>(kEmptyText), kNoUpgrade);
+                                                reinterpret_cast<intptr_t>(kEmptyText), CDeviceUpgrade::kNoUpgrade);
     return;
   }
   const int32_t next = m_devices.takeFirst();

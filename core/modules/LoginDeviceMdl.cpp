@@ -17,6 +17,8 @@
 #include "connectors/ConnectorRecords.h"
 #include "util/Reachability.h"
 #include "util/TextHelpers.h"
+#include "modules/RequestFields.h"
+#include "store/DataHubAccess.h"
 
 namespace {
 
@@ -36,10 +38,7 @@ enum : int32_t {
 // The vendors whose connectors report disconnects and alarms.
 const int32_t kCallbackVendors[] = {0, 3, 1};
 
-CDataHub* hub()
-{
-  return CDataHub::GetInstance();
-}
+using TarskHubAccess::hub;
 
 CDeviceInfoManager* devices()
 {
@@ -64,12 +63,7 @@ QByteArray AddressOf(const Tarsk_DeviceInfo& record)
   return QByteArray(record.Address, static_cast<int>(qstrnlen(record.Address, sizeof record.Address)));
 }
 
-int32_t IntAt(const uint8_t* bytes, int offset)
-{
-  int32_t value;
-  std::memcpy(&value, bytes + offset, sizeof value);
-  return value;
-}
+using TarskRequestFields::IntAt;
 
 }  // namespace
 

@@ -22,14 +22,21 @@
 #include "store/DeviceInfoManager.h"
 #include "store/AlarmLinkEntry.h"
 #include "util/TextHelpers.h"
+#include "store/DataHubAccess.h"
 
 namespace {
 
-using namespace LiveViewRequests;
+// Named one by one: in a unit of several files a using-directive would open
+// the whole namespace to the files compiled after this one.
+using LiveViewRequests::kStopWindow, LiveViewRequests::kStopChannel, LiveViewRequests::kCloseDevice,
+      LiveViewRequests::kStartManualRecord, LiveViewRequests::kStopManualRecord, LiveViewRequests::kStartPlanRecord,
+      LiveViewRequests::kStopPlanRecord, LiveViewRequests::kStopAllPlanRecords, LiveViewRequests::kMarkAlarmRecord,
+      LiveViewRequests::kOpenVideo, LiveViewRequests::kCapture, LiveViewRequests::kSoundOn,
+      LiveViewRequests::kSoundOff, LiveViewRequests::kColour, LiveViewRequests::kDigitalZoom;
 
 enum : int32_t {
-  kLogin = 202,
-  kLogout = 204,
+  kMonitorHandleLogin = 202,
+  kMonitorHandleLogout = 204,
   kRestartPreview = 280,
   kStartTalk = 352,
   kStopTalk = 353,
@@ -49,10 +56,7 @@ CClientContext* context()
   return CClientContext::GetInstance();
 }
 
-CDataHub* hub()
-{
-  return CDataHub::GetInstance();
-}
+using TarskHubAccess::hub;
 
 void Raise(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4 = 0,
            intptr_t v5 = 0, intptr_t v6 = 0)
@@ -84,7 +88,7 @@ CMonitorHandle* CMonitorHandle::s_instance = nullptr;
 namespace {
 // The exports and the dispatcher ask for the handle first at the same time;
 // an unguarded first use would make two and lose one.
-QMutex g_instanceMutex;
+QMutex g_monitorHandleMutex;
 }  // namespace
 
 CMonitorHandle::CMonitorHandle() : m_tour(new CMonitorProcess(this))
@@ -100,7 +104,7 @@ CMonitorHandle::~CMonitorHandle()
 
 CMonitorHandle* CMonitorHandle::GetInstance()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_monitorHandleMutex);
   if (!s_instance)
     s_instance = new CMonitorHandle;
   return s_instance;
@@ -108,7 +112,7 @@ CMonitorHandle* CMonitorHandle::GetInstance()
 
 void CMonitorHandle::Release()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_monitorHandleMutex);
   delete s_instance;
   s_instance = nullptr;
 }
@@ -274,7 +278,7 @@ void CMonitorHandle::TeardownDevice(int32_t device)
 
 void CMonitorHandle::LoginDevice(int32_t device)
 {
-  AppMessage m = NewMessage(kLogin, MessageKind_Request);
+  AppMessage m = NewMessage(kMonitorHandleLogin, MessageKind_Request);
   m.DeviceId = device;
   Post(m);
 }
@@ -649,7 +653,7 @@ void CMonitorHandle::OnDeviceLost(const AppMessage& note)
     Raise(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_LIVE_CLOSED, device, w->GetChannel(), n);
   }
   Raise(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_DISCONNECTED, device, 0, 0);
-  AppMessage logout = NewMessage(kLogout, MessageKind_Notification);
+  AppMessage logout = NewMessage(kMonitorHandleLogout, MessageKind_Notification);
   logout.DeviceId = device;
   logout.Param6 = note.Param6;
   Post(logout);
@@ -785,7 +789,7 @@ void CMonitorHandle::OnResponse(const AppMessage& request, const AppMessage& ans
     break;
   case kCloseDevice:
     if (answer.Result == 0 && request.Param0) {
-      AppMessage logout = NewMessage(kLogout, MessageKind_Notification);
+      AppMessage logout = NewMessage(kMonitorHandleLogout, MessageKind_Notification);
       logout.DeviceId = request.DeviceId;
       Post(logout);
     }
@@ -802,7 +806,7 @@ void CMonitorHandle::OnResponse(const AppMessage& request, const AppMessage& ans
     Raise(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_CAPTURED, request.DeviceId, request.Param0, request.Param1,
           reinterpret_cast<intptr_t>(request.Data));
     break;
-  case kLogin:
+  case kMonitorHandleLogin:
     Raise(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_LOGIN_RESULT, request.DeviceId, 0, answer.Result);
     break;
   case kRestartPreview: {

@@ -19,45 +19,47 @@
 #include "store/RecordPlanStore.h"
 #include "util/Clock.h"
 #include "util/DiskSpace.h"
+#include "modules/RequestFields.h"
+#include "store/DataHubAccess.h"
 
 namespace {
 
-using namespace LiveViewRequests;
+// Named one by one: in a unit of several files a using-directive would open
+// the whole namespace to the files compiled after this one.
+using LiveViewRequests::kStopWindow, LiveViewRequests::kStopChannel, LiveViewRequests::kCloseDevice,
+      LiveViewRequests::kStartManualRecord, LiveViewRequests::kStopManualRecord, LiveViewRequests::kStartPlanRecord,
+      LiveViewRequests::kStopPlanRecord, LiveViewRequests::kStopAllPlanRecords, LiveViewRequests::kMarkAlarmRecord,
+      LiveViewRequests::kStub163, LiveViewRequests::kOpenVideo, LiveViewRequests::kCapture,
+      LiveViewRequests::kSoundOn, LiveViewRequests::kSoundOff, LiveViewRequests::kColour,
+      LiveViewRequests::kSetVolume, LiveViewRequests::kReadVolume, LiveViewRequests::kReserved173,
+      LiveViewRequests::kDigitalZoom, LiveViewRequests::kDeviceRemoved;
 
 enum : int32_t {
-  kLogin = 202,
+  kMonitorLogin = 202,
 };
 
 enum : int32_t {
   kNoteLoggedIn = 1,
-  kNoteOpenResult = 3,
-  kNoteRecordClosed = 10,
+  kMonitorNoteOpenResult = 3,
+  kMonitorNoteRecordClosed = 10,
   kNoteVolume = 13,
   kNoteSound = 26,
   kNoteColour = 27,
 };
 
-CDataHub* hub()
-{
-  return CDataHub::GetInstance();
-}
+using TarskHubAccess::hub;
 
 bool DeviceKnown(int32_t id)
 {
   return hub()->GetDevice(id) != nullptr;
 }
 
-void Raise(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3)
+void RaiseMonitorEvent(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3)
 {
   CClientContext::GetInstance()->CallCallback(cls, code, v1, v2, v3, 0, 0, 0);
 }
 
-int32_t IntAt(const char* bytes, int offset)
-{
-  int32_t value;
-  std::memcpy(&value, bytes + offset, sizeof value);
-  return value;
-}
+using TarskRequestFields::IntAt;
 
 QString TextOf(const char* data)
 {
@@ -143,7 +145,7 @@ void CMonitorMdl::NotifyOpenResult(int32_t result, int32_t stream, int32_t windo
 {
   ModuleMessage note;
   std::memset(&note, 0, sizeof note);
-  note.App.Type = kNoteOpenResult;
+  note.App.Type = kMonitorNoteOpenResult;
   note.App.Param0 = result;
   note.App.Param1 = stream;
   note.App.Param2 = window;
@@ -156,7 +158,7 @@ void CMonitorMdl::NotifyRecordClosed(const CRealSession& session, bool manual, i
 {
   ModuleMessage note;
   std::memset(&note, 0, sizeof note);
-  note.App.Type = kNoteRecordClosed;
+  note.App.Type = kMonitorNoteRecordClosed;
   note.App.Param0 = session.Channel();
   note.App.Param1 = rotated;
   note.App.Param2 = session.WindowIndex();
@@ -181,7 +183,7 @@ void CMonitorMdl::AskForLogin(const ModuleMessage& message)
 {
   const int id = NextRequestId(message);
   ModuleMessage login = message;
-  login.App.Type = kLogin;
+  login.App.Type = kMonitorLogin;
   login.App.Kind = MessageKind_Request;
   login.App.LinkId = id;
   login.Source = ModuleId_Monitor;
@@ -291,8 +293,8 @@ void CMonitorMdl::CloseDeviceSessions(int32_t deviceId, bool raiseEvents)
     delete session;
     if (raiseEvents) {
       hub()->SetChannelPlayState(key, 0, 0);
-      Raise(TARSK_EVENT_CLASS_REALPLAY, TARSK_EVENT_REALPLAY_CLOSED, deviceId, channel, window);
-      Raise(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_LIVE_CLOSED, deviceId, channel, window);
+      RaiseMonitorEvent(TARSK_EVENT_CLASS_REALPLAY, TARSK_EVENT_REALPLAY_CLOSED, deviceId, channel, window);
+      RaiseMonitorEvent(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_LIVE_CLOSED, deviceId, channel, window);
     }
   }
 }
@@ -363,7 +365,7 @@ int CMonitorMdl::HandleStartPlanRecord(const ModuleMessage& message)
     session->StopPlanRecord();
     session->SetWindowIndex(window);
   }
-  Raise(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_SCHEDULE_RECORD_STARTED, device, channel, window);
+  RaiseMonitorEvent(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_SCHEDULE_RECORD_STARTED, device, channel, window);
   if (!session->StartPlanRecord(TextOf(message.App.Data)))
     return -1;
   StartHousekeeping();
@@ -381,7 +383,7 @@ int CMonitorMdl::HandleStopPlanRecord(const ModuleMessage& message)
     return 0;
   }
   session->StopPlanRecord();
-  Raise(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_SCHEDULE_RECORD_STOPPED, device, channel, -1);
+  RaiseMonitorEvent(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_SCHEDULE_RECORD_STOPPED, device, channel, -1);
   Reply(message, 0);
   NotifyRecordClosed(*session, false, 0);
   return 0;
@@ -572,7 +574,7 @@ void CMonitorMdl::HandleSessionNotification(const ModuleMessage& message)
 
 int CMonitorMdl::OnResponse(const ModuleMessage& response, const ModuleMessage& request)
 {
-  if (request.App.Type != kLogin)
+  if (request.App.Type != kMonitorLogin)
     return 0;
   ModuleMessage saved;
   if (TakeSentRequest(request.App.LinkId, saved) != 0)

@@ -15,10 +15,18 @@
 #include "store/DataHub.h"
 #include "util/TextHelpers.h"
 #include "util/TimeHelpers.h"
+#include "modules/RequestFields.h"
+#include "store/DataHubAccess.h"
 
 namespace {
 
-using namespace PlaybackRequests;
+// Named one by one: in a unit of several files a using-directive would open
+// the whole namespace to the files compiled after this one.
+using PlaybackRequests::kRecordQuery, PlaybackRequests::kStart, PlaybackRequests::kStop,
+      PlaybackRequests::kStopLocalWindow, PlaybackRequests::kPause, PlaybackRequests::kSeek,
+      PlaybackRequests::kFaster, PlaybackRequests::kSlower, PlaybackRequests::kNextFrame,
+      PlaybackRequests::kPrevFrame, PlaybackRequests::kDisplayRegion, PlaybackRequests::kReplyOnly,
+      PlaybackRequests::kNoteSession;
 
 constexpr int32_t kNoteRecord = 402;
 constexpr int32_t kDownloadRunning = 4;
@@ -36,22 +44,14 @@ QMutex g_searchMutex;                    // guards g_searchModule and g_generati
 CPlayBackMdl* g_searchModule = nullptr;  // the live module
 intptr_t g_generation = 0;               // of g_searchModule
 
-CDataHub* hub()
-{
-  return CDataHub::GetInstance();
-}
+using TarskHubAccess::hub;
 
 CPlaybackRecordStore* store()
 {
   return CPlaybackRecordStore::GetInstance();
 }
 
-int32_t IntAt(const char* bytes, int offset)
-{
-  int32_t value;
-  std::memcpy(&value, bytes + offset, sizeof value);
-  return value;
-}
+using TarskRequestFields::IntAt;
 
 QString TextField(const char* field)
 {
@@ -531,7 +531,7 @@ int CPlayBackMdl::HandleControl(const ModuleMessage& message)
 int CPlayBackMdl::OnNotify(const ModuleMessage& message)
 {
   const AppMessage& m = message.App;
-  if (m.Type != kDisplayRegion && m.Type != kSoundOn && m.Type != kSoundOff)
+  if (m.Type != kDisplayRegion && m.Type != PlaybackRequests::kSoundOn && m.Type != PlaybackRequests::kSoundOff)
     return 0;
   CPlaybackSession* session = FindSession(SessionKey(m.DeviceId, m.Param0, static_cast<int32_t>(m.Param6)));
   if (!session)
@@ -541,7 +541,7 @@ int CPlayBackMdl::OnNotify(const ModuleMessage& message)
     session->DisplayRegion(m.Param4, IntAt(m.Data, 0), IntAt(m.Data, 4), IntAt(m.Data, 256), IntAt(m.Data, 260),
                            m.Param1, m.Param2, (m.Param3 & 0xff) != 0);
     break;
-  case kSoundOn:
+  case PlaybackRequests::kSoundOn:
     session->OpenSound();
     break;
   default:

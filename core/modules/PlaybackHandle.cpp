@@ -23,7 +23,12 @@
 
 namespace {
 
-using namespace PlaybackRequests;
+// Named one by one: in a unit of several files a using-directive would open
+// the whole namespace to the files compiled after this one.
+using PlaybackRequests::kRecordQuery, PlaybackRequests::kStart, PlaybackRequests::kStop, PlaybackRequests::kPause,
+      PlaybackRequests::kSeek, PlaybackRequests::kFaster, PlaybackRequests::kSlower, PlaybackRequests::kNextFrame,
+      PlaybackRequests::kPrevFrame, PlaybackRequests::kDisplayRegion, PlaybackRequests::kSoundOn,
+      PlaybackRequests::kSoundOff, PlaybackRequests::kReplyOnly, PlaybackRequests::kNoteSession;
 
 // Report kinds of notification 7 that the handle acts on.
 enum : int32_t {
@@ -74,12 +79,12 @@ CPlaybackHandle* CPlaybackHandle::s_instance = nullptr;
 
 namespace {
 // The exports and the dispatcher may ask for the handle first at the same time.
-QMutex g_instanceMutex;
+QMutex g_playbackHandleMutex;
 }  // namespace
 
 CPlaybackHandle* CPlaybackHandle::GetInstance()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_playbackHandleMutex);
   if (!s_instance)
     s_instance = new CPlaybackHandle;
   return s_instance;
@@ -87,7 +92,7 @@ CPlaybackHandle* CPlaybackHandle::GetInstance()
 
 void CPlaybackHandle::Release()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_playbackHandleMutex);
   delete s_instance;
   s_instance = nullptr;
 }

@@ -160,8 +160,8 @@ void XMLMonitorScheme::BuildTasks(XMLElement* root) const
     t->SetAttribute("name", task->name);
     Xml::WriteSigned(t, "windows", task->windowCount);
     // A count read from a file may lie far above the slots a task has.
-    const int32_t slots = std::min(task->windowCount, XMLTask::kMaxWindows);
-    for (int32_t slot = 0; slot < slots; ++slot) {
+    const int32_t slotCount = std::min(task->windowCount, XMLTask::kMaxWindows);
+    for (int32_t slot = 0; slot < slotCount; ++slot) {
       const XMLWindow* window = task->GetWindow(slot);
       if (!window)
         continue;

@@ -9,13 +9,13 @@ namespace {
 
 constexpr int kSleepStepMs = 20;
 
-std::atomic<IClock*> g_installed{nullptr};
+std::atomic<IClock*> g_installedClock{nullptr};
 
 }  // namespace
 
 QDateTime clockNow()
 {
-  IClock* clock = g_installed.load();
+  IClock* clock = g_installedClock.load();
   return clock ? clock->Now() : QDateTime::currentDateTime();
 }
 
@@ -26,7 +26,7 @@ int32_t clockSeconds()
 
 void clockSleep(int ms, const std::function<bool()>& stopped)
 {
-  if (IClock* clock = g_installed.load()) {
+  if (IClock* clock = g_installedClock.load()) {
     clock->Sleep(ms, stopped);
     return;
   }
@@ -36,5 +36,5 @@ void clockSleep(int ms, const std::function<bool()>& stopped)
 
 void InstallClock(IClock* clock)
 {
-  g_installed.store(clock);
+  g_installedClock.store(clock);
 }

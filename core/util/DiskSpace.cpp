@@ -6,7 +6,7 @@
 
 namespace {
 
-std::atomic<IDiskSpace*> g_installed{nullptr};
+std::atomic<IDiskSpace*> g_installedDiskSpace{nullptr};
 
 bool systemSpace(const QString& folder, int64_t& freeBytes, int64_t& totalBytes)
 {
@@ -24,7 +24,7 @@ bool diskSpaceOf(const QString& folder, int64_t& freeBytes, int64_t& totalBytes)
 {
   freeBytes = 0;
   totalBytes = 0;
-  IDiskSpace* source = g_installed.load();
+  IDiskSpace* source = g_installedDiskSpace.load();
   const bool ok = source ? source->Space(folder, freeBytes, totalBytes) : systemSpace(folder, freeBytes, totalBytes);
   if (!ok) {
     freeBytes = 0;
@@ -46,5 +46,5 @@ bool getDiskFreeSpace(int64_t& value, const QString& folder, int mode)
 
 void InstallDiskSpace(IDiskSpace* source)
 {
-  g_installed.store(source);
+  g_installedDiskSpace.store(source);
 }

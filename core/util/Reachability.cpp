@@ -6,7 +6,7 @@
 
 namespace {
 
-std::atomic<IReachability*> g_installed{nullptr};
+std::atomic<IReachability*> g_installedReachability{nullptr};
 
 IReachability& systemCheck()
 {
@@ -20,11 +20,11 @@ bool pingHost(const char* host, int timeoutMs, uint16_t port)
 {
   if (!host)
     return false;
-  IReachability* installed = g_installed.load();
+  IReachability* installed = g_installedReachability.load();
   return (installed ? *installed : systemCheck()).PingHost(host, timeoutMs, port);
 }
 
 void InstallReachability(IReachability* check)
 {
-  g_installed.store(check);
+  g_installedReachability.store(check);
 }

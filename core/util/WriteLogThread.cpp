@@ -15,7 +15,7 @@ const char* const CWriteLogThread::kStartLine =
 namespace {
 
 // Guards the single writer's pointer; taken before any writer's own mutex.
-QMutex g_instanceMutex;
+QMutex g_writeLogThreadMutex;
 CWriteLogThread* g_instance = nullptr;
 
 constexpr int kIdleWaitMs = 1000;
@@ -25,7 +25,7 @@ constexpr unsigned long kStopWaitMs = 10000;
 
 CWriteLogThread* CWriteLogThread::GetInstance()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_writeLogThreadMutex);
   if (!g_instance) {
     g_instance = new CWriteLogThread(CProgramDir::Root());
     g_instance->start(QThread::InheritPriority);
@@ -35,14 +35,14 @@ CWriteLogThread* CWriteLogThread::GetInstance()
 
 void CWriteLogThread::Release()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_writeLogThreadMutex);
   delete g_instance;
   g_instance = nullptr;
 }
 
 void CWriteLogThread::FlushInstance()
 {
-  QMutexLocker lock(&g_instanceMutex);
+  QMutexLocker lock(&g_writeLogThreadMutex);
   if (g_instance)
     g_instance->Flush();
 }

@@ -12,7 +12,7 @@ static int get_profiles(struct soap *soap, const char *media_address)
   return soap_call___trt__GetProfiles(soap, media_address, NULL, &request, &response);
 }
 
-static void print_soap_error(struct soap *soap, const char *func, int line)
+static void auth_probe_print_error(struct soap *soap, const char *func, int line)
 {
   const char *code = *soap_faultcode(soap);
   const char *text = *soap_faultstring(soap);
@@ -55,11 +55,11 @@ static int without_token(const char *media_address, const char *user, const char
       onvifc_digest_copy(digest, &info);
       result = ONVIFC_OK;
     } else {
-      print_soap_error(soap, __func__, __LINE__);
+      auth_probe_print_error(soap, __func__, __LINE__);
     }
     http_da_release(soap, &info);
   } else {
-    print_soap_error(soap, __func__, __LINE__);
+    auth_probe_print_error(soap, __func__, __LINE__);
   }
   onvifc_free_soap(soap);
   return result;

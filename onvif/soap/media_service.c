@@ -17,7 +17,7 @@ static int take_token(char to[ONVIFC_TOKEN_SIZE], const char *from)
   return 1;
 }
 
-static void print_soap_error(struct soap *soap, const char *operation)
+static void media_print_soap_error(struct soap *soap, const char *operation)
 {
   const char *code = *soap_faultcode(soap);
   const char *text = *soap_faultstring(soap);
@@ -133,7 +133,7 @@ int onvifc_fetch_profiles(const char *media_address, const onvifc_request_auth *
   memset(&response, 0, sizeof response);
   code = soap_call___trt__GetProfiles(soap, media_address, NULL, &request, &response);
   if (code != SOAP_OK) {
-    print_soap_error(soap, "GetProfiles");
+    media_print_soap_error(soap, "GetProfiles");
   } else if (response.__sizeProfiles > 0) {
     out->items = calloc((size_t)response.__sizeProfiles, sizeof *out->items);
     if (!out->items) {
@@ -171,7 +171,7 @@ int onvifc_fetch_video_sources(const char *media_address, const onvifc_request_a
   memset(&response, 0, sizeof response);
   code = soap_call___trt__GetVideoSources(soap, media_address, NULL, &request, &response);
   if (code != SOAP_OK) {
-    print_soap_error(soap, "GetVideoSources");
+    media_print_soap_error(soap, "GetVideoSources");
   } else if (response.__sizeVideoSources > 0) {
     out->tokens = calloc((size_t)response.__sizeVideoSources, sizeof *out->tokens);
     if (!out->tokens) {
@@ -220,7 +220,7 @@ int onvifc_fetch_stream_uri(const char *media_address, const onvifc_request_auth
   request.ProfileToken = (char *)profile_token;
   code = soap_call___trt__GetStreamUri(soap, media_address, NULL, &request, &response);
   if (code != SOAP_OK) {
-    print_soap_error(soap, "GetStreamUri");
+    media_print_soap_error(soap, "GetStreamUri");
   } else if (!response.MediaUri || !response.MediaUri->Uri ||
              strlen(response.MediaUri->Uri) >= ONVIFC_STREAM_URI_SIZE) {
     code = SOAP_NO_DATA;

@@ -90,3 +90,6 @@ int onvifc_add_username_token(struct soap *soap, const char *user, const char *p
   security->UsernameToken = token;
   return token->Username ? SOAP_OK : SOAP_EOM;
 }
+
+#undef WSSE_PASSWORD_DIGEST
+#undef WSSE_BASE64_BINARY

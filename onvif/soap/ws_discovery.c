@@ -228,3 +228,5 @@ int onvifc_discovery_receive(onvifc_discovery *d, onvifc_probe_answer *answer)
   }
   return SOAP_OK;
 }
+
+#undef DATAGRAM_MAX

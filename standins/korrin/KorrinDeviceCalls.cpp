@@ -12,8 +12,6 @@
 
 namespace {
 
-const QString kVendor = QStringLiteral("maker");
-
 bool HeldLogin(int32_t login, SKorrinLogin& held) {
     return CKorrinLibrary::Instance().FindLogin(login, held);
 }
@@ -216,7 +214,7 @@ int32_t CKorrinDeviceCalls::SearchDevice(char* buffer, int32_t size, int32_t* re
     if (!buffer || !returned || size < static_cast<int32_t>(sizeof(KorrinLanDevice)))
         return CKorrinError::Fail(KORRIN_ERR_BAD_ARGUMENT);
     std::vector<SDevEmuLanAnswer> answers;
-    if (!CKorrinError::Check(CKorrinLibrary::World().LanSearch(answers, kVendor))) return 0;
+    if (!CKorrinError::Check(CKorrinLibrary::World().LanSearch(answers, kKorrinVendor))) return 0;
     const size_t room = static_cast<size_t>(size) / sizeof(KorrinLanDevice);
     const size_t count = std::min(room, answers.size());
     for (size_t i = 0; i < count; ++i) {
@@ -231,7 +229,7 @@ int32_t CKorrinDeviceCalls::SearchDevice(char* buffer, int32_t size, int32_t* re
 int32_t CKorrinDeviceCalls::SearchDeviceEach(KorrinLanDeviceCallback callback, void* user) {
     if (!callback) return CKorrinError::Fail(KORRIN_ERR_BAD_ARGUMENT);
     std::vector<SDevEmuLanAnswer> answers;
-    if (!CKorrinError::Check(CKorrinLibrary::World().LanSearch(answers, kVendor))) return 0;
+    if (!CKorrinError::Check(CKorrinLibrary::World().LanSearch(answers, kKorrinVendor))) return 0;
     // The answers arrive on a receiving thread of the library, never on the caller's.
     std::thread receiver([&answers, callback, user] {
         for (const SDevEmuLanAnswer& answer : answers) {

@@ -7,10 +7,6 @@
 
 #include <vector>
 
-namespace {
-const QString kVendor = QStringLiteral("maker");
-}
-
 CKorrinLibrary& CKorrinLibrary::Instance() {
     static CKorrinLibrary* library = new CKorrinLibrary();
     return *library;
@@ -105,7 +101,7 @@ int32_t CKorrinLibrary::Login(const char* address, int32_t port, const char* use
     };
     if (!address || !userName || !password || port < 0 || port > 65535) return fail(KORRIN_ERR_BAD_ARGUMENT);
     SDevEmuLoginRequest request;
-    request.vendor = kVendor;
+    request.vendor = kKorrinVendor;
     request.address = QString::fromLocal8Bit(address);
     request.port = port;
     request.bySerial = connectKind == KORRIN_CONNECT_SERIAL;

@@ -13,6 +13,9 @@
 #include <map>
 #include <mutex>
 
+// The vendor name this SDK's devices answer to in the emulator's world.
+inline const QString kKorrinVendor = QStringLiteral("maker");
+
 struct SKorrinLogin {
     int deviceId = 0;
     QString address;            // as the caller gave it (serial for cloud logins)

@@ -43,14 +43,15 @@ int64_t WallClockMs() {
         .count();
 }
 
-struct SQueued {
+}  // namespace
+
+// Outside the anonymous namespace, since the port's private class holds them.
+struct SPlayerPortQueued {
     std::vector<uint8_t> bytes;
     SInputInfo info;
 };
 
-enum class EPresent { Show, Drop, Intermediate };
-
-}  // namespace
+enum class EPlayerPortPresent { Show, Drop, Intermediate };
 
 class CPlayerPortPrivate {
 public:
@@ -58,9 +59,9 @@ public:
 
     void Run(unsigned runGeneration);
     bool StopThread();
-    void Ingest(SQueued& input);
-    void IngestAudio(const SQueued& input);
-    void IngestVideo(SQueued& input);
+    void Ingest(SPlayerPortQueued& input);
+    void IngestAudio(const SPlayerPortQueued& input);
+    void IngestVideo(SPlayerPortQueued& input);
     void AppendPaced(std::vector<SVideoUnit>& units);
     void RecordUnit(const SVideoUnit& unit);
     void ShowIndex(int target, std::unique_lock<std::mutex>& lock);
@@ -68,10 +69,10 @@ public:
     // Where the next step starts: a step still waiting, else the picture
     // being shown, so steps asked during a decode are never lost.
     int StepOrigin() const { return target >= 0 ? target : showingIndex >= 0 ? showingIndex : current; }
-    void Present(const AVFrame* frame, int64_t timeMs, EPresent how);
+    void Present(const AVFrame* frame, int64_t timeMs, EPlayerPortPresent how);
     void Draw(const AVFrame* frame, WId drawTo, const SColour& drawColour, const SDisplayRegion& drawRegion);
     void Redraw(std::unique_lock<std::mutex>& lock);
-    bool DecodeUnit(const SVideoUnit& unit, EVideoCodec codec, int64_t timeMs, EPresent how);
+    bool DecodeUnit(const SVideoUnit& unit, EVideoCodec codec, int64_t timeMs, EPlayerPortPresent how);
     bool Paced() const { return fileOpen || mode == EPlayMode::Paced; }
     Clock::duration FrameInterval() const;
     int64_t UnitTime(int index) const;
@@ -91,7 +92,7 @@ public:
     size_t queueLimit = 0;              // bytes the input queue may hold
     size_t queuedBytes = 0;             // bytes it holds
     size_t inFlightBytes = 0;           // bytes the thread took and is still working on
-    std::deque<SQueued> queue;          // input not yet taken by the thread
+    std::deque<SPlayerPortQueued> queue;          // input not yet taken by the thread
     EPlayMode mode = EPlayMode::RealTime;
 
     std::vector<SVideoUnit> units;      // paced content: the file, or the stream's recent GOPs
@@ -172,7 +173,7 @@ void CPlayerPortPrivate::DropUnitsAhead() {
     if (target > current) target = -1;
 }
 
-void CPlayerPortPrivate::Present(const AVFrame* frame, int64_t timeMs, EPresent how) {
+void CPlayerPortPrivate::Present(const AVFrame* frame, int64_t timeMs, EPlayerPortPresent how) {
     SPictureMarker marker;
     const bool planar = frame->data[0] && frame->format != AV_PIX_FMT_NONE &&
                         !(av_pix_fmt_desc_get(AVPixelFormat(frame->format))->flags & AV_PIX_FMT_FLAG_RGB);
@@ -188,10 +189,10 @@ void CPlayerPortPrivate::Present(const AVFrame* frame, int64_t timeMs, EPresent 
         if (markerOk) counters.lastMarker = marker;
         width = frame->width;
         height = frame->height;
-        if (how == EPresent::Intermediate) return;
+        if (how == EPlayerPortPresent::Intermediate) return;
         av_frame_unref(last);
         av_frame_ref(last, frame);
-        if (how == EPresent::Drop) {
+        if (how == EPlayerPortPresent::Drop) {
             ++counters.picturesDropped;
             return;
         }
@@ -233,7 +234,7 @@ void CPlayerPortPrivate::Redraw(std::unique_lock<std::mutex>& lock) {
 }
 
 bool CPlayerPortPrivate::DecodeUnit(const SVideoUnit& unit, EVideoCodec unitCodec, int64_t timeMs,
-                                    EPresent how) {
+                                    EPlayerPortPresent how) {
     if (!decoder.IsOpen() || decoder.Codec() != unitCodec) {
         if (!decoder.Open(unitCodec)) return false;
     }
@@ -249,7 +250,7 @@ void CPlayerPortPrivate::RecordUnit(const SVideoUnit& unit) {
     std::fwrite(unit.bytes.data(), 1, unit.bytes.size(), record);
 }
 
-void CPlayerPortPrivate::IngestAudio(const SQueued& input) {
+void CPlayerPortPrivate::IngestAudio(const SPlayerPortQueued& input) {
     std::vector<int16_t> samples(input.bytes.size());
     const bool alaw = input.info.kind == EInputKind::AudioAlaw;
     for (size_t i = 0; i < samples.size(); ++i)
@@ -283,7 +284,7 @@ void CPlayerPortPrivate::AppendPaced(std::vector<SVideoUnit>& fresh) {
     }
 }
 
-void CPlayerPortPrivate::IngestVideo(SQueued& input) {
+void CPlayerPortPrivate::IngestVideo(SPlayerPortQueued& input) {
     std::vector<SVideoUnit> fresh;
     splitter.Feed(input.bytes.data(), input.bytes.size(), input.info.absoluteTimeMs, fresh);
     if (input.info.completeUnit) splitter.Flush(fresh);
@@ -307,14 +308,14 @@ void CPlayerPortPrivate::IngestVideo(SQueued& input) {
             std::lock_guard<std::mutex> lock(mutex);
             late = i + 1 < fresh.size() ||
                    std::any_of(queue.begin(), queue.end(),
-                               [](const SQueued& q) { return q.info.kind == EInputKind::Video; });
+                               [](const SPlayerPortQueued& q) { return q.info.kind == EInputKind::Video; });
         }
         const int64_t timeMs = fresh[i].timeMs != 0 ? fresh[i].timeMs : WallClockMs();
-        DecodeUnit(fresh[i], unitCodec, timeMs, late ? EPresent::Drop : EPresent::Show);
+        DecodeUnit(fresh[i], unitCodec, timeMs, late ? EPlayerPortPresent::Drop : EPlayerPortPresent::Show);
     }
 }
 
-void CPlayerPortPrivate::Ingest(SQueued& input) {
+void CPlayerPortPrivate::Ingest(SPlayerPortQueued& input) {
     if (input.info.kind == EInputKind::Video) IngestVideo(input);
     else IngestAudio(input);
 }
@@ -336,7 +337,7 @@ void CPlayerPortPrivate::ShowIndex(int index, std::unique_lock<std::mutex>& lock
     lock.unlock();
     if (from != index || decodedUpTo < 0) decoder.Flush();
     for (int i = from; i <= index; ++i)
-        DecodeUnit(units[size_t(i)], unitCodec, timeMs, i == index ? EPresent::Show : EPresent::Intermediate);
+        DecodeUnit(units[size_t(i)], unitCodec, timeMs, i == index ? EPlayerPortPresent::Show : EPlayerPortPresent::Intermediate);
     lock.lock();
     decodedUpTo = index;
     current = index;
@@ -372,7 +373,7 @@ void CPlayerPortPrivate::Run(unsigned runGeneration) {
         const bool wantsInput =
             !paced || fileOpen || units.size() < size_t(current + 1) + kPacedLookahead;
         if (!queue.empty() && wantsInput) {
-            SQueued input = std::move(queue.front());
+            SPlayerPortQueued input = std::move(queue.front());
             queue.pop_front();
             queuedBytes -= input.bytes.size();
             inFlightBytes = input.bytes.size();
@@ -557,7 +558,7 @@ bool CPlayerPort::InputData(const uint8_t* data, size_t length, const SInputInfo
         ++d->counters.inputRefused;
         return false;
     }
-    d->queue.push_back(SQueued{std::vector<uint8_t>(data, data + length), info});
+    d->queue.push_back(SPlayerPortQueued{std::vector<uint8_t>(data, data + length), info});
     d->queuedBytes += length;
     d->wake.notify_all();
     return true;

@@ -238,3 +238,7 @@ TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_SearchDeviceList(void* record, int32_t,
 TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_SearchLocalDeviceList(void* record, int32_t, uint32_t deviceId) {
     return ReadWhole(deviceId, TuneboxLocalDeviceList, record, TUNEBOX_DEVICE_LIST_SIZE);
 }
+
+#undef TUNEBOX_WHOLE_READ
+#undef TUNEBOX_WHOLE_WRITE
+#undef TUNEBOX_CHANNEL_READ_WRITE

@@ -17,7 +17,7 @@ struct ReadCase {
   const char* expected;  // null: no value
 };
 
-const ReadCase kCases[] = {
+const ReadCase kIniGroupCases[] = {
   {"ExactNames", "[Path]\nRecordPath=/a\n", "Path", "RecordPath", "/a"},
   {"GroupInAnotherCase", "[path]\nRecordPath=/a\n", "Path", "RecordPath", "/a"},
   {"KeyInAnotherCase", "[Path]\nrecordpath=/a\n", "Path", "RecordPath", "/a"},
@@ -32,7 +32,7 @@ const ReadCase kCases[] = {
 
 TEST(IniGroupReader, ReadsNamesWithoutRegardToCase)
 {
-  for (const ReadCase& c : kCases) {
+  for (const ReadCase& c : kIniGroupCases) {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("config.ini"));
     QFile file(ini);

@@ -110,7 +110,7 @@ TEST(Version, IsWrittenWithItsTerminator)
 
 // --- Protected rectangles ----------------------------------------------------
 
-struct SOsdCase {
+struct SOsdInterfaceCase {
     const char *name;
     std::vector<OsdRect> rects;
     int count;
@@ -120,7 +120,7 @@ struct SOsdCase {
 };
 
 // Picture 128 x 8.
-const SOsdCase kOsdCases[] = {
+const SOsdInterfaceCase kOsdInterfaceCases[] = {
     { "CountZeroChangesNothing", { { 0, 0, 1, 1 } }, 0, HI_ERR_OSD, 1, false },
     { "CountFiveChangesNothing", std::vector<OsdRect>(5, { 0, 0, 1, 1 }), 5, HI_ERR_OSD, 1, false },
     { "RectangleReachingRightAndBottomEdgesIsAccepted", { { 100, 2, 28, 6 } }, 1, HI_SUCCESS, 1, true },
@@ -137,7 +137,7 @@ const SOsdCase kOsdCases[] = {
 TEST(SetOsd, RectangleAndCountChecks)
 {
     const OsdRect before = { 7, 1, 3, 3 };
-    for (const SOsdCase &c : kOsdCases) {
+    for (const SOsdInterfaceCase &c : kOsdInterfaceCases) {
         SCOPED_TRACE(c.name);
         ContextPtr ctx = MakeContext(128, 4, HI_ISA_C);
         ASSERT_EQ(HI_SetOsd(ctx.get(), &before, 1), HI_SUCCESS);

@@ -32,5 +32,7 @@ public:
 #define AMBREL_SHOT_CONCAT2(a, b) a##b
 #define AMBREL_SHOT_CONCAT(a, b) AMBREL_SHOT_CONCAT2(a, b)
 // AMBREL_SHOT_SCENE("name", [](const ShotContext& c) -> QWidget* { ... });
+// The counter, not the line, names the flag: scene files compiled in one unit
+// may register on the same line.
 #define AMBREL_SHOT_SCENE(...) \
-  static const bool AMBREL_SHOT_CONCAT(shotSceneRegistered_, __LINE__) = CShotSceneRegistry::add(__VA_ARGS__)
+  static const bool AMBREL_SHOT_CONCAT(shotSceneRegistered_, __COUNTER__) = CShotSceneRegistry::add(__VA_ARGS__)

@@ -134,7 +134,7 @@ QByteArray lzw(const std::vector<quint8>& pixels)
   return data;
 }
 
-void put16(QByteArray& a, int v)
+void gifPut16(QByteArray& a, int v)
 {
   a.append(char(v & 0xFF));
   a.append(char((v >> 8) & 0xFF));
@@ -156,8 +156,8 @@ QByteArray CGifWriter::encode(const QList<QImage>& input, int delay)
   const int w = frames.first().width();
   const int h = frames.first().height();
   QByteArray gif("GIF89a");
-  put16(gif, w);
-  put16(gif, h);
+  gifPut16(gif, w);
+  gifPut16(gif, h);
   gif.append(char(0xF7));  // global table of 256 entries
   gif.append('\0');
   gif.append('\0');
@@ -167,19 +167,19 @@ QByteArray CGifWriter::encode(const QList<QImage>& input, int delay)
     gif.append(char(qBlue(c)));
   }
   gif.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01", 16);  // loop for ever
-  put16(gif, 0);
+  gifPut16(gif, 0);
   gif.append('\0');
   QHash<QRgb, int> cache;
   for (const QImage& f : frames) {
     gif.append("\x21\xF9\x04\x04", 4);  // graphic control: keep frame, no transparency
-    put16(gif, delay);
+    gifPut16(gif, delay);
     gif.append('\0');
     gif.append('\0');
     gif.append(',');
-    put16(gif, 0);
-    put16(gif, 0);
-    put16(gif, w);
-    put16(gif, h);
+    gifPut16(gif, 0);
+    gifPut16(gif, 0);
+    gifPut16(gif, w);
+    gifPut16(gif, h);
     gif.append('\0');
     std::vector<quint8> pixels;
     pixels.reserve(size_t(w) * h);

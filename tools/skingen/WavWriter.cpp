@@ -51,7 +51,7 @@ void put32(QByteArray& a, quint32 v)
     a.append(char((v >> (8 * i)) & 0xFF));
 }
 
-void put16(QByteArray& a, quint16 v)
+void wavPut16(QByteArray& a, quint16 v)
 {
   a.append(char(v & 0xFF));
   a.append(char(v >> 8));
@@ -73,12 +73,12 @@ QByteArray CWavWriter::wav(const QByteArray& samples)
   put32(out, quint32(36 + samples.size()));
   out.append("WAVEfmt ");
   put32(out, 16);
-  put16(out, 1);  // PCM
-  put16(out, 1);  // mono
+  wavPut16(out, 1);  // PCM
+  wavPut16(out, 1);  // mono
   put32(out, kSampleRate);
   put32(out, kSampleRate * 2);
-  put16(out, 2);
-  put16(out, 16);
+  wavPut16(out, 2);
+  wavPut16(out, 16);
   out.append("data");
   put32(out, quint32(samples.size()));
   out.append(samples);

@@ -4,6 +4,7 @@
 
 #include "EventPrinter.h"
 #include "TarskClient.h"
+#include "VerbHelpers.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ const DeviceVerb kDeviceVerbs[] = {
 
 const char* const kTourVerbs[] = {"starttour", "stoptour", "istouring"};
 
-void PrintResult(const std::string& verb, int32_t result)
-{
-  CEventPrinter::PrintLine("%s -> %d", verb.c_str(), result);
-}
+using TarskHarness::PrintResult;
 
 bool IntegerArgument(const std::vector<long long>& args, int32_t& out, std::string& why)
 {

@@ -9,12 +9,13 @@
 
 #if TARSK_HARNESS_DEVEMU
 #include "DevEmuWorld.h"
+#include "VerbHelpers.h"
 #endif
 
 namespace {
 
 #if TARSK_HARNESS_DEVEMU
-const int kGroupRoom = 64;
+using TarskHarness::kGroupRoom;
 const int32_t kNoVendor = -1;
 
 // The vendor value the device list takes for an emulated device's vendor.

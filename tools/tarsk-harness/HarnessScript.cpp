@@ -14,6 +14,7 @@
 #include "EventPrinter.h"
 #include "TarskClient.h"
 #include "TarskRecords.h"
+#include "VerbHelpers.h"
 
 namespace {
 
@@ -114,12 +115,9 @@ std::vector<std::string> SplitWords(const std::string& line)
   return words;
 }
 
-void PrintResult(const std::string& verb, int32_t result)
-{
-  CEventPrinter::PrintLine("%s -> %d", verb.c_str(), result);
-}
+using TarskHarness::PrintResult;
 
-const int kGroupRoom = 64;
+using TarskHarness::kGroupRoom;
 
 void PrintGroups()
 {

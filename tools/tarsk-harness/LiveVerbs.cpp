@@ -5,6 +5,7 @@
 
 #include "EventPrinter.h"
 #include "TarskClient.h"
+#include "VerbHelpers.h"
 
 namespace {
 
@@ -17,10 +18,7 @@ struct ClosedWindow {
 std::mutex g_closedMutex;                  // guards g_closed; taken alone
 std::map<int32_t, ClosedWindow> g_closed;  // windows closed by a disconnect, by number
 
-void PrintResult(const std::string& verb, int32_t result)
-{
-  CEventPrinter::PrintLine("%s -> %d", verb.c_str(), result);
-}
+using TarskHarness::PrintResult;
 
 int32_t ReopenClosedWindows()
 {

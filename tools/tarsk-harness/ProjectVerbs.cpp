@@ -5,6 +5,7 @@
 #include "EventPrinter.h"
 #include "TarskClient.h"
 #include "TarskRecords.h"
+#include "VerbHelpers.h"
 
 namespace {
 
@@ -69,10 +70,7 @@ void PrintViews()
                              ShownWindows(v.View.Windows).c_str(), v.View.Name);
 }
 
-void PrintResult(const std::string& verb, int32_t result)
-{
-  CEventPrinter::PrintLine("%s -> %d", verb.c_str(), result);
-}
+using TarskHarness::PrintResult;
 
 const char* const kProjectVerbs[] = {"addtour", "edittour", "removetour", "tours", "createview", "removeview", "views"};
 

@@ -483,3 +483,5 @@ TEST_F(OnvifConnectLive, VendorOneIsTheOnvifConnectorUntilItIsReleased)
 }
 
 }  // namespace
+
+#undef START_STREAMING_CAMERA_OR_SKIP

@@ -6,7 +6,7 @@
 
 namespace {
 
-RecordingQuillon& rec()
+RecordingQuillon& quillonRec()
 {
   return RecordingQuillon::Instance();
 }
@@ -19,122 +19,122 @@ void copyInto(void* buffer, int32_t size, const std::vector<uint8_t>& bytes)
 
 int Init()
 {
-  rec().Log("Init");
+  quillonRec().Log("Init");
   return 1;
 }
 
 int CleanUp()
 {
-  rec().Log("CleanUp");
+  quillonRec().Log("CleanUp");
   return 1;
 }
 
 int SetConnectParam(int32_t timeoutMs, int32_t tries)
 {
-  rec().Log(QString("SetConnectParam %1 %2").arg(timeoutMs).arg(tries));
+  quillonRec().Log(QString("SetConnectParam %1 %2").arg(timeoutMs).arg(tries));
   return 1;
 }
 
 int SetDisconnectCB(QuillonDisconnectCallback callback, intptr_t user)
 {
-  rec().Log("SetDisconnectCB");
-  std::lock_guard<std::mutex> lock(rec().mutex);
-  rec().disconnectCallback = callback;
-  rec().disconnectUser = user;
+  quillonRec().Log("SetDisconnectCB");
+  std::lock_guard<std::mutex> lock(quillonRec().mutex);
+  quillonRec().disconnectCallback = callback;
+  quillonRec().disconnectUser = user;
   return 1;
 }
 
 int Login(const char* address, int32_t port, const char* user, const char* password, int32_t, int32_t deviceType,
           int32_t, int32_t*)
 {
-  rec().Log("Login");
-  std::lock_guard<std::mutex> lock(rec().mutex);
-  rec().logins.push_back({address, port, user, password, deviceType});
-  return rec().loginAnswer;
+  quillonRec().Log("Login");
+  std::lock_guard<std::mutex> lock(quillonRec().mutex);
+  quillonRec().logins.push_back({address, port, user, password, deviceType});
+  return quillonRec().loginAnswer;
 }
 
 int Logout(int32_t login)
 {
-  rec().Log(QString("Logout %1").arg(login));
+  quillonRec().Log(QString("Logout %1").arg(login));
   return 1;
 }
 
 int AttachAlarm(int32_t login)
 {
-  rec().Log(QString("AttachAlarm %1").arg(login));
+  quillonRec().Log(QString("AttachAlarm %1").arg(login));
   return 0;
 }
 
 int DetachAlarm(int32_t login)
 {
-  rec().Log(QString("DetachAlarm %1").arg(login));
+  quillonRec().Log(QString("DetachAlarm %1").arg(login));
   return 1;
 }
 
 int GetDevAbility(int32_t, int32_t command, int32_t channel, void* buffer, int32_t size, intptr_t)
 {
-  rec().Log(QString("GetDevAbility %1 %2 %3").arg(command).arg(channel).arg(size));
-  std::lock_guard<std::mutex> lock(rec().mutex);
+  quillonRec().Log(QString("GetDevAbility %1 %2 %3").arg(command).arg(channel).arg(size));
+  std::lock_guard<std::mutex> lock(quillonRec().mutex);
   if (command == 11)
-    copyInto(buffer, size, rec().channelCounts);
+    copyInto(buffer, size, quillonRec().channelCounts);
   return 1;
 }
 
 int GetDevConfig(int32_t, int32_t command, int32_t channel, void* buffer, int32_t size, intptr_t)
 {
-  rec().Log(QString("GetDevConfig %1 %2 %3").arg(command).arg(channel).arg(size));
-  std::lock_guard<std::mutex> lock(rec().mutex);
+  quillonRec().Log(QString("GetDevConfig %1 %2 %3").arg(command).arg(channel).arg(size));
+  std::lock_guard<std::mutex> lock(quillonRec().mutex);
   if (command == 46 && buffer && size == 4)
-    std::memcpy(buffer, &rec().entryIndex, sizeof(int32_t));
+    std::memcpy(buffer, &quillonRec().entryIndex, sizeof(int32_t));
   return 1;
 }
 
 int QueryDevInfo(int32_t, int32_t, int32_t, void* buffer, int32_t size, intptr_t)
 {
-  rec().Log(QString("QueryDevInfo %1").arg(size));
-  std::lock_guard<std::mutex> lock(rec().mutex);
-  copyInto(buffer, size, rec().deviceInfo);
+  quillonRec().Log(QString("QueryDevInfo %1").arg(size));
+  std::lock_guard<std::mutex> lock(quillonRec().mutex);
+  copyInto(buffer, size, quillonRec().deviceInfo);
   return 1;
 }
 
 int DevProc(int32_t login, int32_t operation, void* buffer, int32_t size)
 {
-  rec().Log(QString("DevProc %1").arg(operation));
-  std::lock_guard<std::mutex> lock(rec().mutex);
+  quillonRec().Log(QString("DevProc %1").arg(operation));
+  std::lock_guard<std::mutex> lock(quillonRec().mutex);
   RecordedDevProc call{login, operation, size, buffer != nullptr, {}};
   if (buffer && size == static_cast<int32_t>(sizeof(QuillonTimeParam)))
     std::memcpy(&call.clock, buffer, sizeof call.clock);
-  rec().devProcs.push_back(call);
-  return rec().devProcAnswer;
+  quillonRec().devProcs.push_back(call);
+  return quillonRec().devProcAnswer;
 }
 
 int ForceIFrame(int32_t, int32_t, int32_t)
 {
-  rec().Log("ForceIFrame");
+  quillonRec().Log("ForceIFrame");
   return 1;
 }
 
 int PTZ_Control(int32_t login, int32_t channel, int32_t command, int32_t speed, int32_t parameter, intptr_t,
                 intptr_t, int32_t stop)
 {
-  rec().Log("PTZ_Control");
-  std::lock_guard<std::mutex> lock(rec().mutex);
-  rec().ptz.push_back({login, channel, command, speed, parameter, stop});
-  return rec().ptzAnswer;
+  quillonRec().Log("PTZ_Control");
+  std::lock_guard<std::mutex> lock(quillonRec().mutex);
+  quillonRec().ptz.push_back({login, channel, command, speed, parameter, stop});
+  return quillonRec().ptzAnswer;
 }
 
 int StartRealPlay(int32_t, QuillonRealPlayParam param, QuillonRealDataCallback callback, intptr_t user)
 {
-  rec().Log("StartRealPlay");
-  std::lock_guard<std::mutex> lock(rec().mutex);
-  rec().playParam = param;
-  rec().dataCallback = callback;
-  rec().dataUser = user;
-  const int handle = rec().startRealPlayAnswer;
-  if (rec().frameDuringStart) {
+  quillonRec().Log("StartRealPlay");
+  std::lock_guard<std::mutex> lock(quillonRec().mutex);
+  quillonRec().playParam = param;
+  quillonRec().dataCallback = callback;
+  quillonRec().dataUser = user;
+  const int handle = quillonRec().startRealPlayAnswer;
+  if (quillonRec().frameDuringStart) {
     std::promise<void> begun;
     std::future<void> started = begun.get_future();
-    rec().earlyFrame = std::thread([callback, user, handle, &begun] {
+    quillonRec().earlyFrame = std::thread([callback, user, handle, &begun] {
       QuillonFrameInfo frame{};
       frame.Type = QuillonFrameI;
       frame.Width = 1920;
@@ -150,20 +150,20 @@ int StartRealPlay(int32_t, QuillonRealPlayParam param, QuillonRealDataCallback c
 
 int StopRealPlay(int32_t handle)
 {
-  rec().Log(QString("StopRealPlay %1").arg(handle));
-  return rec().stopRealPlayAnswer;
+  quillonRec().Log(QString("StopRealPlay %1").arg(handle));
+  return quillonRec().stopRealPlayAnswer;
 }
 
 int SearchDevice(QuillonSearchRecord* records, int32_t capacity, int32_t* found, intptr_t)
 {
-  rec().Log("SearchDevice");
-  std::lock_guard<std::mutex> lock(rec().mutex);
-  rec().searchCapacities.push_back(capacity);
-  const int32_t filled = std::min(capacity, static_cast<int32_t>(rec().searchAnswers.size()));
+  quillonRec().Log("SearchDevice");
+  std::lock_guard<std::mutex> lock(quillonRec().mutex);
+  quillonRec().searchCapacities.push_back(capacity);
+  const int32_t filled = std::min(capacity, static_cast<int32_t>(quillonRec().searchAnswers.size()));
   for (int32_t i = 0; i < filled; ++i)
-    records[i] = rec().searchAnswers[static_cast<size_t>(i)];
-  *found += rec().searchCount >= 0 || rec().searchCount < -1 ? rec().searchCount : filled;
-  return rec().searchAnswer;
+    records[i] = quillonRec().searchAnswers[static_cast<size_t>(i)];
+  *found += quillonRec().searchCount >= 0 || quillonRec().searchCount < -1 ? quillonRec().searchCount : filled;
+  return quillonRec().searchAnswer;
 }
 
 }  // namespace

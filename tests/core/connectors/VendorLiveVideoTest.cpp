@@ -22,7 +22,7 @@ extern "C" {
 
 namespace {
 
-constexpr int32_t kStreamHeaderKind = 1;
+constexpr int32_t kVendorStreamHeaderKind = 1;
 constexpr uint32_t kPlayerBuffer = 4096000;
 
 // Waits without judging speed: a generous bound only keeps a broken player from hanging the run.
@@ -77,7 +77,7 @@ TEST_F(VendorLiveVideoTest, AHikvisionCameraStreamPlaysInPlayM4AndShowsItsMarker
   ASSERT_GT(login, 0);
   const auto blocks = streamOf(connector, login, 2, 1, 30);
   ASSERT_FALSE(blocks.empty());
-  ASSERT_EQ(blocks[0].kind, kStreamHeaderKind);
+  ASSERT_EQ(blocks[0].kind, kVendorStreamHeaderKind);
 
   // The player takes the stream by the header the SDK sent, then the pictures behind it.
   const int32_t port = 40;

@@ -122,7 +122,7 @@ TEST_F(ZentConnectTest, ConfigurationAnswersAreMappedToResultCodes)
 
 // ---- Live streams and the play-handle map --------------------------------------
 
-struct Delivered {
+struct ZentDelivered {
   std::vector<int32_t> handles;
   std::vector<int32_t> kinds;
   std::vector<int32_t> lengths;
@@ -130,7 +130,7 @@ struct Delivered {
 
 void recordData(int32_t handle, int32_t kind, const unsigned char*, int32_t length, void* user)
 {
-  auto* delivered = static_cast<Delivered*>(user);
+  auto* delivered = static_cast<ZentDelivered*>(user);
   delivered->handles.push_back(handle);
   delivered->kinds.push_back(kind);
   delivered->lengths.push_back(length);
@@ -138,7 +138,7 @@ void recordData(int32_t handle, int32_t kind, const unsigned char*, int32_t leng
 
 TEST_F(ZentConnectTest, AStreamIsOpenedWithItsChannelAndKindAndFedThroughTheMap)
 {
-  Delivered delivered;
+  ZentDelivered delivered;
   korrin.startRealPlayAnswer = 21;
   EXPECT_EQ(connector->ConnectChanel(9, 2, 1, 0xABC, &recordData, &delivered), 21);
   EXPECT_TRUE(korrin.Called("StartRealPlay(9,2,1,0)"));
@@ -162,7 +162,7 @@ TEST_F(ZentConnectTest, AStreamIsOpenedWithItsChannelAndKindAndFedThroughTheMap)
 
 TEST_F(ZentConnectTest, AFailedStreamStartLeavesTheMapAlone)
 {
-  Delivered delivered;
+  ZentDelivered delivered;
   korrin.startRealPlayAnswer = 0;
   EXPECT_EQ(connector->ConnectChanel(9, 0, 0, 0, &recordData, &delivered), 0);
   EXPECT_FALSE(korrin.Called("SetRealDataCallback"));
@@ -171,7 +171,7 @@ TEST_F(ZentConnectTest, AFailedStreamStartLeavesTheMapAlone)
 
 TEST_F(ZentConnectTest, StreamDataWithANullUserValueIsNotDelivered)
 {
-  Delivered delivered;
+  ZentDelivered delivered;
   EXPECT_EQ(connector->ConnectChanel(9, 0, 0, 0, &recordData, nullptr), 21);
   const unsigned char frame[10] = {};
   korrin.dataCallback(21, 1, frame, sizeof frame, korrin.dataUser);
@@ -194,13 +194,13 @@ TEST_F(ZentConnectTest, ThePlayHandleMapReplacesAndForgets)
 
 // ---- PTZ, playback, talk, device control ------------------------------------------
 
-struct PtzCase {
+struct ZentPtzCase {
   const char* name;
   int32_t command;
   const char* call;
 };
 
-class ZentConnectPtzTest : public ZentConnectTest, public ::testing::WithParamInterface<PtzCase> {};
+class ZentConnectPtzTest : public ZentConnectTest, public ::testing::WithParamInterface<ZentPtzCase> {};
 
 TEST_P(ZentConnectPtzTest, EachCommandGoesToItsSdkCall)
 {
@@ -209,15 +209,15 @@ TEST_P(ZentConnectPtzTest, EachCommandGoesToItsSdkCall)
   EXPECT_EQ(korrin.Calls().last(), QString::fromLatin1(GetParam().call));
 }
 
-const PtzCase kPtz[] = {
+const ZentPtzCase kZentPtz[] = {
     {"UpWithSpeed", 0, "PTZControl(9,2,0,1,5)"},
     {"IrisCloseWithSpeed", 13, "PTZControl(9,2,13,1,5)"},
     {"PositionWithRecord", 31, "PTZControlWithParams(9,2,5,6,7,1)"},
     {"PresetExtended", 19, "PTZControlEx(9,2,19,5,6,7,1)"},
     {"TourExtended", 28, "PTZControlEx(9,2,28,5,6,7,1)"},
 };
-INSTANTIATE_TEST_SUITE_P(Table, ZentConnectPtzTest, ::testing::ValuesIn(kPtz),
-                         [](const ::testing::TestParamInfo<PtzCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ZentConnectPtzTest, ::testing::ValuesIn(kZentPtz),
+                         [](const ::testing::TestParamInfo<ZentPtzCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ZentConnectTest, PlaybackControlsAreSdkActions)
 {

@@ -15,10 +15,8 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr time_t kBase = 1760000000;
-constexpr auto kGenerousWait = 60s;
+constexpr auto kGenerousWait = std::chrono::seconds(60);
 
 // What the search callbacks received, from whichever worker thread.
 class SearchResults {
@@ -308,7 +306,7 @@ TEST_F(ZentRecordSearchTest, ASixtyFifthSearchWaitsForAFreeWorkerInsteadOfBeingL
 
   ASSERT_TRUE(gate.WaitEntered(CZentSearchWorkers::kWorkerCount));
   EXPECT_EQ(connector->RunningSearches(), CZentSearchWorkers::kWorkerCount);
-  std::this_thread::sleep_for(100ms);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_FALSE(allStarted.load());
   EXPECT_EQ(gate.Entered(), CZentSearchWorkers::kWorkerCount);
 
@@ -329,7 +327,7 @@ TEST_F(ZentRecordSearchTest, TheConnectorWaitsForARunningSearchBeforeTheSdkIsCle
   {
     std::lock_guard<std::mutex> lock(korrin.mutex);
     korrin.findFile = [](const KorrinFindCondition&, KorrinFileRecord*, int32_t, int32_t* found) {
-      std::this_thread::sleep_for(300ms);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
       RecordingKorrin::Instance().Log("FindFile done");
       *found = 0;
       return 1;

@@ -21,7 +21,7 @@
 namespace {
 
 // Device 1 at 127.0.0.41 and device 2 at 127.0.0.42, one channel each.
-const char kWorld[] = R"({"devices": [
+const char kLiveWorld[] = R"({"devices": [
   {"id": 1, "vendor": "maker", "name": "Front", "address": "127.0.0.41", "port": 9000,
    "serial": "ZLIVE0000001", "mac": "02:5a:45:00:01:01", "deviceType": 1,
    "users": [{"name": "admin", "password": "admin"}],
@@ -36,7 +36,7 @@ const char kWorld[] = R"({"devices": [
 
 // The lines of the calls in order; events and what the library writes
 // beside them (the reachability check's own lines) are left out.
-QStringList CallLines(const HarnessRun& run)
+QStringList LiveCallLines(const HarnessRun& run)
 {
   const QRegularExpression callLine(QStringLiteral(R"(^(\w+ -> |error: |exit: ))"));
   QStringList calls;
@@ -64,7 +64,7 @@ TEST(HarnessLive, PreviewRecordCaptureAndReopenAfterADroppedConnection)
   {
     QFile file(world);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kWorld);
+    file.write(kLiveWorld);
   }
   const QByteArray records = home.filePath(QStringLiteral("records")).toLocal8Bit();
   const QByteArray channelShot = home.filePath(QStringLiteral("shots/channel.bmp")).toLocal8Bit();
@@ -112,7 +112,7 @@ TEST(HarnessLive, PreviewRecordCaptureAndReopenAfterADroppedConnection)
                                 "waitevent -> 1",  "waitevent -> 1",   "reopen -> 1",
                                 "waitevent -> 1",  "uninit -> 0",
                                 "emulated -> logins 0 streams 0",      "exit: uninit -> 0"};
-  EXPECT_EQ(CallLines(run), expected) << all;
+  EXPECT_EQ(LiveCallLines(run), expected) << all;
   // Window 0 stopped; window 1 closed by the drop and reopened by the
   // script shows device 2 again: 3/0 for window 1 twice.
   EXPECT_EQ(run.lines.filter(QStringLiteral("event 3 1 1 0 0 0 0 0")).size(), 1) << all;

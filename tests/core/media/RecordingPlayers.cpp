@@ -63,6 +63,10 @@ struct Recorder<R(A...), Name> {
 VELMORA_FUNCTIONS(VELMORA_NAME)
 PLAYM4_FUNCTIONS(PLAYM4_NAME)
 DAHUAPLAY_FUNCTIONS(DAHUA_NAME)
+#undef DAHUA_NAME
+#undef PLAYM4_NAME
+#undef VELMORA_NAME
+#undef NAME_OF
 
 template <typename Fn>
 using Signature = std::remove_pointer_t<Fn>;
@@ -106,6 +110,9 @@ RecordingPlayers::RecordingPlayers()
   VELMORA_FUNCTIONS(VELMORA_FILL)
   PLAYM4_FUNCTIONS(PLAYM4_FILL)
   DAHUAPLAY_FUNCTIONS(DAHUA_FILL)
+#undef DAHUA_FILL
+#undef PLAYM4_FILL
+#undef VELMORA_FILL
   // Calls whose outputs the channel reads.
   velmora.GetPictureSize = [](int32_t port, int32_t* w, int32_t* h) {
     return sizeCall(kVelmoraGetPictureSize, port, w, h);

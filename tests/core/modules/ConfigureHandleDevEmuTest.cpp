@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
 constexpr int kRecorder = 2;  // demo recorder, 127.0.0.22, 4 channels
 constexpr int32_t kEncodeBytes = 1294324;
 constexpr int32_t kNetBytes = 2980;
@@ -69,7 +68,7 @@ protected:
     m_device = Tarsk_Client_AddDeviceByIP("127.0.0.22", 9000, "admin", "admin", 0, "recorder", 0);
     ASSERT_GT(m_device, 0);
     ASSERT_TRUE(WaitUntil([this] { return CDataHub::GetInstance()->GetDeviceLoginState(m_device) == 2; },
-                          kWaitMs));
+                          kEmulatorWaitMs));
   }
   void TearDown() override
   {
@@ -92,7 +91,7 @@ protected:
     if (Tarsk_Client_GetDeviceConfig(m_device, channel, type, record.data(), static_cast<int32_t>(record.size()),
                                      0) != 1)
       return false;
-    if (!m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_READ, before + 1, kWaitMs))
+    if (!m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_READ, before + 1, kEmulatorWaitMs))
       return false;
     if (seen)
       *seen = LastOf(TARSK_EVENT_CONFIG_READ);
@@ -114,7 +113,7 @@ protected:
     EXPECT_EQ(Tarsk_Client_SetDeviceConfig(m_device, channel, type, record.data(),
                                            static_cast<int32_t>(record.size())),
               1);
-    if (!WaitUntil([&] { return answers().size() > before; }, kWaitMs))
+    if (!WaitUntil([&] { return answers().size() > before; }, kEmulatorWaitMs))
       return -9999;
     return answers().back().v[3];
   }
@@ -135,7 +134,7 @@ TEST_F(ConfigureHandleDevEmuTest, ReadingTheEncodingRecordBringsItThenTheTablesO
 {
   std::vector<uint8_t> encode(kEncodeBytes, 0xEE);
   ASSERT_EQ(Tarsk_Client_GetDeviceConfig(m_device, 0, 37, encode.data(), kEncodeBytes, 0), 1);
-  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_STREAM_BITRATES, 2, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_STREAM_BITRATES, 2, kEmulatorWaitMs));
   const std::vector<SeenEvent> events = ConfigEvents();
   ASSERT_EQ(events.size(), 3u);
   const SeenEvent& read = events[0];
@@ -189,7 +188,7 @@ TEST_F(ConfigureHandleDevEmuTest, ASaveSendsTheRecordAsItWasAtTheCallWhateverThe
     ASSERT_EQ(Tarsk_Client_SetDeviceConfig(m_device, -1, kGeneralType, caller.get(), kGeneralBytes), 1);
     std::memset(caller.get(), 0xEE, kGeneralBytes);
   }
-  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_SAVED, saved + 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_SAVED, saved + 1, kEmulatorWaitMs));
   const auto all = World().ConfigWrites();
   ASSERT_EQ(all.size(), writes + 1);
   ASSERT_EQ(all.back().data.size(), kGeneralBytes);
@@ -203,7 +202,7 @@ TEST_F(ConfigureHandleDevEmuTest, ASavesCopyGoesWithItWhenTheSaveFailsOrTheLibra
   // A device the list does not hold: the save fails at the device library
   // (its answer may come at any time later); its copy goes all the same.
   ASSERT_EQ(Tarsk_Client_SetDeviceConfig(m_device + 100, -1, kGeneralType, record.data(), kGeneralBytes), 1);
-  EXPECT_TRUE(WaitUntil([] { return CConfigSaveRecords::Held() == 0; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([] { return CConfigSaveRecords::Held() == 0; }, kEmulatorWaitMs));
   // A record shorter than its type: refused for its length.
   std::vector<uint8_t> tooShort(100, 1);
   EXPECT_LT(SaveRecord(kGeneralType, tooShort, -1), 0);
@@ -243,7 +242,7 @@ TEST_F(ConfigureHandleDevEmuTest, TheBitRateQueryHandsOutTheTableOfTheStream)
   int32_t query[32] = {};
   query[7] = 1;
   ASSERT_EQ(Tarsk_Client_GetDeviceEncodeConfigBitRateValue(m_device, 0, encode.data(), 0, 1, query), 1);
-  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_ENCODE_BITRATES, 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_ENCODE_BITRATES, 1, kEmulatorWaitMs));
   const SeenEvent rates = LastOf(TARSK_EVENT_CONFIG_ENCODE_BITRATES);
   EXPECT_EQ(rates.v[0], m_device);
   EXPECT_EQ(rates.v[1], 0);
@@ -311,7 +310,7 @@ TEST_F(ConfigureHandleDevEmuTest, ChannelNamesArriveInTheCallersBufferOneSlotOf6
 
   std::vector<char> names(kChannelNameBlockBytes, '\x7f');
   ASSERT_EQ(Tarsk_Client_GetChannelName(m_device, names.data()), 1);
-  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_CHANNEL_NAMES, 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_CHANNEL_NAMES, 1, kEmulatorWaitMs));
   const SeenEvent seen = LastOf(TARSK_EVENT_CONFIG_CHANNEL_NAMES);
   EXPECT_EQ(seen.v[0], m_device);
   EXPECT_EQ(seen.v[1], 0);
@@ -331,7 +330,7 @@ TEST_F(ConfigureHandleDevEmuTest, TheWifiSearchIsAReadOfItsOwnType)
 {
   std::vector<uint8_t> networks(4484, 0);
   ASSERT_EQ(Tarsk_Client_SearchWifiDevices(m_device, 0, networks.data()), 1);
-  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_READ, 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_CONFIG, TARSK_EVENT_CONFIG_READ, 1, kEmulatorWaitMs));
   const SeenEvent read = LastOf(TARSK_EVENT_CONFIG_READ);
   EXPECT_EQ(read.v[0], m_device);
   EXPECT_EQ(read.v[2], 20);
@@ -343,7 +342,7 @@ TEST_F(ConfigureHandleDevEmuTest, TheFishEyeModeIsWrittenIntoTheCamerasRecord)
 {
   const size_t before = World().ConfigWrites().size();
   EXPECT_EQ(Tarsk_Client_SetFishEyeMode(m_device, 0, 2), 1);
-  ASSERT_TRUE(WaitUntil([&] { return World().ConfigWrites().size() > before; }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([&] { return World().ConfigWrites().size() > before; }, kEmulatorWaitMs));
   const auto write = World().ConfigWrites().back();
   EXPECT_EQ(write.command, 224);
   ASSERT_EQ(write.data.size(), 40);

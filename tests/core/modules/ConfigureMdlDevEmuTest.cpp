@@ -38,22 +38,35 @@
 
 namespace {
 
-using namespace ConfigureRequests;
+// Named one by one: in a unit of several files a using-directive would open
+// the whole namespace to the files compiled after this one.
+using ConfigureRequests::kSetPreset, ConfigureRequests::kDeletePreset, ConfigureRequests::kGotoPreset,
+      ConfigureRequests::kAddTourPoint, ConfigureRequests::kRemoveTourPoint, ConfigureRequests::kClearTour,
+      ConfigureRequests::kPanTilt, ConfigureRequests::kRunTour, ConfigureRequests::kReadConfig,
+      ConfigureRequests::kSaveConfig, ConfigureRequests::kCodeStreamRates, ConfigureRequests::kFrameChangeRates,
+      ConfigureRequests::kChannelNames, ConfigureRequests::kFishEyeMode, ConfigureRequests::kLanSearch,
+      ConfigureRequests::kDeviceLog, ConfigureRequests::kDecoderChannelNames, ConfigureRequests::kDecoderReserved274,
+      ConfigureRequests::kReadChannelTours, ConfigureRequests::kSaveChannelTours,
+      ConfigureRequests::kDecoderReserved277, ConfigureRequests::kDecoderSetting,
+      ConfigureRequests::kDecoderChannelState, ConfigureRequests::kNoteLanSearchDone,
+      ConfigureRequests::kNoteConfigRead, ConfigureRequests::kNoteConfigSaved, ConfigureRequests::kNoteStreamRates,
+      ConfigureRequests::kNoteChannelNames, ConfigureRequests::kNoteQueryRates,
+      ConfigureRequests::kNotePanTiltStarted;
 
-constexpr int kWaitMs = 20000;
-constexpr int kRecorder = 2;            // demo recorder, 127.0.0.22: 4 channels
+constexpr int kConfigureMdlWaitMs = 20000;
+constexpr int kConfigureMdlRecorder = 2;            // demo recorder, 127.0.0.22: 4 channels
 constexpr int32_t kMissingChannel = 9;  // the recorder has no such channel
 constexpr int32_t kLogin = 202;
-constexpr int32_t kRtspCommand = 0x3000 + 19;
+constexpr int32_t kConfigureMdlRtspCommand = 0x3000 + 19;
 constexpr int32_t kChannelNamesCommand = 0x201F;
 constexpr int32_t kFishEyeCommand = 224;
 
 // Counts the library's init calls on the way to the stand-in's.
-std::atomic<int> g_inits{0};
+std::atomic<int> g_configureMdlInits{0};
 TuneboxApi g_library;
-int32_t TUNEBOX_CALL countingInit(void* get, void* set, intptr_t user, uint32_t deviceId)
+int32_t TUNEBOX_CALL configureMdlCountingInit(void* get, void* set, intptr_t user, uint32_t deviceId)
 {
-  ++g_inits;
+  ++g_configureMdlInits;
   return g_library.init(get, set, user, deviceId);
 }
 
@@ -89,8 +102,8 @@ protected:
     g_library = CTuneboxLibrary::GetInstance()->Table();
     ASSERT_TRUE(CTuneboxLibrary::IsComplete(g_library)) << "libTunebox.so beside the tests";
     TuneboxApi counting = g_library;
-    counting.init = &countingInit;
-    g_inits = 0;
+    counting.init = &configureMdlCountingInit;
+    g_configureMdlInits = 0;
     CTuneboxLibrary::GetInstance()->Use(counting);
     m_router = std::make_unique<CLogicMdl>();
     m_router->SetAppCallback(&ConfigureMdlDevEmuTest::Collect, reinterpret_cast<intptr_t>(this));
@@ -126,10 +139,10 @@ protected:
     return 0;
   }
 
-  // The first message to the app side that matches, waiting up to kWaitMs.
+  // The first message to the app side that matches, waiting up to kConfigureMdlWaitMs.
   bool WaitSeen(const std::function<bool(const AppMessage&)>& match, AppMessage* out = nullptr)
   {
-    QDeadlineTimer deadline(kWaitMs);
+    QDeadlineTimer deadline(kConfigureMdlWaitMs);
     QMutexLocker lock(&m_seenMutex);
     for (;;) {
       for (const AppMessage& m : m_seen) {
@@ -205,7 +218,7 @@ protected:
   }
 
   // Into the device list only; not logged in.
-  int32_t AddRecorder(const char* password = "admin", int emulated = kRecorder)
+  int32_t AddRecorder(const char* password = "admin", int emulated = kConfigureMdlRecorder)
   {
     Tarsk_DeviceInfo record{};
     std::snprintf(record.Name, sizeof record.Name, "device-%d-%s", emulated, password);
@@ -221,7 +234,7 @@ protected:
     return record.ID;
   }
   // Logged in by the login module, as a first request would have it.
-  int32_t LoggedInRecorder(int emulated = kRecorder)
+  int32_t LoggedInRecorder(int emulated = kConfigureMdlRecorder)
   {
     const int32_t id = AddRecorder("admin", emulated);
     // 100: logged in by this request.
@@ -342,8 +355,8 @@ TEST_F(ConfigureMdlDevEmuTest, PresetAndTourCommandsReachTheDeviceAndAreMirrored
   EXPECT_EQ(presetsOf(keyOf(id, 1)), "7");
   EXPECT_EQ(presetsOf(keyOf(id, kMissingChannel)), "-");
   // The device holds what the cache says of channel 2.
-  EXPECT_TRUE(World().PtzState(kRecorder, 2).presets.empty());
-  EXPECT_EQ(World().PtzState(kRecorder, 1).presets, std::vector<int>{7});
+  EXPECT_TRUE(World().PtzState(kConfigureMdlRecorder, 2).presets.empty());
+  EXPECT_EQ(World().PtzState(kConfigureMdlRecorder, 1).presets, std::vector<int>{7});
 }
 
 TEST_F(ConfigureMdlDevEmuTest, PtzOfAnUnknownOrLoggedOutDeviceIsRefusedWithoutACall)
@@ -406,7 +419,7 @@ TEST_F(ConfigureMdlDevEmuTest, APanTiltStartIsReportedWithItsResultAndAStopIsNot
       EXPECT_EQ(last.stop, c.stop != 0);
     }
   }
-  EXPECT_EQ(World().PtzState(kRecorder, 0).moving, -1);
+  EXPECT_EQ(World().PtzState(kConfigureMdlRecorder, 0).moving, -1);
 }
 
 struct TourStartCase {
@@ -540,7 +553,7 @@ TEST_F(ConfigureMdlDevEmuTest, ARecordIsReadAndSavedThroughOneLibrarySessionOfTh
   ASSERT_EQ(NotesUntilAnswered(read, &notes), std::vector<int32_t>{kNoteConfigRead});
   EXPECT_EQ(notes[0].Param3, 1);
   EXPECT_EQ(notes[0].Param2, 2980);
-  const uint8_t address[4] = {127, 0, 0, 20 + kRecorder};
+  const uint8_t address[4] = {127, 0, 0, 20 + kConfigureMdlRecorder};
   EXPECT_EQ(std::memcmp(record.data() + 68, address, 4), 0);
 
   // The RTSP part of the same record, written back as its own service block.
@@ -557,7 +570,7 @@ TEST_F(ConfigureMdlDevEmuTest, ARecordIsReadAndSavedThroughOneLibrarySessionOfTh
   EXPECT_GE(notes[0].Param2, 0);
   const auto writes = World().ConfigWrites();
   ASSERT_FALSE(writes.empty());
-  EXPECT_EQ(writes.back().command, kRtspCommand);
+  EXPECT_EQ(writes.back().command, kConfigureMdlRtspCommand);
   EXPECT_EQ(writes.back().data, QByteArray(reinterpret_cast<const char*>(record.data()) + 2568, 412));
 
   // A type without a save sends nothing to the device.
@@ -571,7 +584,7 @@ TEST_F(ConfigureMdlDevEmuTest, ARecordIsReadAndSavedThroughOneLibrarySessionOfTh
   EXPECT_EQ(World().ConfigWrites().size(), writes.size());
 
   EXPECT_EQ(NotesUntilAnswered(read), std::vector<int32_t>{kNoteConfigRead});
-  EXPECT_EQ(g_inits.load(), 1);
+  EXPECT_EQ(g_configureMdlInits.load(), 1);
   EXPECT_EQ(Module()->SessionCount(), 1);
 
   // Another device has a session of its own.
@@ -580,7 +593,7 @@ TEST_F(ConfigureMdlDevEmuTest, ARecordIsReadAndSavedThroughOneLibrarySessionOfTh
   read.DeviceId = camera;
   read.Id = Request(kReadConfig, camera).Id;
   EXPECT_EQ(NotesUntilAnswered(read), std::vector<int32_t>{kNoteConfigRead});
-  EXPECT_EQ(g_inits.load(), 2);
+  EXPECT_EQ(g_configureMdlInits.load(), 2);
   EXPECT_EQ(Module()->SessionCount(), 2);
 }
 

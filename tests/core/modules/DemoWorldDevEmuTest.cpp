@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 30000;
+constexpr int kDemoWorldWaitMs = 30000;
 
 struct ExpectedDevice {
   int32_t type;  // 0 "DVR", 2 "IPC" (single channel), 3 "NVR" with digital channels
@@ -75,7 +75,7 @@ TEST_F(DemoWorldDevEmuTest, EveryDemoDeviceLogsInWithTheTypeAndChannelsOfWhatItI
   EXPECT_EQ(m_groups.size(), 2u);
   for (const auto& [id, name] : added) {
     const int32_t device = id;
-    EXPECT_TRUE(WaitUntil([device] { return CDataHub::GetInstance()->GetDeviceLoginState(device) == 2; }, kWaitMs))
+    EXPECT_TRUE(WaitUntil([device] { return CDataHub::GetInstance()->GetDeviceLoginState(device) == 2; }, kDemoWorldWaitMs))
         << name;
     Tarsk_DeviceInfo info{};
     ASSERT_EQ(Tarsk_Client_GetDeviceInfo(id, &info), 1);

@@ -28,9 +28,8 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
 constexpr int kCamera = 1;    // demo camera, 127.0.0.21, one channel
-constexpr int kRecorder = 2;  // demo recorder, 127.0.0.22
+constexpr int kLiveViewRecorder = 2;  // demo recorder, 127.0.0.22
 
 // The emulator's devices answer; nothing else on the network does.
 QList<ClosedRecordFile> g_registered;
@@ -87,13 +86,13 @@ protected:
   }
   bool WaitLoggedIn(int32_t id)
   {
-    return WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kWaitMs);
+    return WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kEmulatorWaitMs);
   }
   bool WaitLoginResult(int32_t id, intptr_t result)
   {
     return m_log.WaitFor(
         [=](const SeenEvent& e) { return e.eventClass == 1 && e.code == 3 && e.v[0] == id && e.v[2] == result; },
-        kWaitMs);
+        kEmulatorWaitMs);
   }
   bool WaitShown(int32_t id, int window)
   {
@@ -101,12 +100,12 @@ protected:
         [=](const SeenEvent& e) {
           return e.eventClass == 3 && e.code == 0 && e.v[0] == id && e.v[2] == window && e.v[5] == 0;
         },
-        kWaitMs);
+        kEmulatorWaitMs);
   }
   bool WaitPictureSize(int window)
   {
     return m_log.WaitFor([=](const SeenEvent& e) { return e.eventClass == 3 && e.code == 7 && e.v[0] == window; },
-                         kWaitMs);
+                         kEmulatorWaitMs);
   }
   int LoginsOf(int emulated)
   {
@@ -200,7 +199,7 @@ TEST_F(LiveViewDevEmuTest, ManualRecordingWritesTheWindowFolderAndIsKeptWhenItSt
   ASSERT_TRUE(WaitUntil([] {
     QMutexLocker lock(&g_registeredMutex);
     return !g_registered.isEmpty();
-  }, kWaitMs));
+  }, kEmulatorWaitMs));
   QMutexLocker lock(&g_registeredMutex);
   ASSERT_EQ(g_registered.size(), 1);
   const ClosedRecordFile entry = g_registered.first();
@@ -220,41 +219,41 @@ TEST_F(LiveViewDevEmuTest, ManualRecordingWritesTheWindowFolderAndIsKeptWhenItSt
 
 TEST_F(LiveViewDevEmuTest, CaptureByChannelWritesABitmapOfTheRightChannel)
 {
-  const int32_t id = AddDevice(kRecorder);
+  const int32_t id = AddDevice(kLiveViewRecorder);
   ASSERT_TRUE(WaitLoggedIn(id));
   const QString path = Home() + QStringLiteral("/shots/ch1.bmp");
   ASSERT_EQ(Tarsk_Client_CaptureByChannel(id, 1, 0, path.toLocal8Bit().constData()), 1);
-  ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 3 && e.code == 2; }, kWaitMs));
+  ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 3 && e.code == 2; }, kEmulatorWaitMs));
   QImage picture(path);
   ASSERT_FALSE(picture.isNull()) << path.toStdString();
   picture = picture.convertToFormat(QImage::Format_RGB32);
   SPictureMarker marker;
   ASSERT_TRUE(CPictureMarker::ReadRgb32(picture.constBits(), int(picture.bytesPerLine()), picture.width(),
                                         picture.height(), marker));
-  EXPECT_EQ(marker.device, static_cast<uint32_t>(kRecorder));
+  EXPECT_EQ(marker.device, static_cast<uint32_t>(kLiveViewRecorder));
   EXPECT_EQ(marker.channel, 1u);
   EXPECT_EQ(marker.stream, 0u);
   // The stream opened for the picture is closed again.
-  EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kRecorder) == 0; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kLiveViewRecorder) == 0; }, kEmulatorWaitMs));
 }
 
 TEST_F(LiveViewDevEmuTest, ADroppedConnectionIsReopenedWithNothingLeaked)
 {
-  const int32_t id = AddDevice(kRecorder);
+  const int32_t id = AddDevice(kLiveViewRecorder);
   ASSERT_TRUE(WaitLoggedIn(id));
   Tarsk_Client_StartPreview(id, 0, 0, 1);
   Tarsk_Client_StartPreview(id, 1, 1, 1);
   ASSERT_TRUE(WaitShown(id, 0));
   ASSERT_TRUE(WaitShown(id, 1));
-  const int logins = LoginsOf(kRecorder);
-  const int streams = StreamsOf(kRecorder);
+  const int logins = LoginsOf(kLiveViewRecorder);
+  const int streams = StreamsOf(kLiveViewRecorder);
   ASSERT_EQ(logins, 1);
   ASSERT_EQ(streams, 2);
   m_log.Clear();
 
-  ASSERT_TRUE(World().DropDevice(kRecorder));
-  ASSERT_TRUE(m_log.WaitForCount(2, 3, 2, kWaitMs));  // both windows closed by the disconnect
-  ASSERT_TRUE(m_log.WaitForCount(1, 4, 1, kWaitMs));  // the device disconnected
+  ASSERT_TRUE(World().DropDevice(kLiveViewRecorder));
+  ASSERT_TRUE(m_log.WaitForCount(2, 3, 2, kEmulatorWaitMs));  // both windows closed by the disconnect
+  ASSERT_TRUE(m_log.WaitForCount(1, 4, 1, kEmulatorWaitMs));  // the device disconnected
   ASSERT_TRUE(WaitLoginResult(id, 1));                // and in again
   std::vector<int> reopen;
   int previous = -1;
@@ -276,8 +275,8 @@ TEST_F(LiveViewDevEmuTest, ADroppedConnectionIsReopenedWithNothingLeaked)
     Tarsk_Client_StartPreview(id, window, window, 1);
   ASSERT_TRUE(WaitShown(id, 0));
   ASSERT_TRUE(WaitShown(id, 1));
-  EXPECT_EQ(LoginsOf(kRecorder), logins);
-  EXPECT_EQ(StreamsOf(kRecorder), streams);
+  EXPECT_EQ(LoginsOf(kLiveViewRecorder), logins);
+  EXPECT_EQ(StreamsOf(kLiveViewRecorder), streams);
 }
 
 TEST_F(LiveViewDevEmuTest, AWrongPasswordGivesMinusSevenAndNoRetry)
@@ -294,7 +293,7 @@ TEST_F(LiveViewDevEmuTest, AWrongPasswordGivesMinusSevenAndNoRetry)
 
 TEST_F(LiveViewDevEmuTest, ThreeInjectedAlarmsArriveAsThreeClassEightEventsInOrder)
 {
-  const int32_t id = AddDevice(kRecorder);
+  const int32_t id = AddDevice(kLiveViewRecorder);
   ASSERT_TRUE(WaitLoggedIn(id));
   // The maker's event numbers motion, input and blind: kinds 2, 1 and 4.
   const int events[][3] = {{4, 0, 2}, {1, 1, 1}, {6, 2, 4}};
@@ -302,9 +301,9 @@ TEST_F(LiveViewDevEmuTest, ThreeInjectedAlarmsArriveAsThreeClassEightEventsInOrd
     SDevEmuAlarm alarm;
     alarm.event = ev[0];
     alarm.channel = ev[1];
-    ASSERT_TRUE(World().RaiseAlarm(kRecorder, alarm));
+    ASSERT_TRUE(World().RaiseAlarm(kLiveViewRecorder, alarm));
   }
-  ASSERT_TRUE(m_log.WaitForClassCount(8, 3, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForClassCount(8, 3, kEmulatorWaitMs));
   QThread::msleep(300);
   std::vector<SeenEvent> alarms;
   for (const SeenEvent& e : m_log.Snapshot())
@@ -321,7 +320,7 @@ TEST_F(LiveViewDevEmuTest, ThreeInjectedAlarmsArriveAsThreeClassEightEventsInOrd
 
 TEST_F(LiveViewDevEmuTest, UnInitWithSixteenWindowsPlayingReturnsAndNoCallbackFollows)
 {
-  const int32_t a = AddDevice(kRecorder);
+  const int32_t a = AddDevice(kLiveViewRecorder);
   const int32_t b = AddDevice(3);
   const int32_t c = AddDevice(kCamera);
   ASSERT_TRUE(WaitLoggedIn(a));
@@ -329,7 +328,7 @@ TEST_F(LiveViewDevEmuTest, UnInitWithSixteenWindowsPlayingReturnsAndNoCallbackFo
   ASSERT_TRUE(WaitLoggedIn(c));
   for (int w = 0; w < 16; ++w)
     Tarsk_Client_StartPreview(w % 2 ? b : a, w, w / 2 % 4, 1);
-  ASSERT_TRUE(m_log.WaitForCount(3, 0, 16, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(3, 0, 16, kEmulatorWaitMs));
   // Windows that show the same device channel share its one stream.
   ASSERT_EQ(World().OpenStreams().size(), 8u);
   ASSERT_EQ(World().OpenLogins().size(), 3u);
@@ -350,13 +349,13 @@ TEST_F(LiveViewDevEmuTest, UnInitWithSixteenWindowsPlayingReturnsAndNoCallbackFo
 
 TEST_F(LiveViewDevEmuTest, ASecondStartLogsInAndPlaysAgainAndItsShutdownLeavesNothingOpen)
 {
-  const int32_t a = AddDevice(kRecorder);
+  const int32_t a = AddDevice(kLiveViewRecorder);
   const int32_t b = AddDevice(3);
   ASSERT_TRUE(WaitLoggedIn(a));
   ASSERT_TRUE(WaitLoggedIn(b));
   Tarsk_Client_StartPreview(a, 0, 0, 1);
   Tarsk_Client_StartPreview(b, 1, 1, 1);
-  ASSERT_TRUE(m_log.WaitForCount(3, 0, 2, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(3, 0, 2, kEmulatorWaitMs));
   ASSERT_EQ(Tarsk_Client_UnInit(), 0);
   ASSERT_EQ(World().OpenLogins().size(), 0u);
   ASSERT_EQ(World().OpenStreams().size(), 0u);
@@ -375,8 +374,8 @@ TEST_F(LiveViewDevEmuTest, ASecondStartLogsInAndPlaysAgainAndItsShutdownLeavesNo
   ASSERT_TRUE(WaitLoggedIn(b));
   for (int w = 0; w < 16; ++w)
     ASSERT_EQ(Tarsk_Client_StartPreview(w % 2 ? b : a, w, w / 2 % 4, 1), 1);
-  ASSERT_TRUE(m_log.WaitForCount(3, 0, 16, kWaitMs));
-  EXPECT_EQ(LoginsOf(kRecorder), 1);
+  ASSERT_TRUE(m_log.WaitForCount(3, 0, 16, kEmulatorWaitMs));
+  EXPECT_EQ(LoginsOf(kLiveViewRecorder), 1);
   EXPECT_EQ(LoginsOf(3), 1);
   EXPECT_EQ(World().OpenStreams().size(), 8u);
 
@@ -391,11 +390,11 @@ TEST_F(LiveViewDevEmuTest, ASecondStartLogsInAndPlaysAgainAndItsShutdownLeavesNo
 TEST_F(LiveViewDevEmuTest, ChangedChannelCountsOfALoginReachTheDeviceFile)
 {
   // Stored with no channels: the login learns the recorder's four.
-  const int32_t id = AddDeviceQuietly(kRecorder);
+  const int32_t id = AddDeviceQuietly(kLiveViewRecorder);
   ASSERT_GT(id, 0);
   ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 0), 1);
   ASSERT_TRUE(WaitLoginResult(id, 1));
-  ASSERT_TRUE(WaitUntil([&] { return StoredCount("AnalogChan", id) == 4; }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([&] { return StoredCount("AnalogChan", id) == 4; }, kEmulatorWaitMs));
   // The login module's device-changed notice has the hub write the held
   // record back: a count changed in memory only reaches the file through it.
   Tarsk_DeviceInfo* held = CDeviceInfoManager::GetInstance()->HoldDevice(id);
@@ -408,7 +407,7 @@ TEST_F(LiveViewDevEmuTest, ChangedChannelCountsOfALoginReachTheDeviceFile)
   note.Type = 8;
   note.DeviceId = id;
   CClientContext::GetInstance()->PushAppMessage(note);
-  EXPECT_TRUE(WaitUntil([&] { return StoredCount("AlarmChan", id) == 7; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([&] { return StoredCount("AlarmChan", id) == 7; }, kEmulatorWaitMs));
 }
 
 class LiveViewDevEmuFastTest : public LiveViewDevEmuTest {
@@ -421,7 +420,7 @@ TEST_F(LiveViewDevEmuFastTest, AnUnreachableDeviceIsRetried)
   // Listed, but nothing answers at its address.
   const int32_t id = Tarsk_Client_AddDeviceByIP("127.0.0.29", 9000, "admin", "admin", 0, "ghost", 0);
   ASSERT_GT(id, 0);
-  ASSERT_TRUE(m_log.WaitForCount(1, 3, 2, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(1, 3, 2, kEmulatorWaitMs));
   for (const SeenEvent& e : m_log.Snapshot()) {
     if (e.eventClass == 1 && e.code == 3) {
       EXPECT_LT(e.v[2], 0);

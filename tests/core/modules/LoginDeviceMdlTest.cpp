@@ -20,14 +20,14 @@ namespace {
 
 using LoginDeviceMdlTest = LiveViewTest;
 
-constexpr int kWaitMs = 10000;
+constexpr int kLoginWaitMs = 10000;
 
 TEST_F(LoginDeviceMdlTest, AnAddedDeviceIsLoggedInOnceWithLoginEvent)
 {
   const int32_t id = AddDevice("127.0.0.11");
   ASSERT_GT(id, 0);
-  ASSERT_TRUE(WaitLoginResult(id, 1, kWaitMs));
-  EXPECT_TRUE(WaitLoggedIn(id, kWaitMs));
+  ASSERT_TRUE(WaitLoginResult(id, 1, kLoginWaitMs));
+  EXPECT_TRUE(WaitLoggedIn(id, kLoginWaitMs));
   EXPECT_EQ(CFakeConnector::Instance().OpenLogins(), 1);
   EXPECT_EQ(CFakeConnector::Instance().LoginAttempts("127.0.0.11"), 1);
 }
@@ -50,10 +50,10 @@ TEST_F(LoginDeviceMdlTest, ResultsThatAreRetriedAndThoseThatAreNot)
     ids.insert(c.address, AddDevice(c.address));
   }
   for (const auto& c : cases)
-    ASSERT_TRUE(WaitLoginResult(ids.value(c.address), c.result, kWaitMs)) << c.address;
+    ASSERT_TRUE(WaitLoginResult(ids.value(c.address), c.result, kLoginWaitMs)) << c.address;
   for (const auto& c : cases) {
     if (c.retried) {
-      EXPECT_TRUE(WaitUntil([&] { return CFakeConnector::Instance().LoginAttempts(c.address) >= 3; }, kWaitMs))
+      EXPECT_TRUE(WaitUntil([&] { return CFakeConnector::Instance().LoginAttempts(c.address) >= 3; }, kLoginWaitMs))
           << c.address;
     }
   }
@@ -68,10 +68,10 @@ TEST_F(LoginDeviceMdlTest, ResultsThatAreRetriedAndThoseThatAreNot)
 TEST_F(LoginDeviceMdlTest, ALoginAskedForALoggedInDeviceOpensNoSecondLogin)
 {
   const int32_t id = AddDevice("127.0.0.31");
-  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  ASSERT_TRUE(WaitLoggedIn(id, kLoginWaitMs));
   CMonitorHandle::GetInstance()->LoginDevice(id);
   CMonitorHandle::GetInstance()->LoginDevice(id);
-  ASSERT_TRUE(m_log.WaitForCount(1, 3, 3, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(1, 3, 3, kLoginWaitMs));
   EXPECT_EQ(CFakeConnector::Instance().LoginAttempts("127.0.0.31"), 1);
   EXPECT_EQ(CFakeConnector::Instance().OpenLogins(), 1);
 }
@@ -79,14 +79,14 @@ TEST_F(LoginDeviceMdlTest, ALoginAskedForALoggedInDeviceOpensNoSecondLogin)
 TEST_F(LoginDeviceMdlTest, ALostConnectionIsLoggedOutAndLoggedInAgain)
 {
   const int32_t id = AddDevice("127.0.0.41");
-  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  ASSERT_TRUE(WaitLoggedIn(id, kLoginWaitMs));
   const int32_t login = CFakeConnector::Instance().LoginOf("127.0.0.41");
   ASSERT_GT(login, 0);
   m_log.Clear();
   CFakeConnector::Instance().DropConnection(login);
-  ASSERT_TRUE(m_log.WaitForCount(1, 4, 1, kWaitMs));  // disconnected
-  ASSERT_TRUE(WaitLoginResult(id, 1, kWaitMs));       // and in again
-  EXPECT_TRUE(WaitLoggedIn(id, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(1, 4, 1, kLoginWaitMs));  // disconnected
+  ASSERT_TRUE(WaitLoginResult(id, 1, kLoginWaitMs));       // and in again
+  EXPECT_TRUE(WaitLoggedIn(id, kLoginWaitMs));
   EXPECT_EQ(CFakeConnector::Instance().OpenLogins(), 1);
   EXPECT_EQ(CFakeConnector::Instance().LoginAttempts("127.0.0.41"), 2);
   EXPECT_NE(CFakeConnector::Instance().LoginOf("127.0.0.41"), login);
@@ -95,13 +95,13 @@ TEST_F(LoginDeviceMdlTest, ALostConnectionIsLoggedOutAndLoggedInAgain)
 TEST_F(LoginDeviceMdlTest, ThreeDeviceAlarmsArriveAsThreeClassEightEventsInOrder)
 {
   const int32_t id = AddDevice("127.0.0.51");
-  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  ASSERT_TRUE(WaitLoggedIn(id, kLoginWaitMs));
   const int32_t login = CFakeConnector::Instance().LoginOf("127.0.0.51");
   const int32_t kinds[] = {2, 1, 4};
   for (int i = 0; i < 3; ++i)
     CFakeConnector::Instance().RaiseAlarm(login, kinds[i], i, 100 + i);
   CFakeConnector::Instance().RaiseAlarm(login + 1000, 0, 0, 0);  // unknown login: dropped
-  ASSERT_TRUE(m_log.WaitForClassCount(8, 3, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForClassCount(8, 3, kLoginWaitMs));
   struct tm when {};
   when.tm_year = 2026 - 1900;
   when.tm_mon = 11;
@@ -180,7 +180,7 @@ TEST_F(AutoAddressChangeTest, AnUnreachableDeviceMovesToTheFirstFreeAddressOfThi
   const int32_t id = AddListedDevice("127.0.0.40", "02:00:00:00:00:40", "SN40");
   // The search answer puts the silent device in the retry queue.
   cache->UpdateSearchedDevice("SN40_02:00:00:00:00:40", SearchAnswer("127.0.0.40", "02:00:00:00:00:40", "SN40"));
-  ASSERT_TRUE(WaitUntil([] { return !CFakeConnector::Instance().AddressChanges().isEmpty(); }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return !CFakeConnector::Instance().AddressChanges().isEmpty(); }, kLoginWaitMs));
   const IpChangeRecord change = CFakeConnector::Instance().AddressChanges().first();
   EXPECT_STREQ(change.Device.IP, "127.0.0.13");
   EXPECT_STREQ(change.Device.Mask, "255.0.0.0");
@@ -193,7 +193,7 @@ TEST_F(AutoAddressChangeTest, AnUnreachableDeviceMovesToTheFirstFreeAddressOfThi
   EXPECT_TRUE(WaitUntil([id] {
     Tarsk_DeviceInfo record{};
     return CDeviceInfoManager::GetInstance()->CopyDevice(id, record) && fixedText(record.Address) == "127.0.0.13";
-  }, kWaitMs));
+  }, kLoginWaitMs));
 }
 
 TEST_F(AutoAddressChangeTest, ADeviceThatAnswersAtItsOwnAddressIsLoggedInUnchanged)
@@ -203,7 +203,7 @@ TEST_F(AutoAddressChangeTest, ADeviceThatAnswersAtItsOwnAddressIsLoggedInUnchang
   const int32_t id = AddListedDevice("127.0.0.45", "02:00:00:00:00:45", "SN45");
   CSearchedDeviceCache::GetInstance()->UpdateSearchedDevice(
       "SN45_02:00:00:00:00:45", SearchAnswer("127.0.0.45", "02:00:00:00:00:45", "SN45"));
-  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  ASSERT_TRUE(WaitLoggedIn(id, kLoginWaitMs));
   EXPECT_TRUE(CFakeConnector::Instance().AddressChanges().isEmpty());
 }
 

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
 constexpr int kLogEntries = 300;
 constexpr int64_t kLogStart = 1700000000;  // the seeded entries lie a minute apart from here
 constexpr int kFirmwareBytes = 1000;
@@ -151,7 +150,7 @@ protected:
   }
   bool WaitLoggedIn(int32_t id)
   {
-    return WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kWaitMs);
+    return WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kEmulatorWaitMs);
   }
   static int LoginsOf(int emulated)
   {
@@ -228,7 +227,7 @@ protected:
         [device](const SeenEvent& e) {
           return e.eventClass == 4 && e.code == 6 && e.v[0] == device && (e.v[3] == 0 || e.v[3] == 1);
         },
-        kWaitMs);
+        kEmulatorWaitMs);
   }
   static int IndexOf(const std::vector<SProgress>& all, int32_t device, int32_t state)
   {
@@ -343,7 +342,7 @@ TEST_F(MaintenanceDevEmuTest, ThreeHundredEntriesComeInPagesOf128WithTheirPaging
   ASSERT_TRUE(WaitLoggedIn(id));
 
   Query(0);
-  ASSERT_TRUE(m_log.WaitForCount(1, 11, 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(1, 11, 1, kEmulatorWaitMs));
   std::vector<Tarsk_LogInfo> page = Records();
   ASSERT_EQ(page.size(), 128u);
   EXPECT_EQ(CountOfRecords(128), 128);
@@ -368,7 +367,7 @@ TEST_F(MaintenanceDevEmuTest, ThreeHundredEntriesComeInPagesOf128WithTheirPaging
   EXPECT_STREQ(page[127].Text, "127");
 
   Query(2);  // the device's second page
-  ASSERT_TRUE(m_log.WaitForCount(1, 11, 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(1, 11, 1, kEmulatorWaitMs));
   page = Records();
   ASSERT_EQ(page.size(), 128u);
   EXPECT_STREQ(page[0].Text, "128");
@@ -376,7 +375,7 @@ TEST_F(MaintenanceDevEmuTest, ThreeHundredEntriesComeInPagesOf128WithTheirPaging
   EXPECT_EQ(Paging(), (std::vector<std::pair<intptr_t, intptr_t>>{{1, 1}}));
 
   Query(2);  // the last 44 entries end the log
-  ASSERT_TRUE(m_log.WaitForCount(1, 11, 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(1, 11, 1, kEmulatorWaitMs));
   page = Records();
   ASSERT_EQ(page.size(), 44u);
   EXPECT_EQ(CountOfRecords(44), 44);
@@ -385,7 +384,7 @@ TEST_F(MaintenanceDevEmuTest, ThreeHundredEntriesComeInPagesOf128WithTheirPaging
   EXPECT_EQ(Paging(), (std::vector<std::pair<intptr_t, intptr_t>>{{1, 0}}));
 
   Query(1);  // kept page 1 replayed
-  ASSERT_TRUE(m_log.WaitForCount(1, 11, 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(1, 11, 1, kEmulatorWaitMs));
   page = Records();
   ASSERT_EQ(page.size(), 128u);
   EXPECT_STREQ(page[0].Text, "128");
@@ -394,7 +393,7 @@ TEST_F(MaintenanceDevEmuTest, ThreeHundredEntriesComeInPagesOf128WithTheirPaging
   EXPECT_EQ(Paging(), (std::vector<std::pair<intptr_t, intptr_t>>{{1, 1}}));
 
   Query(1);  // kept page 0 replayed: no previous page any more
-  ASSERT_TRUE(m_log.WaitForCount(1, 11, 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(1, 11, 1, kEmulatorWaitMs));
   page = Records();
   ASSERT_EQ(page.size(), 128u);
   EXPECT_STREQ(page[0].Text, "haslanded!");
@@ -404,14 +403,14 @@ TEST_F(MaintenanceDevEmuTest, ThreeHundredEntriesComeInPagesOf128WithTheirPaging
   const int attempts = AttemptsOf(1);
   Query(1);
   EXPECT_EQ(Tarsk_Client_QueryDeviceLogInfo(QString::fromLatin1(Name(1)), 0, 0, 0, 0, 0, 0, 2), 0);
-  ASSERT_TRUE(m_log.WaitForCount(1, 11, 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(1, 11, 1, kEmulatorWaitMs));
   page = Records();
   ASSERT_EQ(page.size(), 128u);
   EXPECT_STREQ(page[0].Text, "128");
   EXPECT_EQ(Paging(), (std::vector<std::pair<intptr_t, intptr_t>>{{1, 1}}));
 
   Query(2);  // onto the kept last page: the end is reported after it
-  ASSERT_TRUE(m_log.WaitForCount(1, 11, 2, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(1, 11, 2, kEmulatorWaitMs));
   page = Records();
   ASSERT_EQ(page.size(), 44u);
   EXPECT_EQ(page[0].RowId, 44);
@@ -453,9 +452,9 @@ TEST_F(MaintenanceDevEmuTest, UpgradeThatFailsAtFortyPercentReportsItAndEndsItsO
   EXPECT_GT(end.upgrade, 0);
   EXPECT_EQ(AttemptsOf(1), attempts + 1);  // the upgrade's own login
 
-  EXPECT_TRUE(WaitUntil([] { return LoginsOf(1) == 1; }, kWaitMs));
-  EXPECT_TRUE(WaitUntil([id] { return CDataHub::GetInstance()->GetDevice(id)->UpgradeLoginHandle == 0; }, kWaitMs));
-  EXPECT_TRUE(WaitUntil([] { return World().OpenUpgrades() == 0; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([] { return LoginsOf(1) == 1; }, kEmulatorWaitMs));
+  EXPECT_TRUE(WaitUntil([id] { return CDataHub::GetInstance()->GetDevice(id)->UpgradeLoginHandle == 0; }, kEmulatorWaitMs));
+  EXPECT_TRUE(WaitUntil([] { return World().OpenUpgrades() == 0; }, kEmulatorWaitMs));
   EXPECT_EQ(CDataHub::GetInstance()->GetDeviceLoginState(id), 2);  // the device's own login stays
 }
 
@@ -488,11 +487,11 @@ TEST_F(MaintenanceDevEmuTest, OnlineModeUpgradesAndARefusedModeFailsBothEndingTh
     }
     EXPECT_EQ(AttemptsOf(1), attempts + 1);
     EXPECT_TRUE(WaitUntil([id] { return CDataHub::GetInstance()->GetDevice(id)->UpgradeLoginHandle == 0; },
-                          kWaitMs));
+                          kEmulatorWaitMs));
   }
   // The refused mode's login ended at once; the online one's with the upgrade.
-  EXPECT_TRUE(WaitUntil([] { return LoginsOf(1) <= 1; }, kWaitMs));
-  EXPECT_TRUE(WaitUntil([] { return World().OpenUpgrades() == 0; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([] { return LoginsOf(1) <= 1; }, kEmulatorWaitMs));
+  EXPECT_TRUE(WaitUntil([] { return World().OpenUpgrades() == 0; }, kEmulatorWaitMs));
 }
 
 TEST_F(MaintenanceDevEmuTest, BatchOfThreeWithTheMiddleOneNotLoggedInRunsInOrderAndEnds)
@@ -508,7 +507,7 @@ TEST_F(MaintenanceDevEmuTest, BatchOfThreeWithTheMiddleOneNotLoggedInRunsInOrder
   const int32_t ids[] = {first, middle, last};
   ASSERT_EQ(Tarsk_Client_StartDeviceBatchUpgrade(m_firmware.constData(), m_firmware.size(), ids, 3), 1);
   ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 4 && e.code == 6 && e.v[0] == -1; },
-                            kWaitMs));
+                            kEmulatorWaitMs));
 
   const std::vector<SProgress> all = Progress();
   const int firstStarted = IndexOf(all, first, 2);
@@ -588,7 +587,7 @@ TEST_F(MaintenanceDevEmuTest, BatchOfThreeWithTheMiddleOneStallingGoesOnAfterThe
   ASSERT_EQ(middlesOwn.size(), 1u);
   ASSERT_EQ(Tarsk_Client_StartDeviceBatchUpgrade(m_firmware.constData(), m_firmware.size(), ids, 3), 1);
   ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 4 && e.code == 6 && e.v[0] == -1; },
-                            kWaitMs));
+                            kEmulatorWaitMs));
 
   const std::vector<SProgress> all = Progress();
   const int firstDone = IndexOf(all, first, 1);
@@ -639,7 +638,7 @@ TEST_F(MaintenanceDevEmuTest, EmptyBatchEndsAtOnceAndTooLongAPathIsRefused)
   m_log.Clear();
   EXPECT_EQ(Tarsk_Client_StartDeviceBatchUpgrade(m_firmware.constData(), m_firmware.size(), unknown, 1), 1);
   ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 4 && e.code == 6 && e.v[0] == -1; },
-                            kWaitMs));
+                            kEmulatorWaitMs));
   const std::vector<SProgress> ended = Progress();
   ASSERT_EQ(ended.size(), 2u);
   EXPECT_EQ(ended[0].device, 9999);

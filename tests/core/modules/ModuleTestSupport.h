@@ -15,6 +15,10 @@
 
 #include "TarskClient.h"
 
+// How long a test waits for the device emulator and the library to answer;
+// a bound, not a pause: the waits end as soon as the answer is there.
+constexpr int kEmulatorWaitMs = 20000;
+
 struct SeenEvent {
   int32_t eventClass;
   int32_t code;

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000;
+constexpr int kLiveViewWaitMs = 10000;
 
 class MonitorLiveViewTest : public LiveViewTest {
 protected:
@@ -38,14 +38,14 @@ TEST_F(MonitorLiveViewTest, FirstPreviewOfADeviceNotLoggedInAsksForOneLoginAndOp
   const int32_t id = AddDeviceQuietly("127.0.0.61");
   ASSERT_GT(id, 0);
   ASSERT_EQ(Tarsk_Client_StartPreview(id, 2, 0, 1), 1);
-  ASSERT_TRUE(WaitLoginResult(id, 1, kWaitMs));
+  ASSERT_TRUE(WaitLoginResult(id, 1, kLiveViewWaitMs));
   QThread::msleep(200);
   EXPECT_EQ(CFakeConnector::Instance().LoginAttempts("127.0.0.61"), 1);
   EXPECT_EQ(CFakeConnector::Instance().ConnectCalls(), 0);
   EXPECT_EQ(m_log.Count(2, 0), 0);
 
   ASSERT_EQ(Tarsk_Client_StartPreview(id, 2, 0, 1), 1);
-  ASSERT_TRUE(WaitOpened(id, 2, kWaitMs));
+  ASSERT_TRUE(WaitOpened(id, 2, kLiveViewWaitMs));
   EXPECT_EQ(m_log.Count(2, 0), 1);
   EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), 1);
   EXPECT_EQ(Tarsk_Client_IsWindowPlaying(2), 1);
@@ -57,7 +57,7 @@ TEST_F(MonitorLiveViewTest, FirstPreviewOfADeviceNotLoggedInAsksForOneLoginAndOp
   // The second start stopped the window's pending first one (one 3/1 already).
   m_log.Clear();
   Tarsk_Client_StopPreviewByWnd(2);
-  ASSERT_TRUE(m_log.WaitForCount(3, 1, 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(3, 1, 1, kLiveViewWaitMs));
   EXPECT_EQ(m_log.Count(2, 1), 1);
   EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), 0);
   EXPECT_EQ(Tarsk_Client_IsWindowPlaying(2), 0);
@@ -67,33 +67,33 @@ TEST_F(MonitorLiveViewTest, ADroppedConnectionClosesTheWindowsAndTheyReopenAfter
 {
   RegisterWindows(2);
   const int32_t id = AddDevice("127.0.0.71");
-  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  ASSERT_TRUE(WaitLoggedIn(id, kLiveViewWaitMs));
   Tarsk_Client_StartPreview(id, 0, 0, 0);
   Tarsk_Client_StartPreview(id, 1, 1, 1);
-  ASSERT_TRUE(WaitOpened(id, 0, kWaitMs));
-  ASSERT_TRUE(WaitOpened(id, 1, kWaitMs));
+  ASSERT_TRUE(WaitOpened(id, 0, kLiveViewWaitMs));
+  ASSERT_TRUE(WaitOpened(id, 1, kLiveViewWaitMs));
   const int logins = CFakeConnector::Instance().OpenLogins();
   const int streams = CFakeConnector::Instance().OpenStreams();
   ASSERT_EQ(streams, 2);
   m_log.Clear();
 
   CFakeConnector::Instance().DropConnection(CFakeConnector::Instance().LoginOf("127.0.0.71"));
-  ASSERT_TRUE(m_log.WaitForCount(2, 3, 2, kWaitMs));
-  ASSERT_TRUE(m_log.WaitForCount(1, 4, 1, kWaitMs));
-  ASSERT_TRUE(WaitLoginResult(id, 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(2, 3, 2, kLiveViewWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(1, 4, 1, kLiveViewWaitMs));
+  ASSERT_TRUE(WaitLoginResult(id, 1, kLiveViewWaitMs));
   // Both windows were marked for reconnection; the caller reopens them.
   std::vector<int> marked;
   for (const SeenEvent& e : m_log.Snapshot())
     if (e.eventClass == 2 && e.code == 3)
       marked.push_back(static_cast<int>(e.v[2]));
   ASSERT_EQ(marked.size(), 2u);
-  EXPECT_TRUE(WaitUntil([] { return CFakeConnector::Instance().OpenStreams() == 0; }, kWaitMs));
-  EXPECT_TRUE(WaitLoggedIn(id, kWaitMs));
+  EXPECT_TRUE(WaitUntil([] { return CFakeConnector::Instance().OpenStreams() == 0; }, kLiveViewWaitMs));
+  EXPECT_TRUE(WaitLoggedIn(id, kLiveViewWaitMs));
   m_log.Clear();
   for (int window : marked)
     Tarsk_Client_StartPreview(id, window, window, window);
-  ASSERT_TRUE(WaitOpened(id, 0, kWaitMs));
-  ASSERT_TRUE(WaitOpened(id, 1, kWaitMs));
+  ASSERT_TRUE(WaitOpened(id, 0, kLiveViewWaitMs));
+  ASSERT_TRUE(WaitOpened(id, 1, kLiveViewWaitMs));
   EXPECT_EQ(CFakeConnector::Instance().OpenLogins(), logins);
   EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), streams);
 }
@@ -105,17 +105,17 @@ TEST_F(MonitorLiveViewTest, AManualRecordingWithoutPicturesLeavesNoFileAndNoEntr
   CRecordFileRegistry::Install([](const ClosedRecordFile&, intptr_t) { return ++registered > 0; }, 0);
   RegisterWindows(1);
   const int32_t id = AddDevice("127.0.0.81");
-  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  ASSERT_TRUE(WaitLoggedIn(id, kLiveViewWaitMs));
   Tarsk_Client_StartPreview(id, 0, 0, 0);
-  ASSERT_TRUE(WaitOpened(id, 0, kWaitMs));
+  ASSERT_TRUE(WaitOpened(id, 0, kLiveViewWaitMs));
   const QString dir = Home() + QStringLiteral("/rec");
   ASSERT_EQ(Tarsk_Client_StartManualRecord(0, 0, dir.toLocal8Bit().constData()), 1);
   // The window's recording byte follows the answer.
-  ASSERT_TRUE(WaitUntil([] { return CClientContext::GetInstance()->GetLiveWindow(0)->GetRecording() == 1; }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return CClientContext::GetInstance()->GetLiveWindow(0)->GetRecording() == 1; }, kLiveViewWaitMs));
   EXPECT_EQ(Tarsk_Client_StartManualRecord(0, 0, dir.toLocal8Bit().constData()), -1);
   EXPECT_TRUE(QDir(dir + QStringLiteral("/1")).exists());
   Tarsk_Client_StopManualRecord(0);
-  ASSERT_TRUE(WaitUntil([] { return CClientContext::GetInstance()->GetLiveWindow(0)->GetRecording() == 0; }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return CClientContext::GetInstance()->GetLiveWindow(0)->GetRecording() == 0; }, kLiveViewWaitMs));
   QThread::msleep(300);
   EXPECT_TRUE(QDir(dir + QStringLiteral("/1")).entryList(QDir::Files).isEmpty());
   EXPECT_EQ(registered, 0);
@@ -127,11 +127,11 @@ TEST_F(MonitorLiveViewTest, UnInitWithSixteenWindowsPlayingReturnsAndNoCallbackF
   RegisterWindows(16);
   const int32_t a = AddDevice("127.0.0.91");
   const int32_t b = AddDevice("127.0.0.92");
-  ASSERT_TRUE(WaitLoggedIn(a, kWaitMs));
-  ASSERT_TRUE(WaitLoggedIn(b, kWaitMs));
+  ASSERT_TRUE(WaitLoggedIn(a, kLiveViewWaitMs));
+  ASSERT_TRUE(WaitLoggedIn(b, kLiveViewWaitMs));
   for (int w = 0; w < 16; ++w)
     Tarsk_Client_StartPreview(w < 8 ? a : b, w, w % 8, 1);
-  ASSERT_TRUE(m_log.WaitForCount(3, 0, 16, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(3, 0, 16, kLiveViewWaitMs));
   ASSERT_EQ(Tarsk_Client_UnInit(), 0);
   const size_t seen = m_log.Snapshot().size();
   QThread::msleep(300);
@@ -143,14 +143,14 @@ TEST_F(MonitorLiveViewTest, RemovingALoggedInPlayingDeviceClosesItsWindowsAndLog
 {
   RegisterWindows(2);
   const int32_t id = AddDevice("127.0.0.95");
-  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  ASSERT_TRUE(WaitLoggedIn(id, kLiveViewWaitMs));
   Tarsk_Client_StartPreview(id, 0, 0, 1);
-  ASSERT_TRUE(WaitOpened(id, 0, kWaitMs));
+  ASSERT_TRUE(WaitOpened(id, 0, kLiveViewWaitMs));
   std::atomic<int32_t> result{-99};
   // The removal waits for the logout without a limit; the test waits for it with one.
   std::unique_ptr<QThread> remover(QThread::create([&result, id] { result = Tarsk_Client_RemoveDevice(id); }));
   remover->start();
-  ASSERT_TRUE(remover->wait(kWaitMs));
+  ASSERT_TRUE(remover->wait(kLiveViewWaitMs));
   EXPECT_GE(result.load(), 0);
   EXPECT_EQ(CFakeConnector::Instance().OpenLogins(), 0);
   EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), 0);
@@ -162,13 +162,13 @@ TEST_F(MonitorLiveViewTest, AStreamTheConnectorRefusesLeavesTheWindowAndItsDecod
 {
   RegisterWindows(3);
   const int32_t id = AddDevice("127.0.0.96");
-  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  ASSERT_TRUE(WaitLoggedIn(id, kLiveViewWaitMs));
   CFakeConnector::Instance().ForgetLogin(CFakeConnector::Instance().LoginOf("127.0.0.96"));
   Tarsk_Client_StartPreview(id, 2, 0, 1);
   ASSERT_TRUE(m_log.WaitFor(
-      [=](const SeenEvent& e) { return e.eventClass == 2 && e.code == 0 && e.v[0] == id && e.v[5] == -1; }, kWaitMs));
+      [=](const SeenEvent& e) { return e.eventClass == 2 && e.code == 0 && e.v[0] == id && e.v[5] == -1; }, kLiveViewWaitMs));
   EXPECT_EQ(m_log.Count(3, 0), 0);
-  EXPECT_TRUE(WaitUntil([] { return Tarsk_Client_IsWindowPlaying(2) == 0; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([] { return Tarsk_Client_IsWindowPlaying(2) == 0; }, kLiveViewWaitMs));
   CDecodeChannel* channel = CDecodeChannelManager::GetInstance()->GetChannel(2);
   ASSERT_NE(channel, nullptr);
   EXPECT_FALSE(channel->IsOpen());
@@ -205,16 +205,16 @@ TEST_F(MonitorLiveViewTest, ScheduledRecordingNeedsARecordDiskWithRoom)
   CClientContext::GetInstance()->SetDispatchTap(&SeeAnswer, 0);
   RegisterWindows(1);
   const int32_t id = AddDevice("127.0.0.97");
-  ASSERT_TRUE(WaitLoggedIn(id, kWaitMs));
+  ASSERT_TRUE(WaitLoggedIn(id, kLiveViewWaitMs));
   Tarsk_Client_StartPreview(id, 0, 0, 1);
-  ASSERT_TRUE(WaitOpened(id, 0, kWaitMs));
+  ASSERT_TRUE(WaitOpened(id, 0, kLiveViewWaitMs));
   const QByteArray dir = (Home() + QStringLiteral("/plan")).toLocal8Bit();
 
   CoreRecordSettings settings;
   settings.leaveSpace = 0;
   CRecordPlanStore::GetInstance()->SetRecordSettings(settings);  // no disks
   ASSERT_TRUE(CMonitorHandle::GetInstance()->StartPlanRecord(0, dir.constData()));
-  ASSERT_TRUE(WaitUntil([] { return AnswerTo(159) != 1000; }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return AnswerTo(159) != 1000; }, kLiveViewWaitMs));
   EXPECT_EQ(AnswerTo(159), -1);
 
   {
@@ -224,14 +224,14 @@ TEST_F(MonitorLiveViewTest, ScheduledRecordingNeedsARecordDiskWithRoom)
   settings.disks = QStringList{Home()};
   CRecordPlanStore::GetInstance()->SetRecordSettings(settings);
   ASSERT_TRUE(CMonitorHandle::GetInstance()->StartPlanRecord(0, dir.constData()));
-  ASSERT_TRUE(WaitUntil([] { return AnswerTo(159) != 1000; }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return AnswerTo(159) != 1000; }, kLiveViewWaitMs));
   EXPECT_EQ(AnswerTo(159), 0);
   // Only the start that found a disk reports a scheduled recording.
-  EXPECT_TRUE(m_log.WaitForCount(1, 13, 1, kWaitMs));
+  EXPECT_TRUE(m_log.WaitForCount(1, 13, 1, kLiveViewWaitMs));
   EXPECT_EQ(m_log.Count(1, 13), 1);
   EXPECT_EQ(Tarsk_Client_isRecording(0), 1);
   ASSERT_TRUE(CMonitorHandle::GetInstance()->StopPlanRecord(0));
-  ASSERT_TRUE(m_log.WaitForCount(1, 14, 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(1, 14, 1, kLiveViewWaitMs));
   EXPECT_EQ(Tarsk_Client_isRecording(0), 0);
   CClientContext::GetInstance()->SetDispatchTap(nullptr, 0);
   CRecordPlanStore::GetInstance()->SetRecordSettings(CoreRecordSettings{});

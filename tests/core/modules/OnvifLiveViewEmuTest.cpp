@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 30000;
+constexpr int kOnvifLiveViewWaitMs = 30000;
 constexpr int kWindow = 1;
 constexpr int kWidth = 320;   // the RTSP server's test pattern
 constexpr int kHeight = 240;
@@ -128,13 +128,13 @@ protected:
   }
   bool WaitLoggedIn(int32_t id)
   {
-    return WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kWaitMs);
+    return WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kOnvifLiveViewWaitMs);
   }
   bool WaitEvent(int32_t cls, int32_t code, int32_t id)
   {
     return m_log.WaitFor(
         [=](const SeenEvent& e) { return e.eventClass == cls && e.code == code && e.v[0] == id && e.v[5] == 0; },
-        kWaitMs);
+        kOnvifLiveViewWaitMs);
   }
   // Logged in and previewed in kWindow, with the first decoded picture;
   // returns the milliseconds from the preview call to that picture, -1 on failure.
@@ -149,7 +149,7 @@ protected:
       return -1;
     int width = 0, height = 0;
     while (!DecodedPictureSize(&width, &height)) {
-      if (sincePreview.elapsed() > kWaitMs)
+      if (sincePreview.elapsed() > kOnvifLiveViewWaitMs)
         return -1;
       QThread::msleep(2);
     }
@@ -190,7 +190,7 @@ TEST_F(OnvifLiveViewEmuTest, TheCameraPlaysInAWindowAndItsCaptureHasThePatternsS
   ASSERT_EQ(Tarsk_Client_CaptureByWnd(kWindow, 0, path.toLocal8Bit().constData()), 1);
   // A capture to a path of the caller's raises no event: the file is the answer.
   QImage picture;
-  ASSERT_TRUE(WaitUntil([&] { return picture.load(path); }, kWaitMs)) << path.toStdString();
+  ASSERT_TRUE(WaitUntil([&] { return picture.load(path); }, kOnvifLiveViewWaitMs)) << path.toStdString();
   EXPECT_EQ(picture.width(), kWidth);
   EXPECT_EQ(picture.height(), kHeight);
   // An ONVIF window reports no picture size.
@@ -214,11 +214,11 @@ TEST_F(OnvifLiveViewEmuTest, AStoppedRtspServerEndsTheStreamWithoutAHangOrALeak)
   EXPECT_EQ(CDataHub::GetInstance()->GetDeviceLoginState(id), 2);
   EXPECT_EQ(Tarsk_Client_StopPreviewByWnd(kWindow), 1);
   EXPECT_TRUE(m_log.WaitFor([=](const SeenEvent& e) { return e.eventClass == 3 && e.code == 1 && e.v[0] == id; },
-                            kWaitMs));
+                            kOnvifLiveViewWaitMs));
   QElapsedTimer uninit;
   uninit.start();
   Tarsk_Client_UnInit();
-  EXPECT_LT(uninit.elapsed(), kWaitMs);
+  EXPECT_LT(uninit.elapsed(), kOnvifLiveViewWaitMs);
 }
 
 TEST_F(OnvifLiveViewEmuTest, RemovingThePlayingCameraLeavesNoSubscriptionOnIt)
@@ -226,9 +226,9 @@ TEST_F(OnvifLiveViewEmuTest, RemovingThePlayingCameraLeavesNoSubscriptionOnIt)
   int32_t id = 0;
   ASSERT_GE(ShowCamera(&id), 0) << "no decoded picture";
   // The live start subscribes to the camera's events, maybe after the first picture.
-  EXPECT_TRUE(WaitUntil([this] { return OpenSubscriptions() == 1; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([this] { return OpenSubscriptions() == 1; }, kOnvifLiveViewWaitMs));
   EXPECT_GE(Tarsk_Client_RemoveDevice(id), 0);
-  EXPECT_TRUE(WaitUntil([this] { return OpenSubscriptions() == 0; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([this] { return OpenSubscriptions() == 0; }, kOnvifLiveViewWaitMs));
   EXPECT_GE(count_requests(*m_emulator, "Unsubscribe"), 1u);
 }
 
@@ -241,13 +241,13 @@ TEST_F(OnvifLiveViewShutdownTest, UnInitEndsTheSubscriptionAndTheRtspConnectionO
 {
   int32_t id = 0;
   ASSERT_GE(ShowCamera(&id), 0) << "no decoded picture";
-  ASSERT_TRUE(WaitUntil([this] { return OpenSubscriptions() == 1; }, kWaitMs));
-  ASSERT_FALSE(m_rtsp->wait_for_line("REQUEST PLAY", kWaitMs).empty());
+  ASSERT_TRUE(WaitUntil([this] { return OpenSubscriptions() == 1; }, kOnvifLiveViewWaitMs));
+  ASSERT_FALSE(m_rtsp->wait_for_line("REQUEST PLAY", kOnvifLiveViewWaitMs).empty());
   ASSERT_EQ(Tarsk_Client_UnInit(), 0);
   // The logout answered before UnInit returned; the library closes the
   // stream's connection on its receive thread, without a TEARDOWN.
-  EXPECT_TRUE(WaitUntil([this] { return OpenSubscriptions() == 0; }, kWaitMs));
-  EXPECT_FALSE(m_rtsp->wait_for_line("CLOSED", kWaitMs).empty()) << "the camera's stream stayed connected";
+  EXPECT_TRUE(WaitUntil([this] { return OpenSubscriptions() == 0; }, kOnvifLiveViewWaitMs));
+  EXPECT_FALSE(m_rtsp->wait_for_line("CLOSED", kOnvifLiveViewWaitMs).empty()) << "the camera's stream stayed connected";
   Tarsk_DeviceInfo record{};
   ASSERT_TRUE(CDeviceInfoManager::GetInstance()->CopyDevice(id, record));
   EXPECT_EQ(record.LoginHandle, 0);

@@ -22,24 +22,24 @@
 
 namespace {
 
-constexpr int kWaitMs = 30000;
-constexpr int kWindow = 1;
-const char kAddress[] = "127.0.0.83";
-const char kUser[] = "admin";
-const char kPassword[] = "Onvif-Ptz-3";
+constexpr int kOnvifPtzWaitMs = 30000;
+constexpr int kPtzWindow = 1;
+const char kPtzCameraAddress[] = "127.0.0.83";
+const char kPtzCameraUser[] = "admin";
+const char kPtzCameraPassword[] = "Onvif-Ptz-3";
 
-class CCameraReachability : public IReachability {
+class CPtzCameraReachability : public IReachability {
 public:
-  bool PingHost(const char* host, int, uint16_t) override { return host && std::strcmp(host, kAddress) == 0; }
+  bool PingHost(const char* host, int, uint16_t) override { return host && std::strcmp(host, kPtzCameraAddress) == 0; }
 };
 
-std::string cameraJson(int rtspPort)
+std::string ptzCameraJson(int rtspPort)
 {
   const std::string profile =
       "\"width\": 320, \"height\": 240, \"fps\": 10, \"bitrate\": 512, \"gov\": 10, \"quality\": 3, "
       "\"mount\": \"/h264\"";
-  return std::string("[{\"address\": \"") + kAddress + "\", \"port\": 0, \"auth\": \"wsse\", \"user\": \"" + kUser +
-         "\", \"password\": \"" + kPassword + "\", \"rtsp_port\": " + std::to_string(rtspPort) +
+  return std::string("[{\"address\": \"") + kPtzCameraAddress + "\", \"port\": 0, \"auth\": \"wsse\", \"user\": \"" + kPtzCameraUser +
+         "\", \"password\": \"" + kPtzCameraPassword + "\", \"rtsp_port\": " + std::to_string(rtspPort) +
          ", \"profiles\": [{\"token\": \"main\", " + profile + ", \"ptz\": true}, {\"token\": \"sub\", " + profile +
          "}]}]";
 }
@@ -50,7 +50,7 @@ protected:
   {
     ModuleTest::SetUp();
     GstPeerOptions options;
-    options.address = kAddress;
+    options.address = kPtzCameraAddress;
     options.width = 320;
     options.height = 240;
     m_rtsp = std::make_unique<GstPeer>(options);
@@ -59,7 +59,7 @@ protected:
         GTEST_SKIP() << "GStreamer's RTSP server is not available";
       FAIL() << "the RTSP server did not start: " << m_rtsp->why_not();
     }
-    m_emulator = std::make_unique<OnvifEmulator>(cameraJson(m_rtsp->port()));
+    m_emulator = std::make_unique<OnvifEmulator>(ptzCameraJson(m_rtsp->port()));
     ASSERT_TRUE(m_emulator->start());
     InstallReachability(&m_reachability);
     ASSERT_NO_FATAL_FAILURE(SignInAdmin());
@@ -83,27 +83,27 @@ protected:
     m_rtsp.reset();
   }
 
-  // Logged in and shown in kWindow.
+  // Logged in and shown in kPtzWindow.
   int32_t PlayingCamera()
   {
-    const int32_t id = Tarsk_Client_AddDeviceByIP(kAddress, m_emulator->port(), kUser, kPassword, 1, "ptz-cam", 0);
-    if (id <= 0 || !WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kWaitMs))
+    const int32_t id = Tarsk_Client_AddDeviceByIP(kPtzCameraAddress, m_emulator->port(), kPtzCameraUser, kPtzCameraPassword, 1, "ptz-cam", 0);
+    if (id <= 0 || !WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kOnvifPtzWaitMs))
       return -1;
-    if (Tarsk_Client_StartPreview(id, kWindow, 0, 0) != 1)
+    if (Tarsk_Client_StartPreview(id, kPtzWindow, 0, 0) != 1)
       return -1;
     const bool shown = m_log.WaitFor(
         [=](const SeenEvent& e) { return e.eventClass == 3 && e.code == 0 && e.v[0] == id && e.v[5] == 0; },
-        kWaitMs);
+        kOnvifPtzWaitMs);
     return shown ? id : -1;
   }
   // The emulator's log entry of the count-th request of the operation.
   std::string WaitRequest(const std::string& operation, size_t count)
   {
-    WaitUntil([&] { return count_requests(*m_emulator, operation) >= count; }, kWaitMs);
+    WaitUntil([&] { return count_requests(*m_emulator, operation) >= count; }, kOnvifPtzWaitMs);
     return count_requests(*m_emulator, operation) >= count ? last_request(*m_emulator, operation) : std::string();
   }
 
-  CCameraReachability m_reachability;
+  CPtzCameraReachability m_reachability;
   std::unique_ptr<GstPeer> m_rtsp;
   std::unique_ptr<OnvifEmulator> m_emulator;
   bool m_initialised = false;
@@ -132,14 +132,14 @@ TEST_F(OnvifPtzEmuTest, MovesOfThePlayingWindowReachTheCameraWithTheirVelocities
   size_t stops = 0;
   for (const MoveCase& c : kMoves) {
     SCOPED_TRACE(c.name);
-    ASSERT_EQ(Tarsk_Client_SendPTZCommand(kWindow, c.command, c.speed, 0), 1);
+    ASSERT_EQ(Tarsk_Client_SendPTZCommand(kPtzWindow, c.command, c.speed, 0), 1);
     const std::string move = WaitRequest("ContinuousMove", ++moves);
     ASSERT_FALSE(move.empty());
     EXPECT_EQ(logged(move, "profile"), "main");
     EXPECT_NEAR(logged_number(move, "pan"), c.pan, 1e-4);
     EXPECT_NEAR(logged_number(move, "tilt"), c.tilt, 1e-4);
 
-    ASSERT_EQ(Tarsk_Client_SendPTZCommand(kWindow, c.command, c.speed, 1), 1);
+    ASSERT_EQ(Tarsk_Client_SendPTZCommand(kPtzWindow, c.command, c.speed, 1), 1);
     EXPECT_FALSE(WaitRequest("Stop", ++stops).empty());
   }
   // A stop starts no further move.
@@ -150,15 +150,15 @@ TEST_F(OnvifPtzEmuTest, APresetSetThroughTheWindowIsOnTheCameraAndInTheCache)
 {
   const int32_t id = PlayingCamera();
   ASSERT_GT(id, 0);
-  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kWindow, 17, 0, 5), 1);
+  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kPtzWindow, 17, 0, 5), 1);
   const std::string set = WaitRequest("SetPreset", 1);
   ASSERT_FALSE(set.empty());
   const QByteArray key = QByteArray::number(id) + ":0";
-  ASSERT_TRUE(WaitUntil([&] { return CPtzCache::GetInstance()->HasPresets(key); }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([&] { return CPtzCache::GetInstance()->HasPresets(key); }, kOnvifPtzWaitMs));
   PtzPresetRecord record;
   EXPECT_TRUE(CPtzCache::GetInstance()->FindPreset(key, 5, record));
 
-  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kWindow, 19, 0, 5), 1);
+  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kPtzWindow, 19, 0, 5), 1);
   EXPECT_FALSE(WaitRequest("GotoPreset", 1).empty());
 }
 

@@ -34,12 +34,12 @@
 
 namespace {
 
-constexpr int kWaitMs = 30000;
+constexpr int kPlaybackWaitMs = 30000;
 constexpr int kRecords = 1300;
 constexpr int64_t kRecordBytes = 120000;  // what the emulator holds in each record
 const char* const kAddress = "127.0.0.61";
 
-class CEmulatorReachability : public IReachability {
+class CPlaybackRecorderReachability : public IReachability {
 public:
   bool PingHost(const char* host, int, uint16_t) override { return host && QByteArray(host) == kAddress; }
 };
@@ -151,7 +151,7 @@ private:
   template <typename F>
   bool Wait(F done)
   {
-    QDeadlineTimer deadline(kWaitMs);
+    QDeadlineTimer deadline(kPlaybackWaitMs);
     QMutexLocker lock(&m_mutex);
     while (!done())
       if (!m_changed.wait(&m_mutex, deadline))
@@ -253,7 +253,7 @@ protected:
     m_device = Tarsk_Client_AddDeviceByIP(kAddress, 9000, "admin", "admin", 0, "Gate", 0);
     ASSERT_GT(m_device, 0);
     ASSERT_TRUE(
-        WaitUntil([this] { return CDataHub::GetInstance()->GetDeviceLoginState(m_device) == 2; }, kWaitMs));
+        WaitUntil([this] { return CDataHub::GetInstance()->GetDeviceLoginState(m_device) == 2; }, kPlaybackWaitMs));
   }
 
   // Searches channel 0 from the first record for count minutes.
@@ -291,10 +291,10 @@ protected:
   static bool WaitTurns(int turns)
   {
     const int64_t target = CPlaybackSession::TurnCount() + turns;
-    return WaitUntil([target] { return CPlaybackSession::TurnCount() >= target; }, kWaitMs);
+    return WaitUntil([target] { return CPlaybackSession::TurnCount() >= target; }, kPlaybackWaitMs);
   }
 
-  CEmulatorReachability m_reachability;
+  CPlaybackRecorderReachability m_reachability;
   CPlaybackSeen m_seen;
   QString m_downloads;
   int32_t m_device = 0;
@@ -307,7 +307,7 @@ TEST_F(PlaybackDevEmuTest, ThirteenHundredRecordsArriveAsOneEventEachFromThreePa
   StartWith(-1);
   Search(7, kRecords);
   ASSERT_TRUE(m_seen.WaitRecords(kRecords));
-  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_RECORD_FOUND, kRecords, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_RECORD_FOUND, kRecords, kPlaybackWaitMs));
   EXPECT_EQ(PageCounts(), (std::vector<int32_t>{512, 512, 276}));
 
   const std::vector<Tarsk_RecordInfo> records = m_seen.Records();
@@ -360,7 +360,7 @@ TEST_F(PlaybackDevEmuTest, ASearchOfAnEmptyRangeGivesOneFailureEvent)
   StartWith(-1);
   const int64_t future = QDateTime::currentSecsSinceEpoch() + 86400;
   EXPECT_EQ(Tarsk_Client_QueryDeviceRecord(m_device, 0, future, future + 3600, 0, 3), 0);
-  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_RECORD_FOUND, 1, kWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_RECORD_FOUND, 1, kPlaybackWaitMs));
   // One more search afterwards shows that nothing else was still on its way.
   Search(4, 1);
   ASSERT_TRUE(m_seen.WaitRecords(1));
@@ -397,7 +397,7 @@ TEST_F(PlaybackDevEmuTest, ADownloadReachesAThousandPerMilleWithTheEmulatorsByte
   EXPECT_EQ(note.DeviceId, done.handle);
   // The handle stops the finished download, which leaves nothing on the
   // device, and the module reports the stop with -2.
-  ASSERT_TRUE(WaitUntil([] { return World().Transfers().empty(); }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return World().Transfers().empty(); }, kPlaybackWaitMs));
   ASSERT_TRUE(m_seen.WaitDownload(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED, 0, -2));
   const SeenDownload stopped = m_seen.Download(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED, 0, -2);
   EXPECT_EQ(stopped.deviceId, m_device);
@@ -449,7 +449,7 @@ TEST_F(PlaybackDevEmuTest, ATimeDownloadWritesTheFileTheDeviceNamesAndEndsByItse
   EXPECT_TRUE(written.fileName().startsWith(QStringLiteral("ch01_"))) << done.local;
   EXPECT_TRUE(written.exists()) << written.filePath().toStdString();
   EXPECT_GT(written.size(), 0);
-  ASSERT_TRUE(WaitUntil([] { return World().Transfers().empty(); }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return World().Transfers().empty(); }, kPlaybackWaitMs));
 }
 
 TEST_F(PlaybackDevEmuTest, AFileDownloadWhileATimeDownloadOfTheChannelRunsIsRefused)
@@ -462,7 +462,7 @@ TEST_F(PlaybackDevEmuTest, AFileDownloadWhileATimeDownloadOfTheChannelRunsIsRefu
   info.BeginTime = record.BeginTime;
   info.EndTime = record.EndTime;
   ASSERT_EQ(Tarsk_Client_DownloadByTime(&info, 0, 0), 1);
-  ASSERT_TRUE(WaitUntil([] { return World().Transfers().size() == 1; }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return World().Transfers().size() == 1; }, kPlaybackWaitMs));
 
   ASSERT_EQ(Tarsk_Client_StartDownloadRecordFile(&record, nullptr, 0), 1);
   ASSERT_TRUE(m_seen.WaitDownload(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED, 0, -1));
@@ -497,7 +497,7 @@ TEST_F(PlaybackDevEmuTest, AStallAtNinetySixPerCentFinishesAfterTheWait)
   // The playback handle takes it as the end: it reports 1000 and stops the
   // device's transfer.
   ASSERT_TRUE(m_seen.WaitDownload(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS, finished.DeviceId, 1000));
-  ASSERT_TRUE(WaitUntil([] { return World().Transfers().empty(); }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return World().Transfers().empty(); }, kPlaybackWaitMs));
 }
 
 TEST_F(PlaybackDevEmuTest, AStallAtHalfReportsTheStallKind)

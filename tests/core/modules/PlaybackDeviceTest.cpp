@@ -25,19 +25,19 @@
 
 namespace {
 
-constexpr int kWaitMs = 30000;
+constexpr int kDevicePlaybackWaitMs = 30000;
 constexpr int32_t kWindow = 257;
-const char* const kAddress = "127.0.0.62";
+const char* const kCameraAddress = "127.0.0.62";
 // One record minute plays in three seconds.
 constexpr double kTimescale = 0.05;
 
-class CEmulatorReachability : public IReachability {
+class CPlaybackDeviceReachability : public IReachability {
 public:
-  bool PingHost(const char* host, int, uint16_t) override { return host && QByteArray(host) == kAddress; }
+  bool PingHost(const char* host, int, uint16_t) override { return host && QByteArray(host) == kCameraAddress; }
 };
 
 // A maker's camera with a one-minute record every minute of the last two days.
-QByteArray WorldJson()
+QByteArray CameraWorldJson()
 {
   return QStringLiteral(R"({"devices": [{
     "id": 1, "vendor": "maker", "name": "Yard", "address": "%1", "port": 9000,
@@ -48,11 +48,11 @@ QByteArray WorldJson()
     "records": [{"channel": -1, "days": 2, "everyMinutes": 1, "lengthMinutes": 1, "kinds": "R",
                  "fileSize": 120000}]
   }]})")
-      .arg(QLatin1String(kAddress))
+      .arg(QLatin1String(kCameraAddress))
       .toUtf8();
 }
 
-int64_t FirstRecordBegin()
+int64_t FirstCameraRecordBegin()
 {
   const QDateTime now = QDateTime::currentDateTime();
   return QDateTime(now.date().addDays(-2), QTime(0, 0)).toSecsSinceEpoch();
@@ -68,7 +68,7 @@ protected:
     ASSERT_NO_FATAL_FAILURE(SignInAdmin());
     SDevEmuWorldSettings world;
     QString error;
-    ASSERT_TRUE(CDevEmuWorldFile::Parse(WorldJson(), world, &error)) << error.toStdString();
+    ASSERT_TRUE(CDevEmuWorldFile::Parse(CameraWorldJson(), world, &error)) << error.toStdString();
     CDevEmuWorld::Instance().Load(world);
     {
       QMutexLocker lock(&s_foundMutex);
@@ -77,10 +77,10 @@ protected:
     }
     ASSERT_EQ(Tarsk_Client_Init(0, &PlaybackDeviceTest::KeepRecords, 1), 0);
     Tarsk_Client_CreatePlayWindow(kWindow, 0, 1);
-    m_device = Tarsk_Client_AddDeviceByIP(kAddress, 9000, "admin", "admin", 0, "Yard", 0);
+    m_device = Tarsk_Client_AddDeviceByIP(kCameraAddress, 9000, "admin", "admin", 0, "Yard", 0);
     ASSERT_GT(m_device, 0);
     ASSERT_TRUE(
-        WaitUntil([this] { return CDataHub::GetInstance()->GetDeviceLoginState(m_device) == 2; }, kWaitMs));
+        WaitUntil([this] { return CDataHub::GetInstance()->GetDeviceLoginState(m_device) == 2; }, kDevicePlaybackWaitMs));
   }
   void TearDown() override
   {
@@ -98,9 +98,9 @@ protected:
   // The first count records of channel 0 as the record search reports them.
   std::vector<Tarsk_RecordInfo> FindRecords(int count)
   {
-    const int64_t begin = FirstRecordBegin();
+    const int64_t begin = FirstCameraRecordBegin();
     EXPECT_EQ(Tarsk_Client_QueryDeviceRecord(m_device, 0, begin, begin + int64_t(count) * 60 - 1, 0, 1), 0);
-    EXPECT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_RECORD_FOUND, count, kWaitMs));
+    EXPECT_TRUE(m_log.WaitForCount(TARSK_EVENT_CLASS_DEVICE, TARSK_EVENT_DEVICE_RECORD_FOUND, count, kDevicePlaybackWaitMs));
     QMutexLocker lock(&s_foundMutex);
     return s_found;
   }
@@ -122,7 +122,7 @@ protected:
   static int32_t TARSK_CALL KeepRecords(int32_t cls, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3,
                                         intptr_t v4, intptr_t v5, intptr_t v6, intptr_t user);
 
-  CEmulatorReachability m_reachability;
+  CPlaybackDeviceReachability m_reachability;
   CProgressLog m_progress;
   int32_t m_device = 0;
   // The records of events 1/12, copied while their pointer is valid.
@@ -175,27 +175,27 @@ TEST_F(PlaybackDeviceTest, ThreeFilesPlayOneAfterAnotherEachAtNormalSpeed)
   const std::vector<Tarsk_RecordInfo> records = FindRecords(3);
   ASSERT_EQ(records.size(), 3u);
   ASSERT_EQ(Play(records), 1);
-  EXPECT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return IsStateEvent(e, kWindow, 0, 1); }, kWaitMs));
+  EXPECT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return IsStateEvent(e, kWindow, 0, 1); }, kDevicePlaybackWaitMs));
   int32_t state = 0;
   EXPECT_EQ(Tarsk_Client_GetPlayStatus(kWindow, &state), 1);
   EXPECT_EQ(state, 2);
   EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kWindow), -23);
-  ASSERT_TRUE(m_log.WaitFor(IsOpened, kWaitMs));
+  ASSERT_TRUE(m_log.WaitFor(IsOpened, kDevicePlaybackWaitMs));
 
   // The first file runs at the fastest speed; the fourth step is refused.
   for (int i = 0; i < 3; ++i)
     ASSERT_EQ(Tarsk_Client_FastPlayback(kWindow), 1);
   EXPECT_EQ(Tarsk_Client_FastPlayback(kWindow), 0);
   // The second file starts at normal speed again: one step is one doubling.
-  ASSERT_TRUE(WaitUntil([this] { return Count(3, TARSK_EVENT_WINDOW_PLAYBACK_OPENED) >= 2; }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([this] { return Count(3, TARSK_EVENT_WINDOW_PLAYBACK_OPENED) >= 2; }, kDevicePlaybackWaitMs));
   ASSERT_EQ(Tarsk_Client_FastPlayback(kWindow), 1);
 
   // After the last file the window is idle and reported as stopped each second.
-  ASSERT_TRUE(WaitUntil([] { return Tarsk_Client_GetPlaybackStatus(kWindow) == 0; }, 3 * kWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return Tarsk_Client_GetPlaybackStatus(kWindow) == 0; }, 3 * kDevicePlaybackWaitMs));
   EXPECT_EQ(Count(3, TARSK_EVENT_WINDOW_PLAYBACK_OPENED), 3);
-  EXPECT_TRUE(WaitUntil([this] { return Count(3, TARSK_EVENT_WINDOW_PLAYBACK_CLOSED) == 3; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([this] { return Count(3, TARSK_EVENT_WINDOW_PLAYBACK_CLOSED) == 3; }, kDevicePlaybackWaitMs));
   auto stopped = [](const ProgressCall& c) { return c.position == -1; };
-  EXPECT_TRUE(m_progress.WaitForCount(stopped, m_progress.Count(stopped) + 2, kWaitMs));
+  EXPECT_TRUE(m_progress.WaitForCount(stopped, m_progress.Count(stopped) + 2, kDevicePlaybackWaitMs));
   std::vector<intptr_t> speeds;
   for (const SeenEvent& e : m_log.Snapshot())
     if (e.eventClass == 3 && e.code == TARSK_EVENT_WINDOW_PLAYBACK_SPEED) {
@@ -205,7 +205,7 @@ TEST_F(PlaybackDeviceTest, ThreeFilesPlayOneAfterAnotherEachAtNormalSpeed)
     }
   EXPECT_EQ(speeds, (std::vector<intptr_t>{2048, 4096, 8192, 2048}));
   // The device plays nothing any more.
-  EXPECT_TRUE(WaitUntil([this] { return Playbacks().empty(); }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([this] { return Playbacks().empty(); }, kDevicePlaybackWaitMs));
   // Positions stay inside the file.
   int playing = 0;
   for (const ProgressCall& c : m_progress.Snapshot()) {
@@ -230,10 +230,10 @@ TEST_F(PlaybackDeviceTest, ADeviceFilePlaysThroughTheTimesTheSearchReported)
   ASSERT_EQ(records.size(), 1u);
   const Tarsk_RecordInfo& record = records[0];
   ASSERT_EQ(Play(records), 1);
-  ASSERT_TRUE(m_log.WaitFor(IsOpened, kWaitMs));
+  ASSERT_TRUE(m_log.WaitFor(IsOpened, kDevicePlaybackWaitMs));
   for (int i = 0; i < 3; ++i)
     ASSERT_EQ(Tarsk_Client_FastPlayback(kWindow), 1);
-  ASSERT_TRUE(WaitUntil([] { return Tarsk_Client_GetPlaybackStatus(kWindow) == 0; }, 3 * kWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return Tarsk_Client_GetPlaybackStatus(kWindow) == 0; }, 3 * kDevicePlaybackWaitMs));
 
   // Reports before the first picture has been shown carry no time yet.
   std::vector<ProgressCall> playing;
@@ -258,16 +258,16 @@ TEST_F(PlaybackDeviceTest, PauseStepsAndStopOfADeviceFile)
   const std::vector<Tarsk_RecordInfo> records = FindRecords(1);
   ASSERT_EQ(records.size(), 1u);
   ASSERT_EQ(Play(records), 1);
-  ASSERT_TRUE(m_log.WaitFor(IsOpened, kWaitMs));
-  ASSERT_TRUE(WaitUntil([this] { return Playbacks().size() == 1; }, kWaitMs));
+  ASSERT_TRUE(m_log.WaitFor(IsOpened, kDevicePlaybackWaitMs));
+  ASSERT_TRUE(WaitUntil([this] { return Playbacks().size() == 1; }, kDevicePlaybackWaitMs));
 
   ASSERT_EQ(Tarsk_Client_PasuePlayback(kWindow), 1);
   EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kWindow), 2);
-  EXPECT_TRUE(WaitUntil([this] { return !Playbacks().empty() && Playbacks()[0].paused; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([this] { return !Playbacks().empty() && Playbacks()[0].paused; }, kDevicePlaybackWaitMs));
   EXPECT_EQ(Tarsk_Client_FastPlayback(kWindow), 0);
   ASSERT_EQ(Tarsk_Client_PasuePlayback(kWindow), 1);
   EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kWindow), 1);
-  EXPECT_TRUE(WaitUntil([this] { return !Playbacks().empty() && !Playbacks()[0].paused; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([this] { return !Playbacks().empty() && !Playbacks()[0].paused; }, kDevicePlaybackWaitMs));
 
   ASSERT_EQ(Tarsk_Client_PlaybackNextFrame(kWindow), 1);
   EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kWindow), 4);
@@ -283,11 +283,11 @@ TEST_F(PlaybackDeviceTest, PauseStepsAndStopOfADeviceFile)
 
   ASSERT_EQ(Tarsk_Client_StopPlayback(kWindow), 1);
   EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kWindow), 0);
-  EXPECT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return IsStateEvent(e, kWindow, 1, 1); }, kWaitMs));
-  EXPECT_TRUE(WaitUntil([this] { return Playbacks().empty(); }, kWaitMs));
+  EXPECT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return IsStateEvent(e, kWindow, 1, 1); }, kDevicePlaybackWaitMs));
+  EXPECT_TRUE(WaitUntil([this] { return Playbacks().empty(); }, kDevicePlaybackWaitMs));
   EXPECT_TRUE(m_log.WaitFor(
       [](const SeenEvent& e) { return e.eventClass == 3 && e.code == TARSK_EVENT_WINDOW_PLAYBACK_CLOSED; },
-      kWaitMs));
+      kDevicePlaybackWaitMs));
 }
 
 TEST_F(PlaybackDeviceTest, DownloadsByFileAndByTimeReportTheirProgressUnderTheirHandles)
@@ -305,7 +305,7 @@ TEST_F(PlaybackDeviceTest, DownloadsByFileAndByTimeReportTheirProgressUnderTheir
         return true;
     return false;
   };
-  ASSERT_TRUE(WaitUntil([&] { return finished(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS); }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([&] { return finished(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS); }, kDevicePlaybackWaitMs));
   intptr_t fileHandle = 0;
   for (const DownloadSeen& d : Downloads()) {
     if (d.code != TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS)
@@ -321,7 +321,7 @@ TEST_F(PlaybackDeviceTest, DownloadsByFileAndByTimeReportTheirProgressUnderTheir
     fileHandle = d.handle;
   }
   EXPECT_GT(fileHandle, 0);
-  EXPECT_TRUE(WaitUntil([this] { return CDevEmuWorld::Instance().Transfers().empty(); }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([this] { return CDevEmuWorld::Instance().Transfers().empty(); }, kDevicePlaybackWaitMs));
 
   Tarsk_DownloadTimeInfo range{};
   range.DeviceId = m_device;
@@ -331,7 +331,7 @@ TEST_F(PlaybackDeviceTest, DownloadsByFileAndByTimeReportTheirProgressUnderTheir
   std::strncpy(range.FileName, "yard-morning", sizeof range.FileName - 1);
   EXPECT_EQ(Tarsk_Client_DownloadByTime(nullptr, 0, 0), -1);
   ASSERT_EQ(Tarsk_Client_DownloadByTime(&range, 0, 0), 1);
-  ASSERT_TRUE(WaitUntil([&] { return finished(TARSK_EVENT_WINDOW_DOWNLOAD_TIME_PROGRESS); }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([&] { return finished(TARSK_EVENT_WINDOW_DOWNLOAD_TIME_PROGRESS); }, kDevicePlaybackWaitMs));
   for (const DownloadSeen& d : Downloads())
     if (d.code == TARSK_EVENT_WINDOW_DOWNLOAD_TIME_PROGRESS) {
       EXPECT_EQ(d.remote, "yard-morning");
@@ -339,7 +339,7 @@ TEST_F(PlaybackDeviceTest, DownloadsByFileAndByTimeReportTheirProgressUnderTheir
       EXPECT_NE(d.handle, fileHandle);
     }
   // The time download ends by itself at 1000; the device keeps no transfer.
-  EXPECT_TRUE(WaitUntil([this] { return CDevEmuWorld::Instance().Transfers().empty(); }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([this] { return CDevEmuWorld::Instance().Transfers().empty(); }, kDevicePlaybackWaitMs));
 }
 
 }  // namespace

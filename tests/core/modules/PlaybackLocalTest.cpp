@@ -23,8 +23,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
-constexpr int32_t kWindow = 256;
+constexpr int32_t kLocalPlayWindow = 256;
 constexpr int32_t kDevice = 7;
 constexpr int32_t kChannel = 1;
 constexpr int64_t kFirstBegin = 1700000000;  // 2023-11-14, a whole minute apart per file
@@ -40,7 +39,7 @@ protected:
     std::strncpy(admin.Name, "admin", sizeof(admin.Name) - 1);
     CDataHub::GetInstance()->SetLoginUser(admin, folder);
     InitLibrary();
-    Tarsk_Client_CreatePlayWindow(kWindow, 0, 1);
+    Tarsk_Client_CreatePlayWindow(kLocalPlayWindow, 0, 1);
   }
   void TearDown() override
   {
@@ -102,10 +101,10 @@ protected:
   }
   int32_t Play(const std::vector<Tarsk_RecordInfo>& records)
   {
-    return Tarsk_Client_PlaybackByFile(kWindow, records.data(), static_cast<int32_t>(records.size()), 0,
+    return Tarsk_Client_PlaybackByFile(kLocalPlayWindow, records.data(), static_cast<int32_t>(records.size()), 0,
                                        &CProgressLog::Record, m_progress.User());
   }
-  int StartEvents() { return CountOf([](const SeenEvent& e) { return IsStateEvent(e, kWindow, 0, 0); }); }
+  int StartEvents() { return CountOf([](const SeenEvent& e) { return IsStateEvent(e, kLocalPlayWindow, 0, 0); }); }
   int CountOf(const std::function<bool(const SeenEvent&)>& match)
   {
     int n = 0;
@@ -123,8 +122,8 @@ protected:
   }
   bool WaitFileEnds(int count)
   {
-    return m_progress.WaitForCount([](const ProgressCall& c) { return c.window == kWindow && c.position == -1; },
-                                   count, kWaitMs);
+    return m_progress.WaitForCount([](const ProgressCall& c) { return c.window == kLocalPlayWindow && c.position == -1; },
+                                   count, kEmulatorWaitMs);
   }
 
   CProgressLog m_progress;
@@ -135,18 +134,18 @@ TEST_F(PlaybackLocalTest, EmptyListAndUnknownWindowAreRefused)
   RecordFiles(1, 25);
   const std::vector<Tarsk_RecordInfo> records = FindRecords();
   ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(Tarsk_Client_PlaybackByFile(kWindow, nullptr, 1, 0, &CProgressLog::Record, 0), -1);
-  EXPECT_EQ(Tarsk_Client_PlaybackByFile(kWindow, records.data(), 0, 0, &CProgressLog::Record, 0), -1);
+  EXPECT_EQ(Tarsk_Client_PlaybackByFile(kLocalPlayWindow, nullptr, 1, 0, &CProgressLog::Record, 0), -1);
+  EXPECT_EQ(Tarsk_Client_PlaybackByFile(kLocalPlayWindow, records.data(), 0, 0, &CProgressLog::Record, 0), -1);
   EXPECT_EQ(Tarsk_Client_PlaybackByFile(300, records.data(), 1, 0, &CProgressLog::Record, 0), -37);
   int32_t state = 0;
-  EXPECT_EQ(Tarsk_Client_GetPlayStatus(kWindow, &state), -23);
-  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kWindow), 0);
+  EXPECT_EQ(Tarsk_Client_GetPlayStatus(kLocalPlayWindow, &state), -23);
+  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kLocalPlayWindow), 0);
   // A file that is gone leaves the window idle without a start event.
   std::vector<Tarsk_RecordInfo> gone = records;
   std::strncpy(gone[0].FileName, "/nonexistent/20231114000000.h264", sizeof gone[0].FileName - 1);
   EXPECT_EQ(Play(gone), 1);
-  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kWindow), 0);
-  EXPECT_EQ(Tarsk_Client_GetPlayStatus(kWindow, &state), -23);
+  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kLocalPlayWindow), 0);
+  EXPECT_EQ(Tarsk_Client_GetPlayStatus(kLocalPlayWindow, &state), -23);
   EXPECT_EQ(StartEvents(), 0);
 }
 
@@ -158,20 +157,20 @@ TEST_F(PlaybackLocalTest, ListContinuesAtEachFileEndWithTheSameSpeed)
   ASSERT_EQ(Play(records), 1);
   ASSERT_EQ(StartEvents(), 1);
   int32_t state = 0;
-  EXPECT_EQ(Tarsk_Client_GetPlayStatus(kWindow, &state), 1);
+  EXPECT_EQ(Tarsk_Client_GetPlayStatus(kLocalPlayWindow, &state), 1);
   EXPECT_EQ(state, 3);
   // Two steps faster; every next file starts two steps faster too.
-  ASSERT_EQ(Tarsk_Client_FastPlayback(kWindow), 1);
-  ASSERT_EQ(Tarsk_Client_FastPlayback(kWindow), 1);
-  EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kWindow), 4096);
+  ASSERT_EQ(Tarsk_Client_FastPlayback(kLocalPlayWindow), 1);
+  ASSERT_EQ(Tarsk_Client_FastPlayback(kLocalPlayWindow), 1);
+  EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kLocalPlayWindow), 4096);
 
   ASSERT_TRUE(WaitFileEnds(3));
-  ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return IsStateEvent(e, kWindow, 1, 0); }, kWaitMs));
-  ASSERT_TRUE(WaitUntil([] { return Tarsk_Client_GetPlaybackStatus(kWindow) == 0; }, kWaitMs));
+  ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return IsStateEvent(e, kLocalPlayWindow, 1, 0); }, kEmulatorWaitMs));
+  ASSERT_TRUE(WaitUntil([] { return Tarsk_Client_GetPlaybackStatus(kLocalPlayWindow) == 0; }, kEmulatorWaitMs));
   EXPECT_EQ(StartEvents(), 3);
-  EXPECT_EQ(CountOf([](const SeenEvent& e) { return IsStateEvent(e, kWindow, 1, 0); }), 3);
+  EXPECT_EQ(CountOf([](const SeenEvent& e) { return IsStateEvent(e, kLocalPlayWindow, 1, 0); }), 3);
   EXPECT_EQ(SpeedEvents(), (std::vector<intptr_t>{2048, 4096, 2048, 4096, 2048, 4096}));
-  EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kWindow), -23);
+  EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kLocalPlayWindow), -23);
   // Every report while a file played names a time inside the three files.
   for (const ProgressCall& c : m_progress.Snapshot()) {
     if (c.position < 0 || c.playedTime == 0)
@@ -188,14 +187,14 @@ TEST_F(PlaybackLocalTest, ASlowedWindowPlaysTheNextFileAsSlow)
   const std::vector<Tarsk_RecordInfo> records = FindRecords();
   ASSERT_EQ(records.size(), 2u);
   ASSERT_EQ(Play(records), 1);
-  ASSERT_EQ(Tarsk_Client_SlowPlayback(kWindow), 1);
-  ASSERT_EQ(Tarsk_Client_SlowPlayback(kWindow), 1);
+  ASSERT_EQ(Tarsk_Client_SlowPlayback(kLocalPlayWindow), 1);
+  ASSERT_EQ(Tarsk_Client_SlowPlayback(kLocalPlayWindow), 1);
   ASSERT_TRUE(WaitFileEnds(1));
-  ASSERT_TRUE(WaitUntil([this] { return StartEvents() == 2 && SpeedEvents().size() == 4; }, kWaitMs));
-  EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kWindow), 256);
+  ASSERT_TRUE(WaitUntil([this] { return StartEvents() == 2 && SpeedEvents().size() == 4; }, kEmulatorWaitMs));
+  EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kLocalPlayWindow), 256);
   EXPECT_EQ(SpeedEvents(), (std::vector<intptr_t>{512, 256, 512, 256}));
-  Tarsk_Client_StopPlayback(kWindow);
-  EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kWindow), -23);
+  Tarsk_Client_StopPlayback(kLocalPlayWindow);
+  EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kLocalPlayWindow), -23);
 }
 
 struct SpeedCase {
@@ -213,13 +212,13 @@ TEST_P(PlaybackLocalSpeedTest, ThreeStepsPassAndAFourthIsRefused)
   const std::vector<Tarsk_RecordInfo> records = FindRecords();
   ASSERT_EQ(records.size(), 1u);
   ASSERT_EQ(Play(records), 1);
-  auto step = [&] { return c.faster ? Tarsk_Client_FastPlayback(kWindow) : Tarsk_Client_SlowPlayback(kWindow); };
+  auto step = [&] { return c.faster ? Tarsk_Client_FastPlayback(kLocalPlayWindow) : Tarsk_Client_SlowPlayback(kLocalPlayWindow); };
   for (int32_t speed : c.speeds) {
     ASSERT_EQ(step(), 1);
-    EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kWindow), speed);
+    EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kLocalPlayWindow), speed);
   }
   EXPECT_EQ(step(), 0);
-  EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kWindow), c.speeds.back());
+  EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kLocalPlayWindow), c.speeds.back());
   std::vector<intptr_t> expected(c.speeds.begin(), c.speeds.end());
   EXPECT_EQ(SpeedEvents(), expected);
   for (const SeenEvent& e : m_log.Snapshot())
@@ -229,10 +228,10 @@ TEST_P(PlaybackLocalSpeedTest, ThreeStepsPassAndAFourthIsRefused)
       EXPECT_EQ(e.v[5], 0);
     }
   // A pause brings the speed back to normal and refuses further steps.
-  ASSERT_EQ(Tarsk_Client_PasuePlayback(kWindow), 1);
-  EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kWindow), 1024);
+  ASSERT_EQ(Tarsk_Client_PasuePlayback(kLocalPlayWindow), 1);
+  EXPECT_EQ(Tarsk_Client_GetPlaySpeed(kLocalPlayWindow), 1024);
   EXPECT_EQ(step(), 0);
-  Tarsk_Client_StopPlayback(kWindow);
+  Tarsk_Client_StopPlayback(kLocalPlayWindow);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSides, PlaybackLocalSpeedTest,
@@ -247,27 +246,27 @@ TEST_F(PlaybackLocalTest, PauseAndFrameStepsAndTheirResume)
   ASSERT_EQ(records.size(), 1u);
   ASSERT_EQ(Play(records), 1);
   int32_t width = 0, height = 0;
-  ASSERT_TRUE(WaitUntil([&] { return Tarsk_Client_GetVideoSize(kWindow, &width, &height) == 1; }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([&] { return Tarsk_Client_GetVideoSize(kLocalPlayWindow, &width, &height) == 1; }, kEmulatorWaitMs));
   EXPECT_EQ(width, 176);
   EXPECT_EQ(height, 144);
   int32_t state = 0;
-  ASSERT_EQ(Tarsk_Client_PasuePlayback(kWindow), 1);
-  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kWindow), 2);
-  EXPECT_EQ(Tarsk_Client_GetPlayStatus(kWindow, &state), 2);
+  ASSERT_EQ(Tarsk_Client_PasuePlayback(kLocalPlayWindow), 1);
+  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kLocalPlayWindow), 2);
+  EXPECT_EQ(Tarsk_Client_GetPlayStatus(kLocalPlayWindow, &state), 2);
   EXPECT_EQ(state, 3);
-  ASSERT_EQ(Tarsk_Client_PasuePlayback(kWindow), 1);
-  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kWindow), 1);
+  ASSERT_EQ(Tarsk_Client_PasuePlayback(kLocalPlayWindow), 1);
+  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kLocalPlayWindow), 1);
 
-  ASSERT_EQ(Tarsk_Client_PlaybackNextFrame(kWindow), 1);
-  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kWindow), 4);
-  ASSERT_EQ(Tarsk_Client_PlaybackNextFrame(kWindow), 1);
-  ASSERT_EQ(Tarsk_Client_PlaybackPreFrame(kWindow), 1);
-  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kWindow), 4);
+  ASSERT_EQ(Tarsk_Client_PlaybackNextFrame(kLocalPlayWindow), 1);
+  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kLocalPlayWindow), 4);
+  ASSERT_EQ(Tarsk_Client_PlaybackNextFrame(kLocalPlayWindow), 1);
+  ASSERT_EQ(Tarsk_Client_PlaybackPreFrame(kLocalPlayWindow), 1);
+  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kLocalPlayWindow), 4);
   // A pause after stepping resumes; the next one pauses.
-  ASSERT_EQ(Tarsk_Client_PasuePlayback(kWindow), 1);
-  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kWindow), 1);
-  ASSERT_EQ(Tarsk_Client_PasuePlayback(kWindow), 1);
-  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kWindow), 2);
+  ASSERT_EQ(Tarsk_Client_PasuePlayback(kLocalPlayWindow), 1);
+  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kLocalPlayWindow), 1);
+  ASSERT_EQ(Tarsk_Client_PasuePlayback(kLocalPlayWindow), 1);
+  EXPECT_EQ(Tarsk_Client_GetPlaybackStatus(kLocalPlayWindow), 2);
 
   std::vector<intptr_t> paused;
   for (const SeenEvent& e : m_log.Snapshot())
@@ -276,10 +275,10 @@ TEST_F(PlaybackLocalTest, PauseAndFrameStepsAndTheirResume)
       paused.push_back(e.v[2]);
     }
   EXPECT_EQ(paused, (std::vector<intptr_t>{1, 0, 0, 1}));
-  Tarsk_Client_StopPlayback(kWindow);
-  EXPECT_EQ(Tarsk_Client_GetVideoSize(kWindow, &width, &height), 0);
+  Tarsk_Client_StopPlayback(kLocalPlayWindow);
+  EXPECT_EQ(Tarsk_Client_GetVideoSize(kLocalPlayWindow, &width, &height), 0);
   int32_t unused = 0;
-  EXPECT_EQ(Tarsk_Client_GetPlayStatus(kWindow, &unused), -23);
+  EXPECT_EQ(Tarsk_Client_GetPlayStatus(kLocalPlayWindow, &unused), -23);
 }
 
 TEST_F(PlaybackLocalTest, ProgressIsReportedWhileAFilePlays)
@@ -289,25 +288,25 @@ TEST_F(PlaybackLocalTest, ProgressIsReportedWhileAFilePlays)
   ASSERT_EQ(records.size(), 1u);
   ASSERT_EQ(Play(records), 1);
   ASSERT_TRUE(m_progress.WaitForCount(
-      [](const ProgressCall& c) { return c.window == kWindow && c.position >= 0 && c.playedTime > 0; }, 2,
-      kWaitMs));
+      [](const ProgressCall& c) { return c.window == kLocalPlayWindow && c.position >= 0 && c.playedTime > 0; }, 2,
+      kEmulatorWaitMs));
   for (const ProgressCall& c : m_progress.Snapshot()) {
-    EXPECT_EQ(c.window, kWindow);
+    EXPECT_EQ(c.window, kLocalPlayWindow);
     if (c.playedTime > 0) {
       EXPECT_GE(c.playedTime, kFirstBegin - 1);
       EXPECT_LE(c.playedTime, kFirstBegin + 10);
     }
   }
   // Zoom and sound of a playback window go to its player.
-  EXPECT_EQ(Tarsk_Client_DisplayRegion(kWindow, 0, 0, 88, 72, 0, 0, 1), 1);
-  EXPECT_EQ(Tarsk_Client_DisplayRegion(kWindow, 0, 0, 0, 0, 0, 0, 0), 1);
+  EXPECT_EQ(Tarsk_Client_DisplayRegion(kLocalPlayWindow, 0, 0, 88, 72, 0, 0, 1), 1);
+  EXPECT_EQ(Tarsk_Client_DisplayRegion(kLocalPlayWindow, 0, 0, 0, 0, 0, 0, 0), 1);
   EXPECT_EQ(Tarsk_Client_DisplayRegion(300, 0, 0, 88, 72, 0, 0, 1), 0);
-  EXPECT_EQ(Tarsk_Client_OpenSound(kWindow), 1);
-  EXPECT_EQ(Tarsk_Client_CloseSound(kWindow), 1);
+  EXPECT_EQ(Tarsk_Client_OpenSound(kLocalPlayWindow), 1);
+  EXPECT_EQ(Tarsk_Client_CloseSound(kLocalPlayWindow), 1);
   // A seek to the middle reports a position there.
-  ASSERT_EQ(Tarsk_Client_SeekPlayback(kWindow, 700), 1);
-  EXPECT_TRUE(m_progress.WaitForCount([](const ProgressCall& c) { return c.position >= 650; }, 1, kWaitMs));
-  Tarsk_Client_StopPlayback(kWindow);
+  ASSERT_EQ(Tarsk_Client_SeekPlayback(kLocalPlayWindow, 700), 1);
+  EXPECT_TRUE(m_progress.WaitForCount([](const ProgressCall& c) { return c.position >= 650; }, 1, kEmulatorWaitMs));
+  Tarsk_Client_StopPlayback(kLocalPlayWindow);
 }
 
 }  // namespace

@@ -20,9 +20,8 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
 constexpr int kCamera = 1;  // demo camera, 127.0.0.21, one channel
-constexpr int kWindow = 2;
+constexpr int kPtzWindow = 2;
 
 class PtzDevEmuTest : public ModuleTest {
 protected:
@@ -50,24 +49,24 @@ protected:
   }
   static CDevEmuWorld& World() { return CDevEmuWorld::Instance(); }
 
-  // Logged in and playing in kWindow.
+  // Logged in and playing in kPtzWindow.
   int32_t PlayingCamera()
   {
     const int32_t id = Tarsk_Client_AddDeviceByIP("127.0.0.21", 9000, "admin", "admin", 0, "camera", 0);
-    if (id <= 0 || !WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kWaitMs))
+    if (id <= 0 || !WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kEmulatorWaitMs))
       return -1;
-    Tarsk_Client_StartPreview(id, kWindow, 0, 0);
+    Tarsk_Client_StartPreview(id, kPtzWindow, 0, 0);
     const bool shown = m_log.WaitFor(
         [=](const SeenEvent& e) {
-          return e.eventClass == 3 && e.code == 0 && e.v[0] == id && e.v[2] == kWindow && e.v[5] == 0;
+          return e.eventClass == 3 && e.code == 0 && e.v[0] == id && e.v[2] == kPtzWindow && e.v[5] == 0;
         },
-        kWaitMs);
+        kEmulatorWaitMs);
     return shown ? id : -1;
   }
   // The camera's PTZ calls since the test began, once there are count of them.
   std::vector<SDevEmuPtzCall> WaitCalls(size_t count)
   {
-    WaitUntil([&] { return World().PtzLog().size() >= m_callsBefore + count; }, kWaitMs);
+    WaitUntil([&] { return World().PtzLog().size() >= m_callsBefore + count; }, kEmulatorWaitMs);
     const std::vector<SDevEmuPtzCall> log = World().PtzLog();
     return std::vector<SDevEmuPtzCall>(log.begin() + static_cast<std::ptrdiff_t>(m_callsBefore), log.end());
   }
@@ -80,7 +79,7 @@ TEST_F(PtzDevEmuTest, AMoveOfThePlayingWindowReachesTheCameraAndItsStopEndsIt)
 {
   const int32_t id = PlayingCamera();
   ASSERT_GT(id, 0);
-  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kWindow, 3, 6, 0), 1);
+  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kPtzWindow, 3, 6, 0), 1);
   std::vector<SDevEmuPtzCall> calls = WaitCalls(1);
   ASSERT_EQ(calls.size(), 1u);
   EXPECT_EQ(calls[0].deviceId, kCamera);
@@ -90,7 +89,7 @@ TEST_F(PtzDevEmuTest, AMoveOfThePlayingWindowReachesTheCameraAndItsStopEndsIt)
   EXPECT_FALSE(calls[0].stop);
   EXPECT_EQ(World().PtzState(kCamera, 0).moving, 3);
 
-  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kWindow, 3, 6, 1), 1);
+  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kPtzWindow, 3, 6, 1), 1);
   calls = WaitCalls(2);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_TRUE(calls[1].stop);
@@ -102,24 +101,24 @@ TEST_F(PtzDevEmuTest, APresetAndATourPointSetThroughTheWindowAreOnTheCameraAndIn
   const int32_t id = PlayingCamera();
   ASSERT_GT(id, 0);
   const QByteArray key = QByteArray::number(id) + ":0";
-  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kWindow, 17, 0, 5), 1);
-  ASSERT_TRUE(WaitUntil([&] { return CPtzCache::GetInstance()->HasPresets(key); }, kWaitMs));
+  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kPtzWindow, 17, 0, 5), 1);
+  ASSERT_TRUE(WaitUntil([&] { return CPtzCache::GetInstance()->HasPresets(key); }, kEmulatorWaitMs));
   EXPECT_EQ(World().PtzState(kCamera, 0).presets, std::vector<int>{5});
 
   // Tour 1, preset 5, dwell 4 s, packed as the live-view handle takes them.
-  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kWindow, 26, 0, 1 | (5 << 8) | (4 << 16)), 1);
+  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kPtzWindow, 26, 0, 1 | (5 << 8) | (4 << 16)), 1);
   QByteArray points;
-  ASSERT_TRUE(WaitUntil([&] { return CPtzCache::GetInstance()->GetTourPresets(key, 1, points); }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([&] { return CPtzCache::GetInstance()->GetTourPresets(key, 1, points); }, kEmulatorWaitMs));
   EXPECT_EQ(points, QByteArray(1, '\x05'));
   EXPECT_EQ(World().PtzState(kCamera, 0).tours[1], std::vector<int>{5});
 
-  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kWindow, 18, 0, 5), 1);
+  ASSERT_EQ(Tarsk_Client_SendPTZCommand(kPtzWindow, 18, 0, 5), 1);
   ASSERT_TRUE(WaitUntil(
       [&] {
         PtzPresetRecord record;
         return !CPtzCache::GetInstance()->FindPreset(key, 5, record);
       },
-      kWaitMs));
+      kEmulatorWaitMs));
   ASSERT_TRUE(CPtzCache::GetInstance()->GetTourPresets(key, 1, points));
   EXPECT_TRUE(points.isEmpty());
   EXPECT_TRUE(World().PtzState(kCamera, 0).presets.empty());

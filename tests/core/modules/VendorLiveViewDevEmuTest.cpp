@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
 constexpr int kHikCamera = 61;    // 127.0.0.61:8000
 constexpr int kDahuaCamera = 71;  // 127.0.0.71:37777
 
@@ -69,7 +68,7 @@ protected:
   }
   bool WaitLoggedIn(int32_t id)
   {
-    return WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kWaitMs);
+    return WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kEmulatorWaitMs);
   }
   bool WaitShown(int32_t id, int window)
   {
@@ -77,7 +76,7 @@ protected:
         [=](const SeenEvent& e) {
           return e.eventClass == 3 && e.code == 0 && e.v[0] == id && e.v[2] == window && e.v[5] == 0;
         },
-        kWaitMs);
+        kEmulatorWaitMs);
   }
   static uint32_t DeliveredTo(int emulated)
   {
@@ -108,9 +107,9 @@ TEST_F(VendorLiveViewDevEmuTest, AHikvisionCameraIsLoggedInAndItsStreamPlaysInAW
   EXPECT_EQ(StreamsOf(kHikCamera), 1);
   // The pictures keep flowing to the window's player.
   const uint32_t first = DeliveredTo(kHikCamera);
-  EXPECT_TRUE(WaitUntil([first] { return DeliveredTo(kHikCamera) > first + 10; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([first] { return DeliveredTo(kHikCamera) > first + 10; }, kEmulatorWaitMs));
   EXPECT_EQ(Tarsk_Client_StopPreviewByWnd(1), 1);
-  EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kHikCamera) == 0; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kHikCamera) == 0; }, kEmulatorWaitMs));
 }
 
 TEST_F(VendorLiveViewDevEmuTest, ADahuaCameraIsLoggedInAndItsCaptureShowsTheDevicesMarker)
@@ -121,7 +120,7 @@ TEST_F(VendorLiveViewDevEmuTest, ADahuaCameraIsLoggedInAndItsCaptureShowsTheDevi
   // A capture of a channel no window shows opens a stream of its own until a picture is there.
   const QString path = Home() + QStringLiteral("/shots/dahua.bmp");
   ASSERT_EQ(Tarsk_Client_CaptureByChannel(id, 0, 0, path.toLocal8Bit().constData()), 1);
-  ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 3 && e.code == 2; }, kWaitMs));
+  ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 3 && e.code == 2; }, kEmulatorWaitMs));
   QImage picture(path);
   ASSERT_FALSE(picture.isNull()) << path.toStdString();
   picture = picture.convertToFormat(QImage::Format_RGB32);
@@ -131,13 +130,13 @@ TEST_F(VendorLiveViewDevEmuTest, ADahuaCameraIsLoggedInAndItsCaptureShowsTheDevi
   EXPECT_EQ(marker.device, static_cast<uint32_t>(kDahuaCamera));
   EXPECT_EQ(marker.channel, 0u);
   EXPECT_EQ(marker.stream, 0u);
-  EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kDahuaCamera) == 0; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kDahuaCamera) == 0; }, kEmulatorWaitMs));
 
   ASSERT_EQ(Tarsk_Client_StartPreview(id, 2, 0, 0), 1);
   ASSERT_TRUE(WaitShown(id, 2));
   EXPECT_EQ(StreamsOf(kDahuaCamera), 1);
   const uint32_t first = DeliveredTo(kDahuaCamera);
-  EXPECT_TRUE(WaitUntil([first] { return DeliveredTo(kDahuaCamera) > first + 10; }, kWaitMs));
+  EXPECT_TRUE(WaitUntil([first] { return DeliveredTo(kDahuaCamera) > first + 10; }, kEmulatorWaitMs));
 }
 
 TEST_F(VendorLiveViewDevEmuTest, UnInitLogsBothCamerasOutAndClosesTheirStreams)

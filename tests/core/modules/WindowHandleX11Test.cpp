@@ -25,7 +25,6 @@ extern "C" __attribute__((visibility("default"))) const char* __lsan_default_sup
 
 namespace {
 
-constexpr int kWaitMs = 20000;
 constexpr int kWindow = 3;
 
 struct SCameraCase {
@@ -123,7 +122,7 @@ bool waitPainting(const std::function<bool()>& condition)
         QCoreApplication::processEvents();
         return condition();
       },
-      kWaitMs);
+      kEmulatorWaitMs);
 }
 
 class WindowHandleX11Test : public DevEmuModuleTest, public ::testing::WithParamInterface<SCameraCase> {
@@ -153,7 +152,7 @@ protected:
         [=](const SeenEvent& e) {
           return e.eventClass == 3 && e.code == 0 && e.v[0] == id && e.v[2] == kWindow && e.v[5] == 0;
         },
-        kWaitMs);
+        kEmulatorWaitMs);
   }
 
   CCameraReachability m_reachability;
@@ -168,7 +167,7 @@ TEST_P(WindowHandleX11Test, ANewHandleForAPlayingWindowTakesItsPicture)
   Tarsk_Client_CreatePlayWindow(kWindow, first.Handle(), 0);
   const int32_t id = AddCamera(c);
   ASSERT_GT(id, 0);
-  ASSERT_TRUE(WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kEmulatorWaitMs));
   ASSERT_EQ(Tarsk_Client_StartPreview(id, kWindow, 0, 0), 1);
   ASSERT_TRUE(WaitShown(id));
   SPictureMarker marker;

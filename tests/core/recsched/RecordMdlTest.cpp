@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "ManualClock.h"
+#include "RecordMdlTestValues.h"
 #include "TableDiskSpace.h"
 #include "frame/ModuleId.h"
 #include "media/RealSession.h"
@@ -26,9 +27,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000;
-constexpr int kReserve = 100;  // LeaveSpace, megabytes
-const QString kDiskManager = QStringLiteral("CRecordMdl disk manager");
+constexpr int kRecordMdlWaitMs = 10000;
 
 class RecordMdlTest : public ::testing::Test {
 protected:
@@ -73,7 +72,7 @@ protected:
   }
   void Start() { m_record = std::make_unique<CRecordMdl>(&m_owner); }
   // Waits until the disk manager has run pass number count and sleeps.
-  bool WaitForPass(int count) { return m_clock.WaitForSleep(kDiskManager, count, kWaitMs); }
+  bool WaitForPass(int count) { return m_clock.WaitForSleep(kDiskManager, count, kRecordMdlWaitMs); }
   // Runs the next pass and waits until it is done.
   bool NextPass()
   {
@@ -101,7 +100,7 @@ protected:
     EXPECT_TRUE(CStorageManager::GetInstance()->AddRecordFile(entry));
     return path;
   }
-  static bool WaitUntilGone(const QStringList& paths, int ms = kWaitMs)
+  static bool WaitUntilGone(const QStringList& paths, int ms = kRecordMdlWaitMs)
   {
     QDeadlineTimer deadline(ms);
     for (;;) {
@@ -176,8 +175,6 @@ protected:
     return disk;
   }
 };
-
-}  // namespace
 
 TEST_P(DiskChoiceTest, OnePassChoosesRecyclesAndStopsAsTheDisksSay)
 {
@@ -328,3 +325,5 @@ TEST_F(RecordMdlTest, ARecordFileNameThatExistsGetsADistinctOne)
   m_clock.Advance(1);
   EXPECT_NE(CRealSession::RecordFileName(folder), QString());
 }
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "EmulatorReachability.h"
 #include "ManualClock.h"
 #include "ModuleTestSupport.h"
+#include "RecordMdlTestValues.h"
 #include "TableDiskSpace.h"
 #include "TarskEvents.h"
 #include "media/DecodeChannelManager.h"
@@ -28,11 +29,8 @@
 
 namespace {
 
-constexpr int kWaitMs = 20000;
 constexpr int kCamera = 1;      // demo camera, 127.0.0.21, one channel
-constexpr int kReserve = 100;   // LeaveSpace, megabytes
 constexpr int kWindow = 0;
-const QString kDiskManager = QStringLiteral("CRecordMdl disk manager");
 const QString kPlanChecker = QStringLiteral("CRecordMdl plan checker");
 
 QList<ClosedRecordFile> g_closed;
@@ -110,12 +108,12 @@ protected:
   {
     const int32_t id = Tarsk_Client_AddDeviceByIP("127.0.0.21", 9000, "admin", "admin", 0, "camera", 0);
     ASSERT_GT(id, 0);
-    ASSERT_TRUE(WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kWaitMs));
+    ASSERT_TRUE(WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2; }, kEmulatorWaitMs));
     ASSERT_EQ(Tarsk_Client_StartPreview(id, kWindow, 0, 0), 1);
     ASSERT_TRUE(m_log.WaitFor(
         [=](const SeenEvent& e) { return e.eventClass == 3 && e.code == 0 && e.v[2] == kWindow && e.v[5] == 0; },
-        kWaitMs));
-    ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 3 && e.code == 7; }, kWaitMs));
+        kEmulatorWaitMs));
+    ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 3 && e.code == 7; }, kEmulatorWaitMs));
     m_device = id;
   }
   static void SetPlan(int32_t begin, int32_t end)
@@ -135,7 +133,7 @@ protected:
   {
     const int done = m_clock.Sleeps(kPlanChecker);
     m_clock.Advance(ms);
-    return m_clock.WaitForSleep(kPlanChecker, done + 1, kWaitMs);
+    return m_clock.WaitForSleep(kPlanChecker, done + 1, kEmulatorWaitMs);
   }
   // The same for a disk manager pass (and the plan checks it lets through).
   bool AdvanceAndPass(int ms)
@@ -143,11 +141,11 @@ protected:
     const int done = m_clock.Sleeps(kDiskManager);
     const int checked = m_clock.Sleeps(kPlanChecker);
     m_clock.Advance(ms);
-    return m_clock.WaitForSleep(kDiskManager, done + 1, kWaitMs) &&
-           m_clock.WaitForSleep(kPlanChecker, checked + 1, kWaitMs);
+    return m_clock.WaitForSleep(kDiskManager, done + 1, kEmulatorWaitMs) &&
+           m_clock.WaitForSleep(kPlanChecker, checked + 1, kEmulatorWaitMs);
   }
   // Waits up to ms for the count-th start of a scheduled record file in the window.
-  bool WaitStarts(int count, int ms = kWaitMs)
+  bool WaitStarts(int count, int ms = kEmulatorWaitMs)
   {
     return WaitUntil([this, count] { return Starts() >= count; }, ms);
   }
@@ -160,7 +158,7 @@ protected:
   }
   static bool WaitClosed(int count)
   {
-    return WaitUntil([count] { return Closed().size() >= count; }, kWaitMs);
+    return WaitUntil([count] { return Closed().size() >= count; }, kEmulatorWaitMs);
   }
   // The window's record folder on the disk.
   QString WindowFolder() const { return m_disk + QStringLiteral("Records/%1").arg(kWindow + 1); }
@@ -169,7 +167,7 @@ protected:
   bool WaitWritten(const QString& name) const
   {
     const QString path = WindowFolder() + QLatin1Char('/') + name;
-    return WaitUntil([path] { return QFileInfo(path).size() > 1024; }, kWaitMs);
+    return WaitUntil([path] { return QFileInfo(path).size() > 1024; }, kEmulatorWaitMs);
   }
   QString Stamp() { return m_clock.Now().toString(QStringLiteral("yyyyMMddhhmmsszzz")); }
 
@@ -179,8 +177,6 @@ protected:
   QString m_disk;
   int32_t m_device = 0;
 };
-
-}  // namespace
 
 TEST_F(RecordSchedulerDevEmuTest, AWindowsScheduleStartsAndStopsRecordingAtThePlannedTimes)
 {
@@ -209,7 +205,7 @@ TEST_F(RecordSchedulerDevEmuTest, AWindowsScheduleStartsAndStopsRecordingAtThePl
   EXPECT_EQ(file.DeviceId, m_device);
   EXPECT_EQ(file.Window, kWindow);
   EXPECT_EQ(file.Type, 4);
-  EXPECT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 1 && e.code == 14; }, kWaitMs));
+  EXPECT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 1 && e.code == 14; }, kEmulatorWaitMs));
   EXPECT_EQ(Starts(), 1);
 }
 
@@ -226,7 +222,7 @@ TEST_F(RecordSchedulerDevEmuTest, FullDisksStopScheduledRecordingAndRoomResumesI
   ASSERT_TRUE(AdvanceAndPass(1000));
   ASSERT_TRUE(WaitClosed(1));
   EXPECT_EQ(QFileInfo(QString::fromUtf8(Closed().first().Path)).fileName(), first);
-  EXPECT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 3 && e.code == 4; }, kWaitMs));
+  EXPECT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 3 && e.code == 4; }, kEmulatorWaitMs));
   EXPECT_FALSE(CRecordPlanStore::GetInstance()->RecordingActive());
   // While the disk stays full the schedule starts nothing.
   ASSERT_TRUE(AdvanceAndPass(1000));
@@ -260,9 +256,11 @@ TEST_F(RecordSchedulerDevEmuTest, AScheduledFileIsClosedAfterThePackageTimeAndTh
   EXPECT_EQ(QFileInfo(QString::fromUtf8(closed.Path)).fileName(), first);
   EXPECT_EQ(closed.EndTime - closed.StartTime, 60);
   // The next check of the schedule opens the next file.
-  ASSERT_TRUE(WaitUntil([this] { return AdvanceAndCheck(100) && Starts() >= 2; }, kWaitMs));
+  ASSERT_TRUE(WaitUntil([this] { return AdvanceAndCheck(100) && Starts() >= 2; }, kEmulatorWaitMs));
   const QStringList files = QDir(WindowFolder()).entryList(QDir::Files, QDir::Name);
   ASSERT_EQ(files.size(), 2) << files.join(QLatin1Char(' ')).toStdString();
   EXPECT_EQ(files.first(), first);
   EXPECT_NE(files.last(), first);
 }
+
+}  // namespace

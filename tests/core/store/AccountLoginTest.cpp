@@ -24,7 +24,6 @@
 namespace {
 
 const char kAdmin[] = "admin";
-const int kStartUpWaitMs = 60000;
 
 class AccountLoginTest : public HubHomeTest {
 protected:

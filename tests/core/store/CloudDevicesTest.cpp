@@ -23,7 +23,6 @@
 
 namespace {
 
-const int kStartUpWaitMs = 60000;
 const int kCallbackWaitMs = 30000;
 const char kCloudServer[] = "127.0.0.1";
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-const int kStartUpWaitMs = 60000;
-
 class DataHubStartupTest : public HubHomeTest {
 protected:
   static int TARSK_CALL LoginBobOnFirstStartUp(int32_t eventClass, int32_t code, intptr_t v1, intptr_t v2,

@@ -16,7 +16,6 @@
 
 namespace {
 
-const int kStartUpWaitMs = 60000;
 const char kColumns[] =
     "ID,GroupID,Name,Address,Port,CloudID,MAC,UserName,Password,AnalogChan,DigitalChan,AlarmChan,DeviceType,"
     "LoginType,Vendor,AlarmInputChan";

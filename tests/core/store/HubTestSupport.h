@@ -13,6 +13,10 @@
 
 #include <cstdint>
 
+// How long a test waits at most for the hub to start: its first start
+// creates and fills the databases.
+constexpr int kStartUpWaitMs = 60000;
+
 // One event as the callback saw it; the text of value 6 copied when a test
 // asks for it.
 struct SeenEvent {

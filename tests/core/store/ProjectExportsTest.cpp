@@ -16,8 +16,6 @@
 
 namespace {
 
-const int kStartUpWaitMs = 60000;
-
 Tarsk_ProjectInfo makeTour(const char* name, int32_t stayTime)
 {
   Tarsk_ProjectInfo tour;

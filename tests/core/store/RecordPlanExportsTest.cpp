@@ -15,8 +15,6 @@
 
 namespace {
 
-const int kStartUpWaitMs = 60000;
-
 class RecordPlanExportsTest : public HubHomeTest {
 protected:
   void SetUp() override

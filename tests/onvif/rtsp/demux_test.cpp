@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace demux_test {
 
 using namespace media_test;
 
@@ -271,4 +271,4 @@ TEST(Demux, InputInPiecesOfAnySizeGivesTheSameResult)
     }
 }
 
-} // namespace
+} // namespace demux_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace depacketize_h264 {
 
 using namespace media_test;
 
@@ -311,4 +311,4 @@ TEST(G711, PayloadTypeChoosesTheAudioType)
     }
 }
 
-} // namespace
+} // namespace depacketize_h264

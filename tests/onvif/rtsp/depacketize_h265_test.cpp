@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace depacketize_h265 {
 
 using namespace media_test;
 
@@ -141,4 +141,4 @@ TEST(DepacketizeH265, AccessUnitBeyondTheFrameBufferIsDroppedNotWrittenPast)
     EXPECT_EQ(hex(stream.collector.frames[0].payload()), hex(annex_b({TRAIL_R})));
 }
 
-} // namespace
+} // namespace depacketize_h265

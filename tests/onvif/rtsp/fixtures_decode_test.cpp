@@ -13,7 +13,7 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace fixtures_decode_test {
 
 using namespace media_test;
 
@@ -104,4 +104,4 @@ TEST(FixturesDecode, DeliveredFramesDecodeToEveryPicture)
     }
 }
 
-} // namespace
+} // namespace fixtures_decode_test

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace fixtures_test {
 
 using namespace media_test;
 
@@ -97,4 +97,4 @@ TEST(Fixtures, ReplayInSmallReadsGivesTheSameFrames)
     }
 }
 
-} // namespace
+} // namespace fixtures_test

@@ -16,7 +16,7 @@
 namespace {
 
 // Guards against a server or a session that stalls, not measurements.
-const int k_guard_ms = 30000;
+const int k_gst_guard_ms = 30000;
 
 int next_login_id()
 {
@@ -107,7 +107,7 @@ TEST_P(DeliveryTest, MountDeliversFramesInThePrivateFormat)
     LiveSession session(peer.url(c.mount), "admin", "12345", &frames);
     ASSERT_GE(session.handle(), 10000);
     const size_t audio_wanted = c.audio_type ? 5 : 0;
-    ASSERT_TRUE(frames.wait_for(12, audio_wanted, k_guard_ms))
+    ASSERT_TRUE(frames.wait_for(12, audio_wanted, k_gst_guard_ms))
         << frames.video().size() << " video and " << frames.audio().size() << " audio frames";
     EXPECT_EQ(rtsp_client_is_playing(session.handle()), 1);
     EXPECT_EQ(frames.handle(), session.handle());
@@ -159,7 +159,7 @@ TEST(GstAuthenticationTest, WrongPasswordEndsTheSessionWithoutFrames)
                                             &FrameCollector::deliver, frames.user(), &options);
     ASSERT_GE(handle, 10000);
     // The server answers every try with 401 and the session gives up.
-    for (int i = 0; i < k_guard_ms / 50 && rtsp_client_is_open(handle); ++i)
+    for (int i = 0; i < k_gst_guard_ms / 50 && rtsp_client_is_open(handle); ++i)
         usleep(50000);
     EXPECT_EQ(rtsp_client_is_open(handle), 0);
     EXPECT_EQ(rtsp_client_stop(handle), -1);
@@ -176,7 +176,7 @@ TEST(GstDefaultPortTest, UrlWithoutPortReachesPort554)
     FrameCollector frames;
     LiveSession session("rtsp://127.0.2.54/h264", nullptr, nullptr, &frames);
     ASSERT_GE(session.handle(), 10000);
-    EXPECT_TRUE(frames.wait_for(3, 0, k_guard_ms));
+    EXPECT_TRUE(frames.wait_for(3, 0, k_gst_guard_ms));
 }
 
 TEST(GstPeerGoneTest, ServerThatDiesEndsAndFreesTheSession)
@@ -190,10 +190,10 @@ TEST(GstPeerGoneTest, ServerThatDiesEndsAndFreesTheSession)
     const int32_t handle = rtsp_client_open(peer.url("/pcmu").c_str(), nullptr, nullptr,
                                             &FrameCollector::deliver, frames.user(), &options);
     ASSERT_GE(handle, 10000);
-    ASSERT_TRUE(frames.wait_for(3, 1, k_guard_ms));
+    ASSERT_TRUE(frames.wait_for(3, 1, k_gst_guard_ms));
     peer.kill_now();
 
-    for (int i = 0; i < k_guard_ms / 50 && rtsp_client_session_count() > held_before; ++i)
+    for (int i = 0; i < k_gst_guard_ms / 50 && rtsp_client_session_count() > held_before; ++i)
         usleep(50000);
     EXPECT_EQ(rtsp_client_is_open(handle), 0);
     EXPECT_EQ(rtsp_client_session_count(), held_before);
@@ -236,7 +236,7 @@ TEST_P(NalSequenceTest, EqualsWhatFfmpegCopiesFromTheSameMount)
     {
         LiveSession session(peer.url(c.mount), nullptr, nullptr, &frames);
         ASSERT_GE(session.handle(), 10000);
-        ASSERT_TRUE(frames.wait_for(frames_wanted, 0, k_guard_ms));
+        ASSERT_TRUE(frames.wait_for(frames_wanted, 0, k_gst_guard_ms));
     }
     std::vector<uint8_t> ours;
     const auto video = frames.video();
@@ -302,7 +302,7 @@ TEST_P(GopTest, KeyFramesComeEveryGopFrames)
     {
         LiveSession session(peer.url(c.mount), nullptr, nullptr, &frames);
         ASSERT_GE(session.handle(), 10000);
-        ASSERT_TRUE(frames.wait_for(wanted, 0, k_guard_ms));
+        ASSERT_TRUE(frames.wait_for(wanted, 0, k_gst_guard_ms));
     }
     const auto video = frames.video();
     std::string pattern;
@@ -318,3 +318,5 @@ INSTANTIATE_TEST_SUITE_P(Mounts, GopTest, ::testing::ValuesIn(k_gop),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+#undef START_PEER_OR_SKIP

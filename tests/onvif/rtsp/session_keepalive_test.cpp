@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace session_test;
+namespace session_keepalive_test {
 
-namespace {
+using namespace session_test;
 
 TEST(SessionKeepAliveTest, APlayingSessionSendsOptionsAfterThirtySeconds)
 {
@@ -27,4 +27,4 @@ TEST(SessionKeepAliveTest, APlayingSessionSendsOptionsAfterThirtySeconds)
     EXPECT_EQ(rtsp_client_stop(h), 1);
 }
 
-} // namespace
+} // namespace session_keepalive_test

@@ -17,14 +17,14 @@
 #include <string.h>
 #include <sys/socket.h>
 
-using namespace session_test;
+namespace session_script_test {
 
-namespace {
+using namespace session_test;
 
 const int k_failure = -10009;
 const uint8_t k_sps[] = {0x67, 0x42, 0x00, 0x1E, 0xAB, 0xCD};
 const uint8_t k_pps[] = {0x68, 0xCE, 0x38, 0x80};
-const uint32_t k_gop = 10;
+const uint32_t k_script_gop = 10;
 
 std::vector<std::string> with(std::vector<std::string> args)
 {
@@ -79,7 +79,7 @@ TEST_F(ScriptServerTest, DeliversIFramesWithTheDescriptionsSetsThenPFramesByTheG
     const int32_t h = rtsp_client_open(url_of(peer).c_str(), "admin", "12345",
                                        &FrameSink::callback, sink.user(), &options);
     ASSERT_GE(h, 10000);
-    ASSERT_TRUE(sink.wait_for(2 * k_gop + 1));
+    ASSERT_TRUE(sink.wait_for(2 * k_script_gop + 1));
     EXPECT_TRUE(rtsp_client_is_playing(h));
     EXPECT_EQ(rtsp_client_stop(h), 1);
     EXPECT_EQ(rtsp_client_stop(h), -1) << "a stopped handle is unknown";
@@ -93,7 +93,7 @@ TEST_F(ScriptServerTest, DeliversIFramesWithTheDescriptionsSetsThenPFramesByTheG
         FrameHeader head{};
         ASSERT_EQ(frame_read_header(f.bytes.data(), f.bytes.size(), &head), 0);
         ASSERT_EQ(head.header_len + head.payload_len, f.bytes.size());
-        const bool key = i % k_gop == 0;
+        const bool key = i % k_script_gop == 0;
         EXPECT_EQ(head.kind, key ? FRAME_KIND_I : FRAME_KIND_P);
         EXPECT_EQ(f.info.type, key ? ONVIF_SDK_FRAME_I : ONVIF_SDK_FRAME_P);
         if (!key)
@@ -345,8 +345,8 @@ TEST_F(ScriptServerTest, AStreamSizeChangeReachesTheNextKeyFrameOfThatStreamOnly
     EXPECT_EQ(rtsp_set_stream_size(main.login_id, 0, 1088, 1280), 1);
     EXPECT_EQ(rtsp_set_stream_size(main.login_id + 1, 0, 720, 1280), -1);
     const size_t after = main_sink.count();
-    ASSERT_TRUE(main_sink.wait_for(after + 2 * k_gop));
-    ASSERT_TRUE(sub_sink.wait_for(2 * k_gop));
+    ASSERT_TRUE(main_sink.wait_for(after + 2 * k_script_gop));
+    ASSERT_TRUE(sub_sink.wait_for(2 * k_script_gop));
     auto last_key_size = [](const std::vector<Frame> &frames) {
         for (auto f = frames.rbegin(); f != frames.rend(); ++f) {
             FrameHeader head{};
@@ -413,9 +413,9 @@ TEST_F(ScriptServerTest, AUrlWithoutPortIsConnectedOn554)
     EXPECT_EQ(rtsp_client_stop(h), 1);
 }
 
-} // namespace
+} // namespace session_script_test
 
-namespace {
+namespace session_script_test {
 
 /* The times the receive thread has gone to sleep and been woken, from the
  * kernel's count of its voluntary context switches; -1 when not found. */
@@ -461,4 +461,4 @@ TEST_F(ScriptServerTest, WithoutSessionsTheReceiveThreadSleepsUntilASessionIsOpe
     EXPECT_TRUE(eventually([] { return rtsp_client_session_count() == 0; }));
 }
 
-} // namespace
+} // namespace session_script_test

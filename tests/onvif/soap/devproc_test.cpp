@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace devproc_test {
 
 // ---- the tables ----
 
@@ -254,4 +254,4 @@ TEST_F(DevProc, OtherOperationsSendNothingAndUnknownLoginsFail)
     EXPECT_EQ(ONVIF_SDK_DevProc(id_ + 1000, 5, &t, 60), ONVIF_SDK_ERR_FAILED);
 }
 
-} // namespace
+} // namespace devproc_test

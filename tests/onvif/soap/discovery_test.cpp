@@ -339,3 +339,5 @@ TEST_F(Discovery, SingleDeviceSearchStopsAfter255Devices)
 }
 
 } // namespace
+
+#undef REQUIRE_PRIVATE_NAMESPACE

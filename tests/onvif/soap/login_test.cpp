@@ -10,7 +10,7 @@
 
 #include <string>
 
-namespace {
+namespace login_test {
 
 const char *const kUser = kOnvifUser;
 const char *const kPassword = kOnvifPassword;
@@ -207,4 +207,4 @@ TEST_F(Login, LogoutUnderAReaderKeepsTheRecordUntilReleased)
     EXPECT_EQ(onvifc_logout(id), 1);
 }
 
-} // namespace
+} // namespace login_test

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace notify_server_test {
 
 const char kConsumer[] = "http://127.0.0.1:8180/onvif_notify_server/";
 
@@ -259,4 +259,4 @@ TEST_F(NotifyServer, IdleClientsAndAFloodDoNotKeepALaterNotifyOut)
     }
 }
 
-} // namespace
+} // namespace notify_server_test

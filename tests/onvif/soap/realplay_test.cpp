@@ -425,3 +425,5 @@ TEST_F(RealPlay, CurrentStreamSizesBelongToEachLogin)
 }
 
 } // namespace
+
+#undef START_DEVICE_OR_SKIP

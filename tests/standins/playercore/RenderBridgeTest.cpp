@@ -206,9 +206,12 @@ TEST_P(RenderBridgeMoveTest, SetWindowMovesThePictureToTheNewWidget) {
     if (!GetParam().paused) {
         ASSERT_TRUE(FeedUnits(port_, CachedStream(s)));
     }
-    ASSERT_TRUE(WaitFor([&] { return !bridge->PaintedPicture(secondWindow).isNull() && !Painted(); }));
+    // A live picture decoded before the bridge learnt the new widget's size
+    // comes at the old size; the next ones come at the new widget's.
+    ASSERT_TRUE(WaitFor([&] {
+        return bridge->PaintedPicture(secondWindow).size() == DeviceSize(second) && !Painted();
+    }));
     EXPECT_EQ(MarkerOf(second.grab().toImage()).device, 0x0A0Au);
-    EXPECT_EQ(bridge->PaintedPicture(secondWindow).size(), DeviceSize(second));
     EXPECT_TRUE(port_.IsPaused() == GetParam().paused);
     port_.Stop();
 }

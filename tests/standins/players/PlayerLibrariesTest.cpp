@@ -149,3 +149,5 @@ INSTANTIATE_TEST_SUITE_P(OpenKinds, PlayerStreamTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+#undef COUNT_MISSING

@@ -2,6 +2,7 @@
 // login-band dialog, a panel with a dialog title bar, the toast, a question box
 // over a darkened window, a busy table, an open drawer box, progress rows and a
 // search box with text.
+#include "SceneColors.h"
 #include "ShotSceneRegistry.h"
 #include "widgets/DialogTitle.h"
 #include "widgets/DimOverlay.h"
@@ -38,13 +39,6 @@ namespace {
 QString tr(const char* text)
 {
   return QCoreApplication::translate("GalleryScene", text);
-}
-
-QColor entryColor(const char* name, const QColor& fallback)
-{
-  QColor c;
-  parseSkinColor(skinEntry(QLatin1String(name)), c);
-  return c.isValid() ? c : fallback;
 }
 
 QWidget* captioned(const QString& caption, QWidget* content, QWidget* parent)
@@ -132,7 +126,7 @@ QWidget* questionOverWindow(QWidget* parent)
   window.setFixedSize(420, 240);
   window.setObjectName(QStringLiteral("GalleryDarkenedWindow"));
   QPalette pal = window.palette();
-  pal.setColor(QPalette::Window, entryColor("#WindowBack", QColor(0x12, 0x16, 0x1C)));
+  pal.setColor(QPalette::Window, sceneEntryColor("#WindowBack", QColor(0x12, 0x16, 0x1C)));
   window.setPalette(pal);
   window.setAutoFillBackground(true);
   auto* column = new QVBoxLayout(&window);
@@ -260,7 +254,7 @@ QWidget* gallery(const ShotContext&)
   auto* sheet = new QWidget;
   sheet->setObjectName(QStringLiteral("GallerySheet"));
   QPalette pal = sheet->palette();
-  pal.setColor(QPalette::Window, entryColor("#WindowBack", QColor(0x12, 0x16, 0x1C)));
+  pal.setColor(QPalette::Window, sceneEntryColor("#WindowBack", QColor(0x12, 0x16, 0x1C)));
   sheet->setPalette(pal);
   sheet->setAutoFillBackground(true);
   auto* grid = new QGridLayout(sheet);

@@ -1,6 +1,7 @@
 // Scenes "skin-default" and "skin-light": the nineteen named colours of the
 // skin as swatches, then every image of the skin folder and of the built-in
 // resources on a labelled grid, each loaded the way the program loads it.
+#include "SceneColors.h"
 #include "ShotSceneRegistry.h"
 #include "widgets/Skin.h"
 
@@ -16,13 +17,6 @@ const int kColumns = 12;
 const int kCellWidth = 100;
 const int kWideLimit = 92;
 
-QColor entryColor(const char* name, const QColor& fallback)
-{
-  QColor c;
-  parseSkinColor(skinEntry(QLatin1String(name)), c);
-  return c.isValid() ? c : fallback;
-}
-
 // One named colour: a filled tile with its name and value written on it.
 class SwatchWidget : public QWidget {
 public:
@@ -37,7 +31,7 @@ protected:
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QColor c = skinColor(m_entry.id);
-    p.setPen(QPen(entryColor("#Border", Qt::gray), 1));
+    p.setPen(QPen(sceneEntryColor("#Border", Qt::gray), 1));
     p.setBrush(c);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     const bool darkFill = c.lightnessF() < 0.55;
@@ -145,7 +139,7 @@ QWidget* skinSheet(const ShotContext& context)
   auto* sheet = new QWidget;
   sheet->setObjectName(QStringLiteral("SkinSheet"));
   QPalette pal = sheet->palette();
-  pal.setColor(QPalette::Window, entryColor("#WindowBack", QColor(0x12, 0x16, 0x1C)));
+  pal.setColor(QPalette::Window, sceneEntryColor("#WindowBack", QColor(0x12, 0x16, 0x1C)));
   sheet->setPalette(pal);
   sheet->setAutoFillBackground(true);
   auto* page = new QVBoxLayout(sheet);

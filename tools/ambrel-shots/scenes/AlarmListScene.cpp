@@ -12,19 +12,15 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include "SceneColors.h"
 
-namespace {
+// Named, not anonymous: the scenes share compilation units, and each has
+// its own tr() with its own context.
+namespace alarm_list_scene {
 
 QString tr(const char* text)
 {
   return QCoreApplication::translate("AlarmListScene", text);
-}
-
-QColor entryColor(const char* name, const QColor& fallback)
-{
-  QColor c;
-  parseSkinColor(skinEntry(QLatin1String(name)), c);
-  return c.isValid() ? c : fallback;
 }
 
 Tarsk_LogInfo alarm(int kind, int status, int device, int channel, int minute, int second)
@@ -65,7 +61,7 @@ QWidget* alarmList(const ShotContext&)
   auto* sheet = new QWidget;
   sheet->setObjectName(QStringLiteral("AlarmListSheet"));
   QPalette pal = sheet->palette();
-  pal.setColor(QPalette::Window, entryColor("#WindowBack", QColor(0x12, 0x16, 0x1C)));
+  pal.setColor(QPalette::Window, sceneEntryColor("#WindowBack", QColor(0x12, 0x16, 0x1C)));
   sheet->setPalette(pal);
   sheet->setAutoFillBackground(true);
   auto* core = new CShotCore(sheet);
@@ -97,6 +93,6 @@ QWidget* alarmList(const ShotContext&)
   return sheet;
 }
 
-}  // namespace
+}  // namespace alarm_list_scene
 
-AMBREL_SHOT_SCENE(QStringLiteral("alarm-list"), alarmList);
+AMBREL_SHOT_SCENE(QStringLiteral("alarm-list"), alarm_list_scene::alarmList);

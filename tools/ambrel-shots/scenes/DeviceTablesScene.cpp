@@ -15,19 +15,15 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include "SceneColors.h"
 
-namespace {
+// Named, not anonymous: the scenes share compilation units, and each has
+// its own tr() with its own context.
+namespace device_tables_scene {
 
 QString tr(const char* text)
 {
   return QCoreApplication::translate("DeviceTablesScene", text);
-}
-
-QColor entryColor(const char* name, const QColor& fallback)
-{
-  QColor c;
-  parseSkinColor(skinEntry(QLatin1String(name)), c);
-  return c.isValid() ? c : fallback;
 }
 
 // One LAN search answer of a demo device, as the core reports it.
@@ -106,7 +102,7 @@ QWidget* deviceTables(const ShotContext&)
   auto* sheet = new QWidget;
   sheet->setObjectName(QStringLiteral("DeviceTablesSheet"));
   QPalette pal = sheet->palette();
-  pal.setColor(QPalette::Window, entryColor("#WindowBack", QColor(0x12, 0x16, 0x1C)));
+  pal.setColor(QPalette::Window, sceneEntryColor("#WindowBack", QColor(0x12, 0x16, 0x1C)));
   sheet->setPalette(pal);
   sheet->setAutoFillBackground(true);
   auto* core = new CShotCore(sheet);
@@ -124,6 +120,6 @@ QWidget* deviceTables(const ShotContext&)
   return sheet;
 }
 
-}  // namespace
+}  // namespace device_tables_scene
 
-AMBREL_SHOT_SCENE(QStringLiteral("device-tables"), deviceTables);
+AMBREL_SHOT_SCENE(QStringLiteral("device-tables"), device_tables_scene::deviceTables);

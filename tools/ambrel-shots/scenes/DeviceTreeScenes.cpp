@@ -16,24 +16,12 @@
 #include <QMenu>
 #include <QStandardItem>
 #include <QToolButton>
+#include "SceneColors.h"
 
 namespace {
 
 constexpr int kPanelWidth = 280;
 constexpr int kPanelHeight = 460;
-
-// Scenes show on the main window's background, as the pages do.
-void fillWithWindowBack(QWidget* scene)
-{
-  QColor back;
-  parseSkinColor(skinEntry(QStringLiteral("#WindowBack")), back);
-  if (!back.isValid())
-    return;
-  QPalette palette = scene->palette();
-  palette.setColor(QPalette::Window, back);
-  scene->setPalette(palette);
-  scene->setAutoFillBackground(true);
-}
 
 struct TreeWorld {
   int camera = 0;

@@ -34,7 +34,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+// Named, not anonymous: the scenes share compilation units, and each has
+// its own tr() with its own context.
+namespace gallery_scene {
 
 QString tr(const char* text)
 {
@@ -285,6 +287,6 @@ QWidget* gallery(const ShotContext&)
   return sheet;
 }
 
-}  // namespace
+}  // namespace gallery_scene
 
-AMBREL_SHOT_SCENE(QStringLiteral("gallery"), gallery);
+AMBREL_SHOT_SCENE(QStringLiteral("gallery"), gallery_scene::gallery);

@@ -11,25 +11,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include "SceneColors.h"
 
 namespace {
 
 QString sceneText(const char* text)
 {
   return QCoreApplication::translate("LoadingOverlayScene", text);
-}
-
-// Scenes show on the main window's background, as the pages do.
-void fillWithWindowBack(QWidget* scene)
-{
-  QColor back;
-  parseSkinColor(skinEntry(QStringLiteral("#WindowBack")), back);
-  if (!back.isValid())
-    return;
-  QPalette palette = scene->palette();
-  palette.setColor(QPalette::Window, back);
-  scene->setPalette(palette);
-  scene->setAutoFillBackground(true);
 }
 
 // A small settings page under the overlay, so that the cover shows.

@@ -15,19 +15,15 @@
 #include <QPainterPath>
 
 #include <memory>
+#include "SceneColors.h"
 
-namespace {
+// Named, not anonymous: the scenes share compilation units, and each has
+// its own tr() with its own context.
+namespace ptz_scene {
 
 QString tr(const char* text)
 {
   return QCoreApplication::translate("PtzScene", text);
-}
-
-QColor entryColor(const char* name, const QColor& fallback)
-{
-  QColor c;
-  parseSkinColor(skinEntry(QLatin1String(name)), c);
-  return c.isValid() ? c : fallback;
 }
 
 const QSize kSceneSize(1180, 700);
@@ -54,10 +50,10 @@ void paintTitleBand(QPainter& p)
     const int w = p.fontMetrics().horizontalAdvance(text) + 32;
     const QRect tab(x, 12, w, kBandHeight - 12);
     if (i == 1) {
-      p.fillRect(tab, entryColor("#PressBack", QColor(0x2A, 0x33, 0x40)));
-      p.fillRect(tab.left(), tab.bottom() - 1, tab.width(), 2, entryColor("#AccentColor", QColor(0x3D, 0x8B, 0xFD)));
+      p.fillRect(tab, sceneEntryColor("#PressBack", QColor(0x2A, 0x33, 0x40)));
+      p.fillRect(tab.left(), tab.bottom() - 1, tab.width(), 2, sceneEntryColor("#AccentColor", QColor(0x3D, 0x8B, 0xFD)));
     }
-    p.setPen(i == 1 ? entryColor("#TextColor", Qt::white) : entryColor("#MutedText", Qt::gray));
+    p.setPen(i == 1 ? sceneEntryColor("#TextColor", Qt::white) : sceneEntryColor("#MutedText", Qt::gray));
     p.drawText(tab, Qt::AlignCenter, text);
     x += w;
   }
@@ -66,8 +62,8 @@ void paintTitleBand(QPainter& p)
 // One video cell: its title strip with the camera name and the picture area.
 void paintCell(QPainter& p, const QRect& cell, const QString& name, bool selected)
 {
-  const QColor strip = entryColor("#VideoBack", QColor(0x0B, 0x0D, 0x11)).lighter(140);
-  p.fillRect(cell, entryColor("#VideoBack", QColor(0x0B, 0x0D, 0x11)));
+  const QColor strip = sceneEntryColor("#VideoBack", QColor(0x0B, 0x0D, 0x11)).lighter(140);
+  p.fillRect(cell, sceneEntryColor("#VideoBack", QColor(0x0B, 0x0D, 0x11)));
   const QRect title(cell.left(), cell.top(), cell.width(), 24);
   p.fillRect(title, strip);
   p.setPen(QColor(0xE6, 0xEA, 0xF0));
@@ -91,7 +87,7 @@ void paintCell(QPainter& p, const QRect& cell, const QString& name, bool selecte
 void paintVideoGrid(QPainter& p)
 {
   const QRect area(0, kBandHeight, kSceneSize.width(), kSceneSize.height() - kBandHeight - kToolBarHeight);
-  p.fillRect(area, entryColor("#WindowBack", QColor(0x12, 0x16, 0x1C)));
+  p.fillRect(area, sceneEntryColor("#WindowBack", QColor(0x12, 0x16, 0x1C)));
   const char* names[] = {"Gate camera", "Hall camera", "Yard recorder - channel 2", "Store camera"};
   const int gap = 2;
   const int w = (area.width() - 3 * gap) / 2;
@@ -101,7 +97,7 @@ void paintVideoGrid(QPainter& p)
     paintCell(p, cell, tr(names[i]), i == 0);
   }
   const QRect bar(0, area.bottom() + 1, kSceneSize.width(), kToolBarHeight);
-  p.fillRect(bar, entryColor("#PanelBack", QColor(0x1A, 0x1F, 0x27)));
+  p.fillRect(bar, sceneEntryColor("#PanelBack", QColor(0x1A, 0x1F, 0x27)));
   p.fillRect(bar.left(), bar.top(), bar.width(), 1, skinColor(SkinDarkBorder));
   int x = 12;
   for (int n : {1, 4, 9, 16}) {
@@ -130,7 +126,7 @@ QPixmap framedDialog(QWidget& dialog)
   const QPixmap body = dialog.grab();
   const int caption = 30;
   QPixmap framed(body.width(), body.height() + caption);
-  framed.fill(entryColor("#PanelBack", QColor(0x1A, 0x1F, 0x27)));
+  framed.fill(sceneEntryColor("#PanelBack", QColor(0x1A, 0x1F, 0x27)));
   QPainter p(&framed);
   QLinearGradient band(0, 0, 0, caption);
   band.setColorAt(0, skinColor(SkinTitleBackBegin));
@@ -183,6 +179,6 @@ QWidget* ptzScene(const ShotContext&)
   return label;
 }
 
-}  // namespace
+}  // namespace ptz_scene
 
-AMBREL_SHOT_SCENE(QStringLiteral("ptz"), ptzScene);
+AMBREL_SHOT_SCENE(QStringLiteral("ptz"), ptz_scene::ptzScene);

@@ -96,7 +96,8 @@ int32_t onvifc_alarm_attach(int32_t login_id)
     char local[32] = "";
     if (!onvifc_local_address_towards(node->address, node->port, local))
         onvifc_trace("onvifc: no local address towards %s\n", node->address);
-    char consumer[64];
+    // Room for the longest local address the buffer above can hold.
+    char consumer[sizeof ONVIFC_NOTIFY_ADDRESS_FORMAT + sizeof local];
     snprintf(consumer, sizeof consumer, ONVIFC_NOTIFY_ADDRESS_FORMAT, local);
     char reference[128] = "";
     int code = subscribe_at(node, onvifc_service_url(node, ONVIFC_SERVICE_EVENTS), consumer,

@@ -58,7 +58,6 @@ const DragCase kDrags[] = {
 
 class FramelessWidgetTest : public ::testing::TestWithParam<bool> {};
 
-}  // namespace
 
 TEST_P(FramelessWidgetTest, DragsFollowTheEdgeTableInsideTheLimits)
 {
@@ -115,3 +114,5 @@ TEST(CFramelessWidget, TheCloseButtonSitsTopLeftAndClosesTheWidget)
   EXPECT_FALSE(widget.isVisible());
   EXPECT_EQ(CFramelessWidget(kMinX, kMinY, kMaxX, kMaxY, &parent, false).closeButton(), nullptr);
 }
+
+}  // namespace

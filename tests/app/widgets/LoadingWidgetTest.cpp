@@ -48,7 +48,6 @@ protected:
   }
 };
 
-}  // namespace
 
 TEST_F(LoadingWidgetTest, CoversThePageFromItsFirstShowingUntilEnabled)
 {
@@ -159,3 +158,5 @@ TEST_F(LoadingWidgetTest, AMissingAnimationStillCoversThePage)
   EXPECT_TRUE(coversPage(page));
   EXPECT_TRUE(overlayOnTop(page));
 }
+
+}  // namespace

@@ -1,6 +1,7 @@
 // Scene "alarm-list": the alarm information list of the item models, with
 // processed and unprocessed rows, for a camera and a recorder of the demo
 // world logged in over the real core.
+#include "SceneColors.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
 #include "widgets/ModelManager.h"
@@ -12,7 +13,6 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QVBoxLayout>
-#include "SceneColors.h"
 
 // Named, not anonymous: the scenes share compilation units, and each has
 // its own tr() with its own context.

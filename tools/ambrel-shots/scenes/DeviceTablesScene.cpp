@@ -2,11 +2,13 @@
 // list and the batch-upgrade list, filled by the item models from the real
 // core: demo devices of two groups logged in over the emulator, one address
 // where nothing answers, and search answers of devices not yet added.
+#include "SceneColors.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
 #include "widgets/ModelManager.h"
 #include "widgets/Skin.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,7 +17,6 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
-#include "SceneColors.h"
 
 // Named, not anonymous: the scenes share compilation units, and each has
 // its own tr() with its own context.
@@ -30,7 +31,8 @@ QString tr(const char* text)
 Tarsk_LanDeviceInfo searchAnswer(int demoId, int vendor, int port, const char* serial)
 {
   Tarsk_LanDeviceInfo info{};
-  std::snprintf(info.IP, sizeof info.IP, "127.0.0.%d", 20 + demoId);
+  const QByteArray address = "127.0.0." + QByteArray::number(20 + demoId);
+  qstrncpy(info.IP, address.constData(), sizeof info.IP);
   std::snprintf(info.Mask, sizeof info.Mask, "255.0.0.0");
   std::snprintf(info.Gateway, sizeof info.Gateway, "127.0.0.1");
   std::snprintf(info.SerialNo, sizeof info.SerialNo, "%s", serial);

@@ -1,6 +1,7 @@
 // Scene "loading-overlay": two configuration-like pages side by side, one
 // disabled while it waits for its device (the turning animation), one in
 // the middle of a firmware upgrade ("Upgrading" at 42 %).
+#include "SceneColors.h"
 #include "ShotSceneRegistry.h"
 #include "widgets/LoadingWidget.h"
 #include "widgets/Skin.h"
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include "SceneColors.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Scene "ptz": the live view's floating panels over the main window: the PTZ
 // panel at speed 5 with its ring, lens rows and preset combo, the preset
 // cruise dialog and the colour panel beside it, above a 2 x 2 video grid.
+#include "SceneColors.h"
 #include "ShotSceneRegistry.h"
 #include "liveview/ColorControlWidget.h"
 #include "liveview/PointTourDialog.h"
@@ -15,7 +16,6 @@
 #include <QPainterPath>
 
 #include <memory>
-#include "SceneColors.h"
 
 // Named, not anonymous: the scenes share compilation units, and each has
 // its own tr() with its own context.

@@ -7,6 +7,7 @@
 #include "connectors/JCConnect.h"
 #include "connectors/JovNetLibrary.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -52,11 +53,18 @@ TEST_F(JCConnectTest, TheLoginIsChannelOnesConnectionAndItsStreamIsChannelZero)
   EXPECT_EQ(zero, 100001);
   const int32_t one = connector->ConnectChanel(login, 1, 0, 0, &collectStreamData, &second);
   EXPECT_EQ(one, 100002);
-  ASSERT_TRUE(first.WaitFor(3));
+  // Channel 0 is the login's connection, whose stream has run since the
+  // login: the collector may start inside a group of pictures, so it waits
+  // for the next key picture instead of taking the first frame for one.
+  ASSERT_TRUE(first.WaitUntil([](const std::vector<SStreamData>& values) {
+    return std::any_of(values.begin(), values.end(),
+                       [](const SStreamData& value) { return isKeyPicture(value.bytes); });
+  }));
   ASSERT_TRUE(second.WaitFor(3));
-  EXPECT_EQ(first.Values()[0].handle, zero);
-  EXPECT_EQ(first.Values()[0].kind, 1);
-  EXPECT_TRUE(isKeyPicture(first.Values()[0].bytes));
+  for (const SStreamData& value : first.Values()) {
+    EXPECT_EQ(value.handle, zero);
+    EXPECT_EQ(value.kind, 1);
+  }
   EXPECT_EQ(second.Values()[0].handle, one);
   std::vector<int> channels;
   for (const SDevEmuOpenStream& stream : World().OpenStreams())

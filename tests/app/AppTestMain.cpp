@@ -8,6 +8,10 @@
 
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 int main(int argc, char** argv)
 {
   ::testing::InitGoogleTest(&argc, argv);
@@ -18,5 +22,13 @@ int main(int argc, char** argv)
     app = std::make_unique<QApplication>(argc, argv);
     initSkinResources();
   }
-  return RUN_ALL_TESTS();
+  const int status = RUN_ALL_TESTS();
+#if defined(__SANITIZE_ADDRESS__)
+  // The leak check runs here, while every thread of Qt's multimedia waits
+  // idle, and not at exit: there Qt's global objects stop their detached
+  // threads, and LeakSanitizer, stopping a thread that is just ending, can
+  // crash in its own tracer. What is still reachable now is no leak.
+  __lsan_do_leak_check();
+#endif
+  return status;
 }

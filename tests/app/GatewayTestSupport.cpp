@@ -10,10 +10,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMetaMethod>
+#include <QSoundEffect>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -170,11 +172,23 @@ void CGatewayTest::TearDown()
   CAutoCapture::release();
   CGlobalLogic::release();
   CAlarmRecordHandle::release();
+  waitForSoundLoads();
   CAlarmSoundPlayer::release();
   CGlobalData::release();
   qunsetenv("DEVEMU_TIMESCALE");
   qunsetenv("DEVEMU_WORLD");
   CAppTest::TearDown();
+}
+
+void CGatewayTest::waitForSoundLoads()
+{
+  // A sound effect reads its file on a thread of Qt's; one deleted while that
+  // read runs leaves the reader's objects behind at exit.
+  const QList<QSoundEffect*> effects = CAlarmSoundPlayer::instance()->findChildren<QSoundEffect*>();
+  waitFor([&effects] {
+    return std::none_of(effects.begin(), effects.end(),
+                        [](const QSoundEffect* effect) { return effect->status() == QSoundEffect::Loading; });
+  });
 }
 
 QByteArray CGatewayTest::emulatedWorld() const

@@ -58,6 +58,8 @@ protected:
   bool waitLoggedIn(int device);
   // Runs the event loop until condition holds or ms pass.
   static bool waitFor(const std::function<bool()>& condition, int ms = kWaitMs);
+  // Waits until no alarm sound is still being read from its file.
+  static void waitForSoundLoads();
   // Lets queued signals arrive for ms.
   static void settle(int ms);
   // Rows of the sub-type in the client log's tables; -1 before it is open.

@@ -60,7 +60,7 @@ void CDesktopInfoTipWidget::loadAnimation()
     return;
   }
   // Without the skin's animation the built-in alarm pin stands in; the number works all the same.
-  const QPixmap still = skinPixmap(":/resources/images/map_Alarm.png");
+  const QPixmap still = skinPixmap(":/images/map_Alarm.png");
   m_labelMovie->setPixmap(still);
   m_labelMovie->setFixedSize(still.isNull() ? QSize(kStartHeight, kStartHeight) : still.size());
   setFixedHeight(kStartHeight);

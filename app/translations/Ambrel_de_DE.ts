@@ -257,6 +257,130 @@
     </message>
 </context>
 <context>
+    <name>CHomeWidget</name>
+    <message>
+        <source>General Functions</source>
+        <translation>Allgemeine Funktionen</translation>
+    </message>
+    <message>
+        <source>Config Manager</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Extensions</source>
+        <translation>Erweiterungen</translation>
+    </message>
+</context>
+<context>
+    <name>CAboutDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Release Date:</source>
+        <translation>Veröffentlicht:</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>HomePage:</source>
+        <translation>Webseite:</translation>
+    </message>
+</context>
+<context>
+    <name>CBottomWidget</name>
+    <message>
+        <source>CBottomWidget</source>
+        <translation>CBottomWidget</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Benutzer:</translation>
+    </message>
+    <message>
+        <source>admin</source>
+        <translation>admin</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>2014/12/20  12:00:00</source>
+        <translation>2014/12/20  12:00:00</translation>
+    </message>
+</context>
+<context>
+    <name>HomeScenes</name>
+    <message>
+        <source>Monitor</source>
+        <translation>Live-Ansicht</translation>
+    </message>
+    <message>
+        <source>Device Manager</source>
+        <translation>Geräte verwalten</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Record Settings</source>
+        <translation>Aufnahmeplan</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Alarm Info</source>
+        <translation>Alarmliste</translation>
+    </message>
+    <message>
+        <source>Device Config</source>
+        <translation>Geräte einrichten</translation>
+    </message>
+    <message>
+        <source>Alarm Config</source>
+        <translation>Alarme einrichten</translation>
+    </message>
+    <message>
+        <source>Tour Config</source>
+        <translation>Sequenzen</translation>
+    </message>
+    <message>
+        <source>User Manager</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>System Config</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Decoder</source>
+        <translation>Decoder</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Batch Upgrade</source>
+        <translation>Sammel-Update</translation>
+    </message>
+</context>
+<context>
     <name>GalleryScene</name>
     <message>
         <source>Dialog with grey band</source>
@@ -461,6 +585,186 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>CRealPlayWidget</name>
+    <message>
+        <source>Monitor</source>
+        <translation>Überwachung</translation>
+    </message>
+    <message>
+        <source>No tour projects</source>
+        <translation>Keine Rundgangprojekte</translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackWidget</name>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+</context>
+<context>
+    <name>CLogInfoWidget</name>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceManagerWidget</name>
+    <message>
+        <source>Device Manager</source>
+        <translation>Geräteverwaltung</translation>
+    </message>
+</context>
+<context>
+    <name>CRecordSettings</name>
+    <message>
+        <source>Record Settings</source>
+        <translation>Aufnahmeeinstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>CTourConfigWidget</name>
+    <message>
+        <source>Tour Config</source>
+        <translation>Rundgangkonfiguration</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemConfigWidget</name>
+    <message>
+        <source>System Config</source>
+        <translation>Systemkonfiguration</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmInfoWidget</name>
+    <message>
+        <source>Alarm Info</source>
+        <translation>Alarminformationen</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmConfigWidget</name>
+    <message>
+        <source>Alarm Config</source>
+        <translation>Alarmkonfiguration</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManageWidget</name>
+    <message>
+        <source>User Manager</source>
+        <translation>Benutzerverwaltung</translation>
+    </message>
+</context>
+<context>
+    <name>CMyCloudWidget</name>
+    <message>
+        <source>My Cloud</source>
+        <translation>Meine Cloud</translation>
+    </message>
+</context>
+<context>
+    <name>CBackupWidget</name>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+</context>
+<context>
+    <name>CBatchUpgradeWidget</name>
+    <message>
+        <source>Batch Upgrade</source>
+        <translation>Sammel-Upgrade</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceConfigWidget</name>
+    <message>
+        <source>Device Config</source>
+        <translation>Gerätekonfiguration</translation>
+    </message>
+</context>
+<context>
+    <name>CEMapWidget</name>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+</context>
+<context>
+    <name>CDecCofingPanel</name>
+    <message>
+        <source>Decoder</source>
+        <translation>Decoder</translation>
+    </message>
+</context>
+<context>
+    <name>CCaptureDialog</name>
+    <message>
+        <source>Capture Infomation</source>
+        <translation>Aufnahmeinformationen</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <translation>Gerät:</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Kanal:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Save Path:</source>
+        <translation>Speicherpfad:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CFuncWidgetManager</name>
+    <message>
+        <source>load picture failed</source>
+        <translation>Bild konnte nicht geladen werden</translation>
+    </message>
+</context>
+<context>
+    <name>CDesktopInfoTipWidget</name>
+    <message>
+        <source>Double click to see the messages</source>
+        <translation>Doppelklick zeigt die Meldungen</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmTipScene</name>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
     </message>
 </context>
 <context>
@@ -829,6 +1133,95 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Apply</source>
         <translation>Übernehmen</translation>
+    </message>
+</context>
+<context>
+    <name>CMainTab</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Drag Out of the window</source>
+        <translation>Aus dem Fenster ziehen</translation>
+    </message>
+</context>
+<context>
+    <name>CMainTabBar</name>
+    <message>
+        <source>More tabs</source>
+        <translation>Weitere Tabs</translation>
+    </message>
+    <message>
+        <source>Application of a new version is released, click to download</source>
+        <translation>Eine neue Version der Anwendung ist erschienen, zum Herunterladen klicken</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Change skin</source>
+        <translation>Oberfläche wechseln</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Drag Out of the window</source>
+        <translation>Aus dem Fenster ziehen</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Do you want to restart this application immediately?</source>
+        <translation>Möchten Sie die Anwendung jetzt neu starten?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>TabBarScene</name>
+    <message>
+        <source>Home</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Monitor(1)</source>
+        <translation>Live-Ansicht(1)</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Device Manager</source>
+        <translation>Geräteverwaltung</translation>
+    </message>
+    <message>
+        <source>Alarm Info</source>
+        <translation>Alarminfo</translation>
     </message>
 </context>
 </TS>

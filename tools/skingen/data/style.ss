@@ -251,14 +251,22 @@ QGroupBox#ButtonPanelGroup {
   background-color: #PanelBack;
   border: 1px solid #Border;
   border-radius: 10px;
-  margin-top: 0;
+  margin-top: 9px;
   padding: 12px 16px 4px 16px;
+}
+QGroupBox#ButtonPanelGroup::title {
+  subcontrol-origin: margin;
+  subcontrol-position: top left;
+  left: 18px;
+  padding: 0 6px;
+  color: #MutedText;
 }
 QToolButton#PannelButton {
   color: #TextColor;
   background: transparent;
   border: 1px solid transparent;
   border-radius: 10px;
+  padding: 0px;
   font-size: 12px;
 }
 QToolButton#PannelButton:hover { background-color: #HoverBack; border-color: #Border; }
@@ -318,6 +326,10 @@ QToolButton#ToggleButton:hover { background-color: #HoverBack; border-color: #Ac
 /* ---- colour panel of the live view */
 QFrame#ColorControlWidget { background-color: #PanelBack; border: 1px solid #Border; }
 QFrame#ColorControlWidget QLabel { background: transparent; }
+
+/* ---- desktop alarm tip: a light card, so that the black idle number and the red count both read */
+QWidget#DesktopInfoTipWidget { background-color: #TipCardBack; }
+QLabel#DesktopInfoLabel { font-family: "Arial"; font-size: 28pt; font-weight: bold; }
 
 /* ---- message boxes */
 QLabel#qt_msgbox_label { color: #TextColor; }

@@ -131,11 +131,9 @@ void CLoginDlg::buildForm()
   const QString linkColour = skinEntry(QStringLiteral("#AccentColor")).isEmpty()
                                  ? QStringLiteral("blue")
                                  : skinEntry(QStringLiteral("#AccentColor"));
-  m_register->setStyleSheet(QStringLiteral("color:%1; text-decoration: underline; ").arg(linkColour));
-  QPalette linkPalette = m_register->palette();
-  linkPalette.setColor(QPalette::Link, QColor(linkColour));
-  m_register->setPalette(linkPalette);
-  m_register->setText(registerLinkText(settingCloudRegisterUrl(), tr("Register")));
+  const QString linkStyle = QStringLiteral("color:%1; text-decoration: underline; ").arg(linkColour);
+  m_register->setStyleSheet(linkStyle);
+  m_register->setText(registerLinkText(settingCloudRegisterUrl(), tr("Register"), linkStyle));
   m_noAccount->hide();
   m_register->hide();
 
@@ -161,15 +159,22 @@ void CLoginDlg::buildForm()
   grid->addWidget(passwordCaption, 2, 1, Qt::AlignRight);
   grid->addWidget(m_password, 2, 2);
   grid->addWidget(m_savePassword, 3, 2);
-  grid->addWidget(m_noAccount, 4, 1);
-  grid->addWidget(m_register, 4, 2);
+  // Its own line under the fields, so that showing it moves no column.
+  auto* registerRow = new QHBoxLayout;
+  registerRow->setSpacing(6);
+  registerRow->addStretch(1);
+  registerRow->addWidget(m_noAccount);
+  registerRow->addWidget(m_register);
+  grid->addLayout(registerRow, 4, 1, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(10);
   buttons->addWidget(m_accept);
   buttons->addWidget(m_cancel);
   buttons->addWidget(m_licence, 1);
-  grid->addLayout(buttons, 5, 1, 1, 2);
-  grid->setRowStretch(6, 1);
+  // The free height goes above and below the buttons in equal parts.
+  grid->setRowStretch(5, 1);
+  grid->addLayout(buttons, 6, 1, 1, 2);
+  grid->setRowStretch(7, 1);
 
   setTabOrder(m_accountType, m_userName);
   setTabOrder(m_userName, m_password);
@@ -263,7 +268,7 @@ QString CLoginDlg::decipherPassword(const QString& stored)
   return QString::fromLocal8Bit(plain);
 }
 
-QString CLoginDlg::registerLinkText(const QString& address, const QString& caption)
+QString CLoginDlg::registerLinkText(const QString& address, const QString& caption, const QString& style)
 {
   const QString text = address.trimmed();
   const QUrl url(text, QUrl::TolerantMode);
@@ -271,8 +276,10 @@ QString CLoginDlg::registerLinkText(const QString& address, const QString& capti
                      url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty();
   if (!https)
     return caption.toHtmlEscaped();
-  return QStringLiteral("<a href=\"%1\">%2</a>")
-      .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), caption.toHtmlEscaped());
+  // A link takes its colour from its own style, not from the label's.
+  const QString styled = style.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(style.toHtmlEscaped());
+  return QStringLiteral("<a href=\"%1\"%2>%3</a>")
+      .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), styled, caption.toHtmlEscaped());
 }
 
 int CLoginDlg::currentAccountType() const

@@ -36,9 +36,10 @@ public:
   // The password of a stored enciphered form; empty when the form cannot be
   // deciphered.
   static QString decipherPassword(const QString& stored);
-  // The register link's rich text for an address: an anchor only for an
-  // https address, escaped; otherwise the plain caption.
-  static QString registerLinkText(const QString& address, const QString& caption);
+  // The register link's rich text for an address: an anchor (with the CSS
+  // style, when given) only for an https address, escaped; otherwise the
+  // plain caption.
+  static QString registerLinkText(const QString& address, const QString& caption, const QString& style = QString());
 
 public slots:
   // Logs in with the fields' account; true when the core accepted it. Shown,

@@ -248,12 +248,16 @@ TEST_F(LoginDlgTest, RegisterLinkIsAClosedAnchorToAnHttpsAddressOnly)
     EXPECT_EQ(CLoginDlg::registerLinkText(c.address, QStringLiteral("Register")), c.text) << c.name;
   EXPECT_EQ(CLoginDlg::registerLinkText(QString(), QStringLiteral("<i>Sign up</i>")),
             QStringLiteral("&lt;i&gt;Sign up&lt;/i&gt;"));
+  EXPECT_EQ(CLoginDlg::registerLinkText(QStringLiteral("https://cloud.example.test/"), QStringLiteral("Register"),
+                                        QStringLiteral("color:#3A8DFF;\"")),
+            QStringLiteral("<a href=\"https://cloud.example.test/\" style=\"color:#3A8DFF;&quot;\">Register</a>"));
 
   writeHomeFile(QStringLiteral("config.ini"), "[Cloud]\nRegisterUrl=https://cloud.example.test/join\n");
   resetSettingsForTest();
   CLoginDlg dialog;
   QLabel* link = label(dialog, "labelRegister");
-  EXPECT_EQ(link->text(), QStringLiteral("<a href=\"https://cloud.example.test/join\">Register</a>"));
+  EXPECT_TRUE(link->text().startsWith(QStringLiteral("<a href=\"https://cloud.example.test/join\" style=\"color:")));
+  EXPECT_TRUE(link->text().endsWith(QStringLiteral("\">Register</a>")));
   EXPECT_TRUE(link->openExternalLinks());
   EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_FALSE(label(dialog, "labelNoAccount")->isEnabled());

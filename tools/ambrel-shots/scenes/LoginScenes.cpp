@@ -27,10 +27,18 @@ void rememberAccount()
   file.sync();
 }
 
+// Away from the X server's pointer, which rests in the middle of the screen:
+// no hover look in the picture.
+CLoginDlg* placed(CLoginDlg* dialog)
+{
+  dialog->move(40, 40);
+  return dialog;
+}
+
 QWidget* loginScene(const ShotContext&)
 {
   rememberAccount();
-  return new CLoginDlg;
+  return placed(new CLoginDlg);
 }
 
 QWidget* germanLoginScene(const ShotContext& context)
@@ -41,7 +49,7 @@ QWidget* germanLoginScene(const ShotContext& context)
                              QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
     QCoreApplication::installTranslator(dialogTranslator);
   rememberAccount();
-  auto* dialog = new CLoginDlg;
+  auto* dialog = placed(new CLoginDlg);
   // Removed from the application when the scene goes.
   dialogTranslator->setParent(dialog);
   return dialog;

@@ -74,6 +74,7 @@ CLoginDlg::CLoginDlg(QWidget* parent)
   : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
   buildForm();
+  // The type names are translated once, by the first dialog of the process.
   accountTypeNames();
   buildLogo();
   m_chrome = new CFramelessDialogChrome(this, CFramelessDialogChrome::LoginBand, true);
@@ -128,9 +129,9 @@ void CLoginDlg::buildForm()
   m_register->setOpenExternalLinks(true);
   m_register->setCursor(Qt::PointingHandCursor);
   // The skin's accent instead of plain blue, which is unreadable on the dark skin.
-  const QString linkColour = skinEntry(QStringLiteral("#AccentColor")).isEmpty()
-                                 ? QStringLiteral("blue")
-                                 : skinEntry(QStringLiteral("#AccentColor"));
+  QString linkColour = skinEntry(QStringLiteral("#AccentColor"));
+  if (linkColour.isEmpty())
+    linkColour = QStringLiteral("blue");
   const QString linkStyle = QStringLiteral("color:%1; text-decoration: underline; ").arg(linkColour);
   m_register->setStyleSheet(linkStyle);
   m_register->setText(registerLinkText(settingCloudRegisterUrl(), tr("Register"), linkStyle));

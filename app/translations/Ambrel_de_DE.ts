@@ -1224,4 +1224,108 @@ Fenster 2: Hallenkamera</translation>
         <translation>Alarminfo</translation>
     </message>
 </context>
+<context>
+    <name>CLoginDlg</name>
+    <message>
+        <source>Account Type:</source>
+        <translation>Kontotyp:</translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation>Benutzername:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Remember Password</source>
+        <translation>Passwort speichern</translation>
+    </message>
+    <message>
+        <source>Don&apos;t have an account?</source>
+        <translation>Noch kein Konto?</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Registrieren</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Lokal</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>Platform</source>
+        <translation>Plattform</translation>
+    </message>
+    <message>
+        <source>ARSP</source>
+        <translation>ARSP</translation>
+    </message>
+    <message>
+        <source>Identification failed: user is empty!</source>
+        <translation>Anmeldung fehlgeschlagen: Benutzername fehlt!</translation>
+    </message>
+</context>
+<context>
+    <name>LoginScenes</name>
+    <message>
+        <source>Licensed to Harbour Logistics</source>
+        <translation>Lizenziert für Harbour Logistics</translation>
+    </message>
+</context>
+<context>
+    <name>CrashReportWindow</name>
+    <message>
+        <source>Crash report</source>
+        <translation>Absturzbericht</translation>
+    </message>
+    <message>
+        <source>The report could not be kept. Nothing has been sent.</source>
+        <translation>Der Bericht konnte nicht gespeichert werden. Es wurde nichts gesendet.</translation>
+    </message>
+    <message>
+        <source>The report is kept in %1. Nothing has been sent.</source>
+        <translation>Der Bericht liegt in %1. Es wurde nichts gesendet.</translation>
+    </message>
+</context>
+<context>
+    <name>CCrashReport</name>
+    <message>
+        <source>%1 stopped because of a fault.</source>
+        <translation>%1 wurde wegen eines Fehlers beendet.</translation>
+    </message>
+    <message>
+        <source>Program: %1</source>
+        <translation>Programm: %1</translation>
+    </message>
+    <message>
+        <source>Version: %1 (build %2, released %3)</source>
+        <translation>Version: %1 (Build %2, veröffentlicht %3)</translation>
+    </message>
+    <message>
+        <source>Report kind: %1</source>
+        <translation>Berichtsart: %1</translation>
+    </message>
+    <message>
+        <source>Fault:</source>
+        <translation>Fehler:</translation>
+    </message>
+    <message>
+        <source>Dump:</source>
+        <translation>Speicherauszug:</translation>
+    </message>
+</context>
 </TS>

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -408,6 +409,49 @@ TEST_F(LiveViewDevEmuTest, ChangedChannelCountsOfALoginReachTheDeviceFile)
   note.DeviceId = id;
   CClientContext::GetInstance()->PushAppMessage(note);
   EXPECT_TRUE(WaitUntil([&] { return StoredCount("AlarmChan", id) == 7; }, kEmulatorWaitMs));
+}
+
+// Another user's login while previews of three devices play, with the data
+// still flowing: the previous user's streams end before the login returns,
+// their windows are idle and nothing tells the app side about them; the
+// library's end afterwards finds nothing of them (the sanitiser watches).
+TEST_F(LiveViewDevEmuTest, AnotherUsersLoginEndsThePlayingPreviewsQuietly)
+{
+  ASSERT_GE(Tarsk_Client_AddUser("watcher", "pw", 0x7), 1);
+  const int32_t devices[] = {AddDevice(kLiveViewRecorder), AddDevice(3), AddDevice(kCamera)};
+  for (int32_t id : devices)
+    ASSERT_TRUE(WaitLoggedIn(id));
+  constexpr int kWindows = 6;
+  for (int w = 0; w < kWindows; ++w)
+    ASSERT_EQ(Tarsk_Client_StartPreview(devices[w % 3], w, w % 3 == 2 ? 0 : w / 3, 1), 1);
+  ASSERT_TRUE(m_log.WaitForCount(3, 0, kWindows, kEmulatorWaitMs));
+  // Every stream has delivered pictures and goes on delivering.
+  ASSERT_TRUE(WaitUntil([this] {
+    const auto streams = World().OpenStreams();
+    return streams.size() == 5u &&
+           std::all_of(streams.begin(), streams.end(), [](const SDevEmuOpenStream& s) { return s.delivered > 5; });
+  }, kEmulatorWaitMs));
+  m_log.Clear();
+
+  ASSERT_EQ(Tarsk_Client_UserLogin("watcher", "pw", 0, nullptr), 1);
+  EXPECT_EQ(World().OpenStreams().size(), 0u);
+  for (int w = 0; w < kWindows; ++w) {
+    const CPlayWndInfo* window = CClientContext::GetInstance()->GetLiveWindow(w);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetPlayState(), 0) << w;
+    EXPECT_EQ(window->GetOpen(), 0) << w;
+    EXPECT_EQ(window->GetDeviceId(), 0) << w;
+  }
+  ASSERT_TRUE(CDataHub::GetInstance()->WaitStartUp(kEmulatorWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(3, 21, 1, kEmulatorWaitMs));
+  for (const SeenEvent& e : m_log.Snapshot()) {
+    EXPECT_FALSE(e.eventClass == 2 && e.code == 3) << "real play closed in window " << e.v[2];
+    EXPECT_FALSE(e.eventClass == 3 && e.code == 1) << "live view closed in window " << e.v[2];
+  }
+  EXPECT_EQ(World().OpenStreams().size(), 0u);
+
+  ASSERT_EQ(Tarsk_Client_UnInit(), 0);
+  EXPECT_EQ(World().OpenStreams().size(), 0u);
 }
 
 class LiveViewDevEmuFastTest : public LiveViewDevEmuTest {

@@ -112,16 +112,11 @@ void CMonitorMdl::KeepRecordings(CRealSession& session)
                                        session.PlanFileName());
 }
 
+// The files are kept now, while the record store is still the previous
+// user's; a notification would reach the dispatcher after the switch.
 void CMonitorMdl::CloseAllSessions()
 {
   QMutexLocker lock(m_sessionMutex);
-  CloseAllSessionsLocked();
-}
-
-// The files are kept now, while the record store is still the previous
-// user's; a notification would reach the dispatcher after the switch.
-void CMonitorMdl::CloseAllSessionsLocked()
-{
   for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it) {
     CRealSession* session = it.value();
     KeepRecordings(*session);

@@ -65,7 +65,6 @@ private:
   // Closes the session's recordings and keeps their files, as the
   // dispatcher does with notification 10, without it.
   static void KeepRecordings(CRealSession& session);
-  void CloseAllSessionsLocked();
   // Waits up to kCaptureWaitMs for the capture session's first picture,
   // with the session mutex free; ends early when the session is closed.
   void WaitCapturePicture(const QByteArray& key, const CRealSession* session);

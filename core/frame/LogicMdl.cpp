@@ -35,6 +35,13 @@ void LinkQueueLogout(int32_t id, intptr_t user) { LoginModule(user)->QueueLogout
 void LinkRelogin(int32_t id, intptr_t user) { LoginModule(user)->Relogin(id); }
 void LinkStartLoginWorker(intptr_t user) { LoginModule(user)->StartLoginWorker(); }
 void LinkStopDevice(int32_t id, intptr_t) { CMonitorHandle::GetInstance()->StopDevice(id); }
+// The windows first, so that nothing on the app side asks for the closed
+// streams again.
+void LinkEndLiveViews(intptr_t monitor)
+{
+  CMonitorHandle::GetInstance()->ForgetLiveWindows();
+  reinterpret_cast<CMonitorMdl*>(monitor)->CloseAllSessions();
+}
 }  // namespace
 
 CLogicMdl::CLogicMdl() : CProcessBase(this, true)
@@ -49,7 +56,8 @@ CLogicMdl::CLogicMdl() : CProcessBase(this, true)
   m_playBack = MakeModule(f.playBack, this);
   m_record = new CRecordMdl(this);
   CDataHub::GetInstance()->SetDeviceLinks({&LinkQueueLogin, &LinkQueueLogout, &LinkRelogin, &LinkStopDevice,
-                                           reinterpret_cast<intptr_t>(m_loginDevice), &LinkStartLoginWorker});
+                                           reinterpret_cast<intptr_t>(m_loginDevice), &LinkStartLoginWorker,
+                                           &LinkEndLiveViews, reinterpret_cast<intptr_t>(m_monitor)});
 }
 
 CLogicMdl::~CLogicMdl()

@@ -86,12 +86,13 @@ bool CRealSession::OpenVideo(uintptr_t window, int32_t windowIndex)
   ISocketInterFace* connector = known ? GetConnector(device.DeviceType, device.Vendor) : nullptr;
   // The older stream goes first, with its channel, so that the channel is
   // opened afresh for the new one.
-  if (m_playHandle && connector) {
-    connector->StopRealPlay(m_playHandle, device.LoginHandle, m_channel);
+  if (m_playHandle) {
+    StopStream();
     if (CDecodeChannel* old = DecodeChannel())
       UndoChannel(old);
   }
   m_playHandle = 0;
+  m_connector = nullptr;
   m_decodeIndex = windowIndex;
   if (!known)
     return false;
@@ -116,24 +117,32 @@ bool CRealSession::OpenVideo(uintptr_t window, int32_t windowIndex)
   qDebug() << "pSocket->ConnectChanel() result = " << handle;
   if (handle > 0) {
     m_playHandle = handle;
+    m_connector = connector;
+    m_loginHandle = device.LoginHandle;
     return true;
   }
   UndoChannel(channel);
   return false;
 }
 
+// The hub's record may be gone or replaced by now, and the stream calls into
+// this session until its connector has stopped it: the stop goes to what the
+// stream was opened on, never to what the hub holds at this moment.
+bool CRealSession::StopStream()
+{
+  return !m_connector || m_connector->StopRealPlay(m_playHandle, m_loginHandle, m_channel) > 0;
+}
+
 int CRealSession::Close(int, int)
 {
   int result = 0;
-  Tarsk_DeviceInfo device;
-  if (m_playHandle && CopyDevice(m_deviceId, device)) {
-    if (ISocketInterFace* connector = GetConnector(device.DeviceType, device.Vendor))
-      if (connector->StopRealPlay(m_playHandle, device.LoginHandle, m_channel) <= 0)
-        result = -100;
-  }
+  if (m_playHandle && !StopStream())
+    result = -100;
   if (CDecodeChannel* channel = DecodeChannel())
     UndoChannel(channel);
   m_playHandle = 0;
+  m_connector = nullptr;
+  m_loginHandle = 0;
   m_stream = 0;
   m_manualRecording = false;
   m_playOption = 0;

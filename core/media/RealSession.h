@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class CDecodeChannel;
+class ISocketInterFace;
 
 class CRealSession {
 public:
@@ -20,7 +21,9 @@ public:
   CRealSession& operator=(const CRealSession&) = delete;
 
   bool OpenVideo(uintptr_t window, int32_t windowIndex);
-  // 0, or -100 when the connector refused to stop the stream.
+  // 0, or -100 when the connector refused to stop the stream. The stream is
+  // stopped on the connector and login it was opened on, also when the hub
+  // no longer knows the device (another user logged in, the device removed).
   int Close(int = 0, int = 0);
   static void OnRealData(int32_t playHandle, int32_t dataKind, const unsigned char* buffer, int32_t length,
                          void* user);
@@ -75,11 +78,15 @@ public:
 private:
   CDecodeChannel* DecodeChannel() const;
   void UndoChannel(CDecodeChannel* channel);
+  // Stops the stream of m_playHandle; false when the connector refused.
+  bool StopStream();
 
   const int32_t m_deviceId;
   const int32_t m_channel;
   int32_t m_windowIndex;             // live window it was made for; 490 for a capture
   int32_t m_playHandle = 0;          // connector's stream handle; 0 when none
+  ISocketInterFace* m_connector = nullptr;  // the stream's connector, set with m_playHandle
+  int32_t m_loginHandle = 0;         // the login the stream was opened on
   int32_t m_stream = 0;              // 0 main, 1 sub
   std::atomic<int32_t> m_decodeIndex{-1};  // read by the data callback
   bool m_manualRecording = false;

@@ -261,6 +261,16 @@ void CMonitorHandle::CloseDevice(int32_t device, int32_t logoutFlag)
   Post(m);
 }
 
+void CMonitorHandle::ForgetLiveWindows()
+{
+  for (WindowNumber n = 0; n < kLiveWindowCount; ++n)
+    if (CPlayWndInfo* w = LiveWindow(n))
+      w->Reset();
+  for (int i = 0; i < kAuxWindowCount; ++i)
+    if (CPlayWndInfo* w = context()->GetAuxWindow(i))
+      w->Reset();
+}
+
 void CMonitorHandle::StopDevice(int32_t device)
 {
   Tarsk_DeviceInfo record;

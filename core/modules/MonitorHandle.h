@@ -36,6 +36,9 @@ public:
   void StopAllPreviews();
   void StopPreview(int32_t device, int32_t channel);
   void CloseDevice(int32_t device, int32_t logoutFlag);
+  // Every live and extra window record back to idle; nothing is posted or
+  // raised. For another user's login.
+  void ForgetLiveWindows();
   void StopDevice(int32_t device);
   void TeardownDevice(int32_t device);
   void LoginDevice(int32_t device);

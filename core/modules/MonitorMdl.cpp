@@ -90,21 +90,42 @@ CMonitorMdl::~CMonitorMdl()
   // file: the dispatcher that would have taken notification 10 is gone.
   QMutexLocker lock(m_sessionMutex);
   for (CRealSession* session : m_sessions) {
-    if (session->IsManualRecording()) {
-      session->StopManualRecord();
-      CMonitorHandle::RegisterRecordFile(session->DeviceId(), session->Channel(), session->WindowIndex(),
-                                         session->ManualStartTime(), session->ManualStopTime(),
-                                         session->ManualDirectory(), session->ManualFileName());
-    }
-    if (session->IsPlanRecording() && session->StopPlanRecord())
-      CMonitorHandle::RegisterRecordFile(session->DeviceId(), session->Channel(), session->WindowIndex(),
-                                         session->PlanStartTime(), session->PlanStopTime(),
-                                         session->PlanDirectory(), session->PlanFileName());
+    KeepRecordings(*session);
     delete session;
   }
   m_sessions.clear();
   lock.unlock();
   delete m_sessionMutex;
+}
+
+void CMonitorMdl::KeepRecordings(CRealSession& session)
+{
+  if (session.IsManualRecording()) {
+    session.StopManualRecord();
+    CMonitorHandle::RegisterRecordFile(session.DeviceId(), session.Channel(), session.WindowIndex(),
+                                       session.ManualStartTime(), session.ManualStopTime(),
+                                       session.ManualDirectory(), session.ManualFileName());
+  }
+  if (session.IsPlanRecording() && session.StopPlanRecord())
+    CMonitorHandle::RegisterRecordFile(session.DeviceId(), session.Channel(), session.WindowIndex(),
+                                       session.PlanStartTime(), session.PlanStopTime(), session.PlanDirectory(),
+                                       session.PlanFileName());
+}
+
+// The files are kept now, while the record store is still the previous
+// user's; a notification would reach the dispatcher after the switch.
+void CMonitorMdl::CloseAllSessions()
+{
+  QMutexLocker lock(m_sessionMutex);
+  for (auto it = m_sessions.cbegin(); it != m_sessions.cend(); ++it) {
+    CRealSession* session = it.value();
+    KeepRecordings(*session);
+    session->Close();
+    hub()->SetChannelPlayState(it.key(), 0, 0);
+    hub()->SetChannelRecordState(it.key(), 0);
+    delete session;
+  }
+  m_sessions.clear();
 }
 
 QByteArray CMonitorMdl::SessionKey(int32_t deviceId, int32_t channel)
@@ -433,16 +454,16 @@ void CMonitorMdl::HandleCapture(const ModuleMessage& message)
     m_sessions.insert(key, session);
   }
   const bool hadStream = session->PlayHandle() != 0;
+  bool present = true;
   if (!hadStream && session->OpenVideo(0, kCaptureWindow)) {
-    // Only this thread adds or deletes sessions, so the session outlives the
-    // wait; the housekeeping worker and the exports are not held up by it.
+    // The housekeeping worker and the exports are not held up by the wait.
     lock.unlock();
-    for (int waited = 0; waited < kCaptureWaitMs && !session->HasPicture(); waited += 20)
-      QThread::msleep(20);
+    WaitCapturePicture(key, session);
     lock.relock();
+    present = FindSession(key) == session;
   }
-  const bool captured = session->Capture(path);
-  if (!hadStream) {
+  const bool captured = present && session->Capture(path);
+  if (!hadStream && present) {
     session->Close();
     m_sessions.remove(key);
     delete session;
@@ -454,6 +475,20 @@ void CMonitorMdl::HandleCapture(const ModuleMessage& message)
     Reply(message, captured ? 0 : -1);
   else if (captured)
     Reply(message, 0);
+}
+
+// Only this thread adds sessions, so a session found under its key is the one
+// this capture made; another user's login may close it meanwhile.
+void CMonitorMdl::WaitCapturePicture(const QByteArray& key, const CRealSession* session)
+{
+  for (int waited = 0; waited < kCaptureWaitMs; waited += 20) {
+    {
+      QMutexLocker lock(m_sessionMutex);
+      if (FindSession(key) != session || FindSession(key)->HasPicture())
+        return;
+    }
+    QThread::msleep(20);
+  }
 }
 
 // ---- Notifications -------------------------------------------------------

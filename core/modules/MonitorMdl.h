@@ -37,6 +37,11 @@ public:
   static bool IsWindowRecording(WindowNumber window);
   // Sessions held now; for tests.
   int SessionCount();
+  // Ends every session without a word to the app side, from any thread: the
+  // recordings are closed and kept as at the module's end, each stream is
+  // stopped at its connector before its session goes. For a login of another
+  // user, while the hub still holds the previous user's records.
+  void CloseAllSessions();
 
   // One housekeeping pass at the given time (seconds since 1970).
   void RunHousekeepingPass(int32_t now);
@@ -57,6 +62,12 @@ private:
   static bool HasRecordDisk();
   static void HousekeepingRoutine(void* module);
   void StopRecordings(CRealSession& session, bool manual);
+  // Closes the session's recordings and keeps their files, as the
+  // dispatcher does with notification 10, without it.
+  static void KeepRecordings(CRealSession& session);
+  // Waits up to kCaptureWaitMs for the capture session's first picture,
+  // with the session mutex free; ends early when the session is closed.
+  void WaitCapturePicture(const QByteArray& key, const CRealSession* session);
   void CloseDeviceSessions(int32_t deviceId, bool raiseEvents);
 
   int HandleStopSession(const ModuleMessage& message);
@@ -72,6 +83,7 @@ private:
 
   SessionMap m_sessions;                 // by session key
   QMutex* m_sessionMutex;                // guards m_sessions and every session; taken alone
+                                         // (sessions are added on the module's thread only)
   CMyThread m_housekeeping;              // closes record files after their package time
   std::atomic<bool> m_housekeepingStop{false};
   std::atomic<bool> m_housekeepingStarted{false};

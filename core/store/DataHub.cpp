@@ -114,6 +114,12 @@ void CDataHub::SetDeviceLinks(const DataHubDeviceLinks& links)
 
 void CDataHub::SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolder)
 {
+  // The streams were opened on the previous user's device records, which the
+  // device store drops below, and they call into the live-view module until
+  // stopped: they end now, before anything of the user changes.
+  const DataHubDeviceLinks links = DeviceLinks();
+  if (baseFolder != BaseFolder() && links.endLiveViews)
+    links.endLiveViews(links.liveUser);
   {
     QMutexLocker lock(&m_userMutex);
     m_loginUser = user;

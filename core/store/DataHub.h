@@ -33,6 +33,10 @@ struct DataHubDeviceLinks {
   intptr_t user;
   // Queues every listed device for a login (the start-up's device scan).
   void (*startLoginWorker)(intptr_t user) = nullptr;
+  // Ends every live view quietly and leaves the live windows idle; returns
+  // once no stream calls into the live-view module any more.
+  void (*endLiveViews)(intptr_t liveUser) = nullptr;
+  intptr_t liveUser = 0;
 };
 
 class CDataHub {
@@ -49,6 +53,7 @@ public:
 
   // The user of the last successful login and its per-user folder; the
   // device store follows them (local or cloud by the user's account source).
+  // Another folder ends the live views of the previous user first.
   void SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolder);
   Tarsk_UserInfo LoginUser() const;
   QString BaseFolder() const;

@@ -621,10 +621,7 @@ TEST_F(CDeviceTreeWidgetTest, ACheckChangeInTheAlarmTreeReportsTheCheckedChannel
 TEST_F(CDeviceTreeWidgetTest, DeviceCommandsNeedTheirRights)
 {
   ASSERT_GE(gateway()->addUser(QStringLiteral("watcher"), QStringLiteral("pw"), 0x7), 1);  // bits 0..2
-  // The core drops its context on a new login: the previews go first.
-  gateway()->stopPreview(m_camera, 0);
-  gateway()->stopPreview(m_recorderId, 2);
-  ASSERT_TRUE(waitFor([this] { return liveItem(m_recorderId, 2)->data(ItemRole::Playing).toInt() == 0; }));
+  // Logged in while the set-up's two previews still play.
   ASSERT_EQ(gateway()->userLogin(QStringLiteral("watcher"), QStringLiteral("pw"), 0, QString()), 1);
   ASSERT_FALSE(gateway()->userHasRight(kDeviceManagementRight));
   ASSERT_TRUE(gateway()->userHasRight(2));

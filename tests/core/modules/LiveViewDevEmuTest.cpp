@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "frame/AppMessage.h"
 #include "frame/ClientContext.h"
 #include "modules/RecordFileRegistry.h"
+#include "store/CoreSettings.h"
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
 #include "util/Reachability.h"
@@ -408,6 +410,69 @@ TEST_F(LiveViewDevEmuTest, ChangedChannelCountsOfALoginReachTheDeviceFile)
   note.DeviceId = id;
   CClientContext::GetInstance()->PushAppMessage(note);
   EXPECT_TRUE(WaitUntil([&] { return StoredCount("AlarmChan", id) == 7; }, kEmulatorWaitMs));
+}
+
+// Logins while previews of three devices play and the data flows. The user
+// who is logged in again changes nothing. Another user's login has ended the
+// previous user's streams when it returns, has kept the recording that ran,
+// leaves the windows idle and tells the app side nothing about them; the
+// library's end then finds nothing of them (the sanitiser watches).
+TEST_F(LiveViewDevEmuTest, AnotherUsersLoginEndsThePlayingPreviewsQuietly)
+{
+  ASSERT_GE(Tarsk_Client_AddUser("watcher", "pw", 0x7), 1);
+  const int32_t devices[] = {AddDevice(kLiveViewRecorder), AddDevice(3), AddDevice(kCamera)};
+  for (int32_t id : devices)
+    ASSERT_TRUE(WaitLoggedIn(id));
+  // Windows 2 and 5 show the camera's one channel: five streams.
+  constexpr int kWindows = 6;
+  for (int w = 0; w < kWindows; ++w)
+    ASSERT_EQ(Tarsk_Client_StartPreview(devices[w % 3], w, w % 3 == 2 ? 0 : w / 3, 1), 1);
+  ASSERT_TRUE(m_log.WaitForCount(3, 0, kWindows, kEmulatorWaitMs));
+  const QString records = Home() + QStringLiteral("/records");
+  ASSERT_EQ(Tarsk_Client_StartManualRecord(0, 0, records.toLocal8Bit().constData()), 1);
+  ASSERT_TRUE(WaitUntil([&] {
+    const QFileInfoList files = QDir(records + QStringLiteral("/1")).entryInfoList(QDir::Files);
+    return files.size() == 1 && files.first().size() > 4096;
+  }, kEmulatorWaitMs));
+  const auto flowing = [this](uint32_t beyond) {
+    const auto streams = World().OpenStreams();
+    return streams.size() == 5u && std::all_of(streams.begin(), streams.end(), [beyond](const SDevEmuOpenStream& s) {
+             return s.delivered > beyond;
+           });
+  };
+  ASSERT_TRUE(WaitUntil([&] { return flowing(5); }, kEmulatorWaitMs));
+
+  ASSERT_EQ(Tarsk_Client_UserLogin("admin", CCoreSettings::kDefaultAdminPassword, 0, nullptr), 1);
+  EXPECT_TRUE(flowing(5));
+  for (int w = 0; w < kWindows; ++w)
+    EXPECT_EQ(CClientContext::GetInstance()->GetLiveWindow(w)->GetPlayState(), 1) << w;
+
+  m_log.Clear();
+  ASSERT_EQ(Tarsk_Client_UserLogin("watcher", "pw", 0, nullptr), 1);
+  EXPECT_EQ(World().OpenStreams().size(), 0u);
+  for (int w = 0; w < kWindows; ++w) {
+    const CPlayWndInfo* window = CClientContext::GetInstance()->GetLiveWindow(w);
+    EXPECT_EQ(window->GetPlayState(), 0) << w;
+    EXPECT_EQ(window->GetOpen(), 0) << w;
+    EXPECT_EQ(window->GetDeviceId(), 0) << w;
+    EXPECT_EQ(window->GetRecording(), 0) << w;
+  }
+  {
+    QMutexLocker lock(&g_registeredMutex);
+    ASSERT_EQ(g_registered.size(), 1);
+    EXPECT_EQ(g_registered.first().DeviceId, devices[0]);
+    EXPECT_EQ(g_registered.first().Window, 0);
+    EXPECT_STREQ(g_registered.first().DeviceAddress, "127.0.0.22");
+  }
+  ASSERT_TRUE(m_log.WaitForCount(3, 21, 1, kEmulatorWaitMs));
+  for (const SeenEvent& e : m_log.Snapshot()) {
+    EXPECT_FALSE(e.eventClass == 2 && e.code == 3) << "real play closed in window " << e.v[2];
+    EXPECT_FALSE(e.eventClass == 3 && e.code == 1) << "live view closed in window " << e.v[2];
+  }
+  EXPECT_EQ(World().OpenStreams().size(), 0u);
+
+  ASSERT_EQ(Tarsk_Client_UnInit(), 0);
+  EXPECT_EQ(World().OpenStreams().size(), 0u);
 }
 
 class LiveViewDevEmuFastTest : public LiveViewDevEmuTest {

@@ -148,6 +148,15 @@ void CDeviceUpgrade::Start(const ModuleMessage& request)
     return;
   }
   Watch(login, upgrade);
+  AnnounceStart(login, deviceId, mode);
+}
+
+void CDeviceUpgrade::AnnounceStart(int32_t login, int32_t deviceId, int32_t mode)
+{
+  QMutexLocker lock(&m_announceMutex);
+  if (m_announced.contains(login))
+    return;
+  m_announced.insert(login);
   Send(deviceId, mode, 0, StateStarted, -1, kNoUpgrade);
 }
 
@@ -245,6 +254,7 @@ void CDeviceUpgrade::Progress(int32_t login, int32_t upgrade, int32_t totalSize,
     if (sentSize >= totalSize)
       m_upgradeHandle = 0;
   }
+  AnnounceStart(login, deviceId, mode);
   Send(deviceId, mode, note.progress, note.state, note.error, upgrade);
   if (note.closeHeld)
     CloseHeld(sdk);
@@ -359,6 +369,10 @@ void CDeviceUpgrade::LogoutOwn(const KorrinApi& sdk, int32_t deviceId, int32_t l
   {
     QMutexLocker lock(&m_loginMutex);
     m_ownLogins.remove(login);
+  }
+  {
+    QMutexLocker lock(&m_announceMutex);
+    m_announced.remove(login);
   }
   if (sdk.Logout)
     sdk.Logout(login);

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QMutex>
 
 #include <atomic>
@@ -98,6 +99,10 @@ private:
   QList<SOwnLogin> TakeStalled();
   void LogoutOwn(const KorrinApi& sdk, int32_t deviceId, int32_t login);
   void Send(int32_t deviceId, int32_t mode, int32_t progress, int32_t state, int32_t error, int32_t upgrade);
+  // Sends the upgrade's start once per own login: from the module's thread
+  // after the SDK's start returned, or from the first report of the SDK's
+  // thread when that came sooner, so that the start always comes first.
+  void AnnounceStart(int32_t login, int32_t deviceId, int32_t mode);
 
   CProcessBase* m_module;
   // Written by the module's thread and the SDK's progress thread.
@@ -105,6 +110,8 @@ private:
   std::atomic<int32_t> m_upgradeHandle{0};
   QMutex m_loginMutex;                   // guards m_ownLogins; never held across an SDK call or a post
   QMap<int32_t, SOwnLogin> m_ownLogins;  // open logins of upgrades, by login handle
+  QMutex m_announceMutex;                // guards m_announced and is held across its post; never with m_loginMutex
+  QSet<int32_t> m_announced;             // own logins whose start went out
   // Last, so that its thread has stopped before the other fields go.
   CUpgradeWatchdog m_watchdog{[this] { PostEndStalled(); }};
 };

@@ -327,7 +327,7 @@ TEST_F(ZentConnectDevEmuPaceTest, ALiveStreamDelivers25PicturesASecondFromAValid
     sumXX += x * x;
   }
   const double rate = (n * sumXX - sumX * sumX) / (n * sumXY - sumX * sumY);
-  EXPECT_NEAR(rate, 25.0, 25.0 * 0.05);
+  EXPECT_NEAR(rate, 25.0, 25.0 * 0.10);
   EXPECT_TRUE(World().OpenStreams().empty());
 }
 

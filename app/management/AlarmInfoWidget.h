@@ -1,0 +1,11 @@
+#pragma once
+
+#include "widgets/DropWidget.h"
+
+// The main window's "Alarm Info" page.
+class CAlarmInfoWidget : public CDropWidget {
+  Q_OBJECT
+
+public:
+  explicit CAlarmInfoWidget(QWidget* parent = nullptr);
+};

@@ -1,0 +1,8 @@
+#include "SystemConfigWidget.h"
+
+#include "widgets/PageTitle.h"
+
+CSystemConfigWidget::CSystemConfigWidget(QWidget* parent) : CDropWidget(parent)
+{
+  showPageTitle(this, tr("System Config"));
+}

@@ -1,0 +1,8 @@
+#include "TourConfigWidget.h"
+
+#include "widgets/PageTitle.h"
+
+CTourConfigWidget::CTourConfigWidget(QWidget* parent) : CDropWidget(parent)
+{
+  showPageTitle(this, tr("Tour Config"));
+}

@@ -7,6 +7,7 @@
 #include "GlobalData.h"
 #include "MainTab.h"
 #include "TarskClient.h"
+#include "TarskRecords.h"
 #include "common/UserFolder.h"
 #include "liveview/RealPlayWidget.h"
 #include "widgets/MessageBox.h"

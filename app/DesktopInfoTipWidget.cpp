@@ -27,6 +27,7 @@ CDesktopInfoTipWidget::CDesktopInfoTipWidget(QWidget* parent)
 void CDesktopInfoTipWidget::buildForm()
 {
   setObjectName("DesktopInfoTipWidget");
+  setAttribute(Qt::WA_StyledBackground);
   setWindowTitle(QString());
   setToolTip(tr("Double click to see the messages"));
   resize(kStartWidth, kStartHeight);
@@ -43,6 +44,7 @@ void CDesktopInfoTipWidget::buildForm()
   m_labelInfo->setFont(font);
   m_labelInfo->setAlignment(Qt::AlignCenter);
   m_labelInfo->setText("0");
+  setNumberColor(Qt::black);
   layout->addWidget(m_labelInfo, 0, 1);
 }
 
@@ -60,7 +62,7 @@ void CDesktopInfoTipWidget::loadAnimation()
     return;
   }
   // Without the skin's animation the built-in alarm pin stands in; the number works all the same.
-  const QPixmap still = skinPixmap(":/resources/images/map_Alarm.png");
+  const QPixmap still = skinPixmap(":/images/map_Alarm.png");
   m_labelMovie->setPixmap(still);
   m_labelMovie->setFixedSize(still.isNull() ? QSize(kStartHeight, kStartHeight) : still.size());
   setFixedHeight(kStartHeight);
@@ -85,6 +87,9 @@ void CDesktopInfoTipWidget::setNumberColor(const QColor& color)
   QPalette palette = m_labelInfo->palette();
   palette.setColor(QPalette::All, QPalette::WindowText, color);
   m_labelInfo->setPalette(palette);
+  // The application's style sheet gives every widget the skin's text colour,
+  // which would win over the palette; the label's own sheet wins over that.
+  m_labelInfo->setStyleSheet(QStringLiteral("color: %1;").arg(color.name()));
 }
 
 void CDesktopInfoTipWidget::mousePressEvent(QMouseEvent* event)

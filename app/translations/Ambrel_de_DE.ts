@@ -464,6 +464,186 @@ Fenster 2: Hallenkamera</translation>
     </message>
 </context>
 <context>
+    <name>CRealPlayWidget</name>
+    <message>
+        <source>Monitor</source>
+        <translation>Überwachung</translation>
+    </message>
+    <message>
+        <source>No tour projects</source>
+        <translation>Keine Rundgangprojekte</translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackWidget</name>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+</context>
+<context>
+    <name>CLogInfoWidget</name>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceManagerWidget</name>
+    <message>
+        <source>Device Manager</source>
+        <translation>Geräteverwaltung</translation>
+    </message>
+</context>
+<context>
+    <name>CRecordSettings</name>
+    <message>
+        <source>Record Settings</source>
+        <translation>Aufnahmeeinstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>CTourConfigWidget</name>
+    <message>
+        <source>Tour Config</source>
+        <translation>Rundgangkonfiguration</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemConfigWidget</name>
+    <message>
+        <source>System Config</source>
+        <translation>Systemkonfiguration</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmInfoWidget</name>
+    <message>
+        <source>Alarm Info</source>
+        <translation>Alarminformationen</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmConfigWidget</name>
+    <message>
+        <source>Alarm Config</source>
+        <translation>Alarmkonfiguration</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManageWidget</name>
+    <message>
+        <source>User Manager</source>
+        <translation>Benutzerverwaltung</translation>
+    </message>
+</context>
+<context>
+    <name>CMyCloudWidget</name>
+    <message>
+        <source>My Cloud</source>
+        <translation>Meine Cloud</translation>
+    </message>
+</context>
+<context>
+    <name>CBackupWidget</name>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+</context>
+<context>
+    <name>CBatchUpgradeWidget</name>
+    <message>
+        <source>Batch Upgrade</source>
+        <translation>Sammel-Upgrade</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceConfigWidget</name>
+    <message>
+        <source>Device Config</source>
+        <translation>Gerätekonfiguration</translation>
+    </message>
+</context>
+<context>
+    <name>CEMapWidget</name>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+</context>
+<context>
+    <name>CDecCofingPanel</name>
+    <message>
+        <source>Decoder</source>
+        <translation>Decoder</translation>
+    </message>
+</context>
+<context>
+    <name>CCaptureDialog</name>
+    <message>
+        <source>Capture Infomation</source>
+        <translation>Aufnahmeinformationen</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <translation>Gerät:</translation>
+    </message>
+    <message>
+        <source>Channel:</source>
+        <translation>Kanal:</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation>Größe:</translation>
+    </message>
+    <message>
+        <source>Save Path:</source>
+        <translation>Speicherpfad:</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CFuncWidgetManager</name>
+    <message>
+        <source>load picture failed</source>
+        <translation>Bild konnte nicht geladen werden</translation>
+    </message>
+</context>
+<context>
+    <name>CDesktopInfoTipWidget</name>
+    <message>
+        <source>Double click to see the messages</source>
+        <translation>Doppelklick zeigt die Meldungen</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Ausblenden</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmTipScene</name>
+    <message>
+        <source>Ambrel</source>
+        <translation>Ambrel</translation>
+    </message>
+</context>
+<context>
     <name>CMonitorToolBar</name>
     <message>
         <source>Volume</source>

@@ -142,6 +142,8 @@ QList<QPair<QString, QString>> CSkinPalette::entries() const
     {QStringLiteral("#ToolTipBack"), hex(isDark ? QColor(0x2A, 0x32, 0x3E) : QColor(0x24, 0x2B, 0x35))},
     {QStringLiteral("#ToolTipText"), hex(QColor(0xF2, 0xF5, 0xF9))},
     {QStringLiteral("#FocusRing"), rgba(accentHover, 160)},
+    // The desktop alarm tip is a light card in every skin: its number is black at rest, red with alarms.
+    {QStringLiteral("#TipCardBack"), hex(isDark ? QColor(0xE6, 0xEA, 0xF0) : QColor(0xFF, 0xFF, 0xFF))},
   };
 }
 

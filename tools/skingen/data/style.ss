@@ -319,6 +319,10 @@ QToolButton#ToggleButton:hover { background-color: #HoverBack; border-color: #Ac
 QFrame#ColorControlWidget { background-color: #PanelBack; border: 1px solid #Border; }
 QFrame#ColorControlWidget QLabel { background: transparent; }
 
+/* ---- desktop alarm tip: a light card, so that the black idle number and the red count both read */
+QWidget#DesktopInfoTipWidget { background-color: #TipCardBack; }
+QLabel#DesktopInfoLabel { font-family: "Arial"; font-size: 28pt; font-weight: bold; }
+
 /* ---- message boxes */
 QLabel#qt_msgbox_label { color: #TextColor; }
 QDialogButtonBox#msgbox_buttonbox QPushButton { min-width: 72px; }

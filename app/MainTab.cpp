@@ -1,7 +1,5 @@
 #include "MainTab.h"
 
-#include "MainTabBar.h"
-
 #include <QApplication>
 #include <QDrag>
 #include <QEnterEvent>
@@ -125,33 +123,24 @@ QPixmap CMainTab::dragPicture() const
   return m_tabButton->icon().pixmap(kIconPictureSize, kIconPictureSize);
 }
 
-// A move or no action means nothing took it as a tab (a page, the desktop);
-// a bar that takes a tab answers with a target move, which X11 reports to
-// the source as a plain move, so the drop's target decides as well.
-bool CMainTab::leftTheTabBars(const QDrag& drag, Qt::DropAction result)
-{
-  if (result != Qt::MoveAction && result != Qt::IgnoreAction)
-    return false;
-  const QObject* target = drag.target();
-  for (; target; target = target->parent()) {
-    if (qobject_cast<const CMainTabBar*>(target))
-      return false;
-  }
-  return true;
-}
-
 void CMainTab::startDrag()
 {
-  // Qt deletes the drag once it is over; the guard covers its target check.
-  QPointer<QDrag> drag = new QDrag(this);
+  // Qt deletes the drag once it is over.
+  auto* drag = new QDrag(this);
   auto* mime = new QMimeData;
   mime->setData(QString::fromLatin1(kDragFormat), QByteArray(kDragPayload));
   drag->setMimeData(mime);
   drag->setPixmap(dragPicture());
+  // A bar that takes the drop may take this tab off its own bar meanwhile.
+  const QPointer<CMainTab> alive(this);
   const Qt::DropAction result = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+  if (!alive)
+    return;
   // The drop took the release: the button must not stay pressed.
   m_tabButton->setDown(false);
-  if (!drag || !leftTheTabBars(*drag, result))
+  // A move or no action: nothing took it as a tab (a page, the desktop). A
+  // bar that takes it answers with a target move, a bar's own tab with a link.
+  if (result != Qt::MoveAction && result != Qt::IgnoreAction)
     return;
   // The first signal takes this tab off its bar; the bar deletes it later,
   // so the second one still comes from a live tab.

@@ -8,7 +8,6 @@
 #include <QPoint>
 #include <QWidget>
 
-class QDrag;
 class QToolButton;
 
 class CMainTab : public QWidget {
@@ -54,7 +53,6 @@ private:
   void setTexts();
   bool handleButtonMouse(QEvent* event);
   void startDrag();
-  static bool leftTheTabBars(const QDrag& drag, Qt::DropAction result);
 
   QToolButton* m_tabButton;    // checkable; the function's icon over its name
   QToolButton* m_closeButton;  // top-right, hidden unless the mouse is over a closable tab

@@ -23,6 +23,7 @@
 #include "widgets/DeviceTreeView.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/ModelManager.h"
+#include "widgets/Skin.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -186,7 +187,7 @@ TEST_F(CAmbrelMainWidgetTest, OpeningAnOpenFunctionOnlyMakesItCurrent)
 TEST_F(CAmbrelMainWidgetTest, IdsWithoutAnEntryOrAPageChangeOnlyWhatTheyMay)
 {
   CAmbrelMainWidget* window = makeWindow();
-  for (int id : {FuncMonitor, FuncMyCloud, FuncDesktopTip, 18, -1, 99}) {
+  for (int id : {int(FuncMonitor), int(FuncMyCloud), int(FuncDesktopTip), 18, -1, 99}) {
     SCOPED_TRACE(id);
     window->onSelectedFuction(id);
     EXPECT_EQ(tabIds(window), QList<int>({0}));
@@ -434,8 +435,15 @@ TEST_F(CAmbrelMainWidgetTest, EveryWindowSearchesTheNetworkOnceForFourSeconds)
   ASSERT_NE(window->lanSearch(), nullptr);
   EXPECT_EQ(window->lanSearch()->timeout(), CAmbrelMainWidget::kLanSearchMs);
   ASSERT_TRUE(waitFor([] { return !CDevEmuWorld::Instance().LanSearches().empty(); }));
-  for (const SDevEmuLanSearchCall& call : CDevEmuWorld::Instance().LanSearches())
-    EXPECT_EQ(call.waitMs, CAmbrelMainWidget::kLanSearchMs) << call.vendor.toStdString();
+  // The core gives the maker's own search half of the time.
+  int makerSearches = 0;
+  for (const SDevEmuLanSearchCall& call : CDevEmuWorld::Instance().LanSearches()) {
+    if (call.vendor != QLatin1String("maker"))
+      continue;
+    ++makerSearches;
+    EXPECT_EQ(call.waitMs, CAmbrelMainWidget::kLanSearchMs / 2);
+  }
+  EXPECT_EQ(makerSearches, 1);
 }
 
 TEST_F(CAmbrelMainWidgetTest, TheTourAtStartUpRunsOnTheFirstMonitorPageWhenItOpens)

@@ -118,6 +118,8 @@ CAmbrelMainWidget::CAmbrelMainWidget(QWidget* parent, Qt::WindowFlags flags)
 {
   setObjectName(QStringLiteral("MainWindow"));
   setMouseTracking(true);
+  // The skin's window colour shows behind the pages.
+  setAttribute(Qt::WA_StyledBackground);
   buildLayout();
   m_home = new CHomeWidget(this);
   m_home->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

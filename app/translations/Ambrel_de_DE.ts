@@ -1039,7 +1039,7 @@ Fenster 2: Hallenkamera</translation>
     </message>
     <message>
         <source>Alarm Info</source>
-        <translation>Alarmmeldungen</translation>
+        <translation>Alarmliste</translation>
     </message>
     <message>
         <source>Device Config</source>
@@ -1075,7 +1075,7 @@ Fenster 2: Hallenkamera</translation>
     </message>
     <message>
         <source>Batch Upgrade</source>
-        <translation>Sammel-Update</translation>
+        <translation>Sammelupdate</translation>
     </message>
     <message>
         <source>No Power!</source>

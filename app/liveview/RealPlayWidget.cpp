@@ -38,10 +38,11 @@ void CRealPlayWidget::toggleTour()
 void CRealPlayWidget::stopTour()
 {
   const int result = Tarsk_Client_StopTour();
+  // Any page may stop the tour, also one that another page started.
   CGlobalLogic* gateway = CGlobalLogic::instance();
-  disconnect(gateway, &CGlobalLogic::tourChangeWindowMode, this, &CRealPlayWidget::emitChangeWindowMode);
-  if (gateway->tourOwner() == this)
-    gateway->setTourOwner(nullptr);
+  if (auto* owner = qobject_cast<CRealPlayWidget*>(gateway->tourOwner()))
+    disconnect(gateway, &CGlobalLogic::tourChangeWindowMode, owner, &CRealPlayWidget::emitChangeWindowMode);
+  gateway->setTourOwner(nullptr);
   // A stop the core refused leaves the tour running.
   emit emitUpdateTourStatus(result <= 0);
 }

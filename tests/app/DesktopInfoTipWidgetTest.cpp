@@ -2,6 +2,7 @@
 // (drag, double clicks, the context menu's Hide) and the rounded mask.
 #include "DesktopInfoTipWidget.h"
 
+#include "AppSettings.h"
 #include "AppTestSupport.h"
 #include "FuncWidgetManager.h"
 #include "widgets/Skin.h"

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstring>
 #include <functional>
 
 namespace FuncWidgetManagerTest {
@@ -317,6 +318,51 @@ TEST_F(CFuncWidgetManagerTest, AMonitorPageWithoutTourProjectsSaysSoAndReportsNo
   ASSERT_EQ(status.count(), 1);
   EXPECT_FALSE(status.first().first().toBool());
   EXPECT_EQ(gateway()->tourOwner(), nullptr);
+}
+
+TEST_F(CFuncWidgetManagerTest, TheTourRunsOnTheLastPageThatStartedItAndStopsOnTheNextTrigger)
+{
+  Tarsk_ProjectInfo project;
+  std::memset(&project, 0, sizeof(project));
+  std::strcpy(project.Tour.Name, "Rounds");
+  project.Tour.StayTime = 30;
+  project.Tour.WindowMode = 4;
+  ASSERT_EQ(gateway()->appendTourProject(project), 1);
+  auto* first = qobject_cast<CRealPlayWidget*>(m_factory->getWidget(FuncMonitorPage1));
+  auto* second = qobject_cast<CRealPlayWidget*>(m_factory->getWidget(FuncMonitorPage2));
+  ASSERT_TRUE(first && second);
+  QSignalSpy firstStatus(first, &CRealPlayWidget::emitUpdateTourStatus);
+  QSignalSpy secondStatus(second, &CRealPlayWidget::emitUpdateTourStatus);
+
+  first->onTriggerFunction(2);
+  ASSERT_EQ(firstStatus.count(), 1);
+  EXPECT_TRUE(firstStatus.takeFirst().first().toBool());
+  EXPECT_EQ(Tarsk_Client_IsTouring(), 1);
+  EXPECT_EQ(gateway()->tourOwner(), first);
+
+  // A stop, then the second page starts it and takes the tour's splits over.
+  first->onTriggerFunction(2);
+  ASSERT_EQ(firstStatus.count(), 1);
+  EXPECT_FALSE(firstStatus.takeFirst().first().toBool());
+  EXPECT_EQ(Tarsk_Client_IsTouring(), 0);
+  EXPECT_EQ(gateway()->tourOwner(), nullptr);
+  second->onTriggerFunction(2);
+  ASSERT_EQ(secondStatus.count(), 1);
+  EXPECT_TRUE(secondStatus.takeFirst().first().toBool());
+  EXPECT_EQ(gateway()->tourOwner(), second);
+  first->setWindowMode(4);
+  emit gateway()->tourChangeWindowMode(9);
+  EXPECT_EQ(second->getWindowMode(), 9);
+  EXPECT_EQ(first->getWindowMode(), 4) << "the earlier tour page no longer follows the tour";
+
+  // The first page stops the tour the second one runs.
+  first->onTriggerFunction(2);
+  ASSERT_EQ(firstStatus.count(), 1);
+  EXPECT_FALSE(firstStatus.takeFirst().first().toBool());
+  EXPECT_EQ(Tarsk_Client_IsTouring(), 0);
+  EXPECT_EQ(gateway()->tourOwner(), nullptr);
+  emit gateway()->tourChangeWindowMode(16);
+  EXPECT_EQ(second->getWindowMode(), 9) << "a stopped tour changes no split";
 }
 
 TEST_F(CFuncWidgetManagerTest, AMonitorPageKeepsTheWindowModeItIsGivenOrEmits)

@@ -378,14 +378,15 @@ QList<QImage> CImageRecipes::frames(const SkinManifestEntry& e, int scale, int* 
   return {};
 }
 
-// A bell that swings while a ring spreads from it, in the alarm colour.
+// A bell that swings while a ring spreads from it, in the alarm colour, on
+// the desktop tip's card (the only place that shows it).
 QList<QImage> CImageRecipes::alarmFrames(int side) const
 {
   QList<QImage> out;
   const int count = 12;
   for (int i = 0; i < count; ++i) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(m_palette.panel);
+    image.fill(m_palette.tipCard);
     QPainter p(&image);
     smooth(p);
     const double t = double(i) / count;

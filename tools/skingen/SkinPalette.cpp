@@ -58,6 +58,7 @@ CSkinPalette CSkinPalette::dark()
   p.mainTitleEnd = QColor(0x14, 0x18, 0x1F);
   p.videoBack = QColor(0x0B, 0x0E, 0x12);
   p.glyph = QColor(0xC9, 0xD2, 0xDE);
+  p.tipCard = QColor(0xE6, 0xEA, 0xF0);
   return p;
 }
 
@@ -90,6 +91,7 @@ CSkinPalette CSkinPalette::light()
   p.mainTitleEnd = QColor(0xEA, 0xEE, 0xF3);
   p.videoBack = QColor(0x1A, 0x1F, 0x27);
   p.glyph = QColor(0x3A, 0x45, 0x54);
+  p.tipCard = QColor(0xFF, 0xFF, 0xFF);
   return p;
 }
 
@@ -142,8 +144,7 @@ QList<QPair<QString, QString>> CSkinPalette::entries() const
     {QStringLiteral("#ToolTipBack"), hex(isDark ? QColor(0x2A, 0x32, 0x3E) : QColor(0x24, 0x2B, 0x35))},
     {QStringLiteral("#ToolTipText"), hex(QColor(0xF2, 0xF5, 0xF9))},
     {QStringLiteral("#FocusRing"), rgba(accentHover, 160)},
-    // The desktop alarm tip is a light card in every skin: its number is black at rest, red with alarms.
-    {QStringLiteral("#TipCardBack"), hex(isDark ? QColor(0xE6, 0xEA, 0xF0) : QColor(0xFF, 0xFF, 0xFF))},
+    {QStringLiteral("#TipCardBack"), hex(tipCard)},
   };
 }
 

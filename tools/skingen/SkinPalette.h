@@ -46,4 +46,5 @@ public:
   QColor mainTitleEnd;   // bottom of the main tab bar
   QColor videoBack;      // idle video cell
   QColor glyph;          // pictograms on surfaces
+  QColor tipCard;        // the desktop alarm tip, light in every skin (its number is black or red)
 };

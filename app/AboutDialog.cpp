@@ -48,20 +48,23 @@ QLabel* CAboutDialog::addRow(const QString& captionName, const QString& caption,
   value->setObjectName(valueName);
   // Everything here comes from version.txt: shown as it stands, never as markup.
   value->setTextFormat(Qt::PlainText);
+  value->setWordWrap(true);
   captionLabel->setBuddy(value);
   m_form->addWidget(captionLabel, row, 0);
   m_form->addWidget(value, row, 1);
   return value;
 }
 
-QString CAboutDialog::homePageLink(const QString& homePage)
+QString CAboutDialog::homePageLink(const QString& homePage, const QColor& color)
 {
   const QUrl url(homePage.trimmed());
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
     return QString();
   const QString escaped = homePage.trimmed().toHtmlEscaped();
-  return QStringLiteral("<a href=\"%1\">%1</a>").arg(escaped);
+  if (!color.isValid())
+    return QStringLiteral("<a href=\"%1\">%1</a>").arg(escaped);
+  return QStringLiteral("<a href=\"%1\" style=\"color:%2\">%1</a>").arg(escaped, color.name());
 }
 
 void CAboutDialog::fill(const CAppVersionInfo& info)
@@ -72,7 +75,11 @@ void CAboutDialog::fill(const CAppVersionInfo& info)
   showRow(m_releaseDate, info.releaseDate().toString(QStringLiteral("yyyyMMdd")));
   showRow(m_email, info.email());
   showRow(m_homePage, info.homepage());
-  const QString link = homePageLink(info.homepage());
+  // A rich-text link takes its colour from the palette, which the style sheet
+  // leaves at its default: the skin's accent keeps it readable on either skin.
+  QColor accent;
+  parseSkinColor(skinEntry(QStringLiteral("#AccentColor")), accent);
+  const QString link = homePageLink(info.homepage(), accent);
   if (!link.isEmpty()) {
     m_homePage->setTextFormat(Qt::RichText);
     m_homePage->setOpenExternalLinks(true);

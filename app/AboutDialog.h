@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 
 class CAppVersionInfo;
@@ -17,8 +18,9 @@ public:
   CAboutDialog(const CAppVersionInfo& info, QWidget* parent);
 
   // The home page as the dialog shows it: a link for an http or https
-  // address, its text escaped; empty for anything else.
-  static QString homePageLink(const QString& homePage);
+  // address, its text escaped, in the colour when one is given; empty for
+  // anything else.
+  static QString homePageLink(const QString& homePage, const QColor& color = QColor());
 
 private:
   void buildForm();

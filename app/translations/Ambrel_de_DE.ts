@@ -257,6 +257,130 @@
     </message>
 </context>
 <context>
+    <name>CHomeWidget</name>
+    <message>
+        <source>General Functions</source>
+        <translation>Allgemeine Funktionen</translation>
+    </message>
+    <message>
+        <source>Config Manager</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Extensions</source>
+        <translation>Erweiterungen</translation>
+    </message>
+</context>
+<context>
+    <name>CAboutDialog</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version:</translation>
+    </message>
+    <message>
+        <source>Release Date:</source>
+        <translation>Veröffentlicht:</translation>
+    </message>
+    <message>
+        <source>Email:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message>
+        <source>HomePage:</source>
+        <translation>Webseite:</translation>
+    </message>
+</context>
+<context>
+    <name>CBottomWidget</name>
+    <message>
+        <source>CBottomWidget</source>
+        <translation>CBottomWidget</translation>
+    </message>
+    <message>
+        <source>User:</source>
+        <translation>Benutzer:</translation>
+    </message>
+    <message>
+        <source>admin</source>
+        <translation>admin</translation>
+    </message>
+    <message>
+        <source>Time:</source>
+        <translation>Zeit:</translation>
+    </message>
+    <message>
+        <source>2014/12/20  12:00:00</source>
+        <translation>2014/12/20  12:00:00</translation>
+    </message>
+</context>
+<context>
+    <name>HomeScenes</name>
+    <message>
+        <source>Monitor</source>
+        <translation>Live-Ansicht</translation>
+    </message>
+    <message>
+        <source>Device Manager</source>
+        <translation>Geräte verwalten</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Record Settings</source>
+        <translation>Aufnahmeplan</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Alarm Info</source>
+        <translation>Alarmliste</translation>
+    </message>
+    <message>
+        <source>Device Config</source>
+        <translation>Geräte einrichten</translation>
+    </message>
+    <message>
+        <source>Alarm Config</source>
+        <translation>Alarme einrichten</translation>
+    </message>
+    <message>
+        <source>Tour Config</source>
+        <translation>Sequenzen</translation>
+    </message>
+    <message>
+        <source>User Manager</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>System Config</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Decoder</source>
+        <translation>Decoder</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Batch Upgrade</source>
+        <translation>Sammel-Update</translation>
+    </message>
+</context>
+<context>
     <name>GalleryScene</name>
     <message>
         <source>Dialog with grey band</source>

@@ -84,8 +84,12 @@ TEST_F(CAboutDialogTest, EveryRowWithAHomePageLinkThatOpensInTheBrowser)
   QLabel* homePage = label(dialog, "labelHomePage");
   EXPECT_EQ(homePage->textFormat(), Qt::RichText);
   EXPECT_TRUE(homePage->openExternalLinks());
-  EXPECT_EQ(homePage->text(),
-            QStringLiteral("<a href=\"https://example.test/a?b=1&amp;c=2\">https://example.test/a?b=1&amp;c=2</a>"));
+  QColor accent;
+  parseSkinColor(skinEntry(QStringLiteral("#AccentColor")), accent);
+  ASSERT_TRUE(accent.isValid());
+  EXPECT_EQ(homePage->text(), QStringLiteral("<a href=\"https://example.test/a?b=1&amp;c=2\" style=\"color:%1\">"
+                                             "https://example.test/a?b=1&amp;c=2</a>")
+                                  .arg(accent.name()));
 }
 
 TEST_F(CAboutDialogTest, AReleaseDateInAnotherFormHidesItsRow)
@@ -133,6 +137,9 @@ TEST(CAboutDialog, OnlyHttpAndHttpsAddressesBecomeLinksWithTheirTextEscaped)
   };
   for (const auto& c : cases)
     EXPECT_EQ(CAboutDialog::homePageLink(c.homePage), c.link) << c.why;
+  EXPECT_EQ(CAboutDialog::homePageLink(QStringLiteral("https://a.test"), QColor(0x3d, 0x8b, 0xfd)),
+            QStringLiteral("<a href=\"https://a.test\" style=\"color:#3d8bfd\">https://a.test</a>"));
+  EXPECT_TRUE(CAboutDialog::homePageLink(QStringLiteral("ftp://a.test"), Qt::red).isEmpty());
 }
 
 }  // namespace AboutDialogTest

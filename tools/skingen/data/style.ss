@@ -252,14 +252,22 @@ QGroupBox#ButtonPanelGroup {
   background-color: #PanelBack;
   border: 1px solid #Border;
   border-radius: 10px;
-  margin-top: 0;
+  margin-top: 9px;
   padding: 12px 16px 4px 16px;
+}
+QGroupBox#ButtonPanelGroup::title {
+  subcontrol-origin: margin;
+  subcontrol-position: top left;
+  left: 18px;
+  padding: 0 6px;
+  color: #MutedText;
 }
 QToolButton#PannelButton {
   color: #TextColor;
   background: transparent;
   border: 1px solid transparent;
   border-radius: 10px;
+  padding: 0px;
   font-size: 12px;
 }
 QToolButton#PannelButton:hover { background-color: #HoverBack; border-color: #Border; }

@@ -1,5 +1,6 @@
 #include "MainTabBar.h"
 
+#include "AboutDialog.h"
 #include "AppSettings.h"
 #include "AppVersionInfo.h"
 #include "FixedText.h"
@@ -60,7 +61,6 @@ CMainTabBar::CMainTabBar(QWidget* host)
   setSkin(skinPath());
   setObjectName(QStringLiteral("MainTabBar"));
   setAcceptDrops(true);
-  setTitle(QString());
   m_group->setExclusive(true);
   buildRow();
   for (QToolButton* button : {minimizeButton(), maximizeButton(), closeButton()}) {
@@ -443,6 +443,8 @@ void CMainTabBar::onUpdate()
 
 void CMainTabBar::onAbout()
 {
+  CAboutDialog dialog(window());
+  dialog.exec();
 }
 
 void CMainTabBar::paintEvent(QPaintEvent*)

@@ -1206,4 +1206,93 @@ Fenster 2: Hallenkamera</translation>
         <translation>Keine Berechtigung!</translation>
     </message>
 </context>
+<context>
+    <name>CMainTab</name>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Drag Out of the window</source>
+        <translation>Aus dem Fenster ziehen</translation>
+    </message>
+</context>
+<context>
+    <name>CMainTabBar</name>
+    <message>
+        <source>More tabs</source>
+        <translation>Weitere Tabs</translation>
+    </message>
+    <message>
+        <source>Application of a new version is released, click to download</source>
+        <translation>Eine neue Version der Anwendung ist erschienen, zum Herunterladen klicken</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Change skin</source>
+        <translation>Oberfläche wechseln</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message>
+        <source>Drag Out of the window</source>
+        <translation>Aus dem Fenster ziehen</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>light</source>
+        <translation>Hell</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Do you want to restart this application immediately?</source>
+        <translation>Möchten Sie die Anwendung jetzt neu starten?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>TabBarScene</name>
+    <message>
+        <source>Home</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Monitor(1)</source>
+        <translation>Live-Ansicht(1)</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Device Manager</source>
+        <translation>Geräteverwaltung</translation>
+    </message>
+    <message>
+        <source>Alarm Info</source>
+        <translation>Alarminfo</translation>
+    </message>
+</context>
 </TS>

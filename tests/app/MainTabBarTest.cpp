@@ -4,6 +4,7 @@
 // window with monitor pages open.
 #include "MainTabBar.h"
 
+#include "AboutDialog.h"
 #include "AppSettings.h"
 #include "AppTestSupport.h"
 #include "AppVersionInfo.h"
@@ -12,12 +13,15 @@
 #include "GlobalLogic.h"
 #include "MainTab.h"
 #include "liveview/RealPlayWidget.h"
+#include "widgets/MessageBox.h"
 #include "widgets/Skin.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QEnterEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTimer>
@@ -269,6 +273,16 @@ TEST_F(MainTabBarSettingsTest, TheSkinButtonFollowsTheSettingAndAboutTheVersionF
   ASSERT_NE(bar.aboutButton(), nullptr);
   EXPECT_EQ(bar.aboutButton()->objectName(), "BtnAbout");
   EXPECT_EQ(bar.aboutButton()->text(), "About");
+
+  QString shown;
+  QTimer::singleShot(0, [&shown] {
+    if (auto* about = qobject_cast<CAboutDialog*>(QApplication::activeModalWidget())) {
+      shown = about->metaObject()->className();
+      about->reject();
+    }
+  });
+  bar.aboutButton()->click();
+  EXPECT_EQ(shown, "CAboutDialog") << "the about dialog runs modally";
 }
 
 TEST_F(MainTabBarTest, TheSkinMenuListsTheSkinFoldersWithTheCurrentOneChecked)
@@ -349,6 +363,84 @@ TEST_F(MainTabBarTest, TheMaximiseButtonTogglesTheHost)
   EXPECT_FALSE(m_host->windowState() & Qt::WindowMaximized);
   m_bar->minimizeButton()->click();
   EXPECT_TRUE(m_host->windowState() & Qt::WindowMinimized);
+}
+
+// Runs pick on the menu the bar opens, once it is open.
+void whenMenuOpens(std::function<void(QMenu*)> pick)
+{
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, pick] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+      return;
+    poll->stop();
+    poll->deleteLater();
+    pick(menu);
+  });
+  poll->start(10);
+}
+
+QAction* entryNamed(QMenu* menu, const QString& text)
+{
+  for (QAction* action : menu->actions()) {
+    if (action->text() == text)
+      return action;
+  }
+  return nullptr;
+}
+
+TEST_F(MainTabBarTest, TheOverflowButtonOpensTheMenuOfHiddenTabsUnderItself)
+{
+  // Narrow enough for the menu to open where the bar asks on the offscreen screen.
+  m_host->resize(760, 70);
+  m_bar->resize(760, 70);
+  open(0, "Home");
+  for (int id : {6, 7, 8, 9, 12})
+    open(id, QStringLiteral("Function %1").arg(id));
+  ASSERT_TRUE(m_bar->overflowButton()->isVisible());
+  QStringList entries;
+  QPoint openedAt;
+  whenMenuOpens([&](QMenu* menu) {
+    for (QAction* action : menu->actions())
+      entries << action->text();
+    openedAt = menu->pos();
+    entryNamed(menu, "Function 7")->trigger();
+    menu->close();
+  });
+  m_selected->clear();
+  m_bar->overflowButton()->click();
+  EXPECT_EQ(entries, QStringList({"Function 6", "Function 7", "Function 8", "Function 9"}));
+  const QToolButton* button = m_bar->overflowButton();
+  EXPECT_EQ(openedAt, button->mapToGlobal(button->rect().bottomLeft()) - QPoint(40, 0));
+  EXPECT_EQ(currentId(), 7);
+  ASSERT_EQ(m_selected->count(), 1);
+  EXPECT_EQ(m_selected->at(0).at(0).toInt(), 7);
+}
+
+TEST_F(MainTabBarTest, AnotherSkinFromTheMenuIsStoredAndNoKeepsTheOldOneRunning)
+{
+  QString question;
+  whenMenuOpens([&question](QMenu* menu) {
+    QTimer::singleShot(0, [&question] {
+      auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      question = box->findChild<QLabel*>("qt_msgbox_label")->text();
+      box->customButtons().at(1)->click();
+    });
+    entryNamed(menu, "light")->trigger();
+  });
+  m_bar->skinButton()->click();
+  EXPECT_EQ(question, "Do you want to restart this application immediately?");
+  EXPECT_EQ(settingTheme(), "light");
+  EXPECT_TRUE(m_host->isVisible());
+}
+
+TEST_F(MainTabBarTest, TheUpdateButtonShowsWhileAnUpdateIsOffered)
+{
+  emit CAppVersionInfo::instance()->appUpdated(true);
+  EXPECT_TRUE(m_bar->updateButton()->isVisible());
+  emit CAppVersionInfo::instance()->appUpdated(false);
+  EXPECT_FALSE(m_bar->updateButton()->isVisible());
 }
 
 }  // namespace MainTabBarTestFile

@@ -88,6 +88,13 @@ bool offeredToLoggedInUser(int functionId)
   return true;
 }
 
+// The LAN search that runs now, started by one of the main windows.
+QPointer<CSearchDeviceThread>& runningLanSearch()
+{
+  static QPointer<CSearchDeviceThread> search;
+  return search;
+}
+
 Tarsk_LogInfo logoutRecord()
 {
   Tarsk_LogInfo record;
@@ -207,11 +214,18 @@ void CAmbrelMainWidget::connectParts()
 }
 
 // The window does not read the results: they reach the list of found
-// devices through the gateway's search signals.
+// devices through the gateway's search signals. A window made while another
+// window's search runs (a tab dragged out early) leaves it at that one: a
+// second search would empty the list the first is filling and ask the same
+// network at the same time.
 void CAmbrelMainWidget::startLanSearch()
 {
   m_lanSearch = new CSearchDeviceThread(this);
   m_lanSearch->setTimeout(kLanSearchMs);
+  QPointer<CSearchDeviceThread>& running = AmbrelMainWidgetFile::runningLanSearch();
+  if (running && running->isRunning())
+    return;
+  running = m_lanSearch;
   m_lanSearch->start();
 }
 

@@ -429,21 +429,38 @@ TEST_F(CAmbrelMainWidgetTest, TheGatewaysConfigOpensTheDeviceWithItsConfiguratio
   EXPECT_EQ(tree->currentIndex(), CModelManager::instance()->findItem(0, camera)->index());
 }
 
-TEST_F(CAmbrelMainWidgetTest, EveryWindowSearchesTheNetworkOnceForFourSeconds)
+// The core gives the maker's own search half of the time.
+int makerSearches()
 {
-  CAmbrelMainWidget* window = makeWindow();
-  ASSERT_NE(window->lanSearch(), nullptr);
-  EXPECT_EQ(window->lanSearch()->timeout(), CAmbrelMainWidget::kLanSearchMs);
-  ASSERT_TRUE(waitFor([] { return !CDevEmuWorld::Instance().LanSearches().empty(); }));
-  // The core gives the maker's own search half of the time.
-  int makerSearches = 0;
+  int searches = 0;
   for (const SDevEmuLanSearchCall& call : CDevEmuWorld::Instance().LanSearches()) {
     if (call.vendor != QLatin1String("maker"))
       continue;
-    ++makerSearches;
+    ++searches;
     EXPECT_EQ(call.waitMs, CAmbrelMainWidget::kLanSearchMs / 2);
   }
-  EXPECT_EQ(makerSearches, 1);
+  return searches;
+}
+
+TEST_F(CAmbrelMainWidgetTest, AWindowSearchesTheNetworkForFourSecondsUnlessASearchRuns)
+{
+  CAmbrelMainWidget* first = makeWindow();
+  ASSERT_NE(first->lanSearch(), nullptr);
+  EXPECT_EQ(first->lanSearch()->timeout(), CAmbrelMainWidget::kLanSearchMs);
+  ASSERT_TRUE(first->lanSearch()->isRunning() || first->lanSearch()->isFinished());
+  const bool firstStillRuns = first->lanSearch()->isRunning();
+  CAmbrelMainWidget* early = makeWindow();
+  if (firstStillRuns) {
+    EXPECT_FALSE(early->lanSearch()->isRunning());
+    EXPECT_FALSE(early->lanSearch()->isFinished()) << "not started beside the running search";
+  }
+  ASSERT_TRUE(waitFor([&] { return first->lanSearch()->isFinished() && !early->lanSearch()->isRunning(); }));
+  const int searches = makerSearches();
+  EXPECT_EQ(searches, firstStillRuns ? 1 : 2);
+
+  CAmbrelMainWidget* later = makeWindow();
+  ASSERT_TRUE(waitFor([&] { return later->lanSearch()->isFinished(); }));
+  EXPECT_EQ(makerSearches(), searches + 1);
 }
 
 TEST_F(CAmbrelMainWidgetTest, TheTourAtStartUpRunsOnTheFirstMonitorPageWhenItOpens)

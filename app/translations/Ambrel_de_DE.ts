@@ -1136,6 +1136,77 @@ Fenster 2: Hallenkamera</translation>
     </message>
 </context>
 <context>
+    <name>CAmbrelMainWidget</name>
+    <message>
+        <source>Home</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>Liveansicht</translation>
+    </message>
+    <message>
+        <source>Device Manager</source>
+        <translation>Geräte verwalten</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Record Settings</source>
+        <translation>Aufnahmen einrichten</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Alarm Info</source>
+        <translation>Alarmliste</translation>
+    </message>
+    <message>
+        <source>Device Config</source>
+        <translation>Geräte konfigurieren</translation>
+    </message>
+    <message>
+        <source>Alarm Config</source>
+        <translation>Alarme konfigurieren</translation>
+    </message>
+    <message>
+        <source>Tour Config</source>
+        <translation>Rundgänge</translation>
+    </message>
+    <message>
+        <source>User Manager</source>
+        <translation>Benutzer verwalten</translation>
+    </message>
+    <message>
+        <source>System Config</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+    <message>
+        <source>Decoder</source>
+        <translation>Decoder</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>Batch Upgrade</source>
+        <translation>Sammelupdate</translation>
+    </message>
+    <message>
+        <source>No Power!</source>
+        <translation>Keine Berechtigung!</translation>
+    </message>
+</context>
+<context>
     <name>CMainTab</name>
     <message>
         <source>Close</source>

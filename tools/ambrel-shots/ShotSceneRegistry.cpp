@@ -11,9 +11,10 @@ QMap<QString, ShotScene>& scenes()
 }
 }  // namespace
 
-bool CShotSceneRegistry::add(const QString& name, const ShotBuilder& build, const QString& fixedSkin)
+bool CShotSceneRegistry::add(const QString& name, const ShotBuilder& build, const QString& fixedSkin,
+                             const QString& fixedLanguage)
 {
-  scenes().insert(name, ShotScene{name, fixedSkin, build});
+  scenes().insert(name, ShotScene{name, fixedSkin, build, fixedLanguage});
   return true;
 }
 

@@ -20,11 +20,13 @@ struct ShotScene {
   QString name;        // the name given to --scene
   QString fixedSkin;   // a skin the scene always uses, empty for --skin
   ShotBuilder build;
+  QString fixedLanguage;  // a language the scene always uses, empty for --lang
 };
 
 class CShotSceneRegistry {
 public:
-  static bool add(const QString& name, const ShotBuilder& build, const QString& fixedSkin = QString());
+  static bool add(const QString& name, const ShotBuilder& build, const QString& fixedSkin = QString(),
+                  const QString& fixedLanguage = QString());
   static QStringList names();  // sorted
   static const ShotScene* find(const QString& name);
 };

@@ -85,7 +85,8 @@ int main(int argc, char* argv[])
     return 2;
   }
   const ShotContext context{scene->fixedSkin.isEmpty() ? parser.value(QStringLiteral("skin")) : scene->fixedSkin,
-                            parser.value(QStringLiteral("lang"))};
+                            scene->fixedLanguage.isEmpty() ? parser.value(QStringLiteral("lang"))
+                                                           : scene->fixedLanguage};
   setSettingTheme(context.skin);
   setSettingLanguage(context.language);
   loadTranslations(app, context.language);

@@ -207,6 +207,7 @@ QSlider::handle:vertical {
 }
 
 /* ---- main window: tab bar, function tabs, window buttons */
+QWidget#MainWindow { background-color: #WindowBack; }
 #MainTabBar, #MainTop { background: transparent; }
 QToolButton#MainTapButton, QToolButton#MainTabButton {
   color: #MutedText;

@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QThread>
 
 #include <mutex>
 
@@ -52,6 +53,12 @@ void CRenderBridge::Move(const void* port, WId window) {
 
 void CRenderBridge::Watch(WId window) {
     if (!window) return;
+    // On the GUI thread the widget's size is learnt at once, so that a picture
+    // drawn right after a move (a paused port's kept one) comes at that size.
+    if (QThread::currentThread() == thread()) {
+        Follow(window);
+        return;
+    }
     QMetaObject::invokeMethod(this, [this, window] { Follow(window); }, Qt::QueuedConnection);
 }
 

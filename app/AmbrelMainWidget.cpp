@@ -6,7 +6,6 @@
 #include "GlobalLogic.h"
 #include "HomeWidget.h"
 #include "MainTabBar.h"
-#include "SqlLogManager.h"
 #include "TarskClient.h"
 #include "TarskRecords.h"
 #include "deviceconfig/DeviceConfigWidget.h"
@@ -19,7 +18,6 @@
 #include <QBitmap>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDateTime>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -93,25 +91,6 @@ QPointer<CSearchDeviceThread>& runningLanSearch()
 {
   static QPointer<CSearchDeviceThread> search;
   return search;
-}
-
-Tarsk_LogInfo logoutRecord()
-{
-  Tarsk_LogInfo record;
-  std::memset(&record, 0, sizeof record);
-  record.LogType = 0;
-  record.SubType = CAmbrelMainWidget::kLogoutSubType;
-  const QDateTime now = QDateTime::currentDateTime();
-  record.Year = now.date().year();
-  record.Month = now.date().month();
-  record.Day = now.date().day();
-  record.Hour = now.time().hour();
-  record.Minute = now.time().minute();
-  record.Second = now.time().second();
-  record.DeviceId = -1;
-  record.Channel = -1;
-  record.RowId = -1;
-  return record;
 }
 
 }  // namespace AmbrelMainWidgetFile
@@ -464,6 +443,6 @@ void CAmbrelMainWidget::closeEvent(QCloseEvent* event)
   // shutdown keeps them.
   if (!monitorPagesFreedByTabBar())
     CMainTabBar::recordMonitorPages();
-  CSqlLogManager::instance()->appendLog(AmbrelMainWidgetFile::logoutRecord());
+  CGlobalLogic::writeOperationLog(kLogoutSubType, -1, -1);
   event->accept();
 }

@@ -141,6 +141,8 @@ public:
   void logAlarmRecord(long device, int channel, int subType);
   void logViewEvent(const void* removedProject);
   void logWithRetention();
+  // One operation record of the client log at the current time, from any thread.
+  static void writeOperationLog(int subType, long device, int channel, const QString& text = QString());
 
   // The two playback members and the state, read under their lock.
   int playbackLogState() const;
@@ -250,8 +252,6 @@ private:
   void announceDeviceRecord(long device);
   void advancePlaybackLogState(intptr_t d);
   void onPlaybackPosition(int32_t window, int32_t position, int64_t time);
-
-  static void writeOperationLog(int subType, long device, int channel, const QString& text = QString());
 
   mutable QMutex m_playbackMutex;  // the three playback members: dispatcher and progress thread
   int m_lastPlaybackDevice = 0;

@@ -38,14 +38,7 @@ namespace AmbrelMainWidgetX11TestFile {
 
 bool waitFor(const std::function<bool()>& condition, int ms = 20000)
 {
-  QDeadlineTimer deadline(ms);
-  while (!condition()) {
-    if (deadline.hasExpired())
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(5);
-  }
-  return true;
+  return CAppTest::runEventsUntil(condition, ms);
 }
 
 class CAmbrelMainWidgetX11Test : public CAppTest {

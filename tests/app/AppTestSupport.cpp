@@ -3,9 +3,12 @@
 #include "AppSettings.h"
 #include "widgets/Skin.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 void CAppTest::SetUp()
 {
@@ -44,4 +47,16 @@ QByteArray CAppTest::readHomeFile(const QString& relative) const
 void CAppTest::linkBuildSkins() const
 {
   ASSERT_TRUE(QFile::link(QStringLiteral(AMBREL_BIN_DIR "/skin"), homePath(QStringLiteral("skin"))));
+}
+
+bool CAppTest::runEventsUntil(const std::function<bool()>& condition, int ms)
+{
+  QDeadlineTimer deadline(ms);
+  while (!condition()) {
+    if (deadline.hasExpired())
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QThread::msleep(5);
+  }
+  return true;
 }

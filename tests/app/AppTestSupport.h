@@ -7,7 +7,13 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 class CAppTest : public ::testing::Test {
+public:
+  // Runs the event loop until condition holds or ms pass; false on time-out.
+  static bool runEventsUntil(const std::function<bool()>& condition, int ms);
+
 protected:
   void SetUp() override;
   void TearDown() override;

@@ -216,14 +216,7 @@ bool CGatewayTest::waitLoggedIn(int device)
 
 bool CGatewayTest::waitFor(const std::function<bool()>& condition, int ms)
 {
-  QDeadlineTimer deadline(ms);
-  while (!condition()) {
-    if (deadline.hasExpired())
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(5);
-  }
-  return true;
+  return runEventsUntil(condition, ms);
 }
 
 void CGatewayTest::settle(int ms)

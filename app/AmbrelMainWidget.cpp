@@ -6,7 +6,6 @@
 #include "GlobalLogic.h"
 #include "HomeWidget.h"
 #include "MainTabBar.h"
-#include "TarskClient.h"
 #include "TarskRecords.h"
 #include "deviceconfig/DeviceConfigWidget.h"
 #include "liveview/RealPlayWidget.h"
@@ -24,7 +23,6 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-#include <cstring>
 
 namespace AmbrelMainWidgetFile {
 
@@ -64,17 +62,6 @@ const HomeFunction kHomeFunctions[] = {
      "/buttons/BatchUpgrade.png"},
 };
 
-// Account kind of the logged-in user: 0 local, 1 cloud; -1 while nobody is
-// logged in.
-int loggedInAccountKind()
-{
-  Tarsk_UserInfo user;
-  std::memset(&user, 0, sizeof user);
-  if (Tarsk_Client_GetLoginedUser(&user) != 1)
-    return -1;
-  return user.Source;
-}
-
 // The user manager belongs to the built-in administrator, the backup to
 // local accounts; everything else is for everyone (rights are asked on use).
 bool offeredToLoggedInUser(int functionId)
@@ -82,7 +69,7 @@ bool offeredToLoggedInUser(int functionId)
   if (functionId == FuncUserManager)
     return CFuncWidgetManager::isAdministrator();
   if (functionId == FuncBackup)
-    return loggedInAccountKind() == 0;
+    return CGlobalLogic::loggedInAccountKind() == 0;
   return true;
 }
 

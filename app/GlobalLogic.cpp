@@ -171,6 +171,22 @@ int CGlobalLogic::userLogin(const QString& name, const QString& password, int ac
                                 local8(server).constData());
 }
 
+QString CGlobalLogic::loggedInUserName()
+{
+  Tarsk_UserInfo user{};
+  if (Tarsk_Client_GetLoginedUser(&user) != 1)
+    return QString();
+  return fixedText(user.Name, sizeof user.Name);
+}
+
+int CGlobalLogic::loggedInAccountKind()
+{
+  Tarsk_UserInfo user{};
+  if (Tarsk_Client_GetLoginedUser(&user) != 1)
+    return -1;
+  return user.Source;
+}
+
 int CGlobalLogic::loadUsers()
 {
   Tarsk_UserInfo user{};

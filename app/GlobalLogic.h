@@ -58,6 +58,10 @@ public:
 
   // Users.
   int userLogin(const QString& name, const QString& password, int accountKind, const QString& server);
+  // The logged-in user's name, empty while nobody is logged in.
+  static QString loggedInUserName();
+  // The logged-in user's account kind: 0 local, 1 cloud; -1 while nobody is.
+  static int loggedInAccountKind();
   int loadUsers();
   int addUser(const QString& name, const QString& password, int right);
   int editUser(const QString& name, const QString& newName, const QString& password, int right);

@@ -3,12 +3,10 @@
 #include "AboutDialog.h"
 #include "AppSettings.h"
 #include "AppVersionInfo.h"
-#include "FixedText.h"
 #include "FuncWidgetManager.h"
 #include "GlobalData.h"
+#include "GlobalLogic.h"
 #include "MainTab.h"
-#include "TarskClient.h"
-#include "TarskRecords.h"
 #include "common/UserFolder.h"
 #include "liveview/RealPlayWidget.h"
 #include "widgets/MessageBox.h"
@@ -27,19 +25,8 @@
 #include <QSignalMapper>
 #include <QToolButton>
 
-#include <cstring>
 
 namespace MainTabBarFile {
-
-// The logged-in user's name; empty while nobody is logged in.
-QString loggedInUserName()
-{
-  Tarsk_UserInfo user;
-  std::memset(&user, 0, sizeof user);
-  if (Tarsk_Client_GetLoginedUser(&user) != 1)
-    return QString();
-  return fixedText(user.Name, sizeof user.Name);
-}
 
 // A tab stays right of the logo, Home first and each new closable tab right
 // of it; the row's first slot is the logo.
@@ -396,7 +383,7 @@ void CMainTabBar::recordMonitorPages()
 
 void CMainTabBar::writePreviewForRestart()
 {
-  const QString user = MainTabBarFile::loggedInUserName();
+  const QString user = CGlobalLogic::loggedInUserName();
   if (user.isEmpty() || !userResumePreview(user))
     return;
   const QString folder = CUserFolder::Path(user, CUserFolder::LocalAccount);

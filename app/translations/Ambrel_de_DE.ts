@@ -1399,4 +1399,15 @@ Fenster 2: Hallenkamera</translation>
         <translation>Speicherauszug:</translation>
     </message>
 </context>
+<context>
+    <name>main</name>
+    <message>
+        <source>is running</source>
+        <translation>läuft bereits</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+</context>
 </TS>

@@ -38,7 +38,7 @@ void loadTranslation(QCoreApplication& app)
   if (!bareName.match(language).hasMatch() || language.startsWith(QLatin1Char('.')))
     return;
   auto* translator = new QTranslator(&app);
-  if (translator->load(QStringLiteral("Ambrel_") + language, CProgramDir::ExecutableDir() + QStringLiteral("/translations")))
+  if (translator->load(language, CProgramDir::ExecutableDir() + QStringLiteral("/translations")))
     app.installTranslator(translator);
   else
     delete translator;

@@ -3,6 +3,7 @@
 // build's skins, sounds and translations linked in) and writes its picture.
 // Exit code 3 when the scene asked for an image that does not exist.
 #include "AppSettings.h"
+#include "AppTranslators.h"
 #include "ShotSceneRegistry.h"
 #include "widgets/Skin.h"
 
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
-#include <QTranslator>
 
 #include <cstdio>
 #include <memory>
@@ -31,18 +31,6 @@ bool makeHome(const QTemporaryDir& home)
       return false;
   }
   return qputenv("AMBREL_HOME", QFile::encodeName(home.path()));
-}
-
-void loadTranslations(QApplication& app, const QString& language)
-{
-  const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/translations");
-  for (const QString& base : {QStringLiteral("Ambrel_") + language, QStringLiteral("Ambrel_") + language + QStringLiteral("_Qt")}) {
-    auto* translator = new QTranslator(&app);
-    if (translator->load(base, folder))
-      app.installTranslator(translator);
-    else
-      delete translator;
-  }
 }
 
 void settle(int milliseconds)
@@ -89,7 +77,8 @@ int main(int argc, char* argv[])
                                                            : scene->fixedLanguage};
   setSettingTheme(context.skin);
   setSettingLanguage(context.language);
-  loadTranslations(app, context.language);
+  CAppTranslators translators;
+  translators.install(QCoreApplication::applicationDirPath() + QStringLiteral("/translations"), context.language);
   initSkinResources();
   loadSkin();
   app.setStyleSheet(skinStyleSheet());

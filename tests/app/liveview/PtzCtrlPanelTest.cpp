@@ -167,7 +167,7 @@ TEST(CPtzCtrlPanel, TextsFollowTheInstalledLanguage)
 {
   CPtzCtrlPanel panel;
   QTranslator german;
-  ASSERT_TRUE(german.load(QStringLiteral("Ambrel_de_DE"), QStringLiteral(AMBREL_BIN_DIR "/translations")));
+  ASSERT_TRUE(german.load(QStringLiteral("de_DE"), QStringLiteral(AMBREL_BIN_DIR "/translations")));
   QCoreApplication::installTranslator(&german);
   // The application posts the change to every window.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);

@@ -45,7 +45,7 @@ QWidget* germanLoginScene(const ShotContext& context)
 {
   auto* dialogTranslator = new QTranslator;
   if (context.language != QLatin1String("de_DE") &&
-      dialogTranslator->load(QStringLiteral("Ambrel_de_DE"),
+      dialogTranslator->load(QStringLiteral("de_DE"),
                              QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
     QCoreApplication::installTranslator(dialogTranslator);
   rememberAccount();

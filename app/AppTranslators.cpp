@@ -1,0 +1,40 @@
+#include "AppTranslators.h"
+
+#include <QCoreApplication>
+
+CAppTranslators::~CAppTranslators()
+{
+  remove();
+}
+
+QString CAppTranslators::ownFileName(const QString& language)
+{
+  return language + QStringLiteral(".qm");
+}
+
+QString CAppTranslators::qtFileName(const QString& language)
+{
+  return language + QStringLiteral("_Qt.qm");
+}
+
+void CAppTranslators::install(const QString& folder, const QString& language)
+{
+  remove();
+  const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+  // Both are installed even when a file is missing: an empty translator
+  // translates nothing, and removing it later stays symmetric.
+  (void)m_own.load(prefix + ownFileName(language));
+  (void)m_qt.load(prefix + qtFileName(language));
+  QCoreApplication::installTranslator(&m_own);
+  QCoreApplication::installTranslator(&m_qt);
+  m_installed = true;
+}
+
+void CAppTranslators::remove()
+{
+  if (!m_installed)
+    return;
+  QCoreApplication::removeTranslator(&m_qt);
+  QCoreApplication::removeTranslator(&m_own);
+  m_installed = false;
+}

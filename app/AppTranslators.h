@@ -1,0 +1,33 @@
+// The two translators of one language: the program's own texts
+// (<language>.qm) and Qt's (<language>_Qt.qm), loaded from one folder. A file
+// that cannot be loaded leaves its translator empty and the texts untranslated.
+#pragma once
+
+#include <QString>
+#include <QTranslator>
+
+class CAppTranslators {
+public:
+  CAppTranslators() = default;
+  ~CAppTranslators();
+  CAppTranslators(const CAppTranslators&) = delete;
+  CAppTranslators& operator=(const CAppTranslators&) = delete;
+
+  // Loads both files of language from folder and installs what loaded into
+  // the application; the ones installed before are removed first.
+  void install(const QString& folder, const QString& language);
+  // Takes both out of the application.
+  void remove();
+
+  bool ownLoaded() const { return !m_own.isEmpty(); }
+  bool qtLoaded() const { return !m_qt.isEmpty(); }
+
+  // The file names start-up looks for.
+  static QString ownFileName(const QString& language);
+  static QString qtFileName(const QString& language);
+
+private:
+  QTranslator m_own;
+  QTranslator m_qt;
+  bool m_installed = false;
+};

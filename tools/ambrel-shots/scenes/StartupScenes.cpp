@@ -1,5 +1,5 @@
 // Scene "is-running": the box a second start of the program shows before it
-// leaves, while the first one goes on.
+// leaves, while the first one goes on, on a stretch of an empty desktop.
 #include "AmbrelStartup.h"
 #include "ShotSceneRegistry.h"
 
@@ -7,11 +7,22 @@
 
 namespace startup_scenes {
 
+constexpr int kDesktopWidth = 440;
+constexpr int kDesktopHeight = 220;
+
 QWidget* isRunningScene(const ShotContext&)
 {
+  auto* desktop = new QWidget;
+  desktop->setObjectName(QStringLiteral("IsRunningSceneDesktop"));
+  desktop->setStyleSheet(QStringLiteral("QWidget#IsRunningSceneDesktop { background-color: #3a4250; }"));
+  desktop->setFixedSize(kDesktopWidth, kDesktopHeight);
+  desktop->move(40, 40);
   QMessageBox* box = CAmbrelStartup::createIsRunningBox(QStringLiteral("Ambrel"));
-  box->move(40, 40);
-  return box;
+  // Held in the picture as a child; shown, the box is a window of its own.
+  box->setParent(desktop, Qt::Widget);
+  box->adjustSize();
+  box->move((kDesktopWidth - box->width()) / 2, (kDesktopHeight - box->height()) / 2);
+  return desktop;
 }
 
 }  // namespace startup_scenes

@@ -285,8 +285,8 @@ TEST_F(AmbrelStartupCoreTest, ThePagesOfTheLastRunOpenAgainAndAreWrittenBackAtTh
     EXPECT_TRUE(third && third->getWindowMode() == 16);
     EXPECT_EQ(pages->existingWidget(FuncMonitorPage2), nullptr);
     resumed = CGlobalData::instance()->resumedPreviews().size();
-    // The operator closes the main window; the program ends with it.
-    startup.mainWindow()->close();
+    // The operator quits from the tray; the program ends with its windows.
+    startup.trayIcon()->contextMenu()->actions().constFirst()->trigger();
     return -1;
   });
   EXPECT_TRUE(outcome.sawMainWindow);
@@ -294,6 +294,22 @@ TEST_F(AmbrelStartupCoreTest, ThePagesOfTheLastRunOpenAgainAndAreWrittenBackAtTh
   const QByteArray written = readHomeFile(QStringLiteral("data/users/admin/preview.xml"));
   EXPECT_TRUE(written.contains("PageNo=\"0\" WndCount=\"9\"")) << written.constData();
   EXPECT_TRUE(written.contains("PageNo=\"2\" WndCount=\"16\"")) << written.constData();
+}
+
+TEST_F(AmbrelStartupCoreTest, AutoStartTourOpensTheFirstMonitorPage)
+{
+  for (const bool tour : {false, true}) {
+    SCOPED_TRACE(tour);
+    saveAutoLogin(QStringLiteral("admin"), QByteArray("[GUI]\nshowwizard=false\nAutoStartTour=") +
+                                               (tour ? "true" : "false") + "\n");
+    bool pageOpen = !tour;
+    const RunOutcome outcome = runProgram([&](CAmbrelStartup&) {
+      pageOpen = CFuncWidgetManager::instance()->existingWidget(FuncMonitorPage1) != nullptr;
+      return 0;
+    });
+    EXPECT_TRUE(outcome.sawMainWindow);
+    EXPECT_EQ(pageOpen, tour);
+  }
 }
 
 TEST_F(AmbrelStartupCoreTest, RestartCodeStartsOneNewProcessThatPassesTheGuard)

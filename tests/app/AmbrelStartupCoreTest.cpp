@@ -15,7 +15,6 @@
 #include "liveview/RealPlayWidget.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -50,17 +49,6 @@ qint64 lockOwner(const QString& lockPath)
   if (!file.open(QIODevice::ReadOnly))
     return 0;
   return file.readLine().trimmed().toLongLong();
-}
-
-bool waitUntil(const std::function<bool()>& condition, int ms = kWaitMs)
-{
-  QDeadlineTimer deadline(ms);
-  while (!condition()) {
-    if (deadline.hasExpired())
-      return false;
-    QThread::msleep(20);
-  }
-  return true;
 }
 
 class AmbrelStartupCoreTest : public CAppTest {
@@ -196,7 +184,7 @@ TEST_F(AmbrelStartupCoreTest, TheRealProgramHoldsTheGuardAndANewStartTakesItOver
 {
   const QString lock = CSingleInstance::lockPath(QStringLiteral("Ambrel"));
   QProcess* first = startChild(kProgram, {});
-  ASSERT_TRUE(waitUntil([&] { return lockOwner(lock) == first->processId(); }));
+  ASSERT_TRUE(runEventsUntil([&] { return lockOwner(lock) == first->processId(); }, kWaitMs));
   QProcess* probe = startChild(kProbe, {QStringLiteral("hold"), QStringLiteral("Ambrel")});
   ASSERT_TRUE(probe->waitForReadyRead(kWaitMs));
   EXPECT_EQ(probe->readLine().trimmed(), QByteArray("busy"));
@@ -204,7 +192,7 @@ TEST_F(AmbrelStartupCoreTest, TheRealProgramHoldsTheGuardAndANewStartTakesItOver
   ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
   ASSERT_TRUE(first->waitForFinished(kWaitMs));
   QProcess* second = startChild(kProgram, {});
-  EXPECT_TRUE(waitUntil([&] { return lockOwner(lock) == second->processId(); }));
+  EXPECT_TRUE(runEventsUntil([&] { return lockOwner(lock) == second->processId(); }, kWaitMs));
   // It went on past the guard (to its login) instead of ending.
   EXPECT_FALSE(second->waitForFinished(1000));
 }
@@ -326,7 +314,7 @@ TEST_F(AmbrelStartupCoreTest, RestartCodeStartsOneNewProcessThatPassesTheGuard)
       EXPECT_FALSE(QFileInfo::exists(homePath(QStringLiteral("probe.out"))));
       continue;
     }
-    EXPECT_TRUE(waitUntil([&] { return readHomeFile(QStringLiteral("probe.out")).endsWith('\n'); }));
+    EXPECT_TRUE(runEventsUntil([&] { return readHomeFile(QStringLiteral("probe.out")).endsWith('\n'); }, kWaitMs));
     QThread::msleep(500);
     // Started once, with no arguments, and it took the guard the run released.
     EXPECT_EQ(readHomeFile(QStringLiteral("probe.out")), QByteArray("started 0 held\n"));

@@ -22,6 +22,10 @@ if(AMBREL_SANITIZE OR AMBREL_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The run time's defaults go into every program made after this, and only
+  # into programs: the run time reads them from the executable.
+  add_library(ambrel_sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/SanitizerDefaults.cpp)
+  link_libraries("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:ambrel_sanitizer_defaults>")
 endif()
 if(AMBREL_SANITIZE)
   # The sanitised tree is there to run the tests: -O1, the level the

@@ -24,10 +24,9 @@ int main(int argc, char** argv)
   }
   const int status = RUN_ALL_TESTS();
 #if defined(__SANITIZE_ADDRESS__)
-  // The leak check runs here, while every thread of Qt's multimedia waits
-  // idle, and not at exit: there Qt's global objects stop their detached
-  // threads, and LeakSanitizer, stopping a thread that is just ending, can
-  // crash in its own tracer. What is still reachable now is no leak.
+  // The leak check runs here, while the threads of Qt's multimedia wait
+  // idle, and not at exit, where Qt's global objects are stopping them. What
+  // is still reachable now is no leak.
   __lsan_do_leak_check();
 #endif
   return status;

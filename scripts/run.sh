@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and starts the GUI program with a program directory of its own,
 # $AMBREL_HOME (default ~/.local/share/ambrel), over the demo world of emulated
-# devices; where python3-gi and GStreamer's RTSP server are there, a real ONVIF
-# camera runs on 127.0.0.30 (port 8080, admin/admin) until the program ends.
+# devices; where python3-gi and GStreamer's RTSP server are there, an ONVIF
+# camera (the tests' ONVIF emulator in front of GStreamer's RTSP server) runs
+# on 127.0.0.30 (port 8080, admin/admin) until the program ends.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
@@ -44,11 +45,11 @@ start_peer() {  # log name, then the command
   "$@" <"$run/stdin" >"$log" 2>&1 4>&- &
   pids+=("$!")
   for _ in $(seq 100); do
-    if grep -q '^READY' "$log"; then return 0; fi
+    if grep -qs '^READY' "$log"; then return 0; fi
     if ! kill -0 "${pids[-1]}" 2>/dev/null; then break; fi
     sleep 0.1
   done
-  echo "run: the ONVIF camera did not start: $(tail -n 1 "$log")" >&2
+  echo "run: the ONVIF camera did not start: $(tail -n 1 "$log" 2>/dev/null)" >&2
   return 1
 }
 if "$python" -c 'import gi; gi.require_version("GstRtspServer", "1.0"); from gi.repository import GstRtspServer' 2>/dev/null; then

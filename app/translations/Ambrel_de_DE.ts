@@ -1410,4 +1410,187 @@ Fenster 2: Hallenkamera</translation>
         <translation>Beenden</translation>
     </message>
 </context>
+<context>
+    <name>AppSettings</name>
+    <message>
+        <source>CloudID</source>
+        <translation>Cloud-ID</translation>
+    </message>
+</context>
+<context>
+    <name>CGlobalLogic</name>
+    <message>
+        <source>Success</source>
+        <translation>Erfolgreich</translation>
+    </message>
+    <message>
+        <source>Unknow Error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Invalid Param</source>
+        <translation>Ungültiger Parameter</translation>
+    </message>
+    <message>
+        <source>Device Not Exist</source>
+        <translation>Das Gerät existiert nicht</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <source>Connect Server Error!</source>
+        <translation>Verbindung zum Server fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Group Not Exist</source>
+        <translation>Die Gruppe existiert nicht</translation>
+    </message>
+    <message>
+        <source>Invalid Password</source>
+        <translation>Ungültiges Passwort</translation>
+    </message>
+    <message>
+        <source>User Not Exist</source>
+        <translation>Der Benutzer existiert nicht</translation>
+    </message>
+    <message>
+        <source>Device Name Is Exist</source>
+        <translation>Der Gerätename ist bereits vergeben</translation>
+    </message>
+    <message>
+        <source>No power</source>
+        <translation>Keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>Function is not supported</source>
+        <translation>Die Funktion wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>User is Locked</source>
+        <translation>Der Benutzer ist gesperrt</translation>
+    </message>
+    <message>
+        <source>In BlackList</source>
+        <translation>Auf der Sperrliste</translation>
+    </message>
+    <message>
+        <source>Take effect affter reboot device</source>
+        <translation>wirksam nach einem Neustart des Geräts</translation>
+    </message>
+    <message>
+        <source>Unkown error</source>
+        <translation>Unbekannter Fehler</translation>
+    </message>
+    <message>
+        <source>Device is not connected</source>
+        <translation>Das Gerät ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Device is not existing</source>
+        <translation>Das Gerät existiert nicht</translation>
+    </message>
+    <message>
+        <source>Open file error</source>
+        <translation>Die Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>No enough Memory</source>
+        <translation>Nicht genug Speicher</translation>
+    </message>
+    <message>
+        <source>Invalid Format</source>
+        <translation>Ungültiges Format</translation>
+    </message>
+    <message>
+        <source>Update part fail</source>
+        <translation>Ein Teil der Aktualisierung ist fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Invalid hardware</source>
+        <translation>Ungültige Hardware</translation>
+    </message>
+    <message>
+        <source>Invalid vendor</source>
+        <translation>Ungültiger Hersteller</translation>
+    </message>
+    <message>
+        <source>Invalid compalible</source>
+        <translation>Nicht kompatibel</translation>
+    </message>
+    <message>
+        <source>Invalid version</source>
+        <translation>Ungültige Version</translation>
+    </message>
+    <message>
+        <source>Invalid wifi drive</source>
+        <translation>Ungültiger WLAN-Treiber</translation>
+    </message>
+    <message>
+        <source>View Name</source>
+        <translation>Ansichtsname</translation>
+    </message>
+    <message>
+        <source>Capture Failed!</source>
+        <translation>Schnappschuss fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Reboot device success</source>
+        <translation>Das Gerät wurde neu gestartet</translation>
+    </message>
+    <message>
+        <source>Reboot error</source>
+        <translation>Neustart fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Local Playback</source>
+        <translation>Lokale Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Device Playback</source>
+        <translation>Wiedergabe vom Gerät</translation>
+    </message>
+    <message>
+        <source>Unknow</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Stream Type:</source>
+        <translation>Streamtyp:</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Hauptstream</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Nebenstream</translation>
+    </message>
+</context>
+<context>
+    <name>CSqlLogManager</name>
+    <message>
+        <source>Cannot open database</source>
+        <translation>Die Datenbank kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Unable to establish a database connection.
+This example needs SQLite support. Please read the Qt SQL driver documentation for information how to build it.
+
+Click Cancel to exit.</source>
+        <translation>Es kann keine Verbindung zur Datenbank hergestellt werden.
+Dieses Programm benötigt SQLite-Unterstützung. Die Dokumentation der Qt-SQL-Treiber beschreibt, wie sie gebaut wird.
+
+Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
 </TS>

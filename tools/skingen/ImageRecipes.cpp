@@ -305,19 +305,12 @@ QImage CImageRecipes::drawLogo(const SkinManifestEntry& e, int scale) const
   paintMark(p, mark);
   const QColor ink = onBand ? QColor(Qt::white) : m_palette.text;
   const double textLeft = mark.right() + markSide * 0.32;
-  const bool subtitle = style != QLatin1String("main");
+  // The name alone: it reads the same in every language, where words drawn
+  // into a picture could not follow the language the operator picks.
   p.setPen(ink);
-  p.setFont(uiFont(markSide * (subtitle ? 0.52 : 0.62), QFont::Bold));
-  const QRectF nameBox(textLeft, subtitle ? mark.top() - markSide * 0.06 : 0, image.width() - textLeft,
-                       subtitle ? markSide * 0.62 : h);
-  p.drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Ambrel"));
-  if (subtitle) {
-    QColor sub = onBand ? QColor(255, 255, 255, 215) : m_palette.muted;
-    p.setPen(sub);
-    p.setFont(uiFont(markSide * 0.25, QFont::Normal));
-    p.drawText(QRectF(textLeft, mark.top() + markSide * 0.58, image.width() - textLeft, markSide * 0.42),
-               Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("VIDEO SURVEILLANCE CLIENT"));
-  }
+  p.setFont(uiFont(markSide * (style == QLatin1String("main") ? 0.62 : 0.52), QFont::Bold));
+  p.drawText(QRectF(textLeft, 0, image.width() - textLeft, h), Qt::AlignLeft | Qt::AlignVCenter,
+             QStringLiteral("Ambrel"));
   return image;
 }
 

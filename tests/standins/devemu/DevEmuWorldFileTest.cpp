@@ -128,6 +128,63 @@ TEST(DevEmuWorldFileTest, DemoHoldsRecordersAndCamerasOfThreeVendorsInTwoGroups)
     EXPECT_EQ(world.devices[0].channels[0].audio, EDevEmuAudio::Pcmu);
 }
 
+bool SameStream(const SDevEmuStreamSpec& a, const SDevEmuStreamSpec& b) {
+    return a.width == b.width && a.height == b.height && a.fps == b.fps && a.gop == b.gop && a.codec == b.codec;
+}
+
+// scripts/run.sh gives a newcomer the demo world as a file to edit; it must
+// start out as the world a program gets without one.
+TEST(DevEmuWorldFileTest, TheDemoWorldFileIsTheBuiltInDemo) {
+    SDevEmuWorldSettings file;
+    QString error;
+    ASSERT_TRUE(CDevEmuWorldFile::Load(QStringLiteral(DEVEMU_DEMO_WORLD_FILE), file, &error)) << error.toStdString();
+    const SDevEmuWorldSettings demo = CDevEmuWorldFile::Demo();
+    ASSERT_EQ(file.devices.size(), demo.devices.size());
+    EXPECT_EQ(file.lanSearchFailure, demo.lanSearchFailure);
+    for (size_t i = 0; i < demo.devices.size(); ++i) {
+        const SDevEmuDeviceConfig& f = file.devices[i];
+        const SDevEmuDeviceConfig& d = demo.devices[i];
+        SCOPED_TRACE(d.name.toStdString());
+        EXPECT_EQ(f.id, d.id);
+        EXPECT_EQ(f.vendor, d.vendor);
+        EXPECT_EQ(f.name, d.name);
+        EXPECT_EQ(f.group, d.group);
+        EXPECT_EQ(f.address, d.address);
+        EXPECT_EQ(f.port, d.port);
+        EXPECT_EQ(f.mask, d.mask);
+        EXPECT_EQ(f.gateway, d.gateway);
+        EXPECT_EQ(f.serial, d.serial);
+        EXPECT_EQ(f.mac, d.mac);
+        EXPECT_EQ(f.version, d.version);
+        EXPECT_EQ(f.deviceType, d.deviceType);
+        EXPECT_EQ(f.analogChannels, d.analogChannels);
+        EXPECT_EQ(f.digitalChannels, d.digitalChannels);
+        EXPECT_EQ(f.alarmInputs, d.alarmInputs);
+        EXPECT_EQ(f.alarmOutputs, d.alarmOutputs);
+        EXPECT_EQ(f.answersLanSearch, d.answersLanSearch);
+        ASSERT_EQ(f.users.size(), d.users.size());
+        for (size_t u = 0; u < d.users.size(); ++u) {
+            EXPECT_EQ(f.users[u].name, d.users[u].name);
+            EXPECT_EQ(f.users[u].password, d.users[u].password);
+        }
+        ASSERT_EQ(f.channels.size(), d.channels.size());
+        for (size_t c = 0; c < d.channels.size(); ++c) {
+            EXPECT_TRUE(SameStream(f.channels[c].main, d.channels[c].main)) << "channel " << c;
+            EXPECT_TRUE(SameStream(f.channels[c].sub, d.channels[c].sub)) << "channel " << c;
+            EXPECT_EQ(f.channels[c].audio, d.channels[c].audio) << "channel " << c;
+        }
+        ASSERT_EQ(f.recordRules.size(), d.recordRules.size());
+        for (size_t r = 0; r < d.recordRules.size(); ++r) {
+            EXPECT_EQ(f.recordRules[r].channel, d.recordRules[r].channel);
+            EXPECT_EQ(f.recordRules[r].days, d.recordRules[r].days);
+            EXPECT_EQ(f.recordRules[r].everyMinutes, d.recordRules[r].everyMinutes);
+            EXPECT_EQ(f.recordRules[r].lengthMinutes, d.recordRules[r].lengthMinutes);
+            EXPECT_EQ(f.recordRules[r].kinds, d.recordRules[r].kinds);
+            EXPECT_EQ(f.recordRules[r].fileSize, d.recordRules[r].fileSize);
+        }
+    }
+}
+
 TEST(DevEmuWorldFileTest, ADevicesGroupComesFromItsFile) {
     SDevEmuWorldSettings world;
     ASSERT_TRUE(CDevEmuWorldFile::Parse(

@@ -49,6 +49,7 @@ void CWaitingWidget::buildForm()
 {
   m_labelContent = new QLabel(this);
   m_labelContent->setObjectName(QStringLiteral("labelContent"));
+  m_labelContent->setTextFormat(Qt::PlainText);
   m_labelContent->setWordWrap(true);
   m_labelContent->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   m_labelTimer = new QLabel(this);

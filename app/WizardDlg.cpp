@@ -173,30 +173,39 @@ void CWizardDlg::setDontShowVisible(bool visible)
 
 void CWizardDlg::onNext()
 {
-  // The main window may go while the waiting dialog runs, and the wizard with it.
+  // The main window may go while a modal run of the wizard's is open, and
+  // the wizard with it: nothing of it is touched after that.
   QPointer<CWizardDlg> self(this);
   if (m_radioAutoAdd->isChecked()) {
-    if (!addAutomatically())
+    const bool agreed = askToChangeAddresses();
+    if (!self)
+      return;
+    if (!agreed) {
       accept();
+    } else {
+      waitAndAddAll();
+      if (!self)
+        return;
+    }
   } else if (m_radioManualAdd->isChecked()) {
     hide();
   }
-  if (self)
-    emit sig_action(kDeviceManagerFunction);
+  emit sig_action(kDeviceManagerFunction);
 }
 
-bool CWizardDlg::addAutomatically()
+bool CWizardDlg::askToChangeAddresses()
 {
-  const int answer = CMessageBox::warning(
-      QApplication::activeWindow(), tr("Prompt"),
-      tr("This operation may modify the device's IP address,whether to continue?"), tr("Yes"), tr("No"));
-  if (answer != kYesButton)
-    return false;
+  return CMessageBox::warning(QApplication::activeWindow(), tr("Prompt"),
+                              tr("This operation may modify the device's IP address,whether to continue?"),
+                              tr("Yes"), tr("No")) == kYesButton;
+}
+
+void CWizardDlg::waitAndAddAll()
+{
   rememberAutomaticAddressChange();
   hide();
   m_waiting->start();
   m_waiting->exec();
-  return true;
 }
 
 // The core follows the key from the next start on; this run keeps its setting.

@@ -45,9 +45,11 @@ private:
   void buildForm();
   void buildTitle();
   void connectForm();
-  // Yes stores the automatic address change for the next start and waits;
-  // false when the operator declined.
-  bool addAutomatically();
+  // Whether the operator lets the devices' addresses be changed.
+  bool askToChangeAddresses();
+  // Stores the automatic address change for the next start and runs the
+  // countdown, at whose end every found device is added.
+  void waitAndAddAll();
   static void rememberAutomaticAddressChange();
 
   CDialogTitle* m_title = nullptr;

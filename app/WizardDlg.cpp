@@ -97,7 +97,7 @@ void CWizardDlg::buildTitle()
 {
   m_title = new CDialogTitle(this);
   m_title->setSkin(skinPath());
-  // Neither way nor Cancel is a window button: the band only names and moves the wizard.
+  // No window buttons: Ok and Cancel end the wizard; the band names it and moves it.
   m_title->setMinimizeHidden(true);
   m_title->maximizeButton()->hide();
   m_title->closeButton()->hide();

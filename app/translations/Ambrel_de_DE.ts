@@ -1593,4 +1593,66 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Abbrechen</translation>
     </message>
 </context>
+<context>
+    <name>CWizardDlg</name>
+    <message>
+        <source>Please wait for the program to automatically add nearby devices</source>
+        <translation>Bitte warten, das Programm fügt Geräte in der Nähe automatisch hinzu</translation>
+    </message>
+    <message>
+        <source>Wizard</source>
+        <translation>Assistent</translation>
+    </message>
+    <message>
+        <source>Select a way to add some devices.</source>
+        <translation>Wählen Sie, wie Geräte hinzugefügt werden sollen.</translation>
+    </message>
+    <message>
+        <source>Add devices automatically</source>
+        <translation>Geräte automatisch hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add devices manually</source>
+        <translation>Geräte manuell hinzufügen</translation>
+    </message>
+    <message>
+        <source>Do not show next time</source>
+        <translation>Nicht mehr anzeigen</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>This operation may modify the device&apos;s IP address,whether to continue?</source>
+        <translation>Dieser Vorgang kann die IP-Adressen von Geräten ändern. Möchten Sie fortfahren?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>CWaitingWidget</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+</context>
 </TS>

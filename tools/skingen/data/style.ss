@@ -25,7 +25,8 @@ QToolTip {
 }
 
 /* ---- buttons */
-QPushButton, QToolButton#CommonToolButton, QPushButton#CommonToolButton {
+QPushButton, QToolButton#CommonToolButton, QPushButton#CommonToolButton,
+QDialog#WaitingWidget QToolButton#toolButtonCancel {
   background-color: #RaisedBack;
   color: #ButtonText;
   border: 1px solid #Border;
@@ -33,11 +34,13 @@ QPushButton, QToolButton#CommonToolButton, QPushButton#CommonToolButton {
   padding: 5px 14px;
   min-height: 18px;
 }
-QPushButton:hover, QToolButton#CommonToolButton:hover, QPushButton#CommonToolButton:hover {
+QPushButton:hover, QToolButton#CommonToolButton:hover, QPushButton#CommonToolButton:hover,
+QDialog#WaitingWidget QToolButton#toolButtonCancel:hover {
   background-color: #HoverBack;
   border-color: #AccentColor;
 }
-QPushButton:pressed, QToolButton#CommonToolButton:pressed, QPushButton#CommonToolButton:pressed {
+QPushButton:pressed, QToolButton#CommonToolButton:pressed, QPushButton#CommonToolButton:pressed,
+QDialog#WaitingWidget QToolButton#toolButtonCancel:pressed {
   background-color: #PressBack;
 }
 QPushButton:default, QPushButton#CommonToolButton:default {
@@ -47,7 +50,8 @@ QPushButton:default, QPushButton#CommonToolButton:default {
 }
 QPushButton:default:hover, QPushButton#CommonToolButton:default:hover { background-color: #AccentHover; }
 QPushButton:default:pressed, QPushButton#CommonToolButton:default:pressed { background-color: #AccentPress; }
-QPushButton:disabled, QToolButton#CommonToolButton:disabled, QPushButton#CommonToolButton:disabled {
+QPushButton:disabled, QToolButton#CommonToolButton:disabled, QPushButton#CommonToolButton:disabled,
+QDialog#WaitingWidget QToolButton#toolButtonCancel:disabled {
   color: #DisabledText;
   background-color: #PanelBack;
   border-color: #Border;
@@ -335,3 +339,9 @@ QLabel#DesktopInfoLabel { font-family: "Arial"; font-size: 28pt; font-weight: bo
 /* ---- message boxes */
 QLabel#qt_msgbox_label { color: #TextColor; }
 QDialogButtonBox#msgbox_buttonbox QPushButton { min-width: 72px; }
+
+/* ---- first-run wizard and its countdown: floating cards over the main window */
+QDialog#WizardDlg, QDialog#WaitingWidget { background-color: #PanelBack; border: 1px solid #Border; }
+QDialog#WaitingWidget QLabel#labelTimer { color: #MutedText; }
+/* the countdown's two message lines need the height of a taller button */
+QDialog#WaitingWidget QToolButton#toolButtonCancel { padding: 2px 14px; min-height: 18px; }

@@ -11,10 +11,7 @@
 #include "GlobalLogic.h"
 #include "IniFile.h"
 #include "LoginDlg.h"
-#if __has_include("WizardDlg.h")
 #include "WizardDlg.h"
-#define AMBREL_HAS_WIZARD 1
-#endif
 #include "liveview/RealPlayWidget.h"
 #include "common/ProgramDir.h"
 #include "common/UserFolder.h"
@@ -243,11 +240,9 @@ void CAmbrelStartup::showWizardWhenAsked()
   // Cloud accounts bring their devices with them: no wizard.
   if (!settingShowWizard() || CGlobalLogic::loggedInAccountKind() != 0)
     return;
-#ifdef AMBREL_HAS_WIZARD
   auto* wizard = new CWizardDlg(m_mainWindow);
   QObject::connect(wizard, &CWizardDlg::sig_action, m_mainWindow.data(), &CAmbrelMainWidget::onSelectedFuction);
   wizard->show();
-#endif
 }
 
 int CAmbrelStartup::runEventLoop()

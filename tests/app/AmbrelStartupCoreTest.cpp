@@ -12,6 +12,7 @@
 #include "GlobalData.h"
 #include "LoginDlg.h"
 #include "SingleInstance.h"
+#include "WizardDlg.h"
 #include "liveview/RealPlayWidget.h"
 
 #include <QApplication>
@@ -81,12 +82,13 @@ protected:
     CAppTest::TearDown();
   }
 
-  // The administrator logs in at start without the dialog.
-  void saveAutoLogin(const QString& password, const QByteArray& moreSettings = QByteArray())
+  // The administrator (or another account) logs in at start without the dialog.
+  void saveAutoLogin(const QString& password, const QByteArray& moreSettings = QByteArray(),
+                     const QByteArray& user = "admin", int type = 0)
   {
     writeHomeFile(QStringLiteral("config.ini"),
-                  "[Login]\nusername=admin\npassword=" + CLoginDlg::encipherPassword(password).toLatin1() +
-                      "\nsavepassword=true\nautologin=true\n" + moreSettings);
+                  "[Login]\nusername=" + user + "\npassword=" + CLoginDlg::encipherPassword(password).toLatin1() +
+                      "\nsavepassword=true\nautologin=true\ntype=" + QByteArray::number(type) + "\n" + moreSettings);
     resetSettingsForTest();
   }
 
@@ -299,6 +301,46 @@ TEST_F(AmbrelStartupCoreTest, AutoStartTourOpensTheFirstMonitorPage)
     EXPECT_EQ(pageOpen, tour);
   }
 }
+
+struct WizardCase {
+  const char* name;
+  int accountType;  // 0 local, 1 cloud
+  bool showWizard;
+  bool shown;
+};
+
+class AmbrelStartupWizardTest : public AmbrelStartupCoreTest, public ::testing::WithParamInterface<WizardCase> {};
+
+TEST_P(AmbrelStartupWizardTest, TheWizardIsShownOnlyForALocalAccountThatAsksForIt)
+{
+  const WizardCase& c = GetParam();
+  // The cloud stand-in's account, for the cloud case.
+  writeHomeFile(QStringLiteral("world.json"),
+                "{\"devices\": [], \"cloud\": {\"accounts\": [{\"name\": \"watcher\", \"password\": "
+                "\"watch-pass\", \"devices\": []}]}}");
+  qputenv("DEVEMU_WORLD", QFile::encodeName(homePath(QStringLiteral("world.json"))));
+  const QByteArray settings = QByteArray("[GUI]\nshowwizard=") + (c.showWizard ? "true" : "false") +
+                              "\n[Cloud]\nUrl=cloud.example.test\n";
+  if (c.accountType == 1)
+    saveAutoLogin(QStringLiteral("watch-pass"), settings, "watcher", 1);
+  else
+    saveAutoLogin(QStringLiteral("admin"), settings);
+  bool shown = false;
+  const RunOutcome outcome = runProgram([&](CAmbrelStartup& startup) {
+    const auto* wizard = startup.mainWindow()->findChild<CWizardDlg*>();
+    shown = wizard && wizard->isVisible();
+    return 0;
+  });
+  qunsetenv("DEVEMU_WORLD");
+  EXPECT_TRUE(outcome.sawMainWindow);
+  EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accounts, AmbrelStartupWizardTest,
+                         ::testing::Values(WizardCase{"LocalAsked", 0, true, true},
+                                           WizardCase{"LocalSwitchedOff", 0, false, false},
+                                           WizardCase{"CloudAsked", 1, true, false}),
+                         [](const ::testing::TestParamInfo<WizardCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AmbrelStartupCoreTest, RestartCodeStartsOneNewProcessThatPassesTheGuard)
 {

@@ -88,7 +88,7 @@ TEST_F(CWaitingWidgetTest, StartCountsFromTheFirstNumberAgainAndCancelEndsWithou
 TEST_F(CWaitingWidgetTest, GermanTextsAreShownWhole)
 {
   QTranslator german;
-  ASSERT_TRUE(german.load(QStringLiteral("Ambrel_de_DE"), QStringLiteral(AMBREL_BIN_DIR "/translations")));
+  ASSERT_TRUE(german.load(QStringLiteral("de_DE"), QStringLiteral(AMBREL_BIN_DIR "/translations")));
   QCoreApplication::installTranslator(&german);
   {
     CWaitingWidget waiting(10, QStringLiteral("Geräte werden hinzugefügt"));

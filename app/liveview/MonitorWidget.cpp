@@ -45,6 +45,8 @@ void CMonitorWidget::buildProportionBox()
     m_proportionBox->addItem(QIcon(), QString());
   m_proportionBox->setMinimumWidth(20);
   m_proportionBox->setMaximumWidth(80);
+  // Inside the bar's height: the skin's box padding would reach below it.
+  m_proportionBox->setMaximumHeight(kLiveTitleBarHeight);
   m_proportionBox->view()->setFixedWidth(80);
   m_proportionBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
   m_proportionBox->setStyleSheet(QStringLiteral("QComboBox{background-color:transparent;color:rgb(0,255,0);}"));

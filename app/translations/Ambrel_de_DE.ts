@@ -1407,7 +1407,7 @@ Fenster 2: Hallenkamera</translation>
     </message>
     <message>
         <source>Auto</source>
-        <translation>Automatisch</translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Original</source>
@@ -1451,6 +1451,13 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Close</source>
         <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>GridScene</name>
+    <message>
+        <source>Device offline</source>
+        <translation>Gerät offline</translation>
     </message>
 </context>
 </TS>

@@ -79,7 +79,7 @@ QRect QSubWidget::zoomRegion() const
 
 void QSubWidget::setZoomRectangle(const QPoint& start, const QPoint& end)
 {
-  const QRect rectangle = start == end ? QRect() : QRect(start, end).normalized();
+  const QRect rectangle = start == end ? QRect() : QRect::span(start, end);
   m_videoFrame->setZoomRectangle(rectangle);
 }
 

@@ -2,6 +2,7 @@
 // selection its mouse makes, and its title bar.
 #include "liveview/SubWidget.h"
 #include "liveview/VideoFrame.h"
+#include "liveview/VideoOverlay.h"
 
 #include "AppTestSupport.h"
 
@@ -166,4 +167,29 @@ TEST(QSubWidget, RightPressAndDoubleClickReportThemselves)
   EXPECT_EQ(right.size(), 1);
   ASSERT_EQ(twice.size(), 1);
   EXPECT_EQ(twice.first().at(0).toInt(), 7);
+}
+
+// What is drawn over a playing picture lies on a child of the picture area
+// (a sibling would be hidden under the native window) that lets the mouse
+// through to the sub window.
+TEST(QSubWidget, TextAndZoomRectangleOverVideoLieOnAMouseTransparentChildOfThePictureArea)
+{
+  QSubWidget sub(nullptr, 0);
+  sub.resize(320, 240);
+  sub.show();
+  CVideoOverlay* overlay = sub.videoFrame()->overlay();
+  EXPECT_EQ(overlay->parentWidget(), sub.videoFrame());
+  EXPECT_TRUE(overlay->testAttribute(Qt::WA_TransparentForMouseEvents));
+  EXPECT_TRUE(overlay->isHidden()) << "while idle the picture area draws its text itself";
+  sub.setPlaying(true);
+  EXPECT_TRUE(overlay->isVisible());
+  EXPECT_EQ(overlay->geometry(), sub.videoFrame()->rect());
+  sub.setOverlayText(QStringLiteral("Reconnecting"));
+  EXPECT_EQ(overlay->text(), QStringLiteral("Reconnecting"));
+  sub.setZoomRectangle({80, 90}, {20, 30});
+  EXPECT_EQ(overlay->zoomRectangle(), QRect(QPoint(20, 30), QPoint(80, 90)));
+  sub.setZoomRectangle({0, 0}, {0, 0});
+  EXPECT_TRUE(overlay->zoomRectangle().isNull());
+  sub.setPlaying(false);
+  EXPECT_TRUE(overlay->isHidden());
 }

@@ -159,3 +159,18 @@ TEST_F(CVideoWndX11Test, TextOverAPlayingPictureIsDrawnOverIt)
   EXPECT_TRUE(screenShows(frame, [&](const QImage& image) { return whitePixels(image) > 20; }));
   EXPECT_EQ(screenOf(frame).pixel(5, 5), qRgb(90, 90, 90)) << "the picture stays under the text";
 }
+
+// The picture area is a window of its own: presses and double clicks on it
+// still reach the cell's sub window, which activates and enlarges the cell.
+TEST_F(CVideoWndX11Test, APressOnAPictureAreaActivatesItsCellAndADoubleClickEnlargesIt)
+{
+  showSplit(4);
+  CVideoWidget* cell = m_grid->wndWidget(m_grid->wndHandle(2));
+  CVideoFrame* frame = cell->subWidget()->videoFrame();
+  const QPoint centre = frame->rect().center();
+  QTest::mouseClick(frame, Qt::LeftButton, Qt::NoModifier, centre);
+  EXPECT_EQ(m_grid->activeIndex(), 2);
+  QTest::mouseDClick(frame, Qt::LeftButton, Qt::NoModifier, centre);
+  EXPECT_TRUE(CAppTest::runEventsUntil([&] { return !m_grid->wndWidget(m_grid->wndHandle(0))->isVisible(); }, 3000));
+  EXPECT_TRUE(cell->isVisible());
+}

@@ -187,6 +187,11 @@ void CVideoWidget::repaintVideo()
   m_subWidget->repaint();
 }
 
+void CVideoWidget::setZoomRectangle(const QPoint& start, const QPoint& end)
+{
+  m_subWidget->setZoomRectangle(start, end);
+}
+
 void CVideoWidget::setVideoRatio(double ratio)
 {
   m_subWidget->setVideoRatio(ratio);

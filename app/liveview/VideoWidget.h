@@ -39,6 +39,9 @@ public:
   // (0, 0, -1, -1) means none.
   void setZoomRegion(int left, int top, int right, int bottom);
   void repaintVideo();
+  // The digital-zoom rectangle being dragged, drawn over the picture (in
+  // the sub window's coordinates); two equal points draw none.
+  void setZoomRectangle(const QPoint& start, const QPoint& end);
   // Width / height of the laid-out picture area; 0 fills the sub window.
   void setVideoRatio(double ratio);
   void setRealRatio(double ratio);

@@ -249,6 +249,12 @@ void CVideoWnd::setWndZoomMode(void* handle, int mode)
     cell->setZoomMode(mode);
 }
 
+void CVideoWnd::setWndZoomRectangle(void* handle, const QPoint& start, const QPoint& end)
+{
+  if (CVideoWidget* cell = wndWidget(handle))
+    cell->setZoomRectangle(start, end);
+}
+
 void CVideoWnd::setWndRatio(void* handle, double ratio)
 {
   if (CVideoWidget* cell = wndWidget(handle))

@@ -66,6 +66,9 @@ public:
   void setWndAudio(void* handle, bool on);
   bool isWndAudio(void* handle) const;
   void setWndZoomMode(void* handle, int mode);
+  // Draws the rectangle a cell reported with sig_RectanglePoint over its
+  // picture; (0, 0), (0, 0) clears it.
+  void setWndZoomRectangle(void* handle, const QPoint& start, const QPoint& end);
   void setWndRatio(void* handle, double ratio);
   void setWndKeepPictureRatio(void* handle, bool keep);
   void setWndBtnCheck(void* handle, Btn_Type_EX type, bool checked);

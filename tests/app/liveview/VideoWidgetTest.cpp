@@ -3,6 +3,9 @@
 #include "liveview/SubWidget.h"
 #include "liveview/VideoFrame.h"
 #include "liveview/VideoWidget.h"
+#include "widgets/Skin.h"
+
+#include "AppTestSupport.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -144,4 +147,23 @@ TEST(CVideoWidget, DropsAndEventFiltersGoToThePictureArea)
   cell.installVideoEventFilter(&filter);
   EXPECT_TRUE(cell.subWidget()->videoFrame()->acceptDrops());
   EXPECT_FALSE(cell.acceptDrops());
+}
+
+class CVideoWidgetSkinTest : public CAppTest {};
+
+TEST_F(CVideoWidgetSkinTest, TheOutlineTakesTheSkinsSelectedOrUnselectedColour)
+{
+  linkBuildSkins();
+  loadSkin();
+  ASSERT_NE(skinColor(SkinVideoWidgetSelected), skinColor(SkinVideoWidgetUnSelected));
+  CVideoWidget cell(nullptr, 0, 5);
+  cell.resize(160, 120);
+  cell.show();
+  for (bool active : {true, false}) {
+    cell.setActive(active);
+    const QImage picture = cell.grab().toImage();
+    const QColor expected = skinColor(active ? SkinVideoWidgetSelected : SkinVideoWidgetUnSelected);
+    for (const QPoint& at : {QPoint(0, 0), QPoint(159, 119), QPoint(80, 0), QPoint(0, 60)})
+      EXPECT_EQ(QColor(picture.pixel(at)).rgb(), expected.rgb()) << active << " at " << at.x() << "," << at.y();
+  }
 }

@@ -6,6 +6,7 @@
 #include "liveview/PtzCtrlPanel.h"
 #include "liveview/SubWidget.h"
 #include "liveview/VideoFrame.h"
+#include "liveview/VideoOverlay.h"
 #include "liveview/VideoWindow.h"
 #include "liveview/VideoWnd.h"
 
@@ -329,6 +330,8 @@ TEST_F(CVideoWndTest, PlayingAndResettingACellByHandle)
   EXPECT_EQ(cell(0)->subWidget()->overlayText(), QStringLiteral("Offline"));
   grid.setWndZoomMode(handle, 2);
   EXPECT_TRUE(cell(0)->isDigitalZoom());
+  grid.setWndZoomRectangle(handle, {10, 20}, {60, 50});
+  EXPECT_EQ(cell(0)->subWidget()->videoFrame()->overlay()->zoomRectangle(), QRect(10, 20, 51, 31));
   grid.resetWnd(handle);
   EXPECT_FALSE(cell(0)->isDigitalZoom());
   EXPECT_TRUE(cell(0)->titleLabel()->text().isEmpty());

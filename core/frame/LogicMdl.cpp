@@ -34,6 +34,8 @@ void LinkQueueLogin(int32_t id, intptr_t user) { LoginModule(user)->QueueLogin(i
 void LinkQueueLogout(int32_t id, intptr_t user) { LoginModule(user)->QueueLogout(id); }
 void LinkRelogin(int32_t id, intptr_t user) { LoginModule(user)->Relogin(id); }
 void LinkStartLoginWorker(intptr_t user) { LoginModule(user)->StartLoginWorker(); }
+void LinkEndDeviceLogins(intptr_t user) { LoginModule(user)->EndUserLogins(); }
+void LinkResumeDeviceLogins(intptr_t user) { LoginModule(user)->ResumeLogins(); }
 void LinkStopDevice(int32_t id, intptr_t) { CMonitorHandle::GetInstance()->StopDevice(id); }
 // The windows first, so that nothing on the app side asks for the closed
 // streams again.
@@ -57,7 +59,8 @@ CLogicMdl::CLogicMdl() : CProcessBase(this, true)
   m_record = new CRecordMdl(this);
   CDataHub::GetInstance()->SetDeviceLinks({&LinkQueueLogin, &LinkQueueLogout, &LinkRelogin, &LinkStopDevice,
                                            reinterpret_cast<intptr_t>(m_loginDevice), &LinkStartLoginWorker,
-                                           &LinkEndLiveViews, reinterpret_cast<intptr_t>(m_monitor)});
+                                           &LinkEndLiveViews, reinterpret_cast<intptr_t>(m_monitor),
+                                           &LinkEndDeviceLogins, &LinkResumeDeviceLogins});
 }
 
 CLogicMdl::~CLogicMdl()

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
@@ -259,10 +260,18 @@ bool CLoginDeviceMdl::TakeNextDevice(int32_t& deviceId)
 void CLoginDeviceMdl::StartLoginWorker()
 {
   // A scan still walking the list finishes first; the new one starts over.
+  QMutexLocker lock(&m_scanMutex);
   m_scanStop = true;
   m_scan.wait();
   m_scanStop = false;
   m_scan.start(QThread::InheritPriority);
+}
+
+void CLoginDeviceMdl::StopScan()
+{
+  QMutexLocker lock(&m_scanMutex);
+  m_scanStop = true;
+  m_scan.wait();
 }
 
 void CLoginDeviceMdl::SetAutoModifyIP(bool on)
@@ -272,19 +281,58 @@ void CLoginDeviceMdl::SetAutoModifyIP(bool on)
 
 // ---- Login and logout -----------------------------------------------------
 
-bool CLoginDeviceMdl::BeginAttempt(int32_t deviceId)
+CLoginDeviceMdl::AttemptStart CLoginDeviceMdl::BeginAttempt(int32_t deviceId)
 {
   QMutexLocker lock(&m_attemptMutex);
+  if (m_attemptsHeld)
+    return AttemptStart::Held;
   if (m_attempts.contains(deviceId))
-    return false;
-  m_attempts.insert(deviceId);
-  return true;
+    return AttemptStart::Running;
+  m_attempts.insert(deviceId, QThread::currentThread());
+  return AttemptStart::Begun;
 }
 
 void CLoginDeviceMdl::EndAttempt(int32_t deviceId)
 {
   QMutexLocker lock(&m_attemptMutex);
   m_attempts.remove(deviceId);
+  m_attemptEnded.wakeAll();
+}
+
+void CLoginDeviceMdl::HoldAttempts()
+{
+  QThread* const self = QThread::currentThread();
+  QMutexLocker lock(&m_attemptMutex);
+  m_attemptsHeld = true;
+  const auto othersRun = [&] {
+    return std::any_of(m_attempts.cbegin(), m_attempts.cend(), [self](QThread* t) { return t != self; });
+  };
+  while (othersRun())
+    m_attemptEnded.wait(&m_attemptMutex);
+}
+
+void CLoginDeviceMdl::ResumeLogins()
+{
+  QMutexLocker lock(&m_attemptMutex);
+  m_attemptsHeld = false;
+}
+
+void CLoginDeviceMdl::EndUserLogins()
+{
+  HoldAttempts();
+  StopScan();
+  {
+    QMutexLocker lock(&m_queueMutex);
+    m_loginQueue.clear();
+    m_retryQueue.clear();
+  }
+  {
+    QMutexLocker lock(&m_alarmMutex);
+    m_alarms.clear();
+  }
+  LogoutAll();
+  QMutexLocker lock(&m_stateMutex);
+  m_stateBlocks.clear();
 }
 
 int32_t CLoginDeviceMdl::LoginDevice(int32_t deviceId, bool& countsChanged)
@@ -300,9 +348,16 @@ int32_t CLoginDeviceMdl::LoginDevice(int32_t deviceId, bool& countsChanged)
   if (hub()->GetDeviceLoginState(deviceId) == StateIn)
     return 1;
   // A second attempt while one runs would open a second SDK login that
-  // nothing ever closes.
-  if (!BeginAttempt(deviceId))
+  // nothing ever closes. While another user logs in, the record is one of
+  // the list that goes.
+  switch (BeginAttempt(deviceId)) {
+  case AttemptStart::Running:
     return 1;
+  case AttemptStart::Held:
+    return TARSK_CLIENT_ERROR_DEVICE_NOTEXIST;
+  case AttemptStart::Begun:
+    break;
+  }
   int32_t result = 1;
   if (hub()->GetDeviceLoginState(deviceId) != StateIn)
     result = AttemptLogin(deviceId, record, connector, countsChanged);
@@ -384,23 +439,27 @@ void CLoginDeviceMdl::StoreStateBlock(int32_t deviceId)
 int CLoginDeviceMdl::LogoutAll()
 {
   int closed = 0;
-  for (int32_t id : devices()->DeviceIds()) {
-    CHeldDevice held(id);
-    Tarsk_DeviceInfo* record = held.get();
-    if (!record)
-      continue;
-    const int32_t handle = record->LoginHandle;
-    ISocketInterFace* connector = handle > 0 ? GetConnector(record->DeviceType, record->Vendor) : nullptr;
-    if (connector) {
-      connector->Logout(handle);
-      ++closed;
-    }
-    // A record keeps no handle past the shutdown: the next start of the
-    // library logs the device in anew.
-    record->LoginHandle = 0;
-    hub()->SetDeviceLoginState(id, StateNone);
-  }
+  for (int32_t id : devices()->DeviceIds())
+    closed += CloseLoginQuietly(id) ? 1 : 0;
   return closed;
+}
+
+bool CLoginDeviceMdl::CloseLoginQuietly(int32_t deviceId)
+{
+  CHeldDevice held(deviceId);
+  Tarsk_DeviceInfo* record = held.get();
+  if (!record)
+    return false;
+  const int32_t handle = record->LoginHandle;
+  ISocketInterFace* connector = handle > 0 ? GetConnector(record->DeviceType, record->Vendor) : nullptr;
+  // A record keeps no handle past the shutdown or the user: the next start
+  // of the library or the user's next login logs the device in anew.
+  record->LoginHandle = 0;
+  hub()->SetDeviceLoginState(deviceId, StateNone);
+  if (!connector)
+    return false;
+  connector->Logout(handle);
+  return true;
 }
 
 // ---- Workers --------------------------------------------------------------

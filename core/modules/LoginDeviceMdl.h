@@ -4,11 +4,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QMutex>
 #include <QQueue>
-#include <QSet>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <cstdint>
@@ -69,6 +70,15 @@ public:
   // logged in, without telling the app side. For the library's shutdown,
   // once every module has stopped; returns how many logins were closed.
   static int LogoutAll();
+  // Another user's login: holds new login attempts back and waits for those
+  // that run on other threads, stops the device scan, empties the queues and
+  // the alarms not yet delivered, then closes every login like LogoutAll and
+  // forgets the per-device state blocks. The caller's own
+  // attempt (a login from inside the event callback) is not waited for: its
+  // login is already in its record and closed with the others.
+  void EndUserLogins();
+  // Lets login attempts run again.
+  void ResumeLogins();
 
   // What the queues hold now, oldest first; for tests.
   QList<int32_t> LoginQueue();
@@ -98,8 +108,15 @@ private:
   void NotifyAlarm(const AlarmEntry& entry);
   void Reply(const ModuleMessage& request, int32_t result);
   void StoreStateBlock(int32_t deviceId);
-  bool BeginAttempt(int32_t deviceId);
+  enum class AttemptStart { Begun, Running, Held };
+  AttemptStart BeginAttempt(int32_t deviceId);
   void EndAttempt(int32_t deviceId);
+  // Holds attempts back and waits until none but the caller's runs.
+  void HoldAttempts();
+  void StopScan();
+  // Closes the device's login, if it holds one, without telling the app
+  // side; true when a login was closed.
+  static bool CloseLoginQuietly(int32_t deviceId);
   int32_t AttemptLogin(int32_t deviceId, Tarsk_DeviceInfo* record, ISocketInterFace* connector,
                        bool& countsChanged);
   void RegisterCallbacks(bool on);
@@ -113,8 +130,11 @@ private:
   QMutex m_alarmMutex;           // guards m_alarms
   QMap<int32_t, QByteArray> m_stateBlocks;  // written at every login and logout
   QMutex m_stateMutex;                      // guards m_stateBlocks
-  QSet<int32_t> m_attempts;      // devices with a login attempt running
-  QMutex m_attemptMutex;         // guards m_attempts
+  QHash<int32_t, QThread*> m_attempts;  // devices with a login attempt running, and its thread
+  bool m_attemptsHeld = false;   // no attempt begins while another user logs in
+  QMutex m_attemptMutex;         // guards m_attempts and m_attemptsHeld
+  QWaitCondition m_attemptEnded; // woken by EndAttempt
+  QMutex m_scanMutex;            // serialises starting and stopping m_scan
   std::atomic<bool> m_autoModifyIP{false};
 
   CMyThread m_scan;              // one pass over the device list per StartLoginWorker

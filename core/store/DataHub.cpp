@@ -118,8 +118,17 @@ void CDataHub::SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolde
   // device store drops below, and they call into the live-view module until
   // stopped: they end now, before anything of the user changes.
   const DataHubDeviceLinks links = DeviceLinks();
-  if (baseFolder != BaseFolder() && links.endLiveViews)
+  const bool otherUser = baseFolder != BaseFolder();
+  if (otherUser && links.endLiveViews)
     links.endLiveViews(links.liveUser);
+  // The logins live in the device records that the store drops below, so
+  // they are closed on the devices now; the new user's devices have ids of
+  // their own list, and a state left under such an id would pass the
+  // device for logged in without a login.
+  if (otherUser && links.endDeviceLogins)
+    links.endDeviceLogins(links.user);
+  if (otherUser)
+    ForgetDeviceStates();
   {
     QMutexLocker lock(&m_userMutex);
     m_loginUser = user;
@@ -132,6 +141,10 @@ void CDataHub::SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolde
   // The record files and alarm settings belong to the user as well.
   CStorageManager::GetInstance()->FollowFolder(baseFolder);
   CAlarmManager::GetInstance()->FollowFolder(baseFolder);
+  // The store holds the new user's list from here on (empty until the
+  // start-up loads it), so an attempt can no longer reach a previous record.
+  if (otherUser && links.resumeDeviceLogins)
+    links.resumeDeviceLogins(links.user);
 }
 
 DataHubDeviceLinks CDataHub::DeviceLinks() const
@@ -449,6 +462,32 @@ void CDataHub::PurgeDevice(int32_t id)
   QMutexLocker lock(&m_playStateMutex);
   for (auto it = m_playStates.begin(); it != m_playStates.end();)
     it = KeyBelongsTo(it.key(), id) ? m_playStates.erase(it) : std::next(it);
+}
+
+void CDataHub::ForgetDeviceStates()
+{
+  {
+    QMutexLocker lock(&m_loginStateMutex);
+    m_loginStates.clear();
+  }
+  {
+    QMutexLocker lock(&m_deviceBlockMutex);
+    m_deviceBlocks.clear();
+  }
+  {
+    QMutexLocker lock(&m_channelNameMutex);
+    m_channelNames.clear();
+  }
+  {
+    QMutexLocker lock(&m_screenDivisionMutex);
+    m_screenDivisions.clear();
+  }
+  {
+    QMutexLocker lock(&m_playStateMutex);
+    m_playStates.clear();
+  }
+  QMutexLocker lock(&m_recordStateMutex);
+  m_recordStates.clear();
 }
 
 bool CDataHub::KeyBelongsTo(const QByteArray& key, int32_t id)

@@ -37,6 +37,12 @@ struct DataHubDeviceLinks {
   // once no stream calls into the live-view module any more.
   void (*endLiveViews)(intptr_t liveUser) = nullptr;
   intptr_t liveUser = 0;
+  // Closes every login the device list holds without telling the app side,
+  // forgets the device side's per-device state and holds further login
+  // attempts back; returns once no other attempt runs any more.
+  void (*endDeviceLogins)(intptr_t user) = nullptr;
+  // Lets login attempts run again.
+  void (*resumeDeviceLogins)(intptr_t user) = nullptr;
 };
 
 class CDataHub {
@@ -53,7 +59,10 @@ public:
 
   // The user of the last successful login and its per-user folder; the
   // device store follows them (local or cloud by the user's account source).
-  // Another folder ends the live views of the previous user first.
+  // Another folder ends the live views and the device logins of the
+  // previous user first and forgets the runtime state of the previous
+  // user's devices: device ids count per user, so the new user's device of
+  // the same id starts out not logged in.
   void SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolder);
   Tarsk_UserInfo LoginUser() const;
   QString BaseFolder() const;
@@ -176,6 +185,8 @@ private:
   // Stops the device and waits for its logout; false when the wait timed out.
   bool AwaitLogout(int32_t id, int waitMs, int32_t& result);
   void ReserveLiveWindow(int32_t id);
+  // Empties the runtime maps kept by device id and by channel key.
+  void ForgetDeviceStates();
   void RaiseEvent(int32_t eventClass, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3);
   static bool KeyBelongsTo(const QByteArray& key, int32_t id);
   CDataHub(const CDataHub&) = delete;

@@ -17,9 +17,19 @@ void CFakeConnector::ScriptLogin(const QByteArray& address, int32_t result)
   m_scripts.insert(address, result);
 }
 
+void CFakeConnector::HoldLogins(bool on)
+{
+  QMutexLocker lock(&m_mutex);
+  m_holdLogins = on;
+  if (!on)
+    m_loginsReleased.wakeAll();
+}
+
 void CFakeConnector::Reset()
 {
   QMutexLocker lock(&m_mutex);
+  m_holdLogins = false;
+  m_loginsReleased.wakeAll();
   m_scripts.clear();
   m_attempts.clear();
   m_logins.clear();
@@ -63,6 +73,8 @@ int32_t CFakeConnector::Login(Tarsk_DeviceInfo record, Tarsk_DeviceInfo* device)
   const QByteArray address(record.Address, static_cast<int>(qstrnlen(record.Address, sizeof record.Address)));
   QMutexLocker lock(&m_mutex);
   ++m_attempts[address];
+  while (m_holdLogins)
+    m_loginsReleased.wait(&m_mutex);
   const int32_t result = m_scripts.value(address, 1);
   if (result <= 0) {
     device->status = result;

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QSet>
+#include <QWaitCondition>
 
 #include "connectors/SocketInterFace.h"
 
@@ -19,6 +20,9 @@ public:
   // Login result for an address: a positive value logs in (with that many
   // analog channels), 0 or less fails with that result code.
   void ScriptLogin(const QByteArray& address, int32_t result);
+  // While on, every login attempt waits inside Login (counted already)
+  // until it is turned off again.
+  void HoldLogins(bool on);
   void Reset();
   int OpenLogins();
   int LoginAttempts(const QByteArray& address);
@@ -93,6 +97,8 @@ private:
   int m_connectCalls = 0;
   QList<IpChangeRecord> m_changes;
   int32_t m_nextHandle = 0;
+  bool m_holdLogins = false;
+  QWaitCondition m_loginsReleased;         // woken when m_holdLogins turns off
   DisconnectCallback m_disconnect = nullptr;
   void* m_disconnectUser = nullptr;
   AlarmCallback m_alarm = nullptr;

@@ -415,8 +415,9 @@ TEST_F(LiveViewDevEmuTest, ChangedChannelCountsOfALoginReachTheDeviceFile)
 // Logins while previews of three devices play and the data flows. The user
 // who is logged in again changes nothing. Another user's login has ended the
 // previous user's streams when it returns, has kept the recording that ran,
-// leaves the windows idle and tells the app side nothing about them; the
-// library's end then finds nothing of them (the sanitiser watches).
+// leaves the windows idle and tells the app side nothing about them, and has
+// closed the previous user's device logins; the library's end then finds
+// nothing of them (the sanitiser watches).
 TEST_F(LiveViewDevEmuTest, AnotherUsersLoginEndsThePlayingPreviewsQuietly)
 {
   ASSERT_GE(Tarsk_Client_AddUser("watcher", "pw", 0x7), 1);
@@ -450,6 +451,7 @@ TEST_F(LiveViewDevEmuTest, AnotherUsersLoginEndsThePlayingPreviewsQuietly)
   m_log.Clear();
   ASSERT_EQ(Tarsk_Client_UserLogin("watcher", "pw", 0, nullptr), 1);
   EXPECT_EQ(World().OpenStreams().size(), 0u);
+  EXPECT_EQ(World().OpenLogins().size(), 0u);
   for (int w = 0; w < kWindows; ++w) {
     const CPlayWndInfo* window = CClientContext::GetInstance()->GetLiveWindow(w);
     EXPECT_EQ(window->GetPlayState(), 0) << w;
@@ -473,6 +475,55 @@ TEST_F(LiveViewDevEmuTest, AnotherUsersLoginEndsThePlayingPreviewsQuietly)
 
   ASSERT_EQ(Tarsk_Client_UnInit(), 0);
   EXPECT_EQ(World().OpenStreams().size(), 0u);
+}
+
+// Device ids count per user: the admin's recorder and the watcher's camera
+// are both device 1. Another user's login closes the previous user's device
+// logins on the devices and forgets their login states, so that the new
+// user's device 1 logs in with a login of its own, through the exports right
+// after the switch and through the start-up on the way back and forth.
+TEST_F(LiveViewDevEmuTest, AnotherUsersLoginClosesTheDeviceLoginsAndLogsInItsOwnDevices)
+{
+  ASSERT_GE(Tarsk_Client_AddUser("watcher", "pw", 0x7), 1);
+  const auto onlyLoginAt = [this](int emulated) {
+    const auto logins = World().OpenLogins();
+    return logins.size() == 1u && logins.front().deviceId == emulated;
+  };
+  const auto loggedInAt = [&](int32_t id, int emulated) {
+    Tarsk_DeviceInfo record{};
+    return CDataHub::GetInstance()->GetDeviceLoginState(id) == 2 &&
+           CDeviceInfoManager::GetInstance()->CopyDevice(id, record) && record.LoginHandle > 0 &&
+           onlyLoginAt(emulated);
+  };
+  const int32_t recorder = AddDevice(kLiveViewRecorder);
+  ASSERT_GT(recorder, 0);
+  ASSERT_TRUE(WaitUntil([&] { return loggedInAt(recorder, kLiveViewRecorder); }, kEmulatorWaitMs));
+
+  m_log.Clear();
+  ASSERT_EQ(Tarsk_Client_UserLogin("watcher", "pw", 0, nullptr), 1);
+  EXPECT_EQ(World().OpenLogins().size(), 0u);
+  ASSERT_TRUE(m_log.WaitForCount(3, 21, 1, kEmulatorWaitMs));
+  EXPECT_EQ(CDataHub::GetInstance()->GetDeviceLoginState(recorder), 0);
+  const int32_t camera = AddDevice(kCamera);
+  ASSERT_EQ(camera, recorder);
+  EXPECT_TRUE(WaitUntil([&] { return loggedInAt(camera, kCamera); }, kEmulatorWaitMs));
+
+  // Each way the start-up logs in what the user's folder lists.
+  const struct {
+    const char* user;
+    const char* password;
+    int emulated;
+  } switches[] = {{"admin", CCoreSettings::kDefaultAdminPassword, kLiveViewRecorder},
+                  {"watcher", "pw", kCamera}};
+  for (const auto& to : switches) {
+    m_log.Clear();
+    ASSERT_EQ(Tarsk_Client_UserLogin(to.user, to.password, 0, nullptr), 1) << to.user;
+    ASSERT_TRUE(m_log.WaitForCount(3, 21, 1, kEmulatorWaitMs)) << to.user;
+    EXPECT_TRUE(WaitUntil([&] { return loggedInAt(recorder, to.emulated); }, kEmulatorWaitMs)) << to.user;
+  }
+
+  ASSERT_EQ(Tarsk_Client_UnInit(), 0);
+  EXPECT_EQ(World().OpenLogins().size(), 0u);
 }
 
 class LiveViewDevEmuFastTest : public LiveViewDevEmuTest {

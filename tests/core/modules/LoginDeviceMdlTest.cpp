@@ -3,7 +3,9 @@
 // retried or not, one login per device, lost connections and alarms.
 #include <QThread>
 
+#include <atomic>
 #include <ctime>
+#include <thread>
 
 #include "LiveViewTestSupport.h"
 #include "modules/MonitorHandle.h"
@@ -90,6 +92,32 @@ TEST_F(LoginDeviceMdlTest, ALostConnectionIsLoggedOutAndLoggedInAgain)
   EXPECT_EQ(CFakeConnector::Instance().OpenLogins(), 1);
   EXPECT_EQ(CFakeConnector::Instance().LoginAttempts("127.0.0.41"), 2);
   EXPECT_NE(CFakeConnector::Instance().LoginOf("127.0.0.41"), login);
+}
+
+// A login attempt runs when another user logs in: the user's login waits for
+// it and then closes the login it opened, so that nothing stays open and the
+// device id, which the new user's list counts from afresh, is not logged in.
+TEST_F(LoginDeviceMdlTest, AnotherUsersLoginWaitsForARunningAttemptAndClosesItsLogin)
+{
+  ASSERT_GE(Tarsk_Client_AddUser("watcher", "pw", 0x7), 1);
+  CFakeConnector::Instance().HoldLogins(true);
+  const int32_t id = AddDevice("127.0.0.61");
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(
+      WaitUntil([] { return CFakeConnector::Instance().LoginAttempts("127.0.0.61") == 1; }, kLoginWaitMs));
+  std::atomic<bool> switched{false};
+  std::thread other([&switched] {
+    EXPECT_EQ(Tarsk_Client_UserLogin("watcher", "pw", 0, nullptr), 1);
+    switched = true;
+  });
+  QThread::msleep(300);  // a pause for the other thread to reach its wait, not a bound
+  EXPECT_FALSE(switched.load());
+  CFakeConnector::Instance().HoldLogins(false);
+  other.join();
+  EXPECT_EQ(CFakeConnector::Instance().OpenLogins(), 0);
+  EXPECT_EQ(CDataHub::GetInstance()->GetDeviceLoginState(id), 0);
+  ASSERT_TRUE(m_log.WaitForCount(3, 21, 1, kLoginWaitMs));
+  EXPECT_EQ(CFakeConnector::Instance().LoginAttempts("127.0.0.61"), 1);
 }
 
 TEST_F(LoginDeviceMdlTest, ThreeDeviceAlarmsArriveAsThreeClassEightEventsInOrder)

@@ -23,6 +23,9 @@ out="$root/build/shots"
 mkdir -p "$out"
 # The sanitizer build reports library leaks at exit that are not ours.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# Under Xvfb there is no session bus; without an address libdbus forks to
+# launch one, and a sanitised child forked beside running threads can hang.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexistent/ambrel-shots-bus}
 status=0
 while IFS= read -r scene; do
   [ -n "$scene" ] || continue

@@ -18,6 +18,13 @@ int main(int argc, char** argv)
   std::unique_ptr<QApplication> app;
   if (!::testing::GTEST_FLAG(list_tests)) {
     qputenv("QT_QPA_PLATFORM", AMBREL_TEST_PLATFORM);
+    // Without a session bus, Qt's first D-Bus call makes libdbus fork to
+    // launch one for the X display; a sanitised child forked beside running
+    // threads can hang in the allocator, and the caller waits on it for ever.
+    // An address where nothing listens fails at once instead. The programs a
+    // test starts (ambrel-shots, Ambrel) inherit it.
+    if (!qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"))
+      qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/ambrel-test-bus");
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     app = std::make_unique<QApplication>(argc, argv);
     initSkinResources();

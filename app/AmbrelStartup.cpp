@@ -15,6 +15,7 @@
 #include "liveview/RealPlayWidget.h"
 #include "common/ProgramDir.h"
 #include "common/UserFolder.h"
+#include "widgets/DesktopPlacement.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/ModelManager.h"
 #include "widgets/Skin.h"
@@ -29,7 +30,6 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QSystemTrayIcon>
 
 CAmbrelStartup::CAmbrelStartup(QApplication& app) : CAmbrelStartup(app, Options()) {}
@@ -44,12 +44,6 @@ QString CAmbrelStartup::applicationNameOf(const QString& executablePath)
   if (name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
     name.chop(4);
   return name;
-}
-
-QPoint CAmbrelStartup::centredOrigin(const QSize& size, const QRect& desktop)
-{
-  return QPoint(desktop.x() + (desktop.width() - size.width()) / 2,
-                desktop.y() + (desktop.height() - size.height()) / 2);
 }
 
 QString CAmbrelStartup::soundFolderOf(const QString& programDir, const QString& language)
@@ -186,8 +180,7 @@ void CAmbrelStartup::placeMainWindow()
   m_mainWindow->setWindowTitle(m_applicationName);
   m_mainWindow->setMinimumSize(settingMinimumSize());
   const QSize size = settingWindowSize();
-  const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
-  m_mainWindow->setGeometry(QRect(centredOrigin(size, desktop), size));
+  m_mainWindow->setGeometry(QRect(CDesktopPlacement::centredOrigin(size, CDesktopPlacement::desktop()), size));
   switch (settingWindowStatus()) {
   case 2:
     m_mainWindow->showMaximized();
@@ -210,7 +203,7 @@ void CAmbrelStartup::showDesktopAlarmTip()
                    &CAmbrelMainWidget::onSelectedFuction);
   QObject::connect(CModelManager::instance(), &CModelManager::updateUnprocessedAlarmNum, m_tip.data(),
                    &CDesktopInfoTipWidget::onUpdateUnprocessedInfoNum);
-  const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+  const QRect desktop = CDesktopPlacement::desktop();
   m_tip->move(desktop.x() + desktop.width() - m_tip->width() - kTipRightGap, desktop.y() + kTipTop);
   m_tip->show();
 }

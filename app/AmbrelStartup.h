@@ -10,8 +10,6 @@
 #include "SingleInstance.h"
 
 #include <QPointer>
-#include <QRect>
-#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -49,9 +47,6 @@ public:
   // The name the program goes by: the executable's file name without folder
   // and without a trailing ".exe".
   static QString applicationNameOf(const QString& executablePath);
-  // Where a window of size lands centred on the whole desktop (integer
-  // division toward zero, as for a window larger than the desktop).
-  static QPoint centredOrigin(const QSize& size, const QRect& desktop);
   // The sound folder of language, en_US's when the language has none.
   static QString soundFolderOf(const QString& programDir, const QString& language);
   // The text of the box a second start shows.

@@ -1,9 +1,9 @@
 #include "WaitingWidget.h"
 
+#include "widgets/DesktopPlacement.h"
+
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTimerEvent>
 #include <QToolButton>
 
@@ -11,18 +11,6 @@ namespace WaitingWidgetFile {
 
 // Wide enough for a short unit name; a longer one widens the column.
 constexpr int kTimerMaxWidth = 60;
-
-// The middle of the whole desktop, across every screen of the primary one's
-// virtual desktop, as the wizard is placed.
-void centreOnDesktop(QWidget* widget)
-{
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen)
-    return;
-  const QRect desktop = screen->virtualGeometry();
-  widget->move(desktop.left() + (desktop.width() - widget->width()) / 2,
-               desktop.top() + (desktop.height() - widget->height()) / 2);
-}
 
 }  // namespace WaitingWidgetFile
 
@@ -36,7 +24,7 @@ CWaitingWidget::CWaitingWidget(int seconds, const QString& message, QWidget* par
   showRemaining();
   setWindowTitle(QString());
   resize(kWidth, kHeight);
-  WaitingWidgetFile::centreOnDesktop(this);
+  CDesktopPlacement::centre(this);
   connect(m_buttonCancel, &QToolButton::clicked, this, &CWaitingWidget::onCancel);
 }
 

@@ -1,16 +1,14 @@
 #include "WizardDlg.h"
 
 #include "AppSettings.h"
-#include "FixedText.h"
 #include "GlobalLogic.h"
 #include "WaitingWidget.h"
+#include "widgets/DesktopPlacement.h"
 #include "widgets/DialogTitle.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ModelManager.h"
 #include "widgets/ModelRoles.h"
 #include "widgets/Skin.h"
-
-#include "TarskClient.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,13 +17,11 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cstring>
 
 namespace WizardDlgFile {
 
@@ -41,26 +37,6 @@ QToolButton* makeButton(const QString& name, const QString& text, QWidget* paren
   button->setText(text);
   button->setMinimumSize(80, 35);
   return button;
-}
-
-void centreOnDesktop(QWidget* widget)
-{
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen)
-    return;
-  const QRect desktop = screen->virtualGeometry();
-  widget->move(desktop.left() + (desktop.width() - widget->width()) / 2,
-               desktop.top() + (desktop.height() - widget->height()) / 2);
-}
-
-// The name of the logged-in user; empty while nobody is logged in.
-QString loggedInUserName()
-{
-  Tarsk_UserInfo user;
-  std::memset(&user, 0, sizeof user);
-  if (Tarsk_Client_GetLoginedUser(&user) != 1)
-    return QString();
-  return fixedText(user.Name, sizeof user.Name);
 }
 
 // Adds the device of one search result; the gateway's result.
@@ -87,7 +63,7 @@ CWizardDlg::CWizardDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
   m_waiting = std::make_unique<CWaitingWidget>(
       settingWizardWaitTime(), tr("Please wait for the program to automatically add nearby devices"));
   setFixedSize(kWidth, kHeight);
-  WizardDlgFile::centreOnDesktop(this);
+  CDesktopPlacement::centre(this);
   connectForm();
 }
 
@@ -211,7 +187,7 @@ void CWizardDlg::waitAndAddAll()
 // The core follows the key from the next start on; this run keeps its setting.
 void CWizardDlg::rememberAutomaticAddressChange()
 {
-  const QString user = WizardDlgFile::loggedInUserName();
+  const QString user = CGlobalLogic::loggedInUserName();
   if (!user.isEmpty())
     setUserSettingValue(user, QStringLiteral("System/automodifyip"), true);
 }

@@ -6,6 +6,7 @@
 
 #include "AmbrelMainWidget.h"
 #include "AmbrelStartup.h"
+#include "widgets/DesktopPlacement.h"
 #include "AppSettings.h"
 #include "DesktopInfoTipWidget.h"
 #include "FuncWidgetManager.h"
@@ -234,7 +235,7 @@ TEST_P(AmbrelStartupWindowTest, MainWindowFollowsTheFrameAndStatusSettings)
     const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
     if (c.state == Qt::WindowNoState) {
       EXPECT_EQ(window->size(), QSize(1080, 720));
-      EXPECT_EQ(window->geometry().topLeft(), CAmbrelStartup::centredOrigin(QSize(1080, 720), desktop));
+      EXPECT_EQ(window->geometry().topLeft(), CDesktopPlacement::centredOrigin(QSize(1080, 720), desktop));
     }
     auto* tip = qobject_cast<CDesktopInfoTipWidget*>(CFuncWidgetManager::instance()->existingWidget(FuncDesktopTip));
     EXPECT_TRUE(tip && tip->isVisible());

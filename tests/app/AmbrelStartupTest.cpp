@@ -4,6 +4,7 @@
 #include "AppTestSupport.h"
 
 #include "AmbrelStartup.h"
+#include "widgets/DesktopPlacement.h"
 #include "AppTranslators.h"
 #include "SingleInstance.h"
 
@@ -28,7 +29,7 @@ TEST(AmbrelStartupRulesTest, ApplicationNameIsTheExecutablesFileName)
     EXPECT_EQ(CAmbrelStartup::applicationNameOf(QLatin1String(c.path)), QLatin1String(c.name)) << c.path;
 }
 
-TEST(AmbrelStartupRulesTest, MainWindowIsCentredOnTheWholeDesktop)
+TEST(DesktopPlacementTest, AWindowIsCentredOnTheWholeDesktop)
 {
   const struct {
     QSize window;
@@ -44,7 +45,7 @@ TEST(AmbrelStartupRulesTest, MainWindowIsCentredOnTheWholeDesktop)
       {{1924, 1084}, {0, 0, 1920, 1080}, {-2, -2}},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CAmbrelStartup::centredOrigin(c.window, c.desktop), c.origin) << c.window.width();
+    EXPECT_EQ(CDesktopPlacement::centredOrigin(c.window, c.desktop), c.origin) << c.window.width();
 }
 
 class AmbrelStartupFilesTest : public CAppTest {};

@@ -1716,4 +1716,23 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Gerät offline</translation>
     </message>
 </context>
+<context>
+    <name>CVToolBtnPanel</name>
+    <message>
+        <source>Split</source>
+        <translation>Teilung</translation>
+    </message>
+    <message>
+        <source>Maximize Window</source>
+        <translation>Fenster maximieren</translation>
+    </message>
+    <message>
+        <source>Save View</source>
+        <translation>Ansicht speichern</translation>
+    </message>
+    <message>
+        <source>Tour</source>
+        <translation>Rundgang</translation>
+    </message>
+</context>
 </TS>

@@ -1717,6 +1717,21 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     </message>
 </context>
 <context>
+    <name>CSystemState</name>
+    <message>
+        <source>CPU State: </source>
+        <translation>CPU-Last: </translation>
+    </message>
+    <message>
+        <source>ALL CPU State: </source>
+        <translation>Gesamte CPU-Last: </translation>
+    </message>
+    <message>
+        <source>Memory State: </source>
+        <translation>Speicherbelegung: </translation>
+    </message>
+</context>
+<context>
     <name>CVToolBtnPanel</name>
     <message>
         <source>Split</source>

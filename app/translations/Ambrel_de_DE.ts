@@ -1717,6 +1717,29 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     </message>
 </context>
 <context>
+    <name>CAddViewProjectDlg</name>
+    <message>
+        <source>Add View</source>
+        <translation>Ansicht hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Input view name please</source>
+        <translation>Bitte Ansichtsnamen eingeben</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Input view name!</source>
+        <translation>Ansichtsnamen eingeben!</translation>
+    </message>
+</context>
+<context>
     <name>CSystemState</name>
     <message>
         <source>CPU State: </source>

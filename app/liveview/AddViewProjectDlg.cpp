@@ -34,6 +34,9 @@ CAddViewProjectDlg::CAddViewProjectDlg(QWidget* parent) : QDialog(parent)
   m_saveButton->setText(tr("Save"));
   m_saveButton->setFixedSize(80, 35);
   m_saveButton->setObjectName(QStringLiteral("CommonToolButton"));
+  // The button's width is fixed: narrower side padding than the skin's
+  // keeps a longer translation of "Save" readable.
+  m_saveButton->setStyleSheet(QStringLiteral("QToolButton#CommonToolButton { padding-left: 2px; padding-right: 2px; }"));
   buttonRow->addWidget(m_saveButton);
   layout->addLayout(buttonRow);
 

@@ -1773,4 +1773,15 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Rundgang</translation>
     </message>
 </context>
+<context>
+    <name>LiveDialogScenes</name>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Entrance overview</source>
+        <translation>Eingang Übersicht</translation>
+    </message>
+</context>
 </TS>

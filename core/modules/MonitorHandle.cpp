@@ -86,6 +86,27 @@ bool ShowsChannel(const CPlayWndInfo* w, int32_t device, int32_t channel)
 CMonitorHandle* CMonitorHandle::s_instance = nullptr;
 
 namespace {
+// A snapshot is named after the millisecond it was asked for. Two asked for
+// within one millisecond would share the file: the second would overwrite
+// the first, and discarding either would delete both. The later ones of a
+// millisecond get a number.
+QString UniqueSnapshotStamp()
+{
+  static QMutex mutex;
+  static QString lastStamp;
+  static int repeats = 0;
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+  QMutexLocker lock(&mutex);
+  if (stamp != lastStamp) {
+    lastStamp = stamp;
+    repeats = 0;
+    return stamp;
+  }
+  return QStringLiteral("%1_%2").arg(stamp).arg(++repeats);
+}
+}  // namespace
+
+namespace {
 // The exports and the dispatcher ask for the handle first at the same time;
 // an unguarded first use would make two and lose one.
 QMutex g_monitorHandleMutex;
@@ -440,9 +461,8 @@ void CMonitorHandle::CaptureTarget(AppMessage& m, const char* path)
     m.Param3 = 1;
     return;
   }
-  const QString name = QStringLiteral("%1/%2.bmp")
-                           .arg(CCorePaths::GetInstance()->CaptureFolder(),
-                                QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz")));
+  const QString name =
+      QStringLiteral("%1/%2.bmp").arg(CCorePaths::GetInstance()->CaptureFolder(), UniqueSnapshotStamp());
   PutText(m.Data, static_cast<int>(kAppMessageDataSize), name.toLocal8Bit());
 }
 

@@ -21,6 +21,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QStandardItem>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -457,6 +458,36 @@ TEST_F(CFuncWidgetManagerTest, PicturesArrivingWhileTheDialogIsOpenAreShownInTur
   CDialogAnswerer next(m_factory->captureDialog(), {Answer::Save});
   emit gateway()->capturePicture(kCamera, 0, 0, fourth);
   EXPECT_EQ(next.shownTitles, QStringList{"fourth.bmp"});
+}
+
+TEST_F(CFuncWidgetManagerTest, TwoQuickSnapshotsOfALiveWindowShowTwoDialogsInTurn)
+{
+  const int camera = addEmulatedDevice(kCamera);
+  ASSERT_TRUE(waitLoggedIn(camera));
+  Tarsk_Client_CreatePlayWindow(0, 0, 0);
+  ASSERT_GE(gateway()->startPreview(camera, 0, 0, 0), 0);
+  // A snapshot needs a decoded picture.
+  ASSERT_TRUE(waitFor([] {
+    int width = 0;
+    int height = 0;
+    return Tarsk_Client_GetVideoSize(0, &width, &height) == 1 && width > 0;
+  })) << "the preview did not start";
+  QStringList paths;
+  QObject::connect(gateway(), &CGlobalLogic::capturePicture, m_factory,
+          [&](long, int, int, const QString& path) { paths << path; });
+  CDialogAnswerer answerer(m_factory->captureDialog(), {Answer::Cancel, Answer::Save});
+  ASSERT_EQ(Tarsk_Client_CaptureByWnd(0, 0, nullptr), 1);
+  // The core names a snapshot after the millisecond it is taken.
+  QThread::msleep(3);
+  ASSERT_EQ(Tarsk_Client_CaptureByWnd(0, 0, nullptr), 1);
+  ASSERT_TRUE(waitFor([&] { return answerer.shownTitles.size() == 2 && !m_factory->captureDialog()->isVisible(); }))
+      << answerer.shownTitles.join(' ').toStdString();
+  ASSERT_EQ(paths.size(), 2);
+  EXPECT_EQ(answerer.shownTitles, (QStringList{QFileInfo(paths[0]).fileName(), QFileInfo(paths[1]).fileName()}));
+  EXPECT_NE(paths[0], paths[1]);
+  EXPECT_FALSE(QFile::exists(paths[0])) << "Cancel deletes the snapshot";
+  EXPECT_TRUE(QFile::exists(paths[1])) << "Save keeps it";
+  EXPECT_FALSE(QImage(paths[1]).isNull()) << "a picture of the live video";
 }
 
 TEST_F(CFuncWidgetManagerTest, ReleaseDeletesThePagesNoWindowHolds)

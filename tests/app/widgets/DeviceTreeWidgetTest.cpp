@@ -652,6 +652,22 @@ TEST_F(CDeviceTreeWidgetTest, DeviceCommandsNeedTheirRights)
   EXPECT_EQ(spy.count("stopDevice(long)"), 1);
 }
 
+TEST_F(CDeviceTreeWidgetTest, AViewNameLongerThanItsRecordIsStoredAndListedCutBeforeTheCharacterThatDoesNotFit)
+{
+  // 32 characters of three bytes each: 21 whole ones fit the 63 bytes.
+  const QString typed(32, QChar(0x76D1));
+  const QString stored(21, QChar(0x76D1));
+  CDeviceTreeWidget* widget = makeWidget(0);
+  const int id = gateway()->createViewProject(typed, 0, 4);
+  ASSERT_GT(id, 0);
+  Tarsk_ProjectInfo project{};
+  ASSERT_GE(gateway()->getViewProject(id, &project), 1);
+  EXPECT_EQ(QString::fromLocal8Bit(project.View.Name), stored);
+  QAbstractItemModel* views = widget->viewList()->model();
+  ASSERT_EQ(views->rowCount(), 1);
+  EXPECT_EQ(views->index(0, 0).data().toString(), stored);
+}
+
 TEST_F(CDeviceTreeWidgetTest, RemoveOnAViewRowRemovesTheSavedViewAndItsRow)
 {
   const int first = gateway()->createViewProject(QStringLiteral("Lobby"), 0, 4);

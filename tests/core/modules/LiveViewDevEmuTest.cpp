@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "DevEmuModuleTest.h"
@@ -237,6 +238,29 @@ TEST_F(LiveViewDevEmuTest, CaptureByChannelWritesABitmapOfTheRightChannel)
   EXPECT_EQ(marker.stream, 0u);
   // The stream opened for the picture is closed again.
   EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kLiveViewRecorder) == 0; }, kEmulatorWaitMs));
+}
+
+TEST_F(LiveViewDevEmuTest, SnapshotsAskedForInOneBreathGetFilesOfTheirOwn)
+{
+  const int32_t id = AddDevice(kLiveViewRecorder);
+  ASSERT_TRUE(WaitLoggedIn(id));
+  // Without a path each goes into the capture folder under its time stamp;
+  // asked for back to back, they fall into the same millisecond.
+  for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(Tarsk_Client_CaptureByChannel(id, i % 2, 0, nullptr), 1);
+  const auto captures = [this] {
+    std::vector<std::string> paths;
+    for (const SeenEvent& e : m_log.Snapshot())
+      if (e.eventClass == 3 && e.code == 2 && !e.text.empty())
+        paths.push_back(e.text);
+    return paths;
+  };
+  ASSERT_TRUE(WaitUntil([&] { return captures().size() == 3; }, kEmulatorWaitMs));
+  const std::vector<std::string> paths = captures();
+  const std::set<std::string> distinct(paths.begin(), paths.end());
+  EXPECT_EQ(distinct.size(), 3u);
+  for (const std::string& path : paths)
+    EXPECT_FALSE(QImage(QString::fromStdString(path)).isNull()) << path;
 }
 
 TEST_F(LiveViewDevEmuTest, ADroppedConnectionIsReopenedWithNothingLeaked)

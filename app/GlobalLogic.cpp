@@ -479,10 +479,16 @@ int CGlobalLogic::loadViewProjects()
 
 int CGlobalLogic::createViewProject(const QString& name, int firstWindow, int windowCount)
 {
-  const int id = Tarsk_Client_CreateViewProject(local8(name).constData(), firstWindow, windowCount);
+  // The record holds 63 bytes and its end: a longer name is cut before the
+  // character that does not fit, never inside it, and the tree and the log
+  // show the name as it is stored.
+  char stored[sizeof(Tarsk_ViewProject::Name)];
+  setFixedText(stored, sizeof(stored), name);
+  const QString storedName = fixedText(stored, sizeof(stored));
+  const int id = Tarsk_Client_CreateViewProject(stored, firstWindow, windowCount);
   if (id >= 1) {
-    emit viewProjectAdded(id, name);
-    writeOperationLog(16, -1, -1, QStringLiteral("%1 : %2").arg(tr("View Name"), name));
+    emit viewProjectAdded(id, storedName);
+    writeOperationLog(16, -1, -1, QStringLiteral("%1 : %2").arg(tr("View Name"), storedName));
   }
   return id;
 }

@@ -1795,4 +1795,61 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Gerät offline</translation>
     </message>
 </context>
+<context>
+    <name>CAddViewProjectDlg</name>
+    <message>
+        <source>Add View</source>
+        <translation>Ansicht hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Input view name please</source>
+        <translation>Bitte Ansichtsnamen eingeben</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Input view name!</source>
+        <translation>Ansichtsnamen eingeben!</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemState</name>
+    <message>
+        <source>CPU State: </source>
+        <translation>CPU-Last: </translation>
+    </message>
+    <message>
+        <source>ALL CPU State: </source>
+        <translation>Gesamte CPU-Last: </translation>
+    </message>
+    <message>
+        <source>Memory State: </source>
+        <translation>Speicherbelegung: </translation>
+    </message>
+</context>
+<context>
+    <name>CVToolBtnPanel</name>
+    <message>
+        <source>Split</source>
+        <translation>Teilung</translation>
+    </message>
+    <message>
+        <source>Maximize Window</source>
+        <translation>Fenster maximieren</translation>
+    </message>
+    <message>
+        <source>Save View</source>
+        <translation>Ansicht speichern</translation>
+    </message>
+    <message>
+        <source>Tour</source>
+        <translation>Rundgang</translation>
+    </message>
+</context>
 </TS>

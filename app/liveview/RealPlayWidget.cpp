@@ -1,9 +1,12 @@
 #include "RealPlayWidget.h"
 
+#include "AddViewProjectDlg.h"
 #include "AppSettings.h"
 #include "DisplayWidget.h"
 #include "GlobalData.h"
 #include "GlobalLogic.h"
+#include "SystemState.h"
+#include "VToolBtnPanel.h"
 #include "widgets/DeviceTreeTypes.h"
 #include "widgets/DeviceTreeWidget.h"
 #include "widgets/FancyMessageBox.h"
@@ -19,7 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <memory>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -29,6 +32,8 @@ const int kToggleIconHeight = 192;
 const int kPtzSpeedCode = 24;
 const int kNoVideoResult = -23;
 const int kNameExistsResult = -33;
+const int kToolBarHeight = 50;
+const int kSplits[] = {1, 4, 6, 8, 9, 16, 25, 36, 64};
 
 struct PtzMapping {
   int panelCode;
@@ -46,7 +51,9 @@ CRealPlayWidget::CRealPlayWidget(QWidget* parent, int firstWindow)
       m_firstWindow(firstWindow),
       m_currentWindow(firstWindow),
       m_display(new CDisplayWidget(this, DisplayLive, firstWindow, kDefaultWindowMode)),
-      m_tree(new CDeviceTreeWidget(this, 0))
+      m_tree(new CDeviceTreeWidget(this, 0)),
+      m_toolBar(new CVToolBtnPanel(kSplits, int(std::size(kSplits)), this)),
+      m_systemState(new CSystemState(this))
 {
   buildLayout();
   m_display->setWindowMode(kDefaultWindowMode);
@@ -66,8 +73,13 @@ void CRealPlayWidget::buildLayout()
   m_display->setStyleSheet(QStringLiteral("#CVideoWnd{background-color:rgb(92,101,118);}"));
   m_display->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   videoColumn->addWidget(m_display);
-  m_barLayout = new QGridLayout;
-  videoColumn->addLayout(m_barLayout);
+  auto* barLayout = new QGridLayout;
+  m_toolBar->setObjectName(QStringLiteral("VToolBtnPanel"));
+  m_toolBar->setMaximumHeight(kToolBarHeight);
+  m_toolBar->setSizePolicy(QSizePolicy::Expanding, m_toolBar->sizePolicy().verticalPolicy());
+  barLayout->addWidget(m_systemState, 0, 0, 3, 3);
+  barLayout->addWidget(m_toolBar, 1, 4, 1, 8);
+  videoColumn->addLayout(barLayout);
   mainLayout->addLayout(videoColumn);
 
   auto* treeColumn = new QHBoxLayout;
@@ -94,7 +106,10 @@ void CRealPlayWidget::buildLayout()
 
 void CRealPlayWidget::connectParts()
 {
-  connect(this, &CRealPlayWidget::emitChangeWindowMode, this, &CRealPlayWidget::setWindowMode);
+  connect(m_toolBar, &CVToolBtnPanel::changeWindowMode, this, &CRealPlayWidget::emitChangeWindowMode);
+  connect(this, &CRealPlayWidget::emitUpdateTourStatus, m_toolBar, &CVToolBtnPanel::updateTourStatus);
+  connect(m_toolBar, &CVToolBtnPanel::triggerFunction, this, &CRealPlayWidget::onTriggerFunction);
+  connect(this, &CRealPlayWidget::emitChangeWindowMode, m_display, &CDisplayWidget::changeWindowMode);
   connect(this, &CRealPlayWidget::emitMaximizeWindow, m_display, &CDisplayWidget::showFullScreen);
   connect(m_display, &CDisplayWidget::activeWnd, this, &CRealPlayWidget::onActiveWnd);
   connect(m_display, &CDisplayWidget::stopVideo, this, &CRealPlayWidget::onStopVideo);
@@ -283,28 +298,15 @@ void CRealPlayWidget::onTriggerFunction(int function)
 
 void CRealPlayWidget::saveView()
 {
-  // The save-view dialog is added with the tool bar.
-}
-
-QByteArray CRealPlayWidget::viewName(const QString& name)
-{
-  QByteArray bytes = name.toLocal8Bit();
-  if (bytes.size() <= kViewNameBytes)
-    return bytes;
-  // Drop whole characters from the end until the bytes fit.
-  QString cut = name;
-  while (!cut.isEmpty() && cut.toLocal8Bit().size() > kViewNameBytes) {
-    cut.chop(1);
-    if (!cut.isEmpty() && cut.back().isHighSurrogate())
-      cut.chop(1);
-  }
-  return cut.toLocal8Bit();
+  CAddViewProjectDlg dialog(this);
+  connect(&dialog, &CAddViewProjectDlg::viewSaved, this, &CRealPlayWidget::onViewSaved);
+  dialog.exec();
 }
 
 void CRealPlayWidget::onViewSaved(const QString& name)
 {
-  const QString stored = QString::fromLocal8Bit(viewName(name));
-  const int result = CGlobalLogic::instance()->createViewProject(stored, m_firstWindow, getWindowMode());
+  // The gateway hands the name to the core in the local 8-bit code, cut to the record.
+  const int result = CGlobalLogic::instance()->createViewProject(name, m_firstWindow, getWindowMode());
   if (result > 0)
     FancyMessageBox::showMessage(tr("View is added success"));
   else if (result == kNoVideoResult)

@@ -4,7 +4,8 @@
 
 class CDeviceTreeWidget;
 class CDisplayWidget;
-class QGridLayout;
+class CSystemState;
+class CVToolBtnPanel;
 class QToolButton;
 
 // A monitor page: a block of 64 video windows numbered from its first
@@ -18,7 +19,6 @@ public:
   static constexpr int kDefaultWindowMode = 4;
   static constexpr int kWindowsPerPage = 64;
   static constexpr int kDefaultPtzSpeed = 5;
-  static constexpr int kViewNameBytes = 63;
 
   explicit CRealPlayWidget(QWidget* parent = nullptr, int firstWindow = 0);
 
@@ -27,15 +27,14 @@ public:
   int ptzSpeed() const { return m_ptzSpeed; }
   CDisplayWidget* displayArea() const { return m_display; }
   CDeviceTreeWidget* deviceTree() const { return m_tree; }
+  CVToolBtnPanel* toolBar() const { return m_toolBar; }
+  CSystemState* systemState() const { return m_systemState; }
   QToolButton* toggleButton() const { return m_toggleButton; }
   // The number of video cells the page shows.
   int getWindowMode() const;
   // The stream a channel opens on: the asked one from the tree's menu
   // (source 1), else as Monitor/AutoStream of the user's settings says.
   int chooseStream(int stream, int source) const;
-  // The view name as the core keeps it: local 8-bit, at most 63 bytes, cut
-  // between characters.
-  static QByteArray viewName(const QString& name);
   // The core's PTZ command for a panel code, -1 for none.
   static int corePtzCommand(int panelCode);
 
@@ -85,6 +84,7 @@ private:
   int m_ptzSpeed = kDefaultPtzSpeed;
   CDisplayWidget* m_display;
   CDeviceTreeWidget* m_tree;
+  CVToolBtnPanel* m_toolBar;
+  CSystemState* m_systemState;
   QToolButton* m_toggleButton = nullptr;
-  QGridLayout* m_barLayout = nullptr;  // system state and tool bar under the video
 };

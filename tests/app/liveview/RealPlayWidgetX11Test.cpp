@@ -28,7 +28,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QSignalSpy>
 #include <QTimer>
+#include <QDir>
+#include <QDirIterator>
 
 #include <memory>
 
@@ -126,6 +129,8 @@ protected:
     });
     timer->start(20);
   }
+
+  int recorderSignals(const QByteArray& signature) const { return m_recorder->count(signature); }
 
   std::vector<std::unique_ptr<CRealPlayWidget>> m_pages;
 };
@@ -278,6 +283,124 @@ TEST_F(CRealPlayWidgetX11Test, PtzCommandsRebootAndTimeSyncReachTheEmulatedDevic
   EXPECT_EQ(asked, 1);
   ASSERT_TRUE(waitFor([&] { return world.Reboots().size() > reboots; }));
   EXPECT_EQ(world.Reboots().back().deviceId, kRecorderEmu);
+}
+
+TEST_F(CRealPlayWidgetX11Test, DigitalZoomFullScreenRecordingViewsAndToursWorkOnAPlayingCell)
+{
+  const int recorder = addLoggedIn(kRecorderEmu);
+  CRealPlayWidget* page = showPage(0);
+  CDisplayWidget* area = page->displayArea();
+  page->onRealPlay(recorder, 1, 0, TriggeredByDoubleClick);
+  ASSERT_TRUE(waitFor([&] { return cell(page, 0)->isPlaying(); }));
+  SPictureMarker marker;
+  ASSERT_TRUE(waitMarker(cell(page, 0), marker));
+  CVideoWidget* zoomed = cell(page, 0);
+  void* handle = zoomed->videoHandle();
+  const int width = zoomed->subWidget()->width();
+  const int height = zoomed->subWidget()->height() - CDisplayWidget::kLiveTitleHeight;
+  const int title = CDisplayWidget::kLiveTitleHeight;
+  auto region = [&] { return zoomed->subWidget()->zoomRegion(); };
+
+  // Zoom table: the upper left quarter, reversed corners alike, a selection
+  // nested in the region shown, a zero-size selection shows the whole picture.
+  area->slot_SelectRegion(handle, QPoint(width / 2, title + height / 2), QPoint(0, title), width, height);
+  EXPECT_EQ(region(), QRect(QPoint(0, 0), QPoint(width / 2 * 8192 / width, height / 2 * 8192 / height)));
+  const QRect quarter = region();
+  area->slot_SelectRegion(handle, QPoint(width / 2, title + height / 2), QPoint(width - 1, title + height - 1), width,
+                          height);
+  EXPECT_GT(region().left(), quarter.left());
+  EXPECT_LE(region().right(), quarter.right() + 1);
+  EXPECT_GE(region().top(), quarter.height() / 2 - 1);
+  EXPECT_LT(region().width(), quarter.width());
+  zoomed->setZoomRegion(0, 0, -1, -1);
+  area->slot_SelectRegion(handle, QPoint(5, title + 5), QPoint(5, title + 5), width, height);
+  EXPECT_EQ(region(), QRect(QPoint(0, 0), QPoint(8192, 8192)));
+  // A cell no higher than its title bar has nothing to zoom: the region stays.
+  const QSize before = zoomed->subWidget()->size();
+  zoomed->subWidget()->resize(before.width(), title);
+  area->slot_SelectRegion(handle, QPoint(0, 0), QPoint(10, 10), width, 0);
+  EXPECT_EQ(region(), QRect(QPoint(0, 0), QPoint(8192, 8192)));
+  zoomed->subWidget()->resize(before);
+  // Leaving digital zoom through the menu (of the active cell) shows the
+  // whole picture again.
+  area->grid()->SetActiveWnd(0);
+  area->grid()->setWndZoomMode(handle, 2);
+  std::unique_ptr<QMenu> menu(area->createContextMenu(handle, page));
+  ASSERT_EQ(menu->actions().size(), 2);
+  QAction* zoomEntry = menu->actions().at(1);
+  EXPECT_TRUE(zoomEntry->isChecked());
+  zoomEntry->setChecked(false);
+  area->onMenuTriggered(zoomEntry);
+  EXPECT_EQ(region(), QRect(QPoint(0, 0), QPoint(-1, -1)));
+
+  // Full screen: the picture still decodes there, Escape brings the split back.
+  page->setWindowMode(9);
+  QSignalSpy left(area, &CDisplayWidget::setWndModeNum);
+  emit page->emitMaximizeWindow(true);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(area->grid()));
+  EXPECT_TRUE(area->grid()->isFullScreen());
+  SPictureMarker full;
+  EXPECT_TRUE(waitFor([&] { return markerOf(cell(page, 0), full) && full.channel == 1u; }, 10000));
+  QTest::keyClick(area->grid(), Qt::Key_Escape);
+  EXPECT_EQ(left.count(), 1);
+  EXPECT_FALSE(area->grid()->isWindow());
+  EXPECT_EQ(page->getWindowMode(), 9);
+  EXPECT_TRUE(waitMarker(cell(page, 0), full));
+
+  // Recording: with no record disk the question comes, and "No" keeps to the
+  // page; with a disk the window records into it.
+  int asked = 0;
+  answerQuestions(1, &asked);
+  area->onVideoOpration(handle, Btn_Record);
+  EXPECT_EQ(asked, 1);
+  if (Tarsk_Client_isRecording(0) == 1)
+    area->onVideoOpration(handle, Btn_Record);
+  ASSERT_TRUE(waitFor([] { return Tarsk_Client_isRecording(0) == 0; }));
+  const QString disk = homePath(QStringLiteral("records"));
+  ASSERT_TRUE(QDir().mkpath(disk));
+  Tarsk_RecordSettings settings;
+  settings.Disks.push_back(QFile::encodeName(disk).toStdString());
+  ASSERT_EQ(Tarsk_Client_SetRecordSettings(&settings), 1);
+  area->onVideoOpration(handle, Btn_Record);
+  auto recorded = [&] {
+    QDirIterator files(disk, {QStringLiteral("*.h264")}, QDir::Files, QDirIterator::Subdirectories);
+    return files.hasNext();
+  };
+  EXPECT_TRUE(waitFor(recorded, 10000));
+  area->onVideoOpration(handle, Btn_Record);
+  EXPECT_TRUE(waitFor([] { return Tarsk_Client_isRecording(0) == 0; }));
+
+  // A view saved from the playing page plays again after a close.
+  page->onViewSaved(QStringLiteral("Entrance"));
+  ASSERT_TRUE(waitFor([&] { return recorderSignals("viewProjectAdded(int,QString)") > 0; }));
+  const int view = m_recorder->arguments("viewProjectAdded(int,QString)").last().at(0).toInt();
+  page->onStopVideo(0);
+  ASSERT_TRUE(waitFor([&] { return !cell(page, 0)->isPlaying(); }));
+  page->setWindowMode(4);
+  page->onPlayView(view);
+  EXPECT_EQ(page->getWindowMode(), 9);
+  ASSERT_TRUE(waitFor([&] { return cell(page, 0)->isPlaying(); }));
+  EXPECT_EQ(area->cellKey(0), recorder | (1 << 24));
+
+  // A tour started here sets this page's split; the second page stops it,
+  // and both tour buttons show it stopped.
+  Tarsk_ProjectInfo tour{};
+  qstrncpy(tour.Tour.Name, "Round", sizeof tour.Tour.Name);
+  tour.Tour.StayTime = 30;
+  tour.Tour.WindowMode = 16;
+  tour.Tour.Windows[0] = {1, {0, 0, 0}, recorder, 2, 0};
+  ASSERT_GT(gateway()->appendTourProject(tour), 0);
+  CRealPlayWidget* second = showPage(64);
+  QSignalSpy firstButton(page, &CRealPlayWidget::emitUpdateTourStatus);
+  page->onTriggerFunction(2);
+  ASSERT_EQ(firstButton.count(), 1);
+  EXPECT_TRUE(firstButton.last().at(0).toBool());
+  EXPECT_TRUE(waitFor([&] { return page->getWindowMode() == 16; }));
+  EXPECT_EQ(second->getWindowMode(), 4);
+  second->onTriggerFunction(2);
+  EXPECT_EQ(Tarsk_Client_IsTouring(), 0);
+  ASSERT_EQ(firstButton.count(), 2);
+  EXPECT_FALSE(firstButton.last().at(0).toBool());
 }
 
 }  // namespace RealPlayWidgetX11TestFile

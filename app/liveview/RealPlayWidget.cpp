@@ -72,7 +72,7 @@ void CRealPlayWidget::buildLayout()
   videoColumn->setSpacing(0);
   m_display->setStyleSheet(QStringLiteral("#CVideoWnd{background-color:rgb(92,101,118);}"));
   m_display->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  videoColumn->addWidget(m_display);
+  videoColumn->addWidget(m_display, 1);
   auto* barLayout = new QGridLayout;
   m_toolBar->setObjectName(QStringLiteral("VToolBtnPanel"));
   m_toolBar->setMaximumHeight(kToolBarHeight);

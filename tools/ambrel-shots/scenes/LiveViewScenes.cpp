@@ -4,18 +4,28 @@
 // one cell digitally zoomed and the PTZ panel open, beside the tree with
 // its playing channels; "liveview-4" the page as it starts, in 4 windows.
 #include "ShotCore.h"
+#include "SceneColors.h"
 #include "ShotSceneRegistry.h"
 
 #include "GlobalLogic.h"
 #include "liveview/DisplayWidget.h"
+#include "liveview/PtzCtrlPanel.h"
 #include "liveview/RealPlayWidget.h"
 #include "liveview/SubWidget.h"
 #include "liveview/VideoWidget.h"
 #include "liveview/VideoWnd.h"
 
+#include "widgets/ModelManager.h"
+#include "widgets/ModelRoles.h"
+
 #include "TarskClient.h"
 
+#include <QLabel>
+#include <QPainter>
+
 #include <QElapsedTimer>
+
+#include <memory>
 
 namespace liveview_scene {
 
@@ -54,13 +64,44 @@ CRealPlayWidget* monitorPage(QWidget* owner, int split, const QList<Opened>& wan
   return page;
 }
 
+// The core makes the default group during its start-up after the login;
+// when the first listing came too early, the groups are listed once more.
+void waitForDefaultGroup()
+{
+  CShotCore::waitFor([] {
+    Tarsk_DeviceGroupInfo group{};
+    return CGlobalLogic::instance()->getGroupInfo(0, &group) == 1;
+  });
+  if (!CModelManager::instance()->findGroupItem(LiveTreeModel, 0))
+    CGlobalLogic::instance()->loadDevices();
+}
+
+// The page as the screen shows it, with the floating PTZ panel (a window of
+// its own, which a grab of the page leaves out) painted where it stands.
+QWidget* sheetOf(QWidget* owner, CRealPlayWidget* page)
+{
+  QPixmap sheet = owner->grab();
+  CPtzCtrlPanel* ptz = page->displayArea()->grid()->ptzPanel();
+  if (ptz && ptz->isVisible()) {
+    QPainter painter(&sheet);
+    const QPoint at = owner->mapFromGlobal(ptz->mapToGlobal(QPoint(0, 0)));
+    painter.drawPixmap(at, ptz->grab());
+  }
+  auto* label = new QLabel;
+  label->setPixmap(sheet);
+  label->setFixedSize(sheet.size());
+  return label;
+}
+
 QWidget* scene(int split)
 {
-  auto* owner = new QWidget;
+  auto owner = std::make_unique<QWidget>();
   owner->resize(kSceneSize);
-  auto* core = new CShotCore(owner);
+  fillWithWindowBack(owner.get());
+  auto* core = new CShotCore(owner.get());
   if (!core->loggedIn())
-    return owner;
+    return owner.release();
+  waitForDefaultGroup();
   const int shop = core->addGroup(QStringLiteral("Shop"));
   const int camera = core->addDemoDevice(kDemoCamera, 0, QStringLiteral("Lobby Camera"));
   const int recorder = core->addDemoDevice(kDemoRecorder, shop > 0 ? shop : 0, QStringLiteral("Shop Recorder"));
@@ -70,7 +111,7 @@ QWidget* scene(int split)
   if (split > 4)
     wanted << Opened{recorder, 3} << Opened{network, 0} << Opened{network, 1} << Opened{network, 2}
            << Opened{network, 3};
-  CRealPlayWidget* page = monitorPage(owner, split, wanted, split > 4 ? 5 : 0);
+  CRealPlayWidget* page = monitorPage(owner.get(), split, wanted, split > 4 ? 5 : 0);
   page->setGeometry(QRect(QPoint(0, 0), kSceneSize));
   owner->show();
   if (split > 4) {
@@ -86,7 +127,7 @@ QWidget* scene(int split)
     page->displayArea()->slot_PtzClicked();
   }
   letVideoRun(1500);
-  return owner;
+  return sheetOf(owner.get(), page);
 }
 
 }  // namespace liveview_scene

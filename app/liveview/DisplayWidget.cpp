@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QWindow>
 
 namespace {
 const int kStyleHalfTransparentTitle = 6;
@@ -424,6 +425,28 @@ void CDisplayWidget::registerMovedFrames()
     Tarsk_Client_CreatePlayWindow(m_windowBase + cell, handle, m_displayType == DisplayPlayback ? 1 : 0);
     m_registeredHandles[cell] = handle;
   }
+}
+
+void CDisplayWidget::adoptNativeFrames()
+{
+  for (CVideoWidget* cell : m_grid->allWnds()) {
+    QWidget* frame = cell->subWidget()->videoFrame();
+    QWindow* window = frame->windowHandle();
+    QWidget* nativeParent = frame->nativeParentWidget();
+    if (!window || !nativeParent)
+      continue;
+    if (!nativeParent->windowHandle())
+      nativeParent->winId();
+    if (window->parent() != nativeParent->windowHandle())
+      window->setParent(nativeParent->windowHandle());
+  }
+  registerMovedFrames();
+}
+
+void CDisplayWidget::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  adoptNativeFrames();
 }
 
 bool CDisplayWidget::eventFilter(QObject* watched, QEvent* event)

@@ -35,6 +35,10 @@ public:
   void activeNext();
   bool isActivePlaying() const;
   bool isChannelShown(long device, int channel) const;
+  // After a move to another window: Qt leaves the native picture areas'
+  // windows under the old window (which would take them along when it goes);
+  // they are put under the new one and registered again if their handles changed.
+  void adoptNativeFrames();
   // The context menu of a cell, as the right click shows it.
   QMenu* createContextMenu(void* handle, QWidget* parent);
 
@@ -69,6 +73,7 @@ public slots:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   bool isLive() const { return m_windowBase < kPlaybackBase; }

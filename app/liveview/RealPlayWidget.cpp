@@ -16,6 +16,7 @@
 #include "TarskClient.h"
 #include "TarskRecords.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -141,6 +142,15 @@ void CRealPlayWidget::connectGateway()
   connect(gateway, &CGlobalLogic::closeVideoRsp, m_display, &CDisplayWidget::onCloseVideo);
   connect(gateway, &CGlobalLogic::resolutionChanged, m_display, &CDisplayWidget::changeRealResolution);
   connect(gateway, &CGlobalLogic::updateRecordStatus, this, &CRealPlayWidget::onUpdateRecordStatus);
+}
+
+// A page moves between main windows with its tab.
+bool CRealPlayWidget::event(QEvent* event)
+{
+  const bool handled = CDropWidget::event(event);
+  if (event->type() == QEvent::ParentChange)
+    m_display->adoptNativeFrames();
+  return handled;
 }
 
 int CRealPlayWidget::getWindowMode() const

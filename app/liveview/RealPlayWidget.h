@@ -68,6 +68,9 @@ public slots:
   void onChangeFishMode(int window, int mode);
   void onToggleDeviceTree();
 
+protected:
+  bool event(QEvent* event) override;
+
 private:
   void buildLayout();
   void connectParts();

@@ -12,6 +12,7 @@
 #include "liveview/PtzCtrlPanel.h"
 #include "liveview/RealPlayWidget.h"
 #include "liveview/SubWidget.h"
+#include "liveview/VideoFrame.h"
 #include "liveview/VideoWidget.h"
 #include "liveview/VideoWnd.h"
 
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QPainter>
 
-#include <QElapsedTimer>
 
 #include <memory>
 
@@ -39,12 +39,26 @@ struct Opened {
   int channel;
 };
 
-// Lets the player paint a few pictures into every playing cell.
-void letVideoRun(int ms)
+// The emulated pictures are black with white cells; the idle look has no white.
+bool showsPicture(CVideoWidget* cell)
 {
-  QElapsedTimer clock;
-  clock.start();
-  CShotCore::waitFor([&] { return clock.elapsed() >= ms; }, ms + 1000);
+  const QImage image = cell->subWidget()->videoFrame()->grab().toImage();
+  for (int y = 0; y < image.height(); y += 4)
+    for (int x = 0; x < image.width(); x += 4)
+      if (qGray(image.pixel(x, y)) > 220)
+        return true;
+  return false;
+}
+
+// Lets the player paint pictures into every playing cell.
+void letVideoRun(CVideoWnd* grid, int cells)
+{
+  CShotCore::waitFor([&] {
+    for (int cell = 0; cell < cells; ++cell)
+      if (!showsPicture(grid->wndWidget(grid->wndHandle(cell))))
+        return false;
+    return true;
+  }, 8000);
 }
 
 CRealPlayWidget* monitorPage(QWidget* owner, int split, const QList<Opened>& wanted, int activeCell)
@@ -126,7 +140,7 @@ QWidget* scene(int split)
                                            width, height);
     page->displayArea()->slot_PtzClicked();
   }
-  letVideoRun(1500);
+  letVideoRun(page->displayArea()->grid(), int(wanted.size()));
   return sheetOf(owner.get(), page);
 }
 

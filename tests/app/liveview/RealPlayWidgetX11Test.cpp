@@ -160,6 +160,26 @@ TEST_F(CRealPlayWidgetX11Test, OpenedChannelsShowTheirPicturesInConsecutiveCells
   EXPECT_EQ(second.channel, 3u);
   EXPECT_EQ(second.stream, 1u);
 
+  // A close answer followed by an open of the same window leaves it playing.
+  CDisplayWidget* area = page->displayArea();
+  const int key = area->cellKey(1);
+  area->onCloseVideo(1);
+  area->onOpenVideo(1, key);
+  settle(50);
+  EXPECT_TRUE(cell(page, 1)->isPlaying());
+  EXPECT_EQ(area->cellKey(1), key);
+
+  // Sound follows the active cell: only a cell whose sound is wanted sounds.
+  CVideoWnd* grid = area->grid();
+  grid->SetActiveWnd(cell(page, 0)->videoHandle(), true);
+  grid->slot_OnWndBtnClicked(cell(page, 0)->videoHandle(), Btn_Audio);
+  EXPECT_EQ(Tarsk_Client_isSounding(0), 1);
+  grid->SetActiveWnd(cell(page, 1)->videoHandle(), true);
+  EXPECT_EQ(Tarsk_Client_isSounding(0), 0);
+  EXPECT_EQ(Tarsk_Client_isSounding(1), 0);
+  grid->SetActiveWnd(cell(page, 0)->videoHandle(), true);
+  EXPECT_EQ(Tarsk_Client_isSounding(0), 1);
+
   // "Close All Video": every cell idle again, no picture left on the screen.
   std::unique_ptr<QMenu> menu(page->displayArea()->createContextMenu(cell(page, 0)->videoHandle(), page));
   ASSERT_FALSE(menu->actions().isEmpty());

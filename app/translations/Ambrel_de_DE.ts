@@ -590,12 +590,91 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CRealPlayWidget</name>
     <message>
-        <source>Monitor</source>
-        <translation>Überwachung</translation>
-    </message>
-    <message>
         <source>No tour projects</source>
         <translation>Keine Rundgangprojekte</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Umschalten</translation>
+    </message>
+    <message>
+        <source>No Power!</source>
+        <translation>Keine Berechtigung!</translation>
+    </message>
+    <message>
+        <source>Are you sure to restart device:</source>
+        <translation>Soll dieses Gerät wirklich neu gestartet werden:</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Delete the group and all its devices?</source>
+        <translation>Die Gruppe und alle ihre Geräte löschen?</translation>
+    </message>
+    <message>
+        <source>View is added success</source>
+        <translation>Ansicht wurde gespeichert</translation>
+    </message>
+    <message>
+        <source>Edd view error,no video</source>
+        <translation>Ansicht nicht gespeichert: kein Video</translation>
+    </message>
+    <message>
+        <source>Edd view error,name is exist</source>
+        <translation>Ansicht nicht gespeichert: der Name ist schon vergeben</translation>
+    </message>
+    <message>
+        <source>Read view info error</source>
+        <translation>Die Ansicht konnte nicht gelesen werden</translation>
+    </message>
+</context>
+<context>
+    <name>CDisplayWidget</name>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>No disk has been set yet, go to set?</source>
+        <translation>Es ist noch kein Aufnahmelaufwerk eingerichtet. Jetzt einrichten?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>No Power!</source>
+        <translation>Keine Berechtigung!</translation>
+    </message>
+    <message>
+        <source>Close All Video</source>
+        <translation>Alle Videos schließen</translation>
+    </message>
+    <message>
+        <source>Digital Zoom</source>
+        <translation>Digitaler Zoom</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Press the key &apos;ESC&apos; to exit the full screen</source>
+        <translation>Mit der Taste ESC verlassen Sie den Vollbildmodus</translation>
     </message>
 </context>
 <context>

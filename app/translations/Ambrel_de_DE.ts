@@ -838,6 +838,74 @@ Fenster 2: Hallenkamera</translation>
         <source>Backup</source>
         <translation>Sicherung</translation>
     </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Recovery</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Backup data path:</source>
+        <translation>Pfad der Sicherung:</translation>
+    </message>
+    <message>
+        <source>Recovery data path:</source>
+        <translation>Pfad der Wiederherstellung:</translation>
+    </message>
+    <message>
+        <source>browse folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>please select file path</source>
+        <translation>Bitte wählen Sie einen Pfad</translation>
+    </message>
+    <message>
+        <source>Backup data succeed</source>
+        <translation>Daten erfolgreich gesichert</translation>
+    </message>
+    <message>
+        <source>Backup data failed: %1 file(s) could not be written</source>
+        <translation>Sicherung fehlgeschlagen: %1 Datei(en) konnten nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>The user's data folder is missing</source>
+        <translation>Der Datenordner des Benutzers fehlt</translation>
+    </message>
+    <message>
+        <source>The backup cannot be kept in the program folder or its data folder</source>
+        <translation>Die Sicherung kann nicht im Programmordner oder seinem Datenordner abgelegt werden</translation>
+    </message>
+    <message>
+        <source>The maps folder is a link or not a folder</source>
+        <translation>Der Ordner maps ist eine Verknüpfung oder kein Ordner</translation>
+    </message>
+    <message>
+        <source>The folder holds no backup</source>
+        <translation>Der Ordner enthält keine Sicherung</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Recovery data need reboot the application, do you reboot application now?</source>
+        <translation>Zum Wiederherstellen der Daten muss die Anwendung neu gestartet werden. Jetzt neu starten?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>The data-restore program could not be started</source>
+        <translation>Das Programm zur Wiederherstellung konnte nicht gestartet werden</translation>
+    </message>
 </context>
 <context>
     <name>CBatchUpgradeWidget</name>

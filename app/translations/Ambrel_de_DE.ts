@@ -836,7 +836,7 @@ Fenster 2: Hallenkamera</translation>
     <name>CBackupWidget</name>
     <message>
         <source>Backup</source>
-        <translation>Sicherung</translation>
+        <translation>Sichern</translation>
     </message>
     <message>
         <source>Browse</source>

@@ -502,9 +502,11 @@ void CRecordSettings::onApply()
     it->End = end;
     takeDays(*it);
   }
-  m_plans[m_currentKey] = plans.value(m_currentKey);
   if (!storePlans(plans))
     return;
+  // "All" is never sent: it follows once the core took the windows' plans.
+  if (m_currentKey == kAllWindows)
+    m_plans[kAllWindows] = plans.value(kAllWindows);
   if (Tarsk_Client_SetRecordSettings(&settings) != 1) {
     FancyMessageBox::showMessage(tr("The storage settings could not be saved!"));
     return;

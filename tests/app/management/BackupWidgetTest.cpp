@@ -26,6 +26,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <unistd.h>
+
 namespace BackupWidgetTest {
 
 constexpr QFileDevice::Permissions kOwnerReadWrite = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -261,6 +263,17 @@ TEST_F(CBackupWidgetTest, AFileThatCannotBeWrittenFailsAndKeepsTheOldBackup)
   EXPECT_EQ(fileBytes(target + QStringLiteral("/preview.xml")), QByteArray("<changed/>"));
   EXPECT_NE(oldPreview, QByteArray("<changed/>"));
   EXPECT_TRUE(QDir(target + QStringLiteral("/config.ini/held")).exists());
+
+  // A read-only backup folder (root writes through any mode).
+  if (geteuid() != 0) {
+    const QString readOnly = folder(QStringLiteral("read-only"));
+    ASSERT_EQ(backUp(readOnly), QStringLiteral("Backup data succeed"));
+    const QByteArray before = fileBytes(readOnly + QStringLiteral("/preview.xml"));
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(backUp(readOnly).startsWith(QLatin1String("Backup data failed: ")));
+    EXPECT_EQ(fileBytes(readOnly + QStringLiteral("/preview.xml")), before);
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
 
   // A maps folder that is a link is refused before anything is written.
   const QString linked = folder(QStringLiteral("linked"));

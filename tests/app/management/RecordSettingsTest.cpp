@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include <QSpinBox>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -284,6 +286,22 @@ TEST_F(CRecordSettingsTest, HostileBoundsGiveTheDefaults)
     EXPECT_EQ(bounds.maxLeaveSpace, c.maxLeave) << c.record.constData();
     EXPECT_EQ(bounds.minPackageTime, c.minPackage) << c.record.constData();
     EXPECT_EQ(bounds.maxPackageTime, c.maxPackage) << c.record.constData();
+  }
+}
+
+// The mounted volumes as the page sees them: folders the operator can write
+// to, never a kernel or in-memory file system.
+TEST(CRecordDriveListTest, OffersWritableFoldersOfRealVolumesOnly)
+{
+  CRecordDriveList::uninstall();
+  for (const QString& root : CRecordDriveList::writableRoots()) {
+    SCOPED_TRACE(root.toStdString());
+    EXPECT_TRUE(root.endsWith(QLatin1Char('/')));
+    EXPECT_TRUE(QFileInfo(root).isDir());
+    EXPECT_FALSE(QDir(root + QLatin1String(CRecordDriveList::kProbeFolder)).exists());
+    const QByteArray type = QStorageInfo(root).fileSystemType();
+    for (const char* pseudo : {"proc", "sysfs", "tmpfs", "devtmpfs", "overlay", "squashfs"})
+      EXPECT_NE(type, QByteArray(pseudo));
   }
 }
 

@@ -277,12 +277,11 @@ QGroupBox* CRecordSettings::buildRecordGroup()
   layout->addWidget(m_teEnd);
   // The page offers no copying of plans: these buttons stay hidden.
   const struct {
-    const char* name;
     QString text;
     void (CRecordSettings::*slot)();
-  } copyButtons[] = {{"m_btnCopy", tr("Copy Plan"), &CRecordSettings::onCopy},
-                     {"m_btnPaste", tr("Paste Plan"), &CRecordSettings::onPaste},
-                     {"m_btnCopyALL", tr("Copy To Others"), &CRecordSettings::onCopyAll}};
+  } copyButtons[] = {{tr("Copy Plan"), &CRecordSettings::onCopy},
+                     {tr("Paste Plan"), &CRecordSettings::onPaste},
+                     {tr("Copy To Others"), &CRecordSettings::onCopyAll}};
   for (const auto& copy : copyButtons) {
     QToolButton* button = commonButton(copy.text);
     connect(button, &QToolButton::clicked, this, copy.slot);

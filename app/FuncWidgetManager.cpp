@@ -154,11 +154,22 @@ bool CFuncWidgetManager::isAdministrator()
   return Tarsk_Client_GetLoginedUser(&user) == 1 && user.Type == 0;
 }
 
+bool CFuncWidgetManager::isLocalAccount()
+{
+  Tarsk_UserInfo user;
+  std::memset(&user, 0, sizeof(user));
+  return Tarsk_Client_GetLoginedUser(&user) == 1 && user.Source == 0;
+}
+
 bool CFuncWidgetManager::hasPower(int functionId) const
 {
   // The user manager belongs to the built-in administrator alone, whatever the mask says.
   if (functionId == FuncUserManager)
     return isAdministrator();
+  // Backup and recovery work on a local account's own data folder, and a
+  // recovery replaces the client's configuration.
+  if (functionId == FuncBackup)
+    return isLocalAccount() && CGlobalLogic::instance()->userHasRight(RightClientConfig);
   const UserRight right = requiredRight(functionId);
   return right == RightNone || CGlobalLogic::instance()->userHasRight(right);
 }

@@ -79,6 +79,7 @@ public:
   static UserRight requiredRight(int functionId);
   // Whether the logged-in user is the user store's built-in administrator.
   static bool isAdministrator();
+  static bool isLocalAccount();
 
   // The first free monitor page index (0..3), now in use; -1 when all four are
   // in use or count is not 1.

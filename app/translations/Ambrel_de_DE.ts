@@ -701,8 +701,172 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CRecordSettings</name>
     <message>
-        <source>Record Settings</source>
-        <translation>Aufnahmeeinstellungen</translation>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Restore Default</source>
+        <translation>Standard wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Storage Setting</source>
+        <translation>Speichereinstellung</translation>
+    </message>
+    <message>
+        <source>Record Path</source>
+        <translation>Aufnahmepfad</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Goto</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Disk Reserve Space:</source>
+        <translation>Reserve auf dem Laufwerk:</translation>
+    </message>
+    <message>
+        <source>File Packet Time:</source>
+        <translation>Dauer einer Datei:</translation>
+    </message>
+    <message>
+        <source>When the storage space is full</source>
+        <translation>Wenn der Speicher voll ist</translation>
+    </message>
+    <message>
+        <source>Stop recording</source>
+        <translation>Aufnahme beenden</translation>
+    </message>
+    <message>
+        <source>Overwrite</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>Record Planing</source>
+        <translation>Aufnahmeplanung</translation>
+    </message>
+    <message>
+        <source>RePlanEveryday</source>
+        <translation>Jeden Tag</translation>
+    </message>
+    <message>
+        <source>RePlanMonday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>RePlanTuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>RePlanWednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>RePlanThursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>RePlanFriday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>RePlanSaturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>RePlanSunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Record Setting</source>
+        <translation>Aufnahmeeinstellung</translation>
+    </message>
+    <message>
+        <source>Enable Record</source>
+        <translation>Aufnahme aktivieren</translation>
+    </message>
+    <message>
+        <source>Time Span:</source>
+        <translation>Zeitraum:</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Copy Plan</source>
+        <translation>Plan kopieren</translation>
+    </message>
+    <message>
+        <source>Paste Plan</source>
+        <translation>Plan einfügen</translation>
+    </message>
+    <message>
+        <source>Copy To Others</source>
+        <translation>Auf andere kopieren</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>the free space of disk %1 could not be read</source>
+        <translation>Der freie Speicher von Laufwerk %1 konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>disk %1 was not enough free space, the free space must be more than %2GB</source>
+        <translation>Laufwerk %1 hat nicht genug freien Speicher, der freie Speicher muss mehr als %2 GB betragen</translation>
+    </message>
+    <message>
+        <source>The record plan of window %1 could not be saved!</source>
+        <translation>Der Aufnahmeplan von Fenster %1 konnte nicht gespeichert werden!</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>the start time is larger than or equal to the end time,please select the right time!</source>
+        <translation>Die Startzeit ist größer als die Endzeit oder gleich, bitte wählen Sie die richtige Zeit!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>The storage settings could not be saved!</source>
+        <translation>Die Speichereinstellungen konnten nicht gespeichert werden!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Erfolgreich!</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Do you want to delete the record plan?</source>
+        <translation>Möchten Sie den Aufnahmeplan löschen?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>
@@ -751,7 +915,75 @@ Fenster 2: Hallenkamera</translation>
     <name>CBackupWidget</name>
     <message>
         <source>Backup</source>
-        <translation>Sicherung</translation>
+        <translation>Sichern</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Recovery</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Backup data path:</source>
+        <translation>Pfad der Sicherung:</translation>
+    </message>
+    <message>
+        <source>Recovery data path:</source>
+        <translation>Pfad der Wiederherstellung:</translation>
+    </message>
+    <message>
+        <source>browse folder</source>
+        <translation>Ordner wählen</translation>
+    </message>
+    <message>
+        <source>please select file path</source>
+        <translation>Bitte wählen Sie einen Pfad</translation>
+    </message>
+    <message>
+        <source>Backup data succeed</source>
+        <translation>Daten erfolgreich gesichert</translation>
+    </message>
+    <message>
+        <source>Backup data failed: %1 file(s) could not be written</source>
+        <translation>Sicherung fehlgeschlagen: %1 Datei(en) konnten nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>The user's data folder is missing</source>
+        <translation>Der Datenordner des Benutzers fehlt</translation>
+    </message>
+    <message>
+        <source>The backup cannot be kept in the program folder or its data folder</source>
+        <translation>Die Sicherung kann nicht im Programmordner oder seinem Datenordner abgelegt werden</translation>
+    </message>
+    <message>
+        <source>The maps folder is a link or not a folder</source>
+        <translation>Der Ordner maps ist eine Verknüpfung oder kein Ordner</translation>
+    </message>
+    <message>
+        <source>The folder holds no backup</source>
+        <translation>Der Ordner enthält keine Sicherung</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Recovery data need reboot the application, do you reboot application now?</source>
+        <translation>Zum Wiederherstellen der Daten muss die Anwendung neu gestartet werden. Jetzt neu starten?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>The data-restore program could not be started</source>
+        <translation>Das Programm zur Wiederherstellung konnte nicht gestartet werden</translation>
     </message>
 </context>
 <context>

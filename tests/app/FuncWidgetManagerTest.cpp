@@ -96,7 +96,7 @@ constexpr int kRightOfFunction[41] = {
     kNoRight, kNoRight, kNoRight, kNoRight, kNoRight, kNoRight, kNoRight, kNoRight, kNoRight,  // 18..26
     kNoRight, kNoRight, kNoRight, kNoRight, kNoRight, kNoRight, kNoRight, kNoRight,            // 27..34
     kNoRight,        // 35 desktop tip
-    kNoRight,        // 36 backup
+    8,               // 36 backup: ClientConfig (the test users are local accounts)
     3,               // 37 decoder writes decoder configuration: DeviceConfig
     3,               // 38 batch upgrade flashes firmware: DeviceConfig
     kNoRight, kNoRight,  // 39, 40

@@ -156,9 +156,7 @@ bool CFuncWidgetManager::isAdministrator()
 
 bool CFuncWidgetManager::isLocalAccount()
 {
-  Tarsk_UserInfo user;
-  std::memset(&user, 0, sizeof(user));
-  return Tarsk_Client_GetLoginedUser(&user) == 1 && user.Source == 0;
+  return CGlobalLogic::loggedInAccountKind() == 0;
 }
 
 bool CFuncWidgetManager::hasPower(int functionId) const

@@ -1,7 +1,6 @@
 #include "BackupWidget.h"
 
-#include "FixedText.h"
-#include "TarskClient.h"
+#include "GlobalLogic.h"
 #include "TarskRecords.h"
 #include "common/ProgramDir.h"
 #include "common/UserFolder.h"
@@ -21,7 +20,6 @@
 #include <QProcess>
 #include <QToolButton>
 
-#include <cstring>
 
 namespace {
 
@@ -86,11 +84,8 @@ void CBackupWidget::setRestoreProgram(const QString& path)
 
 QString CBackupWidget::userDataFolder()
 {
-  Tarsk_UserInfo user;
-  std::memset(&user, 0, sizeof user);
-  if (Tarsk_Client_GetLoginedUser(&user) != 1)
-    return QString();
-  return CUserFolder::Path(fixedText(user.Name, sizeof user.Name), CUserFolder::LocalAccount);
+  const QString user = CGlobalLogic::loggedInUserName();
+  return user.isEmpty() ? QString() : CUserFolder::Path(user, CUserFolder::LocalAccount);
 }
 
 QString CBackupWidget::chooseFolder()

@@ -1,7 +1,7 @@
 #include "RecordSettings.h"
 
 #include "AppSettings.h"
-#include "FixedText.h"
+#include "GlobalLogic.h"
 #include "TarskClient.h"
 #include "management/RecordDriveList.h"
 #include "widgets/FancyMessageBox.h"
@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <climits>
-#include <cstring>
 
 namespace {
 
@@ -34,15 +33,6 @@ constexpr int kDrivesPerRow = 9;
 constexpr int kSecondsPerDay = 86400;
 constexpr int kDefaultLeaveSpace = 5000;
 constexpr int kDefaultPackageTime = 30;
-
-QString loggedInUserName()
-{
-  Tarsk_UserInfo user;
-  std::memset(&user, 0, sizeof user);
-  if (Tarsk_Client_GetLoginedUser(&user) != 1)
-    return QString();
-  return fixedText(user.Name, sizeof user.Name);
-}
 
 // A bound of the user's config.ini: the file is outside input, so a value
 // that is no unsigned number or does not fit the record's field gives the
@@ -88,7 +78,7 @@ QToolButton* commonButton(const QString& text)
 
 }  // namespace
 
-CRecordSettings::CRecordSettings(QWidget* parent) : CDropWidget(parent), m_userName(loggedInUserName())
+CRecordSettings::CRecordSettings(QWidget* parent) : CDropWidget(parent), m_userName(CGlobalLogic::loggedInUserName())
 {
   buildForm();
   m_bounds = readBounds(m_userName);

@@ -9,6 +9,19 @@ namespace {
 
 const uint8_t k_start_code[4] = {0, 0, 0, 1};
 
+/* Moves the buffer to a block of steps assembler steps; the headroom and the
+ * bytes assembled so far move with it. */
+bool resize(RtspStreamContext *ctx, size_t steps)
+{
+    uint8_t *block = ctx->buffer ? ctx->buffer - RTP_FRAME_HEADROOM : nullptr;
+    uint8_t *moved = static_cast<uint8_t *>(realloc(block, RTP_FRAME_HEADROOM + steps * RTP_ASSEMBLER_STEP));
+    if (!moved)
+        return false;
+    ctx->buffer = moved + RTP_FRAME_HEADROOM;
+    ctx->capacity_steps = static_cast<uint32_t>(steps);
+    return true;
+}
+
 /* Makes room for extra more bytes; false when the limit is reached. */
 bool reserve(RtspStreamContext *ctx, uint32_t max_steps, size_t extra)
 {
@@ -18,14 +31,7 @@ bool reserve(RtspStreamContext *ctx, uint32_t max_steps, size_t extra)
         ++steps;
     if (need > steps * RTP_ASSEMBLER_STEP)
         return false;
-    if (steps == ctx->capacity_steps)
-        return true;
-    uint8_t *grown = static_cast<uint8_t *>(realloc(ctx->buffer, steps * RTP_ASSEMBLER_STEP));
-    if (!grown)
-        return false;
-    ctx->buffer = grown;
-    ctx->capacity_steps = static_cast<uint32_t>(steps);
-    return true;
+    return steps == ctx->capacity_steps || resize(ctx, steps);
 }
 
 void put(RtspStreamContext *ctx, const uint8_t *data, size_t len)
@@ -61,13 +67,21 @@ void rtp_frame_reset(RtspStreamContext *ctx)
     ctx->assembled = 0;
     ctx->unit_count = 0;
     ctx->fragment_open = false;
-    if (ctx->capacity_steps > 1) {
-        uint8_t *small = static_cast<uint8_t *>(realloc(ctx->buffer, RTP_ASSEMBLER_STEP));
-        if (small) {
-            ctx->buffer = small;
-            ctx->capacity_steps = 1;
-        }
-    }
+    if (ctx->capacity_steps > 1)
+        resize(ctx, 1);
+}
+
+bool rtp_buffer_create(RtspStreamContext *ctx)
+{
+    return resize(ctx, 1);
+}
+
+void rtp_buffer_destroy(RtspStreamContext *ctx)
+{
+    if (ctx->buffer)
+        free(ctx->buffer - RTP_FRAME_HEADROOM);
+    ctx->buffer = nullptr;
+    ctx->capacity_steps = 0;
 }
 
 void rtp_drop_access_unit(RtspStreamContext *ctx, const char *why)

@@ -8,6 +8,18 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* Room kept in front of the assembled access unit: a frame header and the
+ * stream's parameter sets go there on delivery, so that the frame is handed
+ * over where it was assembled instead of being copied whole. */
+enum { RTP_FRAME_HEADROOM = 16 + RTSP_H265_PSET_BLOCK + 8 };
+
+/* Gives the stream its first 128 KiB step (behind the headroom); false when
+ * memory is short. */
+bool rtp_buffer_create(RtspStreamContext *ctx);
+
+/* Frees what rtp_buffer_create and the growth steps allocated. */
+void rtp_buffer_destroy(RtspStreamContext *ctx);
+
 /* Offset of the first 00 00 00 01 at offsets 0 to len - 5, or len. */
 size_t h26x_find_start_code(const uint8_t *data, size_t len);
 

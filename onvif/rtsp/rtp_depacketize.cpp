@@ -11,8 +11,8 @@
 namespace {
 
 /* Shared by all sessions, written only on the receive thread: a frame header
- * slot in front of each payload area so that a frame is one block. */
-uint8_t g_video_frame[FRAME_HEADER_I_LEN + RTP_VIDEO_PAYLOAD_MAX];
+ * slot in front of the payload area so that a frame is one block. Video
+ * frames are handed over in their stream's assembler buffer instead. */
 uint8_t g_audio_frame[FRAME_HEADER_AUDIO_LEN + RTP_AUDIO_PAYLOAD_MAX];
 
 enum Codec { CODEC_H264, CODEC_H265 };
@@ -118,10 +118,12 @@ AccessUnitKind classify(Codec codec, const RtspStreamContext *ctx)
 void deliver_video(uint32_t handle, RtspStreamContext *ctx, Codec codec, bool key,
                    const uint8_t *sets, uint32_t sets_len)
 {
-    uint8_t *payload = g_video_frame + FRAME_HEADER_I_LEN;
+    static_assert(RTP_FRAME_HEADROOM >= FRAME_HEADER_I_LEN + RTSP_H265_PSET_BLOCK &&
+                      RTSP_H265_PSET_BLOCK >= RTSP_H264_PSET_BLOCK,
+                  "the headroom holds a key frame's header and parameter sets");
+    uint8_t *payload = ctx->buffer - sets_len;
     if (sets_len)
         memcpy(payload, sets, sets_len);
-    memcpy(payload + sets_len, ctx->buffer, ctx->assembled);
     const uint32_t payload_len = sets_len + ctx->assembled;
     ONVIF_SDK_FrameInfo &info = ctx->info;
     uint8_t *frame;

@@ -1,5 +1,7 @@
 #include "rtsp_session.h"
 
+#include "rtp_assembler.h"
+
 #include <new>
 #include <stdlib.h>
 
@@ -11,11 +13,7 @@ RtspSession *rtsp_session_create(const char *url)
     s->recv_buf = static_cast<uint8_t *>(calloc(RTSP_RECV_CAPACITY + 1, 1));
     s->ctx = new (std::nothrow) RtspStreamContext;
     s->auth = new (std::nothrow) RtspAuth;
-    if (s->ctx) {
-        s->ctx->buffer = static_cast<uint8_t *>(malloc(RTP_ASSEMBLER_STEP));
-        s->ctx->capacity_steps = 1;
-    }
-    if (!s->recv_buf || !s->ctx || !s->auth || !s->ctx->buffer) {
+    if (!s->recv_buf || !s->ctx || !s->auth || !rtp_buffer_create(s->ctx)) {
         rtsp_session_destroy(s);
         return nullptr;
     }
@@ -28,7 +26,7 @@ void rtsp_session_destroy(RtspSession *s)
     if (!s)
         return;
     if (s->ctx)
-        free(s->ctx->buffer);
+        rtp_buffer_destroy(s->ctx);
     delete s->ctx;
     delete s->auth;
     free(s->recv_buf);

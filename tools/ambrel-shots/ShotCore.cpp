@@ -4,6 +4,7 @@
 #include "widgets/ModelManager.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDeadlineTimer>
 #include <QThread>
 
@@ -40,6 +41,14 @@ int CShotCore::addAbsentDevice(const QString& address, int group, const QString&
 {
   return CGlobalLogic::instance()->addDevice(group, 0, address, 9000, QString(), QStringLiteral("admin"),
                                              QStringLiteral("admin"), name, 0);
+}
+
+void CShotCore::settle(int ms)
+{
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 bool CShotCore::waitFor(const std::function<bool()>& condition, int ms)

@@ -23,6 +23,9 @@ public:
   int addAbsentDevice(const QString& address, int group, const QString& name);
   // Runs the event loop until condition holds or ms pass.
   static bool waitFor(const std::function<bool()>& condition, int ms = 15000);
+  // Runs the event loop for ms, so that layouts, timers and the first
+  // pictures have happened before a grab.
+  static void settle(int ms);
 
 private:
   bool m_loggedIn = false;

@@ -4,13 +4,13 @@
 // Exit code 3 when the scene asked for an image that does not exist.
 #include "AppSettings.h"
 #include "AppTranslators.h"
+#include "ShotCore.h"
 #include "ShotSceneRegistry.h"
 #include "widgets/Skin.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QTemporaryDir>
@@ -31,14 +31,6 @@ bool makeHome(const QTemporaryDir& home)
       return false;
   }
   return qputenv("AMBREL_HOME", QFile::encodeName(home.path()));
-}
-
-void settle(int milliseconds)
-{
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < milliseconds)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 }  // namespace
@@ -90,7 +82,7 @@ int main(int argc, char* argv[])
     return 2;
   }
   widget->show();
-  settle(400);
+  CShotCore::settle(400);
   if (!widget->grab().save(out, "PNG")) {
     std::fprintf(stderr, "ambrel-shots: cannot write %s\n", qPrintable(out));
     return 2;

@@ -11,7 +11,6 @@
 #include "ShotSceneRegistry.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -43,14 +42,6 @@ CAmbrelMainWidget* loggedInWindow(const QSize& size)
   return window;
 }
 
-void settle(int milliseconds)
-{
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < milliseconds)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 QWidget* homeScene(const ShotContext&)
 {
   CAmbrelMainWidget* window = loggedInWindow(QSize(1280, 800));
@@ -66,11 +57,11 @@ QWidget* overflowScene(const ShotContext&)
 {
   CAmbrelMainWidget* window = loggedInWindow(QSize(1000, 640));
   window->show();
-  settle(200);
+  CShotCore::settle(200);
   for (int id : {FuncPlayback, FuncLog, FuncDeviceManager, FuncRecordSettings, FuncAlarmInfo})
     window->onSelectedFuction(id);
   window->homeWidget()->onFuctionSelected(FuncMonitor);
-  settle(200);
+  CShotCore::settle(200);
   QPixmap picture = window->grab();
 
   CMainTabBar* bar = window->tabBar();

@@ -15,7 +15,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,14 +23,6 @@
 #include <QToolButton>
 
 namespace record_scenes {
-
-void settle(int milliseconds)
-{
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < milliseconds)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 QString folderOfHome(const QString& name)
 {
@@ -74,7 +65,7 @@ QWidget* recordSettingsScene(const ShotContext&)
   fillWithWindowBack(page);
   page->resize(909, 595);
   page->show();
-  settle(100);
+  CShotCore::settle(100);
   auto* windows = page->findChild<QComboBox*>(QStringLiteral("comboBoxWindow"));
   windows->setCurrentIndex(windows->findData(2));
   return page;
@@ -93,14 +84,14 @@ QWidget* backupScene(const ShotContext&)
   page->backupPathField()->setText(target.chopped(1));
   page->recoveryPathField()->setText(folderOfHome(QStringLiteral("backups/2026-12-01")).chopped(1));
   page->show();
-  settle(100);
+  CShotCore::settle(100);
   page->onDevicesExportClicked();
   FancyMessageBox* toast = FancyMessageBox::instance();
   if (auto* animation = toast->findChild<QPropertyAnimation*>()) {
     animation->pause();
     animation->setCurrentTime(2000);
   }
-  settle(100);
+  CShotCore::settle(100);
   QPixmap picture = page->grab();
   const QPixmap toastPicture = toast->grab();
   {

@@ -11,7 +11,6 @@
 #include "WizardDlg.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 
@@ -29,14 +28,6 @@ public:
     CAppVersionInfo::release();
   }
 };
-
-void settle(int milliseconds)
-{
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < milliseconds)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // The window reads the logged-in user when it is made, so the core comes
 // first; both go with the window, the core last.
@@ -58,7 +49,7 @@ QWidget* dialogOverWindow(CAmbrelMainWidget* window, QWidget* dialog)
 {
   window->show();
   dialog->show();
-  settle(300);
+  CShotCore::settle(300);
   QPixmap picture = window->grab();
   const QPixmap dialogPicture = dialog->grab();
   {

@@ -15,7 +15,9 @@ QDateTimeEdit* dayEdit(QWidget* parent, QTime time, int width)
   auto* edit = new QDateTimeEdit(QDateTime(QDate::currentDate(), time), parent);
   edit->setDisplayFormat(QLatin1String(kTimeFormat));
   edit->setContextMenuPolicy(Qt::NoContextMenu);
-  edit->setFixedWidth(width);
+  // The skin's font and padding may need more than the width the layout
+  // plans with; a clipped second would hide the end of the day.
+  edit->setFixedWidth(qMax(width, edit->sizeHint().width()));
   return edit;
 }
 

@@ -17,7 +17,8 @@ namespace LogTabParts {
 
 constexpr const char* kTimeFormat = "yyyy-MM-dd hh:mm:ss";
 
-// Today at the time of day, without a context menu, width fixed.
+// Today at the time of day, without a context menu, fixed at the width or
+// at what the text needs where that is more.
 QDateTimeEdit* dayEdit(QWidget* parent, QTime time, int width);
 // "Search": the common tool button of 100 x 40.
 QToolButton* searchButton(QWidget* parent, const QString& text);

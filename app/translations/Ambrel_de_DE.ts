@@ -688,7 +688,7 @@ Fenster 2: Hallenkamera</translation>
     <name>CLogInfoWidget</name>
     <message>
         <source>Client</source>
-        <translation>Client</translation>
+        <translation>Programm</translation>
     </message>
     <message>
         <source>Device</source>
@@ -707,7 +707,7 @@ Fenster 2: Hallenkamera</translation>
     </message>
     <message>
         <source>Operation Log</source>
-        <translation>Bedienprotokoll</translation>
+        <translation>Bedienung</translation>
     </message>
     <message>
         <source>Device</source>
@@ -727,11 +727,11 @@ Fenster 2: Hallenkamera</translation>
     </message>
     <message>
         <source>Previous Page</source>
-        <translation>Vorherige Seite</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Next Page</source>
-        <translation>Nächste Seite</translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>No.</source>
@@ -743,7 +743,7 @@ Fenster 2: Hallenkamera</translation>
     </message>
     <message>
         <source>User Name</source>
-        <translation>Benutzername</translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Type</source>
@@ -882,11 +882,11 @@ Fenster 2: Hallenkamera</translation>
     </message>
     <message>
         <source>Previous Page</source>
-        <translation>Vorherige Seite</translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Next Page</source>
-        <translation>Nächste Seite</translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>No.</source>
@@ -898,7 +898,7 @@ Fenster 2: Hallenkamera</translation>
     </message>
     <message>
         <source>User Name</source>
-        <translation>Benutzername</translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Type</source>
@@ -1191,6 +1191,25 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>NetIP Conflict</source>
         <translation>IP-Konflikt im Netz</translation>
+    </message>
+</context>
+<context>
+    <name>LogScenes</name>
+    <message>
+        <source>Demo shop</source>
+        <translation>Demo-Laden</translation>
+    </message>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Shop recorder</source>
+        <translation>Laden-Rekorder</translation>
+    </message>
+    <message>
+        <source>Entrance</source>
+        <translation>Eingang</translation>
     </message>
 </context>
 <context>

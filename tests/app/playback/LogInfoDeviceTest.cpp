@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <cstring>
 #include <functional>
 
 namespace LogInfoDeviceTest {
@@ -277,6 +278,22 @@ TEST_F(CLogInfoDeviceTest, OtherCriteriaTurnThePageButtonsOffAndTheSearchedOnesB
     EXPECT_FALSE(previousOn());
     EXPECT_TRUE(nextOn());
   }
+}
+
+// The user and detail fields fill all 64 bytes without a terminator when
+// the device's texts are long.
+TEST_F(CLogInfoDeviceTest, FullTextFieldsAreReadWithTheirBound)
+{
+  Tarsk_LogInfo record{};
+  record.SubType = 7;
+  std::memset(record.FirstText, 'u', sizeof record.FirstText);
+  std::memset(record.Text, 'd', sizeof record.Text);
+  record.RowId = 1;
+  record.Status = 2;
+  m_tab->onDeviceLogInfoSearch(record, 1);
+  ASSERT_EQ(rows(), 1);
+  EXPECT_EQ(cell(0, 2), QString(64, QLatin1Char('u')));
+  EXPECT_EQ(cell(0, 4), QStringLiteral("[File Access]") + QString(64, QLatin1Char('d')));
 }
 
 TEST(LogInfoDeviceTextTest, TheTextTableByTypeSubTypeAndDetail)

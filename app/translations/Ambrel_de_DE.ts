@@ -687,8 +687,529 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CLogInfoWidget</name>
     <message>
-        <source>Log</source>
-        <translation>Protokoll</translation>
+        <source>Client</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+</context>
+<context>
+    <name>CLogInfoClient</name>
+    <message>
+        <source>BeginTime:</source>
+        <translation>Anfangszeit:</translation>
+    </message>
+    <message>
+        <source>EndTime:</source>
+        <translation>Endzeit:</translation>
+    </message>
+    <message>
+        <source>Operation Log</source>
+        <translation>Bedienung</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>Bemerkung</translation>
+    </message>
+    <message>
+        <source>Begin time more than end time</source>
+        <translation>Die Anfangszeit liegt nach der Endzeit</translation>
+    </message>
+    <message>
+        <source>No logs</source>
+        <translation>Keine Protokolle</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Anmeldung</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Abmeldung</translation>
+    </message>
+    <message>
+        <source>Start Preview</source>
+        <translation>Live-Bild starten</translation>
+    </message>
+    <message>
+        <source>Stop Preview</source>
+        <translation>Live-Bild beenden</translation>
+    </message>
+    <message>
+        <source>Start Record</source>
+        <translation>Aufnahme starten</translation>
+    </message>
+    <message>
+        <source>Stop Record</source>
+        <translation>Aufnahme beenden</translation>
+    </message>
+    <message>
+        <source>Start Playback</source>
+        <translation>Wiedergabe starten</translation>
+    </message>
+    <message>
+        <source>Stop Playback</source>
+        <translation>Wiedergabe beenden</translation>
+    </message>
+    <message>
+        <source>Download Record</source>
+        <translation>Aufnahme herunterladen</translation>
+    </message>
+    <message>
+        <source>Open Sound</source>
+        <translation>Ton ein</translation>
+    </message>
+    <message>
+        <source>Close Sound</source>
+        <translation>Ton aus</translation>
+    </message>
+    <message>
+        <source>Start Talk</source>
+        <translation>Sprechen starten</translation>
+    </message>
+    <message>
+        <source>Stop Talk</source>
+        <translation>Sprechen beenden</translation>
+    </message>
+    <message>
+        <source>PTZ Control</source>
+        <translation>PTZ-Steuerung</translation>
+    </message>
+    <message>
+        <source>Change Video Color</source>
+        <translation>Bildfarbe ändern</translation>
+    </message>
+    <message>
+        <source>Save View</source>
+        <translation>Ansicht speichern</translation>
+    </message>
+    <message>
+        <source>Remove View</source>
+        <translation>Ansicht entfernen</translation>
+    </message>
+    <message>
+        <source>Call View</source>
+        <translation>Ansicht aufrufen</translation>
+    </message>
+    <message>
+        <source>Save Tour Node</source>
+        <translation>Tourpunkt speichern</translation>
+    </message>
+    <message>
+        <source>Remove Tour Node</source>
+        <translation>Tourpunkt entfernen</translation>
+    </message>
+    <message>
+        <source>Call Tour</source>
+        <translation>Tour aufrufen</translation>
+    </message>
+</context>
+<context>
+    <name>CLogInfoDevice</name>
+    <message>
+        <source>Begin Time:</source>
+        <translation>Anfangszeit:</translation>
+    </message>
+    <message>
+        <source>End Time:</source>
+        <translation>Endzeit:</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Device Name:</source>
+        <translation>Gerätename:</translation>
+    </message>
+    <message>
+        <source>There is no device!</source>
+        <translation>Es ist kein Gerät angemeldet!</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation>Typ:</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Remark</source>
+        <translation>Bemerkung</translation>
+    </message>
+    <message>
+        <source>Begin time more than end time</source>
+        <translation>Die Anfangszeit liegt nach der Endzeit</translation>
+    </message>
+    <message>
+        <source>No logs</source>
+        <translation>Keine Protokolle</translation>
+    </message>
+    <message>
+        <source>SystemManager</source>
+        <translation>Systemverwaltung</translation>
+    </message>
+    <message>
+        <source>ConfigOperation</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>StorageManager</source>
+        <translation>Speicherverwaltung</translation>
+    </message>
+    <message>
+        <source>AlarmEvent</source>
+        <translation>Alarmereignis</translation>
+    </message>
+    <message>
+        <source>RecordOperation</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>UserManager</source>
+        <translation>Benutzerverwaltung</translation>
+    </message>
+    <message>
+        <source>FileAccess</source>
+        <translation>Dateizugriff</translation>
+    </message>
+    <message>
+        <source>Shut Down</source>
+        <translation>Herunterfahren</translation>
+    </message>
+    <message>
+        <source>Time Changed</source>
+        <translation>Zeit geändert</translation>
+    </message>
+    <message>
+        <source>Modify Time</source>
+        <translation>Zeit bearbeitet</translation>
+    </message>
+    <message>
+        <source>Recover Time</source>
+        <translation>Zeit wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>NTP</source>
+        <translation>NTP</translation>
+    </message>
+    <message>
+        <source>Clear Log</source>
+        <translation>Protokoll gelöscht</translation>
+    </message>
+    <message>
+        <source>Reboot</source>
+        <translation>Neustart</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Firmware-Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Set Time</source>
+        <translation>Zeit gesetzt</translation>
+    </message>
+    <message>
+        <source>Nat Server</source>
+        <translation>NAT-Server</translation>
+    </message>
+    <message>
+        <source>Save System State</source>
+        <translation>Systemzustand gespeichert</translation>
+    </message>
+    <message>
+        <source>Save Config</source>
+        <translation>Konfiguration gespeichert</translation>
+    </message>
+    <message>
+        <source>Set Driver</source>
+        <translation>Laufwerk eingerichtet</translation>
+    </message>
+    <message>
+        <source>ClearDriver</source>
+        <translation>Laufwerk geleert</translation>
+    </message>
+    <message>
+        <source>Disk Over</source>
+        <translation>Festplatte voll</translation>
+    </message>
+    <message>
+        <source>Disk Changed</source>
+        <translation>Festplatte gewechselt</translation>
+    </message>
+    <message>
+        <source>Disk Error</source>
+        <translation>Festplattenfehler</translation>
+    </message>
+    <message>
+        <source>Manual Record</source>
+        <translation>Manuelle Aufnahme</translation>
+    </message>
+    <message>
+        <source>Timing Record</source>
+        <translation>Zeitplanaufnahme</translation>
+    </message>
+    <message>
+        <source>Close Record</source>
+        <translation>Aufnahme beendet</translation>
+    </message>
+    <message>
+        <source>Unknow</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Anmeldung</translation>
+    </message>
+    <message>
+        <source>Logout</source>
+        <translation>Abmeldung</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Add User</source>
+        <translation>Benutzer hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Modify User</source>
+        <translation>Benutzer bearbeitet</translation>
+    </message>
+    <message>
+        <source>Delete User</source>
+        <translation>Benutzer gelöscht</translation>
+    </message>
+    <message>
+        <source>Modify Password</source>
+        <translation>Passwort geändert</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Gruppe hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Delete Group</source>
+        <translation>Gruppe gelöscht</translation>
+    </message>
+    <message>
+        <source>Modify Group</source>
+        <translation>Gruppe bearbeitet</translation>
+    </message>
+    <message>
+        <source>File Access Error</source>
+        <translation>Dateizugriffsfehler</translation>
+    </message>
+    <message>
+        <source>File Search</source>
+        <translation>Dateisuche</translation>
+    </message>
+    <message>
+        <source>File Access</source>
+        <translation>Dateizugriff</translation>
+    </message>
+    <message>
+        <source>Event Start</source>
+        <translation>Ereignisbeginn</translation>
+    </message>
+    <message>
+        <source>Event Stop</source>
+        <translation>Ereignisende</translation>
+    </message>
+    <message>
+        <source>Event Latch</source>
+        <translation>Ereignis gehalten</translation>
+    </message>
+    <message>
+        <source>Local Alarm</source>
+        <translation>Lokaler Alarm</translation>
+    </message>
+    <message>
+        <source>Alarm Net</source>
+        <translation>Netzwerkalarm</translation>
+    </message>
+    <message>
+        <source>Alarm Manual</source>
+        <translation>Manueller Alarm</translation>
+    </message>
+    <message>
+        <source>Motion Detect</source>
+        <translation>Bewegungserkennung</translation>
+    </message>
+    <message>
+        <source>Loss Detect</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>Camera Masking</source>
+        <translation>Kameraabdeckung</translation>
+    </message>
+    <message>
+        <source>Video Split</source>
+        <translation>Videoteilung</translation>
+    </message>
+    <message>
+        <source>Storage Failure</source>
+        <translation>Speicherfehler</translation>
+    </message>
+    <message>
+        <source>Storage Low Space</source>
+        <translation>Speicher fast voll</translation>
+    </message>
+    <message>
+        <source>Net Abort</source>
+        <translation>Netzwerk getrennt</translation>
+    </message>
+    <message>
+        <source>Storage Not Exist</source>
+        <translation>Kein Speicher vorhanden</translation>
+    </message>
+    <message>
+        <source>IP Conflict</source>
+        <translation>IP-Konflikt</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Check Time</source>
+        <translation>Zeitabgleich</translation>
+    </message>
+    <message>
+        <source>Server Error</source>
+        <translation>Serverfehler</translation>
+    </message>
+    <message>
+        <source>GUI</source>
+        <translation>Oberfläche</translation>
+    </message>
+    <message>
+        <source>Play Back</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Video Widget</source>
+        <translation>Videofenster</translation>
+    </message>
+    <message>
+        <source>Video Color</source>
+        <translation>Bildfarbe</translation>
+    </message>
+    <message>
+        <source>OSD Info</source>
+        <translation>OSD-Einblendung</translation>
+    </message>
+    <message>
+        <source>Alarm Out</source>
+        <translation>Alarmausgang</translation>
+    </message>
+    <message>
+        <source>Clear Driver</source>
+        <translation>Laufwerk leeren</translation>
+    </message>
+    <message>
+        <source>NetIP Conflict</source>
+        <translation>IP-Konflikt im Netz</translation>
+    </message>
+</context>
+<context>
+    <name>LogScenes</name>
+    <message>
+        <source>Demo shop</source>
+        <translation>Demo-Laden</translation>
+    </message>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Shop recorder</source>
+        <translation>Laden-Rekorder</translation>
+    </message>
+    <message>
+        <source>Entrance</source>
+        <translation>Eingang</translation>
     </message>
 </context>
 <context>

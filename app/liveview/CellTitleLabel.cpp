@@ -7,7 +7,9 @@ CCellTitleLabel::CCellTitleLabel(QWidget* parent) : QLabel(parent)
 {
   // Titles are channel and device names: never rich text.
   setTextFormat(Qt::PlainText);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  // The cell's buttons and proportion box keep their widths; the title
+  // takes what is left of the bar.
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 // Any width down to none: the buttons beside the title keep their room.

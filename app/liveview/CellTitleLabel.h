@@ -4,8 +4,8 @@
 
 // The title of a video cell: device and channel names, which may be longer
 // than a small cell's title bar leaves room for beside its buttons. It
-// keeps the whole text, gives way to the buttons when space is short and
-// then ends the text with an ellipsis instead of cutting it off mid-letter.
+// keeps the whole text, takes only the room the buttons leave and then ends
+// the text with an ellipsis instead of cutting it off mid-letter.
 class CCellTitleLabel : public QLabel {
   Q_OBJECT
 

@@ -69,8 +69,8 @@ CDisplayWidget::CDisplayWidget(QWidget* parent, int displayType, int windowBase,
   connect(m_grid, &CVideoWnd::sig_onPtzClicked, this, &CDisplayWidget::slot_PtzClicked);
   connect(m_grid, &CVideoWnd::sig_ChangeFishMode, this, &CDisplayWidget::OnChangeFishMode);
   connect(this, &CDisplayWidget::showPtzWidget, m_grid, &CVideoWnd::showPtzWidget);
-  // Channel names arrive after the device connects, and a device may be
-  // renamed while it plays: playing cells follow the live tree's texts.
+  // A device's own channel names arrive some time after it connected, often
+  // after its first channels opened: playing cells follow the live tree's texts.
   if (m_displayType == DisplayLive)
     connect(CModelManager::instance()->getModel(LiveTreeModel), &QStandardItemModel::itemChanged, this,
             &CDisplayWidget::refreshTitles);

@@ -6,6 +6,7 @@
 #include "VideoWidget.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/MessageBox.h"
+#include "widgets/ModelManager.h"
 
 #include "TarskClient.h"
 #include "TarskRecords.h"
@@ -15,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStandardItem>
+#include <QStandardItemModel>
 #include <QWindow>
 
 namespace {
@@ -66,6 +69,11 @@ CDisplayWidget::CDisplayWidget(QWidget* parent, int displayType, int windowBase,
   connect(m_grid, &CVideoWnd::sig_onPtzClicked, this, &CDisplayWidget::slot_PtzClicked);
   connect(m_grid, &CVideoWnd::sig_ChangeFishMode, this, &CDisplayWidget::OnChangeFishMode);
   connect(this, &CDisplayWidget::showPtzWidget, m_grid, &CVideoWnd::showPtzWidget);
+  // A device's own channel names arrive some time after it connected, often
+  // after its first channels opened: playing cells follow the live tree's texts.
+  if (m_displayType == DisplayLive)
+    connect(CModelManager::instance()->getModel(LiveTreeModel), &QStandardItemModel::itemChanged, this,
+            &CDisplayWidget::refreshTitles);
 }
 
 int CDisplayWidget::windowOf(void* handle) const
@@ -107,6 +115,41 @@ void CDisplayWidget::restoreIfShown(int window)
   m_grid->setWndPlaying(handle, true);
   m_grid->resetWnd(handle);
   m_grid->setWndKey(handle, channelKeyOf(device, channel));
+  showTitle(handle);
+}
+
+// The names as the live tree shows them: the device's, and the channel's
+// after it for a device with more than one.
+QString CDisplayWidget::channelTitle(int key) const
+{
+  if (key == 0)
+    return QString();
+  const long device = key & 0xFFFFFF;
+  const int channel = int(quint32(key) >> 24);
+  CModelManager* models = CModelManager::instance();
+  const QStandardItem* deviceItem = models->findItem(LiveTreeModel, device);
+  if (!deviceItem)
+    return QString();
+  const QStandardItem* channelItem = models->findChannelItem(LiveTreeModel, device, channel, ChannelItemKind);
+  if (!channelItem || channelItem == deviceItem)
+    return deviceItem->text();
+  return QStringLiteral("%1 - %2").arg(deviceItem->text(), channelItem->text());
+}
+
+void CDisplayWidget::showTitle(void* handle)
+{
+  if (m_displayType == DisplayLive)
+    m_grid->setWndTitle(handle, channelTitle(m_grid->wndKey(handle)));
+}
+
+void CDisplayWidget::refreshTitles()
+{
+  for (int cell = 0; cell < m_grid->cellsCreated(); ++cell) {
+    void* handle = m_grid->wndHandle(cell);
+    CVideoWidget* widget = m_grid->wndWidget(handle);
+    if (widget && widget->isPlaying() && m_grid->wndKey(handle) != 0)
+      showTitle(handle);
+  }
 }
 
 void CDisplayWidget::setWindowMode(int windowCount)
@@ -160,6 +203,7 @@ void CDisplayWidget::onOpenVideo(int window, long channelKey)
   m_grid->setWndPlaying(handle, true);
   m_grid->resetWnd(handle);
   m_grid->setWndKey(handle, int(channelKey));
+  showTitle(handle);
 }
 
 // At once, in the order the core's answers came: a close put off behind the

@@ -87,6 +87,9 @@ private:
   void toggleDigitalZoom(bool on);
   void toggleCellAudio(bool on);
   void onRealResolution(int window, int width, int height);
+  QString channelTitle(int key) const;
+  void showTitle(void* handle);
+  void refreshTitles();
 
   CVideoWnd* m_grid;
   int m_registered = 0;

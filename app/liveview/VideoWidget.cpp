@@ -1,5 +1,6 @@
 #include "VideoWidget.h"
 
+#include "CellTitleLabel.h"
 #include "SubWidget.h"
 #include "VideoFrame.h"
 #include "VideoWnd.h"
@@ -48,10 +49,8 @@ CVideoWidget::CVideoWidget(QWidget* parent, int cellNumber, int style)
   m_titleBarLayout = new QHBoxLayout(m_titleBar);
   m_titleBarLayout->setSpacing(10);
   m_titleBarLayout->setContentsMargins(6, 0, 6, 0);
-  m_titleLabel = new QLabel(m_titleBar);
+  m_titleLabel = new CCellTitleLabel(m_titleBar);
   m_titleLabel->setStyleSheet(QStringLiteral("QLabel{color:white;background:rgba(0,0,0,0)}"));
-  // Titles are channel and device names: never rich text.
-  m_titleLabel->setTextFormat(Qt::PlainText);
   m_titleBarLayout->addWidget(m_titleLabel);
   m_videoLayout = new QVBoxLayout;
   m_videoLayout->setContentsMargins(1, 1, 1, 1);

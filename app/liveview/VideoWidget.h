@@ -1,12 +1,12 @@
 #pragma once
 
+#include "CellTitleLabel.h"
 #include "VideoCellTypes.h"
 
 #include <QFrame>
 #include <QString>
 
 class QHBoxLayout;
-class QLabel;
 class QSubWidget;
 class QVBoxLayout;
 
@@ -58,7 +58,7 @@ public:
   void setCellKey(int key) { m_cellKey = key; }
   QSubWidget* subWidget() const { return m_subWidget; }
   QWidget* titleBar() const { return m_titleBar; }
-  QLabel* titleLabel() const { return m_titleLabel; }
+  CCellTitleLabel* titleLabel() const { return m_titleLabel; }
   QHBoxLayout* titleBarLayout() const { return m_titleBarLayout; }
 
 signals:
@@ -97,7 +97,7 @@ private:
   QHBoxLayout* m_titleBarLayout;
   QVBoxLayout* m_videoLayout;
   QWidget* m_titleBar;
-  QLabel* m_titleLabel;
+  CCellTitleLabel* m_titleLabel;
   QSubWidget* m_subWidget;
   int m_cellNumber;
   bool m_active = false;

@@ -4,136 +4,18 @@
 // consecutive cells, the stream follows the automatic choice, "Close All
 // Video" brings every cell back to idle, windows register once, and the
 // page's PTZ, reboot and time commands reach the emulated devices.
-#include "GatewayTestSupport.h"
+#include "RealPlayWidgetX11Fixture.h"
 
-#include "AppSettings.h"
-#include "GlobalData.h"
-#include "liveview/DisplayWidget.h"
-#include "liveview/RealPlayWidget.h"
-#include "liveview/SubWidget.h"
-#include "liveview/VideoFrame.h"
-#include "liveview/VideoWidget.h"
-#include "liveview/VideoWnd.h"
-#include "widgets/DeviceTreeTypes.h"
-#include "widgets/MessageBox.h"
-#include "widgets/Skin.h"
-
-#include "DevEmuWorld.h"
-#include "PictureMarker.h"
 #include "TarskClient.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QMenu>
-#include <QPushButton>
-#include <QScreen>
-#include <QTest>
-#include <QSignalSpy>
-#include <QTimer>
 #include <QDir>
 #include <QDirIterator>
-
-#include <memory>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace RealPlayWidgetX11TestFile {
-
-// A recorder with four channels and a camera of the maker, each in a group
-// of its own.
-const char kWorld[] = R"({"devices": [
-  {"id": 1, "vendor": "maker", "name": "Rec4", "address": "127.0.0.31", "port": 9000,
-   "analogChannels": 4, "digitalChannels": 0, "alarmInputs": 1, "alarmOutputs": 1,
-   "users": [{"name": "admin", "password": "admin"}]},
-  {"id": 2, "vendor": "maker", "name": "Cam", "address": "127.0.0.32", "port": 9000,
-   "analogChannels": 1, "digitalChannels": 0, "alarmInputs": 1, "alarmOutputs": 1,
-   "users": [{"name": "admin", "password": "admin"}]}
-]})";
-
-const int kRecorderEmu = 1;
-const int kCameraEmu = 2;
-
-class CRealPlayWidgetX11Test : public CGatewayTest {
-protected:
-  QByteArray emulatedWorld() const override { return kWorld; }
-
-  void SetUp() override
-  {
-    CGatewayTest::SetUp();
-    linkBuildSkins();
-    loadSkin();
-  }
-
-  void TearDown() override
-  {
-    m_pages.clear();
-    QCoreApplication::processEvents();
-    CGatewayTest::TearDown();
-  }
-
-  CRealPlayWidget* showPage(int firstWindow)
-  {
-    auto page = std::make_unique<CRealPlayWidget>(nullptr, firstWindow);
-    page->resize(1000, 640);
-    page->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-    m_pages.push_back(std::move(page));
-    return m_pages.back().get();
-  }
-
-  int addLoggedIn(int emulated, int group = 0)
-  {
-    const int id = addEmulatedDevice(emulated, group);
-    EXPECT_GT(id, 0);
-    EXPECT_TRUE(waitLoggedIn(id));
-    return id;
-  }
-
-  static CVideoWidget* cell(CRealPlayWidget* page, int index)
-  {
-    CVideoWnd* grid = page->displayArea()->grid();
-    return grid->wndWidget(grid->wndHandle(index));
-  }
-
-  static QImage screenOf(QWidget* widget)
-  {
-    const QPoint at = widget->mapToGlobal(QPoint(0, 0));
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, at.x(), at.y(), widget->width(), widget->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-  }
-
-  static bool markerOf(CVideoWidget* videoCell, SPictureMarker& marker)
-  {
-    const QImage image = screenOf(videoCell->subWidget()->videoFrame());
-    return CPictureMarker::ReadRgb32(image.constBits(), int(image.bytesPerLine()), image.width(), image.height(),
-                                     marker);
-  }
-
-  // Waits until the cell's picture on the screen carries a marker.
-  static bool waitMarker(CVideoWidget* videoCell, SPictureMarker& marker)
-  {
-    return waitFor([&] { return markerOf(videoCell, marker); }, 10000);
-  }
-
-  // Answers the next question box with its button number.
-  static void answerQuestions(int button, int* asked)
-  {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, button, asked] {
-      auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget());
-      if (!box || box->customButtons().size() <= button)
-        return;
-      ++*asked;
-      timer->deleteLater();
-      box->customButtons().at(button)->click();
-    });
-    timer->start(20);
-  }
-
-  int recorderSignals(const QByteArray& signature) const { return m_recorder->count(signature); }
-
-  std::vector<std::unique_ptr<CRealPlayWidget>> m_pages;
-};
 
 TEST_F(CRealPlayWidgetX11Test, OpenedChannelsShowTheirPicturesInConsecutiveCellsAndCloseAllVideoIdlesThem)
 {
@@ -212,7 +94,8 @@ TEST_F(CRealPlayWidgetX11Test, TheAutomaticStreamFollowsTheSplitAndThePageWindow
     int cell;
     uint32_t stream;
   };
-  const Case cases[] = {{9, 0, 1}, {6, 0, 0}, {6, 1, 1}, {4, 1, 0}};
+  // Up to 4 windows main; 5 to 8 main only in the first (large) cell; 9 and more sub.
+  const Case cases[] = {{9, 0, 1}, {8, 0, 0}, {8, 4, 1}, {6, 0, 0}, {6, 1, 1}, {5, 0, 0}, {5, 3, 1}, {4, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "split " << c.split << " cell " << c.cell);
     page->setWindowMode(c.split);

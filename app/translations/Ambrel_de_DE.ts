@@ -886,8 +886,16 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CAlarmInfoWidget</name>
     <message>
-        <source>Alarm Info</source>
-        <translation>Alarminformationen</translation>
+        <source>Untreated</source>
+        <translation>Unbearbeitet</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Clear List</source>
+        <translation>Liste leeren</translation>
     </message>
 </context>
 <context>

@@ -526,9 +526,16 @@ int CGlobalLogic::loadTourProjects()
 int CGlobalLogic::appendTourProject(const Tarsk_ProjectInfo& project)
 {
   Tarsk_ProjectInfo copy = project;
-  const int result = Tarsk_Client_AppendTourProject(&copy);
+  return appendTourProject(&copy);
+}
+
+int CGlobalLogic::appendTourProject(Tarsk_ProjectInfo* project)
+{
+  const int result = Tarsk_Client_AppendTourProject(project);
+  // The record carries the id the store gave it: the receivers' cards are
+  // known by that id.
   if (result > 0)
-    emit projectAdded(project);
+    emit projectAdded(*project);
   return result;
 }
 

@@ -872,8 +872,94 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CTourConfigWidget</name>
     <message>
-        <source>Tour Config</source>
-        <translation>Rundgangkonfiguration</translation>
+        <source>Config Tour List</source>
+        <translation>Rundgänge</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>please stop tour first</source>
+        <translation>Bitte zuerst den Rundgang beenden</translation>
+    </message>
+</context>
+<context>
+    <name>CTourNodeWidget</name>
+    <message>
+        <source>Project 1</source>
+        <translation>Projekt 1</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>s</translation>
+    </message>
+</context>
+<context>
+    <name>CTourProjectConfig</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>StayTime:</source>
+        <translation>Verweildauer:</translation>
+    </message>
+    <message>
+        <source>(Seconds)</source>
+        <translation>(Sekunden)</translation>
+    </message>
+    <message>
+        <source>Save And Continue</source>
+        <translation>Speichern und weiter</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Unbinding Channel</source>
+        <translation>Kein Kanal zugeordnet</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Hauptstream</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Nebenstream</translation>
+    </message>
+    <message>
+        <source>Channel has been binded!</source>
+        <translation>Der Kanal ist bereits zugeordnet!</translation>
+    </message>
+    <message>
+        <source>stay time max more than 5 seconds</source>
+        <translation>Die Verweildauer muss mindestens 5 Sekunden betragen</translation>
+    </message>
+    <message>
+        <source>Save failed!</source>
+        <translation>Speichern fehlgeschlagen!</translation>
     </message>
 </context>
 <context>

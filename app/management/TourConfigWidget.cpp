@@ -39,8 +39,8 @@ CTourConfigWidget::CTourConfigWidget(QWidget* parent) : CDropWidget(parent)
   m_addButton->setObjectName(QStringLiteral("AddTourNodeButton"));
   m_addButton->setFixedSize(150, 115);
   m_addButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  m_addButton->setIcon(skinIcon(QStringLiteral("/icon/AddTourPlan.png")));
-  m_addButton->setIconSize(QSize(40, 40));
+  m_addButton->setIcon(skinIcon(QStringLiteral("/icons/AddTourNode.png")));
+  m_addButton->setIconSize(QSize(36, 36));
   m_addButton->setToolTip(tr("Add"));
   m_addButton->setAccessibleName(tr("Add"));
   m_grid->addWidget(filler(QSizePolicy::Expanding, QSizePolicy::Preferred), 1, kFillerCell);

@@ -22,7 +22,8 @@ public:
 
   void setProject(int projectId, const Tarsk_ProjectInfo& project);
   int projectId() const { return m_projectId; }
-  QString title() const;
+  // The whole title; the card shows as much of it as fits.
+  QString title() const { return m_fullTitle; }
   CTourNodeWnd* preview() const { return m_preview; }
   QToolButton* closeButton() const { return m_closeButton; }
 
@@ -35,7 +36,10 @@ public slots:
   void onClose();
 
 private:
+  void setTitle(const QString& text);
+
   int m_projectId = -1;
+  QString m_fullTitle;
   QLabel* m_title;
   QToolButton* m_closeButton;
   CTourNodeWnd* m_preview;

@@ -79,7 +79,9 @@ QToolButton* CTourProjectConfig::makeButton(const QString& text, int width, int 
   auto* button = new QToolButton;
   button->setObjectName(QStringLiteral("CommonToolButton"));
   button->setText(text);
-  button->setMinimumSize(width, height);
+  // At least the given size, and wide enough for a longer translation.
+  button->ensurePolished();
+  button->setFixedSize(qMax(width, button->sizeHint().width()), height);
   return button;
 }
 
@@ -102,7 +104,7 @@ void CTourProjectConfig::buildLayout()
   m_tree->setFixedWidth(200);
   m_tree->setMinimumHeight(200);
   m_tree->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-  grid->addWidget(m_tree, 0, 5, 2, 2);
+  grid->addWidget(m_tree, 0, 5, 2, 2, Qt::AlignRight);
 
   m_grid = new CVideoWnd(this);
   m_grid->setStyleSheet(QStringLiteral("#CVideoWnd{background-color:rgb(92,101,118);}"));
@@ -116,9 +118,7 @@ void CTourProjectConfig::buildLayout()
 
   m_continueButton = makeButton(tr("Save And Continue"), 120, 35);
   m_saveButton = makeButton(tr("Save"), 75, 35);
-  m_saveButton->setFixedSize(75, 35);
   m_cancelButton = makeButton(tr("Cancel"), 75, 35);
-  m_cancelButton->setFixedSize(75, 35);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(horizontalFiller());
   buttons->addWidget(m_continueButton);
@@ -126,6 +126,9 @@ void CTourProjectConfig::buildLayout()
   buttons->addWidget(m_cancelButton);
   buttons->addWidget(horizontalFiller());
   grid->addLayout(buttons, 3, 4, 1, 3);
+  // Room to spare goes to the video grid, not beside the fixed-width tree.
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
 }
 
 void CTourProjectConfig::setProject(int projectId)

@@ -2189,4 +2189,58 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Eingang Übersicht</translation>
     </message>
 </context>
+<context>
+    <name>AlarmInfoScene</name>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Shop recorder</source>
+        <translation>Laden-Rekorder</translation>
+    </message>
+</context>
+<context>
+    <name>TourScenes</name>
+    <message>
+        <source>Lobby</source>
+        <translation>Foyer</translation>
+    </message>
+    <message>
+        <source>Entrance</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Car park</source>
+        <translation>Parkplatz</translation>
+    </message>
+    <message>
+        <source>Warehouse</source>
+        <translation>Lager</translation>
+    </message>
+    <message>
+        <source>Shop floor</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Yard</source>
+        <translation>Hof</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Nacht</translation>
+    </message>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Shop recorder</source>
+        <translation>Laden-Rekorder</translation>
+    </message>
+    <message>
+        <source>Yard camera</source>
+        <translation>Hofkamera</translation>
+    </message>
+</context>
 </TS>

@@ -42,6 +42,16 @@ int CShotCore::addAbsentDevice(const QString& address, int group, const QString&
                                              QStringLiteral("admin"), name, 0);
 }
 
+void CShotCore::waitForDefaultGroup()
+{
+  waitFor([] {
+    Tarsk_DeviceGroupInfo group{};
+    return CGlobalLogic::instance()->getGroupInfo(0, &group) == 1;
+  });
+  if (!CModelManager::instance()->findGroupItem(LiveTreeModel, 0))
+    CGlobalLogic::instance()->loadDevices();
+}
+
 bool CShotCore::waitFor(const std::function<bool()>& condition, int ms)
 {
   QDeadlineTimer deadline(ms);

@@ -56,6 +56,17 @@ TEST_F(CTourNodeWidgetTest, ACardShowsNameAndStayAndReportsItsProject)
   EXPECT_EQ(card.title(), QStringLiteral("Gate %3 <b>--Stay 120 S"));
   EXPECT_EQ(card.findChild<QLabel*>()->textFormat(), Qt::PlainText);
 
+  // A name too long for the card is shortened, and whole on hovering.
+  card.setProject(9, project("A very long name of a tour round", 30, 4));
+  const QString whole = QStringLiteral("A very long name of a tour round--Stay 30 S");
+  EXPECT_EQ(card.title(), whole);
+  auto* title = card.findChild<QLabel*>();
+  EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+  EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
+  EXPECT_EQ(title->toolTip(), whole);
+  card.setProject(8, project("Gate", 120, 16));
+  EXPECT_TRUE(title->toolTip().isEmpty());
+
   QSignalSpy edit(&card, &CTourNodeWidget::edit);
   QSignalSpy remove(&card, &CTourNodeWidget::remove);
   card.preview()->click();

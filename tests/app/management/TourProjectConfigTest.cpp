@@ -212,6 +212,32 @@ TEST_F(CTourProjectConfigTest, DoubleClickedChannelsFillWindowsInTurnFromCellZer
   EXPECT_EQ(grid()->activeIndex(), 2);
 }
 
+TEST_F(CTourProjectConfigTest, AFreshEditorSendsItsFirstChannelToCellZero)
+{
+  CTourProjectConfig fresh;
+  EXPECT_EQ(fresh.grid()->activeIndex(), 0);
+  emit fresh.deviceTree()->realPlay(m_rec, 1, 0, 0);
+  EXPECT_EQ(fresh.project().Tour.Windows[0].Valid, 1);
+  EXPECT_EQ(fresh.windowText(0), QStringLiteral("dev2 - 2 - Main Stream"));
+  EXPECT_EQ(fresh.grid()->activeIndex(), 1);
+}
+
+TEST_F(CTourProjectConfigTest, AWindowOfADeviceTheCoreNoLongerKnowsSaysSoAndKeepsItsBinding)
+{
+  Tarsk_ProjectInfo project{};
+  qstrncpy(project.Tour.Name, "Old", sizeof project.Tour.Name);
+  project.Tour.StayTime = 10;
+  project.Tour.WindowMode = 4;
+  project.Tour.Windows[0] = {1, {0, 0, 0}, 999, 0, 0};
+  project.Tour.Windows[1] = {1, {0, 0, 0}, int32_t(m_camera), 0, 1};
+  ASSERT_EQ(Tarsk_Client_AppendTourProject(&project), 1);
+  m_editor->setProject(project.Tour.Index);
+  EXPECT_EQ(texts(3), (QStringList{QStringLiteral("Device Not Exist"), QStringLiteral("dev1 - Sub Stream"), kFree}));
+  m_editor->saveButton()->click();
+  EXPECT_EQ(stored(project.Tour.Index).Tour.Windows[0].DeviceId, 999);
+  EXPECT_EQ(stored(project.Tour.Index).Tour.Windows[0].Valid, 1);
+}
+
 TEST_F(CTourProjectConfigTest, SaveStoresAllSixtyFourEntriesAndASmallerSplitKeepsTheWindowsBeyondIt)
 {
   split(9);

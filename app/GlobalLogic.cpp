@@ -517,7 +517,8 @@ int CGlobalLogic::loadTourProjects()
 {
   auto project = std::make_unique<Tarsk_ProjectInfo>();
   *project = Tarsk_ProjectInfo{};
-  for (int result = Tarsk_Client_GetFirstTourProject(project.get()); result > 0;
+  // The walk ends with -2 (or -1): only 1 means a project was copied.
+  for (int result = Tarsk_Client_GetFirstTourProject(project.get()); result == 1;
        result = Tarsk_Client_GetNextTourProject(project.get()))
     emit projectAdded(*project);
   return 1;

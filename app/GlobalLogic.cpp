@@ -517,7 +517,8 @@ int CGlobalLogic::loadTourProjects()
 {
   auto project = std::make_unique<Tarsk_ProjectInfo>();
   *project = Tarsk_ProjectInfo{};
-  for (int result = Tarsk_Client_GetFirstTourProject(project.get()); result > 0;
+  // The walk ends with -2 (or -1): only 1 means a project was copied.
+  for (int result = Tarsk_Client_GetFirstTourProject(project.get()); result == 1;
        result = Tarsk_Client_GetNextTourProject(project.get()))
     emit projectAdded(*project);
   return 1;
@@ -526,9 +527,16 @@ int CGlobalLogic::loadTourProjects()
 int CGlobalLogic::appendTourProject(const Tarsk_ProjectInfo& project)
 {
   Tarsk_ProjectInfo copy = project;
-  const int result = Tarsk_Client_AppendTourProject(&copy);
+  return appendTourProject(&copy);
+}
+
+int CGlobalLogic::appendTourProject(Tarsk_ProjectInfo* project)
+{
+  const int result = Tarsk_Client_AppendTourProject(project);
+  // The record carries the id the store gave it: the receivers' cards are
+  // known by that id.
   if (result > 0)
-    emit projectAdded(project);
+    emit projectAdded(*project);
   return result;
 }
 

@@ -104,6 +104,8 @@ public:
   int removeViewProject(int id);
   int loadTourProjects();
   int appendTourProject(const Tarsk_ProjectInfo& project);
+  // The same; the new project's id is written into the caller's record.
+  int appendTourProject(Tarsk_ProjectInfo* project);
   int removeTourProject(int index);
 
   // Records, playback and download.

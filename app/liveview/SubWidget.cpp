@@ -157,7 +157,7 @@ void QSubWidget::paintEvent(QPaintEvent* event)
   QFrame::paintEvent(event);
   QPainter painter(this);
   if (!m_overlayText.isEmpty()) {
-    painter.setFont(CVideoFrame::overlayFont(painter.font(), width()));
+    painter.setFont(CVideoFrame::overlayFont(painter.font(), width(), m_overlayText));
     painter.setPen(QColor(255, 255, 255, 255));
     painter.drawText(rect(), Qt::AlignCenter, m_overlayText);
   }

@@ -3,6 +3,7 @@
 #include "VideoOverlay.h"
 #include "widgets/Skin.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPixmapCache>
 
@@ -47,11 +48,17 @@ void CVideoFrame::setZoomRectangle(const QRect& rectangle)
   m_overlay->setZoomRectangle(rectangle);
 }
 
-QFont CVideoFrame::overlayFont(const QFont& base, int width)
+QFont CVideoFrame::overlayFont(const QFont& base, int width, const QString& text)
 {
+  constexpr int kSmallestPoints = 6;
+  constexpr int kSideRoom = 8;
   QFont font(base);
   font.setPointSize(qMax(1, width / 15));
   font.setWeight(QFont::DemiBold);
+  // Long texts (a device name with channel and stream) would lose both ends.
+  while (!text.isEmpty() && font.pointSize() > kSmallestPoints &&
+         QFontMetrics(font).horizontalAdvance(text) > width - kSideRoom)
+    font.setPointSize(font.pointSize() - 1);
   return font;
 }
 
@@ -79,7 +86,7 @@ void CVideoFrame::paintEvent(QPaintEvent*)
   if (!picture.isNull())
     painter.drawPixmap(QRect(2, 2, area.width() - 4, area.height() - 4), picture);
   if (!m_overlayText.isEmpty()) {
-    painter.setFont(overlayFont(painter.font(), area.width()));
+    painter.setFont(overlayFont(painter.font(), area.width(), m_overlayText));
     painter.setPen(QColor(255, 255, 255, 255));
     painter.drawText(QRect(QPoint(0, 0), area), Qt::AlignCenter, m_overlayText);
   }

@@ -26,8 +26,9 @@ public:
   void setZoomRectangle(const QRect& rectangle);
   CVideoOverlay* overlay() const { return m_overlay; }
 
-  // The overlay text's font for an area width wide.
-  static QFont overlayFont(const QFont& base, int width);
+  // The overlay text's font for an area width wide; with the text, no
+  // larger than lets the whole text fit the width.
+  static QFont overlayFont(const QFont& base, int width, const QString& text = QString());
   // The skin's idle picture of a cell, null when the skin has none.
   static QPixmap idlePicture();
 

@@ -37,7 +37,7 @@ void CVideoOverlay::paintEvent(QPaintEvent*)
   QPainter painter(this);
   painter.translate(m_origin);
   if (!m_text.isEmpty()) {
-    painter.setFont(CVideoFrame::overlayFont(painter.font(), m_areaSize.width()));
+    painter.setFont(CVideoFrame::overlayFont(painter.font(), m_areaSize.width(), m_text));
     painter.setPen(QColor(255, 255, 255, 255));
     painter.drawText(QRect(QPoint(0, 0), m_areaSize), Qt::AlignCenter, m_text);
   }

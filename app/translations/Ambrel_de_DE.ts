@@ -1393,8 +1393,94 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CTourConfigWidget</name>
     <message>
-        <source>Tour Config</source>
-        <translation>Rundgangkonfiguration</translation>
+        <source>Config Tour List</source>
+        <translation>Rundgänge</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>please stop tour first</source>
+        <translation>Bitte zuerst den Rundgang beenden</translation>
+    </message>
+</context>
+<context>
+    <name>CTourNodeWidget</name>
+    <message>
+        <source>Project 1</source>
+        <translation>Projekt 1</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Stay</source>
+        <translation>Dauer</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>s</translation>
+    </message>
+</context>
+<context>
+    <name>CTourProjectConfig</name>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>StayTime:</source>
+        <translation>Verweildauer:</translation>
+    </message>
+    <message>
+        <source>(Seconds)</source>
+        <translation>(Sekunden)</translation>
+    </message>
+    <message>
+        <source>Save And Continue</source>
+        <translation>Speichern und weiter</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>Projekt</translation>
+    </message>
+    <message>
+        <source>Unbinding Channel</source>
+        <translation>Kein Kanal zugeordnet</translation>
+    </message>
+    <message>
+        <source>Main Stream</source>
+        <translation>Hauptstream</translation>
+    </message>
+    <message>
+        <source>Sub Stream</source>
+        <translation>Nebenstream</translation>
+    </message>
+    <message>
+        <source>Channel has been binded!</source>
+        <translation>Der Kanal ist bereits zugeordnet!</translation>
+    </message>
+    <message>
+        <source>stay time max more than 5 seconds</source>
+        <translation>Die Verweildauer muss mindestens 5 Sekunden betragen</translation>
+    </message>
+    <message>
+        <source>Save failed!</source>
+        <translation>Speichern fehlgeschlagen!</translation>
     </message>
 </context>
 <context>
@@ -1407,8 +1493,16 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CAlarmInfoWidget</name>
     <message>
-        <source>Alarm Info</source>
-        <translation>Alarminformationen</translation>
+        <source>Untreated</source>
+        <translation>Unbearbeitet</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Clear List</source>
+        <translation>Liste leeren</translation>
     </message>
 </context>
 <context>
@@ -2614,6 +2708,60 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>Entrance overview</source>
         <translation>Eingang Übersicht</translation>
+    </message>
+</context>
+<context>
+    <name>AlarmInfoScene</name>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Shop recorder</source>
+        <translation>Laden-Rekorder</translation>
+    </message>
+</context>
+<context>
+    <name>TourScenes</name>
+    <message>
+        <source>Lobby</source>
+        <translation>Foyer</translation>
+    </message>
+    <message>
+        <source>Entrance</source>
+        <translation>Eingang</translation>
+    </message>
+    <message>
+        <source>Car park</source>
+        <translation>Parkplatz</translation>
+    </message>
+    <message>
+        <source>Warehouse</source>
+        <translation>Lager</translation>
+    </message>
+    <message>
+        <source>Shop floor</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Yard</source>
+        <translation>Hof</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Nacht</translation>
+    </message>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Shop recorder</source>
+        <translation>Laden-Rekorder</translation>
+    </message>
+    <message>
+        <source>Yard camera</source>
+        <translation>Hofkamera</translation>
     </message>
 </context>
 </TS>

@@ -51,6 +51,16 @@ void CShotCore::settle(int ms)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+void CShotCore::waitForDefaultGroup()
+{
+  waitFor([] {
+    Tarsk_DeviceGroupInfo group{};
+    return CGlobalLogic::instance()->getGroupInfo(0, &group) == 1;
+  });
+  if (!CModelManager::instance()->findGroupItem(LiveTreeModel, 0))
+    CGlobalLogic::instance()->loadDevices();
+}
+
 bool CShotCore::waitFor(const std::function<bool()>& condition, int ms)
 {
   QDeadlineTimer deadline(ms);

@@ -21,6 +21,10 @@ public:
   int addDemoDevice(int demoId, int group, const QString& name, int vendor = 0, int port = 9000);
   // A device at an address where nothing answers.
   int addAbsentDevice(const QString& address, int group, const QString& name);
+  // The core makes the default group during its start-up after the login,
+  // and devices can be added to it only from then on; when the first
+  // listing came too early, the groups are listed once more.
+  static void waitForDefaultGroup();
   // Runs the event loop until condition holds or ms pass.
   static bool waitFor(const std::function<bool()>& condition, int ms = 15000);
   // Runs the event loop for ms, so that layouts, timers and the first

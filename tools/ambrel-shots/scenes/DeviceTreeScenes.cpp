@@ -31,18 +31,6 @@ struct TreeWorld {
 constexpr int kDemoCamera = 1;
 constexpr int kDemoRecorder = 2;  // four channels
 
-// The core makes the default group during its start-up after the login; when
-// the first listing came too early, the groups are listed once more.
-void waitForDefaultGroup()
-{
-  CShotCore::waitFor([] {
-    Tarsk_DeviceGroupInfo group{};
-    return CGlobalLogic::instance()->getGroupInfo(0, &group) == 1;
-  });
-  if (!CModelManager::instance()->findGroupItem(LiveTreeModel, 0))
-    CGlobalLogic::instance()->loadDevices();
-}
-
 bool playing(long device, int channel)
 {
   const QStandardItem* item =
@@ -57,7 +45,7 @@ TreeWorld startWorld(QWidget* owner)
   auto* core = new CShotCore(owner);
   if (!core->loggedIn())
     return w;
-  waitForDefaultGroup();
+  CShotCore::waitForDefaultGroup();
   const int hall = core->addGroup(QStringLiteral("Hall"));
   w.camera = core->addDemoDevice(kDemoCamera, 0, QStringLiteral("Lobby Camera"));
   core->addAbsentDevice(QStringLiteral("127.0.0.39"), 0, QStringLiteral("Parking Camera"));

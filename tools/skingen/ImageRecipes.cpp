@@ -325,9 +325,12 @@ QImage CImageRecipes::drawVideoBack(const SkinManifestEntry& e, int scale) const
   g.setColorAt(0, m_palette.videoBack.lighter(135));
   g.setColorAt(1, m_palette.videoBack);
   p.fillRect(all, g);
-  const double side = image.height() * 0.26;
+  // The pictogram sits above the middle, where the cell's overlay text
+  // (a channel name, "Unbinding Channel") does not cross it.
+  const double side = image.height() * 0.22;
+  const QPointF centre(all.center().x(), image.height() * 0.30);
   QColor faint(255, 255, 255, 46);
-  m_glyphs.paint(p, QStringLiteral("video"), QRectF(all.center().x() - side / 2, all.center().y() - side / 2, side, side),
+  m_glyphs.paint(p, QStringLiteral("video"), QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side),
                  faint, faint);
   return image;
 }

@@ -2134,4 +2134,153 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Erfolgreich hinzugefügt!</translation>
     </message>
 </context>
+<context>
+    <name>CUserListWidget</name>
+    <message>
+        <source>User List</source>
+        <translation>Benutzerliste</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>CUserInfoWidget</name>
+    <message>
+        <source>User Rights</source>
+        <translation>Benutzerrechte</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Confirm:</source>
+        <translation>Bestätigen:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Logged in</source>
+        <translation>Angemeldet</translation>
+    </message>
+    <message>
+        <source>user name an not begin with &amp;</source>
+        <translation>Der Benutzername darf nicht mit &amp; beginnen</translation>
+    </message>
+    <message>
+        <source>user name can not contain &lt;&gt;.[ ] %"\ /|:*'?</source>
+        <translation>Der Benutzername darf keines der Zeichen &lt;&gt;.[ ] %"\ /|:*'? enthalten</translation>
+    </message>
+    <message>
+        <source>Input username please!</source>
+        <translation>Bitte Benutzernamen eingeben!</translation>
+    </message>
+    <message>
+        <source>Two input password inconsistency!</source>
+        <translation>Die beiden Passwörter stimmen nicht überein!</translation>
+    </message>
+    <message>
+        <source>Input password please!</source>
+        <translation>Bitte Passwort eingeben!</translation>
+    </message>
+    <message>
+        <source>The password is too long!</source>
+        <translation>Das Passwort ist zu lang!</translation>
+    </message>
+    <message>
+        <source>the user was exist</source>
+        <translation>Der Benutzer existiert bereits</translation>
+    </message>
+    <message>
+        <source>User edit error!</source>
+        <translation>Fehler beim Bearbeiten des Benutzers!</translation>
+    </message>
+</context>
+<context>
+    <name>CUserAuthorityWidget</name>
+    <message>
+        <source>User Rights</source>
+        <translation>Benutzerrechte</translation>
+    </message>
+    <message>
+        <source>MonitorProj</source>
+        <translation>Überwachung</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>DeviceConfig</source>
+        <translation>Gerätekonfiguration</translation>
+    </message>
+    <message>
+        <source>DeviceManger</source>
+        <translation>Geräteverwaltung</translation>
+    </message>
+    <message>
+        <source>ClientLog</source>
+        <translation>Client-Protokoll</translation>
+    </message>
+    <message>
+        <source>AlarmConfig</source>
+        <translation>Alarmkonfiguration</translation>
+    </message>
+    <message>
+        <source>Emap</source>
+        <translation>E-Map</translation>
+    </message>
+    <message>
+        <source>ClientConfig</source>
+        <translation>Client-Konfiguration</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Authority</source>
+        <translation>Recht</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
 </TS>

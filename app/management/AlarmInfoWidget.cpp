@@ -6,3 +6,7 @@ CAlarmInfoWidget::CAlarmInfoWidget(QWidget* parent) : CDropWidget(parent)
 {
   showPageTitle(this, tr("Alarm Info"));
 }
+
+void CAlarmInfoWidget::setMaxAlarmInfoNum(int)
+{
+}

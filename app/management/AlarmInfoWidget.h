@@ -8,4 +8,7 @@ class CAlarmInfoWidget : public CDropWidget {
 
 public:
   explicit CAlarmInfoWidget(QWidget* parent = nullptr);
+
+  // The most entries the alarm list keeps.
+  void setMaxAlarmInfoNum(int limit);
 };

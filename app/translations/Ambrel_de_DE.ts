@@ -879,8 +879,8 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CSystemConfigWidget</name>
     <message>
-        <source>System Config</source>
-        <translation>Systemkonfiguration</translation>
+        <source>Basic Config</source>
+        <translation>Grundeinstellungen</translation>
     </message>
 </context>
 <context>
@@ -888,20 +888,6 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Alarm Info</source>
         <translation>Alarminformationen</translation>
-    </message>
-</context>
-<context>
-    <name>CAlarmConfigWidget</name>
-    <message>
-        <source>Alarm Config</source>
-        <translation>Alarmkonfiguration</translation>
-    </message>
-</context>
-<context>
-    <name>CUserManageWidget</name>
-    <message>
-        <source>User Manager</source>
-        <translation>Benutzerverwaltung</translation>
     </message>
 </context>
 <context>
@@ -2281,6 +2267,153 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CSysBaseConfig</name>
+    <message>
+        <source>Log Saved Time</source>
+        <translation>Protokoll-Aufbewahrung</translation>
+    </message>
+    <message>
+        <source>Alarm infomation number</source>
+        <translation>Anzahl der Alarmeinträge</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Picture Path</source>
+        <translation>Bilderordner</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Download Path</source>
+        <translation>Download-Ordner</translation>
+    </message>
+    <message>
+        <source>Auto capture</source>
+        <translation>Automatische Aufnahme</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Remember login password</source>
+        <translation>Anmeldepasswort merken</translation>
+    </message>
+    <message>
+        <source>Auto login</source>
+        <translation>Automatisch anmelden</translation>
+    </message>
+    <message>
+        <source>Auto start application</source>
+        <translation>Anwendung automatisch starten</translation>
+    </message>
+    <message>
+        <source>Auto Switching between Sub Stream and Main Stream</source>
+        <translation>Automatisch zwischen Sub- und Hauptstream wechseln</translation>
+    </message>
+    <message>
+        <source>Resume the last preview status</source>
+        <translation>Letzte Vorschau wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Show Start Up Wizard</source>
+        <translation>Startassistenten anzeigen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>30days</source>
+        <translation>30 Tage</translation>
+    </message>
+    <message>
+        <source>60days</source>
+        <translation>60 Tage</translation>
+    </message>
+    <message>
+        <source>90days</source>
+        <translation>90 Tage</translation>
+    </message>
+    <message>
+        <source>30000</source>
+        <translation>30000</translation>
+    </message>
+    <message>
+        <source>60000</source>
+        <translation>60000</translation>
+    </message>
+    <message>
+        <source>90000</source>
+        <translation>90000</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>de_DE</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Download path is too long, please reset the download path</source>
+        <translation>Der Download-Pfad ist zu lang, bitte wählen Sie einen anderen Download-Ordner</translation>
+    </message>
+    <message>
+        <source>autostart entry</source>
+        <translation>Autostart-Eintrag</translation>
+    </message>
+    <message>
+        <source>user settings</source>
+        <translation>Benutzereinstellungen</translation>
+    </message>
+    <message>
+        <source>program settings</source>
+        <translation>Programmeinstellungen</translation>
+    </message>
+    <message>
+        <source>Saving failed: %1</source>
+        <translation>Speichern fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Auto capture time interval must be more than 30 seconds</source>
+        <translation>Das Intervall der automatischen Aufnahme muss mindestens 30 Sekunden betragen</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Erfolgreich!</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Do you want to restart this application immediately?</source>
+        <translation>Möchten Sie die Anwendung jetzt neu starten?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
     </message>
 </context>
 </TS>

@@ -5,10 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
-class CIniFile;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QToolButton;
 

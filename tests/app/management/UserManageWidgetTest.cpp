@@ -311,6 +311,21 @@ TEST_F(CUserManageTest, RenameKeepsTheRightsAndRefusesATakenName)
   EXPECT_EQ(gateway()->userLogin(QStringLiteral("   "), QStringLiteral("newer"), 0, QString()), 1);
 }
 
+// 32 characters of three bytes each do not fit the 64-byte field: the name is
+// cut after the last whole character, in the store and on the card.
+TEST_F(CUserManageTest, LongNameIsCutAtACharacterBoundary)
+{
+  ASSERT_FALSE(addOperator().isEmpty());
+  CUserInfoWidget* op = card(QStringLiteral("operator"));
+  button(op, "EditDeviceButton")->click();
+  field(op, "lineEditName")->setText(QString(32, QChar(0x20AC)));
+  confirm(op, QStringLiteral("pw"), QStringLiteral("pw"));
+  const QString cut(21, QChar(0x20AC));
+  EXPECT_FALSE(op->isEditing());
+  EXPECT_EQ(field(op, "lineEditName")->text(), cut);
+  EXPECT_TRUE(storedUsers().contains(cut));
+}
+
 TEST_F(CUserManageTest, EditOfAVanishedAccountShowsTheCode)
 {
   ASSERT_FALSE(addOperator().isEmpty());

@@ -222,7 +222,10 @@ int CGlobalLogic::editUser(const QString& name, const QString& newName, const QS
 
 bool CGlobalLogic::removeUser(const QString& name)
 {
-  return Tarsk_Client_RemoveUser(local8(name).constData()) != 0;
+  // -1 is the core's refusal of the built-in administrator; an account that
+  // is already gone (-8) counts as removed.
+  const int result = Tarsk_Client_RemoveUser(local8(name).constData());
+  return result != 0 && result != -1;
 }
 
 int CGlobalLogic::addDeviceToUser(const QString& name, long device)

@@ -1,8 +1,22 @@
 #include "SystemConfigWidget.h"
 
-#include "widgets/PageTitle.h"
+#include "SysBaseConfig.h"
+
+#include <QGridLayout>
+#include <QTabWidget>
 
 CSystemConfigWidget::CSystemConfigWidget(QWidget* parent) : CDropWidget(parent)
 {
-  showPageTitle(this, tr("System Config"));
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(35, 30, 35, 30);
+  setObjectName(QStringLiteral("SystemConfigWidget"));
+  setStyleSheet(QStringLiteral("#SystemConfigWidget{background:transparent;}"));
+  auto* tabs = new QTabWidget(this);
+  tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  auto* basic = new CSysBaseConfig(this);
+  basic->setObjectName(QStringLiteral("BasicConfig"));
+  basic->setStyleSheet(QStringLiteral("#BasicConfig{background:transparent;}"));
+  basic->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  tabs->addTab(basic, tr("Basic Config"));
+  grid->addWidget(tabs, 1, 1);
 }

@@ -1,8 +1,12 @@
 #include "UserManageWidget.h"
 
-#include "widgets/PageTitle.h"
+#include "UserListWidget.h"
+
+#include <QStackedLayout>
 
 CUserManageWidget::CUserManageWidget(QWidget* parent) : CDropWidget(parent)
 {
-  showPageTitle(this, tr("User Manager"));
+  setObjectName(QStringLiteral("UserManageWidget"));
+  auto* stack = new QStackedLayout(this);
+  stack->addWidget(new CUserListWidget(this));
 }

@@ -694,6 +694,10 @@ Fenster 2: Hallenkamera</translation>
         <source>Device</source>
         <translation>Gerät</translation>
     </message>
+    <message>
+        <source>Log</source>
+        <translation>Protokoll</translation>
+    </message>
 </context>
 <context>
     <name>CLogInfoClient</name>
@@ -1404,6 +1408,10 @@ Fenster 2: Hallenkamera</translation>
         <source>please stop tour first</source>
         <translation>Bitte zuerst den Rundgang beenden</translation>
     </message>
+    <message>
+        <source>Tour Config</source>
+        <translation>Rundgangkonfiguration</translation>
+    </message>
 </context>
 <context>
     <name>CTourNodeWidget</name>
@@ -1489,6 +1497,10 @@ Fenster 2: Hallenkamera</translation>
         <source>System Config</source>
         <translation>Systemkonfiguration</translation>
     </message>
+    <message>
+        <source>Basic Config</source>
+        <translation>Grundeinstellungen</translation>
+    </message>
 </context>
 <context>
     <name>CAlarmInfoWidget</name>
@@ -1503,6 +1515,10 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Clear List</source>
         <translation>Liste leeren</translation>
+    </message>
+    <message>
+        <source>Alarm Info</source>
+        <translation>Alarminformationen</translation>
     </message>
 </context>
 <context>
@@ -2762,6 +2778,341 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>Yard camera</source>
         <translation>Hofkamera</translation>
+    </message>
+</context>
+<context>
+    <name>CAddGroupDlg</name>
+    <message>
+        <source>Add Group</source>
+        <translation>Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Input group name please</source>
+        <translation>Bitte Gruppennamen eingeben</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save and Continue</source>
+        <translation>Speichern und weiter</translation>
+    </message>
+    <message>
+        <source>Input group name!</source>
+        <translation>Gruppennamen eingeben!</translation>
+    </message>
+    <message>
+        <source>Group name can't contains American single quotes!</source>
+        <translation>Der Gruppenname darf keine einfachen Anführungszeichen enthalten!</translation>
+    </message>
+    <message>
+        <source>Group name exist!</source>
+        <translation>Der Gruppenname existiert bereits!</translation>
+    </message>
+    <message>
+        <source>Added Success!</source>
+        <translation>Erfolgreich hinzugefügt!</translation>
+    </message>
+</context>
+<context>
+    <name>CUserListWidget</name>
+    <message>
+        <source>User List</source>
+        <translation>Benutzerliste</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>CUserInfoWidget</name>
+    <message>
+        <source>User Rights</source>
+        <translation>Benutzerrechte</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Confirm:</source>
+        <translation>Bestätigen:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Logged in</source>
+        <translation>Angemeldet</translation>
+    </message>
+    <message>
+        <source>user name an not begin with &amp;</source>
+        <translation>Der Benutzername darf nicht mit &amp; beginnen</translation>
+    </message>
+    <message>
+        <source>user name can not contain &lt;&gt;.[ ] %"\ /|:*'?</source>
+        <translation>Der Benutzername darf keines der Zeichen &lt;&gt;.[ ] %"\ /|:*'? enthalten</translation>
+    </message>
+    <message>
+        <source>Input username please!</source>
+        <translation>Bitte Benutzernamen eingeben!</translation>
+    </message>
+    <message>
+        <source>Two input password inconsistency!</source>
+        <translation>Die beiden Passwörter stimmen nicht überein!</translation>
+    </message>
+    <message>
+        <source>Input password please!</source>
+        <translation>Bitte Passwort eingeben!</translation>
+    </message>
+    <message>
+        <source>The password is too long!</source>
+        <translation>Das Passwort ist zu lang!</translation>
+    </message>
+    <message>
+        <source>the user was exist</source>
+        <translation>Der Benutzer existiert bereits</translation>
+    </message>
+    <message>
+        <source>User edit error!</source>
+        <translation>Fehler beim Bearbeiten des Benutzers!</translation>
+    </message>
+</context>
+<context>
+    <name>CUserAuthorityWidget</name>
+    <message>
+        <source>User Rights</source>
+        <translation>Benutzerrechte</translation>
+    </message>
+    <message>
+        <source>MonitorProj</source>
+        <translation>Überwachung</translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>DeviceConfig</source>
+        <translation>Gerätekonfiguration</translation>
+    </message>
+    <message>
+        <source>DeviceManger</source>
+        <translation>Geräteverwaltung</translation>
+    </message>
+    <message>
+        <source>ClientLog</source>
+        <translation>Client-Protokoll</translation>
+    </message>
+    <message>
+        <source>AlarmConfig</source>
+        <translation>Alarmkonfiguration</translation>
+    </message>
+    <message>
+        <source>Emap</source>
+        <translation>E-Map</translation>
+    </message>
+    <message>
+        <source>ClientConfig</source>
+        <translation>Client-Konfiguration</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Authority</source>
+        <translation>Recht</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CSysBaseConfig</name>
+    <message>
+        <source>Log Saved Time</source>
+        <translation>Protokoll-Aufbewahrung</translation>
+    </message>
+    <message>
+        <source>Alarm infomation number</source>
+        <translation>Anzahl der Alarmeinträge</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Picture Path</source>
+        <translation>Bilderordner</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Download Path</source>
+        <translation>Download-Ordner</translation>
+    </message>
+    <message>
+        <source>Auto capture</source>
+        <translation>Automatische Aufnahme</translation>
+    </message>
+    <message>
+        <source>second</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Remember login password</source>
+        <translation>Anmeldepasswort merken</translation>
+    </message>
+    <message>
+        <source>Auto login</source>
+        <translation>Automatisch anmelden</translation>
+    </message>
+    <message>
+        <source>Auto start application</source>
+        <translation>Anwendung automatisch starten</translation>
+    </message>
+    <message>
+        <source>Auto Switching between Sub Stream and Main Stream</source>
+        <translation>Automatisch zwischen Sub- und Hauptstream wechseln</translation>
+    </message>
+    <message>
+        <source>Resume the last preview status</source>
+        <translation>Letzte Vorschau wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Show Start Up Wizard</source>
+        <translation>Startassistenten anzeigen</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>30days</source>
+        <translation>30 Tage</translation>
+    </message>
+    <message>
+        <source>60days</source>
+        <translation>60 Tage</translation>
+    </message>
+    <message>
+        <source>90days</source>
+        <translation>90 Tage</translation>
+    </message>
+    <message>
+        <source>30000</source>
+        <translation>30000</translation>
+    </message>
+    <message>
+        <source>60000</source>
+        <translation>60000</translation>
+    </message>
+    <message>
+        <source>90000</source>
+        <translation>90000</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>de_DE</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Open Directory</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Download path is too long, please reset the download path</source>
+        <translation>Der Download-Pfad ist zu lang, bitte wählen Sie einen anderen Download-Ordner</translation>
+    </message>
+    <message>
+        <source>autostart entry</source>
+        <translation>Autostart-Eintrag</translation>
+    </message>
+    <message>
+        <source>user settings</source>
+        <translation>Benutzereinstellungen</translation>
+    </message>
+    <message>
+        <source>program settings</source>
+        <translation>Programmeinstellungen</translation>
+    </message>
+    <message>
+        <source>Saving failed: %1</source>
+        <translation>Speichern fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Auto capture time interval must be more than 30 seconds</source>
+        <translation>Das Intervall der automatischen Aufnahme muss mindestens 30 Sekunden betragen</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Erfolgreich!</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Do you want to restart this application immediately?</source>
+        <translation>Möchten Sie die Anwendung jetzt neu starten?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,63 @@
+// Scene "systemconfig": the system configuration page's Basic Config tab over
+// the real core, with the language list open (German and English).
+#include "SceneColors.h"
+#include "ShotCore.h"
+#include "ShotSceneRegistry.h"
+#include "management/SystemConfigWidget.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace system_config_scene {
+
+void settle(int milliseconds)
+{
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < milliseconds)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The page's picture with the open list drawn where it drops down.
+QWidget* systemConfigScene(const ShotContext&)
+{
+  auto* core = new CShotCore(nullptr);
+  // The page is transparent: the main window's background shows through.
+  auto* page = new QWidget;
+  core->setParent(page);
+  fillWithWindowBack(page);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new CSystemConfigWidget(page));
+  page->resize(1000, 620);
+  page->show();
+  settle(100);
+  auto* languages = page->findChild<QComboBox*>(QStringLiteral("comboBoxLanguage"));
+  if (!languages)
+    return page;
+  languages->showPopup();
+  settle(100);
+  QWidget* list = languages->view();
+  QPixmap picture = page->grab();
+  {
+    QPainter painter(&picture);
+    const QPoint at = languages->mapTo(page, QPoint(0, languages->height()));
+    painter.drawPixmap(at, list->grab());
+  }
+  languages->hidePopup();
+  page->hide();
+  auto* label = new QLabel;
+  label->setPixmap(picture);
+  label->setFixedSize(picture.size() / picture.devicePixelRatio());
+  QObject::connect(label, &QObject::destroyed, [page] { delete page; });
+  return label;
+}
+
+}  // namespace system_config_scene
+
+AMBREL_SHOT_SCENE(QStringLiteral("systemconfig"), system_config_scene::systemConfigScene);

@@ -2095,4 +2095,15 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Eingang Übersicht</translation>
     </message>
 </context>
+<context>
+    <name>CTimePanel</name>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+</context>
 </TS>

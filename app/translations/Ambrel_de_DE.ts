@@ -2106,4 +2106,11 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>%1 %2</translation>
     </message>
 </context>
+<context>
+    <name>CPlaybackRecordTime</name>
+    <message>
+        <source>This channel has not record!</source>
+        <translation>Dieser Kanal hat keine Aufnahme!</translation>
+    </message>
+</context>
 </TS>

@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-namespace {
+namespace TimePanelTest {
 
 const int kSpans[] = {86400, 43200, 21600, 10800, 5400};
 
@@ -52,7 +52,9 @@ QColor pixel(const QImage& image, int x, int y)
   return image.pixelColor(x, y);
 }
 
-}  // namespace
+}  // namespace TimePanelTest
+
+using namespace TimePanelTest;
 
 class CTimePanelTest : public CAppTest {
 protected:

@@ -2113,4 +2113,59 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Dieser Kanal hat keine Aufnahme!</translation>
     </message>
 </context>
+<context>
+    <name>CPlaybackToolBtnPanel</name>
+    <message>
+        <source>Sync Play</source>
+        <translation>Synchron abspielen</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Split 1</source>
+        <translation>1 Fenster</translation>
+    </message>
+    <message>
+        <source>Split 4</source>
+        <translation>4 Fenster</translation>
+    </message>
+    <message>
+        <source>Split 9</source>
+        <translation>9 Fenster</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>Langsamer</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Schneller</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+</context>
 </TS>

@@ -2168,4 +2168,50 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Pause</translation>
     </message>
 </context>
+<context>
+    <name>CDownloadByTimeDialog</name>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>begin time:</source>
+        <translation>Beginn:</translation>
+    </message>
+    <message>
+        <source>end time:</source>
+        <translation>Ende:</translation>
+    </message>
+    <message>
+        <source>begin time less than record begin time, please reset begin time</source>
+        <translation>Der Beginn liegt vor dem Beginn der Aufnahme, bitte den Beginn neu wählen</translation>
+    </message>
+    <message>
+        <source>end time more than record end time, please reset end time</source>
+        <translation>Das Ende liegt nach dem Ende der Aufnahme, bitte das Ende neu wählen</translation>
+    </message>
+    <message>
+        <source>begin time more than end time, please reset begin time</source>
+        <translation>Der Beginn liegt nach dem Ende, bitte den Beginn neu wählen</translation>
+    </message>
+</context>
+<context>
+    <name>CDownloadByTimeFinishedDialog</name>
+    <message>
+        <source>Open file path</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Continue download</source>
+        <translation>Weiter herunterladen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
 </TS>

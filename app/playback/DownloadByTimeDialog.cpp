@@ -11,12 +11,12 @@
 namespace {
 
 // Record times as the playback page reads them: the low 32 bits, unsigned.
-QDateTime recordTime(int64_t seconds)
+QDateTime localRecordTime(int64_t seconds)
 {
   return QDateTime::fromSecsSinceEpoch(static_cast<uint32_t>(seconds));
 }
 
-QToolButton* commonButton(const QString& text, QWidget* parent)
+QToolButton* rangeDialogButton(const QString& text, QWidget* parent)
 {
   auto* button = new QToolButton(parent);
   button->setObjectName(QStringLiteral("CommonToolButton"));
@@ -31,8 +31,8 @@ CDownloadByTimeDialog::CDownloadByTimeDialog(const Tarsk_RecordInfo* record, QWi
     : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint),
       m_beginEdit(new QDateTimeEdit(this)),
       m_endEdit(new QDateTimeEdit(this)),
-      m_downloadButton(commonButton(tr("Download"), this)),
-      m_cancelButton(commonButton(tr("Cancel"), this)),
+      m_downloadButton(rangeDialogButton(tr("Download"), this)),
+      m_cancelButton(rangeDialogButton(tr("Cancel"), this)),
       m_record(record)
 {
   auto* grid = new QGridLayout(this);
@@ -47,8 +47,8 @@ CDownloadByTimeDialog::CDownloadByTimeDialog(const Tarsk_RecordInfo* record, QWi
   buttons->addWidget(m_downloadButton);
   buttons->addWidget(m_cancelButton);
   grid->addLayout(buttons, 2, 1);
-  m_beginEdit->setDateTime(recordTime(m_record->BeginTime));
-  m_endEdit->setDateTime(recordTime(m_record->EndTime));
+  m_beginEdit->setDateTime(localRecordTime(m_record->BeginTime));
+  m_endEdit->setDateTime(localRecordTime(m_record->EndTime));
   connect(m_downloadButton, &QToolButton::clicked, this, &CDownloadByTimeDialog::onOK);
   connect(m_cancelButton, &QToolButton::clicked, this, &CDownloadByTimeDialog::onCancel);
 }
@@ -72,11 +72,11 @@ void CDownloadByTimeDialog::onOK()
     m_beginEdit->setFocus();
   const qint64 begin = beginDateTime().toSecsSinceEpoch();
   const qint64 end = endDateTime().toSecsSinceEpoch();
-  if (begin < recordTime(m_record->BeginTime).toSecsSinceEpoch()) {
+  if (begin < localRecordTime(m_record->BeginTime).toSecsSinceEpoch()) {
     FancyMessageBox::showMessage(tr("begin time less than record begin time, please reset begin time"));
     return;
   }
-  if (end > recordTime(m_record->EndTime).toSecsSinceEpoch()) {
+  if (end > localRecordTime(m_record->EndTime).toSecsSinceEpoch()) {
     FancyMessageBox::showMessage(tr("end time more than record end time, please reset end time"));
     return;
   }

@@ -14,15 +14,15 @@
 
 namespace {
 
-constexpr int kButtonSize = 48;
-constexpr int kSplitFullScreen = 3;
+constexpr int kPlaybackButtonSize = 48;
+constexpr int kFullScreenSplit = 3;
 
-QString skinFile(const QString& name)
+QString playbackButtonFile(const QString& name)
 {
   return skinPath() + QStringLiteral("/buttons/") + name;
 }
 
-QFrame* filler(QWidget* parent)
+QFrame* expandingFiller(QWidget* parent)
 {
   auto* frame = new QFrame(parent);
   frame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -59,9 +59,9 @@ CPlaybackToolBtnPanel::CPlaybackToolBtnPanel(QWidget* parent)
   m_syncBox->setFixedWidth(100);
   connect(m_syncBox, &QCheckBox::stateChanged, this, &CPlaybackToolBtnPanel::changeSynPlayState);
   layout->addWidget(m_syncBox, 0, Qt::AlignBottom);
-  layout->addWidget(filler(this));
+  layout->addWidget(expandingFiller(this));
   buildButtons(layout);
-  layout->addWidget(filler(this));
+  layout->addWidget(expandingFiller(this));
 
   m_spacer->setFixedWidth(100);
   layout->addWidget(m_spacer);
@@ -88,8 +88,8 @@ void CPlaybackToolBtnPanel::buildButtons(QHBoxLayout* layout)
   row->addWidget(addButton(Slow, QStringLiteral("SlowNormal.png"), QStringLiteral("SlowDisabled.png"), tr("Slow")));
   QToolButton* play = addButton(PlayPause, QString(), QString(), tr("Play"));
   QIcon playIcon;
-  playIcon.addFile(skinFile(QStringLiteral("PlayNormal.png")), QSize(), QIcon::Normal, QIcon::On);
-  playIcon.addFile(skinFile(QStringLiteral("PauseNormal.png")), QSize(), QIcon::Normal, QIcon::Off);
+  playIcon.addFile(playbackButtonFile(QStringLiteral("PlayNormal.png")), QSize(), QIcon::Normal, QIcon::On);
+  playIcon.addFile(playbackButtonFile(QStringLiteral("PauseNormal.png")), QSize(), QIcon::Normal, QIcon::Off);
   play->setIcon(playIcon);
   play->setCheckable(true);
   play->setChecked(true);
@@ -112,13 +112,13 @@ QToolButton* CPlaybackToolBtnPanel::addButton(ButtonId id, const QString& normal
 {
   auto* button = new QToolButton(this);
   button->setObjectName(QStringLiteral("VToolBtn"));
-  button->setFixedSize(kButtonSize, kButtonSize);
-  button->setIconSize(QSize(kButtonSize, kButtonSize));
+  button->setFixedSize(kPlaybackButtonSize, kPlaybackButtonSize);
+  button->setIconSize(QSize(kPlaybackButtonSize, kPlaybackButtonSize));
   QIcon icon;
   if (!normal.isEmpty())
-    icon.addFile(skinFile(normal), QSize(), QIcon::Normal);
+    icon.addFile(playbackButtonFile(normal), QSize(), QIcon::Normal);
   if (!disabled.isEmpty())
-    icon.addFile(skinFile(disabled), QSize(), QIcon::Disabled);
+    icon.addFile(playbackButtonFile(disabled), QSize(), QIcon::Disabled);
   button->setIcon(icon);
   button->setToolTip(tip);
   button->setAccessibleName(tip);
@@ -170,7 +170,7 @@ void CPlaybackToolBtnPanel::onWndModeChanged(int index)
 {
   if (index < 0)
     return;
-  if (index == kSplitFullScreen) {
+  if (index == kFullScreenSplit) {
     emit emitMaximizeWindow(true);
     return;
   }

@@ -2214,4 +2214,127 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Abbrechen</translation>
     </message>
 </context>
+<context>
+    <name>CPlaybackRecordList</name>
+    <message>
+        <source>Device Name</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation>Kanalname</translation>
+    </message>
+    <message>
+        <source>Record Type</source>
+        <translation>Aufnahmeart</translation>
+    </message>
+    <message>
+        <source>Begin Time</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Record Length</source>
+        <translation>Aufnahmelänge</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>IOAlarm</source>
+        <translation>E/A-Alarm</translation>
+    </message>
+    <message>
+        <source>MotionAlarm</source>
+        <translation>Bewegungsalarm</translation>
+    </message>
+    <message>
+        <source>Regular</source>
+        <translation>Regulär</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Function does not support</source>
+        <translation>Funktion wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>channel:</source>
+        <translation>Kanal:</translation>
+    </message>
+    <message>
+        <source>no record file</source>
+        <translation>keine Aufnahmedatei</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Time Download</source>
+        <translation>Zeitraum herunterladen</translation>
+    </message>
+    <message>
+        <source>Go to File</source>
+        <translation>Zur Datei</translation>
+    </message>
+    <message>
+        <source>Please select a record file!</source>
+        <translation>Bitte eine Aufnahmedatei wählen!</translation>
+    </message>
+    <message>
+        <source>the record is downloading, please wait a moment</source>
+        <translation>Die Aufnahme wird heruntergeladen, bitte einen Moment warten</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Sure to cancel download?</source>
+        <translation>Herunterladen wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Cancel Download</source>
+        <translation>Herunterladen abbrechen</translation>
+    </message>
+    <message>
+        <source>The current channel is being downloaded, please waiting!</source>
+        <translation>Dieser Kanal wird gerade heruntergeladen, bitte warten!</translation>
+    </message>
+</context>
 </TS>

@@ -683,6 +683,38 @@ Fenster 2: Hallenkamera</translation>
         <source>Playback</source>
         <translation>Wiedergabe</translation>
     </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Umschalten</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Lokal</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Device %1 channel %2 is playing, close this channel first please</source>
+        <translation>Gerät %1 Kanal %2 wird bereits wiedergegeben, bitte diesen Kanal zuerst schließen</translation>
+    </message>
+    <message>
+        <source>this window is playing, please close video first</source>
+        <translation>Dieses Fenster spielt bereits, bitte zuerst das Video schließen</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>H264 Record File</source>
+        <translation>H264-Aufnahmedatei</translation>
+    </message>
+    <message>
+        <source>Open file failed, the record file path was too long</source>
+        <translation>Datei konnte nicht geöffnet werden, der Pfad der Aufnahmedatei ist zu lang</translation>
+    </message>
 </context>
 <context>
     <name>CLogInfoWidget</name>

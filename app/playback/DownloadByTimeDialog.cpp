@@ -20,8 +20,11 @@ QToolButton* rangeDialogButton(const QString& text, QWidget* parent)
 {
   auto* button = new QToolButton(parent);
   button->setObjectName(QStringLiteral("CommonToolButton"));
-  button->setFixedSize(85, 25);
   button->setText(text);
+  // 85 pixels wide, or as wide as the skin's padding needs for the text
+  // (translations run longer), so that no label is cut.
+  button->ensurePolished();
+  button->setFixedSize(qMax(85, button->sizeHint().width()), 25);
   return button;
 }
 

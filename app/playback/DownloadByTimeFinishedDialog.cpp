@@ -13,8 +13,10 @@ CDownloadByTimeFinishedDialog::CDownloadByTimeFinishedDialog(QWidget* parent)
   for (int i = 0; i < 3; ++i) {
     auto* button = new QToolButton(this);
     button->setObjectName(QStringLiteral("CommonToolButton"));
-    button->setFixedSize(155, 30);
     button->setText(texts[i]);
+    // 155 pixels wide, or as wide as the skin's padding needs for the text.
+    button->ensurePolished();
+    button->setFixedSize(qMax(155, button->sizeHint().width()), 30);
     layout->addWidget(button);
     m_buttons[i] = button;
   }

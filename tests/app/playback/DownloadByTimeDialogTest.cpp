@@ -65,7 +65,9 @@ TEST_F(CDownloadByTimeDialogTest, ShowsTheRecordsRangeWithTwoCommonButtons)
   EXPECT_EQ(grid->itemAtPosition(1, 1)->widget(), dialog.endEdit());
   for (QToolButton* button : {dialog.downloadButton(), dialog.cancelButton()}) {
     EXPECT_EQ(button->objectName(), QStringLiteral("CommonToolButton"));
-    EXPECT_EQ(button->size(), QSize(85, 25));
+    EXPECT_EQ(button->height(), 25);
+    EXPECT_GE(button->width(), 85);
+    EXPECT_GE(button->width(), button->sizeHint().width()) << "the text is not cut";
   }
   EXPECT_EQ(dialog.downloadButton()->text(), QStringLiteral("Download"));
   EXPECT_EQ(dialog.cancelButton()->text(), QStringLiteral("Cancel"));
@@ -151,7 +153,9 @@ TEST_F(CDownloadByTimeDialogTest, TheFinishedDialogReportsItsThreeChoicesAndNone
     ASSERT_TRUE(button);
     EXPECT_EQ(button->text(), QString::fromLatin1(c.text));
     EXPECT_EQ(button->objectName(), QStringLiteral("CommonToolButton"));
-    EXPECT_EQ(button->size(), QSize(155, 30));
+    EXPECT_EQ(button->height(), 30);
+    EXPECT_GE(button->width(), 155);
+    EXPECT_GE(button->width(), button->sizeHint().width()) << "the text is not cut";
     EXPECT_EQ(dialog.layout()->indexOf(button), c.choice - 1);
     QTimer::singleShot(0, button, &QToolButton::click);
     dialog.exec();

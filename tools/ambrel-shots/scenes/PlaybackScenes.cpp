@@ -109,8 +109,15 @@ QWidget* downloadByTimeScene(const ShotContext&)
   const QDateTime begin(QDate(2026, 3, 10), QTime(9, 0, 0));
   record->BeginTime = begin.toSecsSinceEpoch();
   record->EndTime = begin.addSecs(1800).toSecsSinceEpoch();
+  // The dialog on a stretch of the window behind it, as it opens over the page.
+  auto* backdrop = new QWidget;
+  backdrop->resize(440, 220);
+  fillWithWindowBack(backdrop);
   auto* dialog = new CRecordDialog(std::move(record));
-  return dialog;
+  dialog->setParent(backdrop, Qt::Widget);
+  dialog->adjustSize();
+  dialog->move((backdrop->width() - dialog->width()) / 2, (backdrop->height() - dialog->height()) / 2);
+  return backdrop;
 }
 
 }  // namespace playback_scenes

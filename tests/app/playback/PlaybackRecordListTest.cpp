@@ -121,13 +121,15 @@ protected:
             Qt::UniqueConnection);
     m_list->onGetRecordSource(1);
     const QDateTime now = QDateTime::currentDateTime();
-    m_gateway->queryDeviceRecord(m_recorderId, channel, now.addDays(-1), now, 0, 1);
+    // Each search has a number of its own, as the search panel gives them.
+    m_gateway->queryDeviceRecord(m_recorderId, channel, now.addDays(-1), now, 0, ++m_searchNumber);
     waitFor([this] { return m_list->model()->rowCount() > 0; });
     settle(300);
     return m_list->model()->rowCount();
   }
 
   int m_recorderId = 0;
+  int m_searchNumber = 0;
   std::unique_ptr<CPlaybackRecordList> m_list;
 };
 

@@ -643,9 +643,10 @@ int CGlobalLogic::startDownloadRecordFile(const Tarsk_RecordInfo& record)
 
 int CGlobalLogic::downloadByTime(const Tarsk_DownloadTimeInfo& request)
 {
-  Tarsk_Client_DownloadByTime(&request, reinterpret_cast<intptr_t>(&CGlobalLogic::playbackPosCallback),
-                              reinterpret_cast<intptr_t>(this));
-  return 1;
+  // The core's answer: a refused request (a download folder too long) must
+  // not look like a started download.
+  return Tarsk_Client_DownloadByTime(&request, reinterpret_cast<intptr_t>(&CGlobalLogic::playbackPosCallback),
+                                     reinterpret_cast<intptr_t>(this));
 }
 
 // ---- Capture, recording, sound, fish-eye -----------------------------------

@@ -683,6 +683,38 @@ Fenster 2: Hallenkamera</translation>
         <source>Playback</source>
         <translation>Wiedergabe</translation>
     </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Umschalten</translation>
+    </message>
+    <message>
+        <source>Local</source>
+        <translation>Lokal</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Device %1 channel %2 is playing, close this channel first please</source>
+        <translation>Gerät %1 Kanal %2 wird bereits wiedergegeben, bitte diesen Kanal zuerst schließen</translation>
+    </message>
+    <message>
+        <source>this window is playing, please close video first</source>
+        <translation>Dieses Fenster spielt bereits, bitte zuerst das Video schließen</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>H264 Record File</source>
+        <translation>H264-Aufnahmedatei</translation>
+    </message>
+    <message>
+        <source>Open file failed, the record file path was too long</source>
+        <translation>Datei konnte nicht geöffnet werden, der Pfad der Aufnahmedatei ist zu lang</translation>
+    </message>
 </context>
 <context>
     <name>CLogInfoWidget</name>
@@ -3113,6 +3145,248 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>CTimePanel</name>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackRecordTime</name>
+    <message>
+        <source>This channel has not record!</source>
+        <translation>Dieser Kanal hat keine Aufnahme!</translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackToolBtnPanel</name>
+    <message>
+        <source>Sync Play</source>
+        <translation>Synchron abspielen</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Split 1</source>
+        <translation>1 Fenster</translation>
+    </message>
+    <message>
+        <source>Split 4</source>
+        <translation>4 Fenster</translation>
+    </message>
+    <message>
+        <source>Split 9</source>
+        <translation>9 Fenster</translation>
+    </message>
+    <message>
+        <source>Full Screen</source>
+        <translation>Vollbild</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>Langsamer</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>Schneller</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>CDownloadByTimeDialog</name>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>begin time:</source>
+        <translation>Beginn:</translation>
+    </message>
+    <message>
+        <source>end time:</source>
+        <translation>Ende:</translation>
+    </message>
+    <message>
+        <source>begin time less than record begin time, please reset begin time</source>
+        <translation>Der Beginn liegt vor dem Beginn der Aufnahme, bitte den Beginn neu wählen</translation>
+    </message>
+    <message>
+        <source>end time more than record end time, please reset end time</source>
+        <translation>Das Ende liegt nach dem Ende der Aufnahme, bitte das Ende neu wählen</translation>
+    </message>
+    <message>
+        <source>begin time more than end time, please reset begin time</source>
+        <translation>Der Beginn liegt nach dem Ende, bitte den Beginn neu wählen</translation>
+    </message>
+</context>
+<context>
+    <name>CDownloadByTimeFinishedDialog</name>
+    <message>
+        <source>Open file path</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Continue download</source>
+        <translation>Weiter herunterladen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackRecordList</name>
+    <message>
+        <source>Device Name</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation>Kanalname</translation>
+    </message>
+    <message>
+        <source>Record Type</source>
+        <translation>Aufnahmeart</translation>
+    </message>
+    <message>
+        <source>Begin Time</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>End Time</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Record Length</source>
+        <translation>Aufnahmelänge</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>IOAlarm</source>
+        <translation>E/A-Alarm</translation>
+    </message>
+    <message>
+        <source>MotionAlarm</source>
+        <translation>Bewegungsalarm</translation>
+    </message>
+    <message>
+        <source>Regular</source>
+        <translation>Regulär</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Function does not support</source>
+        <translation>Funktion wird nicht unterstützt</translation>
+    </message>
+    <message>
+        <source>channel:</source>
+        <translation>Kanal:</translation>
+    </message>
+    <message>
+        <source>no record file</source>
+        <translation>keine Aufnahmedatei</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>Time Download</source>
+        <translation>Zeitraum herunterladen</translation>
+    </message>
+    <message>
+        <source>Go to File</source>
+        <translation>Zur Datei</translation>
+    </message>
+    <message>
+        <source>Please select a record file!</source>
+        <translation>Bitte eine Aufnahmedatei wählen!</translation>
+    </message>
+    <message>
+        <source>the record is downloading, please wait a moment</source>
+        <translation>Die Aufnahme wird heruntergeladen, bitte einen Moment warten</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Sure to cancel download?</source>
+        <translation>Herunterladen wirklich abbrechen?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Cancel Download</source>
+        <translation>Herunterladen abbrechen</translation>
+    </message>
+    <message>
+        <source>The current channel is being downloaded, please waiting!</source>
+        <translation>Dieser Kanal wird gerade heruntergeladen, bitte warten!</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,11 @@
+#include "playback/PlaybackRecordBase.h"
+
+CPlaybackRecordBase::CPlaybackRecordBase(int windowBase, QWidget* parent) : QWidget(parent), m_windowBase(windowBase)
+{
+}
+
+void CPlaybackRecordBase::onPlayOrPause(int) {}
+void CPlaybackRecordBase::StopPlayback(int) {}
+void CPlaybackRecordBase::onPlayRecord(int) {}
+void CPlaybackRecordBase::onPlaybackFasted(int) {}
+void CPlaybackRecordBase::onPlaybackSlowed(int) {}

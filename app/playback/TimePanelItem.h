@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QDateTime>
+#include <QFrame>
+#include <QList>
+
+class CTimeAxle;
+
+// One row of the time line: coloured record segments and a play cursor,
+// placed by the ruler's scale.
+class CTimePanelItem : public QFrame {
+  Q_OBJECT
+
+public:
+  static constexpr int kHeight = 24;
+
+  struct Segment {
+    QDateTime begin;
+    QDateTime end;
+    QColor color;
+  };
+
+  CTimePanelItem(const QString& name, CTimeAxle* axle, int row, QWidget* parent = nullptr);
+
+  int row() const { return m_row; }
+  const QList<Segment>& segments() const { return m_segments; }
+  QDateTime currentTime() const { return m_cursor; }
+
+  void addTime(const QDateTime& begin, const QDateTime& end, const QColor& color);
+  // Empties the segments and takes the cursor away.
+  void clear();
+  void setCurrentTime(const QDateTime& time);
+
+  // The end a segment is drawn to: a record that ends on the stroke of
+  // midnight is drawn to the last second of that day.
+  static QDateTime drawnEnd(const QDateTime& end);
+
+protected:
+  void paintEvent(QPaintEvent* event) override;
+
+private:
+  QList<Segment> m_segments;   // in insertion order; later ones blend over earlier
+  QDateTime m_cursor;          // play cursor; null when none was set
+  CTimeAxle* m_axle;           // the ruler whose scale places everything
+  int m_row;                   // index of the row in its panel
+  QColor m_cursorColor = Qt::red;
+};

@@ -1,0 +1,126 @@
+// Scenes "playback-list" and "download-by-time": the playback page over the
+// real core with an emulated recorder's records of the last hours in the
+// file list, two of them playing, one downloading and one downloaded; and
+// the dialog that asks for the range of a device record to download.
+#include "SceneColors.h"
+#include "ShotCore.h"
+#include "ShotSceneRegistry.h"
+
+#include "GlobalLogic.h"
+#include "liveview/DisplayWidget.h"
+#include "playback/DownloadByTimeDialog.h"
+#include "playback/PlaybackRecordList.h"
+#include "playback/PlaybackWidget.h"
+
+#include <QLabel>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+
+#include <cstring>
+#include <memory>
+
+namespace playback_scenes {
+
+constexpr int kDemoRecorder = 2;  // four analog channels with records
+const QSize kSceneSize(1440, 860);
+
+QWidget* sheetOf(QWidget* owner)
+{
+  auto* label = new QLabel;
+  label->setPixmap(owner->grab());
+  label->setFixedSize(label->pixmap().size());
+  return label;
+}
+
+int progressOf(CPlaybackRecordList* list, int row)
+{
+  return list->model()->item(row)->data(CPlaybackRecordList::ProgressRole).toInt();
+}
+
+void playRow(CPlaybackWidget* page, int row)
+{
+  page->filePanel()->table()->selectRow(row);
+  page->onPlayOrPause();
+}
+
+QWidget* listScene(const ShotContext&)
+{
+  auto owner = std::make_unique<QWidget>();
+  owner->resize(kSceneSize);
+  fillWithWindowBack(owner.get());
+  auto* core = new CShotCore(owner.get());
+  if (!core->loggedIn())
+    return owner.release();
+  // Devices go into the default group once the core has it.
+  CShotCore::waitFor([] {
+    Tarsk_DeviceGroupInfo group{};
+    return CGlobalLogic::instance()->getGroupInfo(0, &group) == 1;
+  });
+  const int recorder = core->addDemoDevice(kDemoRecorder, 0, QStringLiteral("Shop Recorder"));
+  auto* page = new CPlaybackWidget(owner.get(), 256);
+  page->setGeometry(QRect(QPoint(0, 0), kSceneSize));
+  page->searchTabs()->setCurrentIndex(1);
+  page->recordPanelToggle()->setChecked(true);
+  owner->show();
+
+  CPlaybackRecordList* list = page->filePanel();
+  const QDateTime now = QDateTime::currentDateTime();
+  // The search waits for the recorder's login: ask again until it answers.
+  for (int attempt = 1; attempt <= 10 && list->model()->rowCount() == 0; ++attempt) {
+    page->onQueryDeviceRecord(recorder, 0, now.addSecs(-6 * 3600), now, 0, attempt);
+    CShotCore::waitFor([list] { return list->model()->rowCount() > 0; }, 2000);
+  }
+  CShotCore::waitFor([list] { return list->model()->rowCount() >= 6; }, 5000);
+  const int firstOfSecond = list->model()->rowCount();
+  page->onQueryDeviceRecord(recorder, 1, now.addSecs(-6 * 3600), now, 0, 20);
+  CShotCore::waitFor([list] { return list->model()->rowCount() >= 12; }, 5000);
+  if (list->model()->rowCount() <= firstOfSecond)
+    return sheetOf(owner.get());
+  // Two cells play a record of each channel, one record is downloaded and
+  // one is downloading.
+  playRow(page, 0);
+  playRow(page, firstOfSecond);
+  list->downloadButton(1)->click();
+  CShotCore::waitFor([list] { return progressOf(list, 1) >= 1000; }, 30000);
+  list->downloadButton(2)->click();
+  CShotCore::waitFor([list] { return progressOf(list, 2) >= 400; }, 30000);
+  CShotCore::waitFor([page] { return page->displayArea()->cellKey(0) != 0 && page->displayArea()->cellKey(1) != 0; });
+  page->filePanel()->table()->clearSelection();
+  page->filePanel()->table()->scrollToTop();
+  return sheetOf(owner.get());
+}
+
+QWidget* downloadByTimeScene(const ShotContext&)
+{
+  // The dialog reads the record while it lives: both go together.
+  struct CRecordDialog : CDownloadByTimeDialog {
+    explicit CRecordDialog(std::unique_ptr<Tarsk_RecordInfo> record)
+        : CDownloadByTimeDialog(record.get()), m_record(std::move(record))
+    {
+    }
+    std::unique_ptr<Tarsk_RecordInfo> m_record;
+  };
+  auto record = std::make_unique<Tarsk_RecordInfo>();
+  std::memset(record.get(), 0, sizeof *record);
+  record->Source = 1;
+  record->RecordType = 3;
+  const QDateTime begin(QDate(2026, 3, 10), QTime(9, 0, 0));
+  record->BeginTime = begin.toSecsSinceEpoch();
+  record->EndTime = begin.addSecs(1800).toSecsSinceEpoch();
+  // The dialog on a stretch of the window behind it, as it opens over the page.
+  auto* backdrop = new QWidget;
+  backdrop->resize(440, 220);
+  fillWithWindowBack(backdrop);
+  auto* dialog = new CRecordDialog(std::move(record));
+  dialog->setParent(backdrop, Qt::Widget);
+  dialog->adjustSize();
+  dialog->move((backdrop->width() - dialog->width()) / 2, (backdrop->height() - dialog->height()) / 2);
+  return backdrop;
+}
+
+}  // namespace playback_scenes
+
+AMBREL_SHOT_SCENE(QStringLiteral("playback-list"), playback_scenes::listScene);
+AMBREL_SHOT_SCENE(QStringLiteral("download-by-time"), playback_scenes::downloadByTimeScene);

@@ -215,7 +215,7 @@
     </message>
     <message>
         <source>Monitor</source>
-        <translation>Live-Ansicht</translation>
+        <translation>Liveansicht</translation>
     </message>
     <message>
         <source>Playback</source>
@@ -321,7 +321,7 @@
     <name>HomeScenes</name>
     <message>
         <source>Monitor</source>
-        <translation>Live-Ansicht</translation>
+        <translation>Liveansicht</translation>
     </message>
     <message>
         <source>Device Manager</source>
@@ -333,7 +333,7 @@
     </message>
     <message>
         <source>Record Settings</source>
-        <translation>Aufnahmeplan</translation>
+        <translation>Aufnahmen einrichten</translation>
     </message>
     <message>
         <source>Log</source>
@@ -345,19 +345,19 @@
     </message>
     <message>
         <source>Device Config</source>
-        <translation>Geräte einrichten</translation>
+        <translation>Geräte konfigurieren</translation>
     </message>
     <message>
         <source>Alarm Config</source>
-        <translation>Alarme einrichten</translation>
+        <translation>Alarme konfigurieren</translation>
     </message>
     <message>
         <source>Tour Config</source>
-        <translation>Sequenzen</translation>
+        <translation>Rundgänge</translation>
     </message>
     <message>
         <source>User Manager</source>
-        <translation>Benutzer</translation>
+        <translation>Benutzer verwalten</translation>
     </message>
     <message>
         <source>System Config</source>
@@ -377,7 +377,7 @@
     </message>
     <message>
         <source>Batch Upgrade</source>
-        <translation>Sammel-Update</translation>
+        <translation>Sammelupdate</translation>
     </message>
 </context>
 <context>
@@ -2262,11 +2262,11 @@ Fenster 2: Hallenkamera</translation>
     </message>
     <message>
         <source>Device Manager</source>
-        <translation>Geräteverwaltung</translation>
+        <translation>Geräte verwalten</translation>
     </message>
     <message>
         <source>Alarm Info</source>
-        <translation>Alarminfo</translation>
+        <translation>Alarmliste</translation>
     </message>
 </context>
 <context>

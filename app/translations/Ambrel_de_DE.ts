@@ -1371,7 +1371,7 @@ Fenster 2: Hallenkamera</translation>
     </message>
     <message>
         <source>minute</source>
-        <translation>Minute</translation>
+        <translation>Minuten</translation>
     </message>
     <message>
         <source>All</source>

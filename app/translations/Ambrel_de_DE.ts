@@ -1510,8 +1510,143 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CBatchUpgradeWidget</name>
     <message>
-        <source>Batch Upgrade</source>
-        <translation>Sammel-Upgrade</translation>
+        <source>Note:During the upgrade, do not modify the device, remove the device, or restart the device!</source>
+        <translation>Hinweis: Während des Upgrades das Gerät nicht ändern, nicht entfernen und nicht neu starten!</translation>
+    </message>
+    <message>
+        <source>Upgrade File</source>
+        <translation>Upgrade-Datei</translation>
+    </message>
+    <message>
+        <source>Broswe</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Select All IPC</source>
+        <translation>Alle IPC auswählen</translation>
+    </message>
+    <message>
+        <source>Select All DVR</source>
+        <translation>Alle DVR auswählen</translation>
+    </message>
+    <message>
+        <source>Select All NVR</source>
+        <translation>Alle NVR auswählen</translation>
+    </message>
+    <message>
+        <source>(The default selection, online devices)</source>
+        <translation>(Standardauswahl: verbundene Geräte)</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Upgrade</translation>
+    </message>
+    <message>
+        <source>The upgrade file path is too long!</source>
+        <translation>Der Pfad der Upgrade-Datei ist zu lang!</translation>
+    </message>
+    <message>
+        <source>Please select one upgrade file</source>
+        <translation>Bitte eine Upgrade-Datei wählen</translation>
+    </message>
+    <message>
+        <source>Please select one device</source>
+        <translation>Bitte ein Gerät wählen</translation>
+    </message>
+    <message>
+        <source>The upgrade could not be started</source>
+        <translation>Das Upgrade konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Upgrade Failed</source>
+        <translation>Upgrade fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Upgrade Success</source>
+        <translation>Upgrade erfolgreich</translation>
+    </message>
+    <message>
+        <source>Start Upgrade</source>
+        <translation>Upgrade beginnt</translation>
+    </message>
+    <message>
+        <source>Downloading</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>SendData</source>
+        <translation>Daten senden</translation>
+    </message>
+    <message>
+        <source>Upgrading</source>
+        <translation>Upgrade läuft</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <translation>Gerät:</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmGlobalConfigWidget</name>
+    <message>
+        <source>Motion Detect</source>
+        <translation>Bewegungserkennung</translation>
+    </message>
+    <message>
+        <source>Camera Masking</source>
+        <translation>Kameraabdeckung</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>IO Alarm</source>
+        <translation>IO-Alarm</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Alarm occurs, start the video record</source>
+        <translation>Bei Alarm Videoaufnahme starten</translation>
+    </message>
+    <message>
+        <source>PreRecord:</source>
+        <translation>Voraufnahme:</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved!</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Erfolgreich!</translation>
+    </message>
+    <message>
+        <source>Select Sound File</source>
+        <translation>Tondatei wählen</translation>
+    </message>
+    <message>
+        <source>Sound File</source>
+        <translation>Tondatei</translation>
     </message>
 </context>
 <context>

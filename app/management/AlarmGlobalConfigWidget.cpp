@@ -21,6 +21,8 @@
 namespace {
 
 constexpr int kFileFieldMaxWidth = 400;
+// Wide enough for the sound folder's usual path and its file name.
+constexpr int kFileFieldMinWidth = 340;
 constexpr int kPreRecordMaxWidth = 40;
 
 QCheckBox* checkBox(const char* name, const QString& text)
@@ -76,6 +78,7 @@ void CAlarmGlobalConfigWidget::buildForm()
     row.sound = checkBox(form.soundName, tr("Sound"));
     row.file = new QLineEdit;
     row.file->setObjectName(QLatin1String(form.fileName));
+    row.file->setMinimumWidth(kFileFieldMinWidth);
     row.file->setMaximumWidth(kFileFieldMaxWidth);
     row.file->setEnabled(false);
     row.play = new QToolButton;

@@ -1428,8 +1428,24 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CMyCloudWidget</name>
     <message>
-        <source>My Cloud</source>
-        <translation>Meine Cloud</translation>
+        <source>Server Address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1505,6 +1521,189 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>The data-restore program could not be started</source>
         <translation>Das Programm zur Wiederherstellung konnte nicht gestartet werden</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmLinkPanel</name>
+    <message>
+        <source>Link List</source>
+        <translation>Verknüpfungsliste</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Preset Point</source>
+        <translation>Presetpunkt</translation>
+    </message>
+    <message>
+        <source>Stay Time</source>
+        <translation>Verweildauer</translation>
+    </message>
+    <message>
+        <source>Link Device</source>
+        <translation>Gerät verknüpfen</translation>
+    </message>
+    <message>
+        <source>Alarm Type</source>
+        <translation>Alarmart</translation>
+    </message>
+    <message>
+        <source>Link Config</source>
+        <translation>Verknüpfung einrichten</translation>
+    </message>
+    <message>
+        <source>IO Alarm</source>
+        <translation>IO-Alarm</translation>
+    </message>
+    <message>
+        <source>Motion Detect</source>
+        <translation>Bewegungserkennung</translation>
+    </message>
+    <message>
+        <source>Camera Masking</source>
+        <translation>Kameraabdeckung</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>CNewPlanLinkage</name>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>Alarmausgang</translation>
+    </message>
+</context>
+<context>
+    <name>CNewPlanLinkageChannel</name>
+    <message>
+        <source>Linkage Channel</source>
+        <translation>Verknüpfter Kanal</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Remaining time(s)</source>
+        <translation>Restzeit (s)</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Aktion</translation>
+    </message>
+</context>
+<context>
+    <name>CNewPlanLinkageAlarmOutput</name>
+    <message>
+        <source>Linkage Channel</source>
+        <translation>Verknüpfter Kanal</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Remaining time(s)</source>
+        <translation>Restzeit (s)</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Aktion</translation>
+    </message>
+</context>
+<context>
+    <name>CNewPlanSource</name>
+    <message>
+        <source>Alarm Type</source>
+        <translation>Alarmart</translation>
+    </message>
+    <message>
+        <source>Null</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Cameca Masking</source>
+        <translation>Kameraabdeckung</translation>
+    </message>
+    <message>
+        <source>Motion Detect</source>
+        <translation>Bewegungserkennung</translation>
+    </message>
+    <message>
+        <source>Vdieo Loss</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>Disk Full</source>
+        <translation>Festplatte voll</translation>
+    </message>
+    <message>
+        <source>Disk Error</source>
+        <translation>Festplattenfehler</translation>
+    </message>
+    <message>
+        <source>External</source>
+        <translation>Extern</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation>Kanalname</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Camera Masking</source>
+        <translation>Kameraabdeckung</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
     </message>
 </context>
 <context>

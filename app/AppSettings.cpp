@@ -78,11 +78,14 @@ CIniFile openAppFile()
   return CIniFile(appConfigPath(), {QStringLiteral("Login/password")});
 }
 
+std::atomic<int> s_failedWrites{0};
+
 void writeKey(const QString& key, const QVariant& value)
 {
   CIniFile file = openAppFile();
   file.setValue(key, value);
-  file.sync();
+  if (!file.sync())
+    ++s_failedWrites;
 }
 
 QString bareTheme(const QString& theme)
@@ -217,6 +220,11 @@ void saveSettings()
   f.setValue(QStringLiteral("AlarmGlobal/AlarmRecord"), v.alarmRecord);
   f.setValue(QStringLiteral("AlarmGlobal/PreRecordTime"), v.preRecordTime);
   f.sync();
+}
+
+int failedSettingWrites()
+{
+  return s_failedWrites.load();
 }
 
 void resetSettingsForTest()

@@ -31,6 +31,10 @@ void saveSettings();
 // of its own).
 void resetSettingsForTest();
 
+// How many setter writes of the application file have failed so far; a
+// caller compares the count before and after its writes.
+int failedSettingWrites();
+
 // The application file's path (program directory + "/config.ini").
 QString appConfigPath();
 // A key that no getter serves ("GUI/mainlicence", "GUI/loginlicence",

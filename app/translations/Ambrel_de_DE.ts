@@ -1570,8 +1570,24 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CMyCloudWidget</name>
     <message>
-        <source>My Cloud</source>
-        <translation>Meine Cloud</translation>
+        <source>Server Address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -1650,10 +1666,328 @@ Fenster 2: Hallenkamera</translation>
     </message>
 </context>
 <context>
+    <name>CAlarmLinkPanel</name>
+    <message>
+        <source>Link List</source>
+        <translation>Verknüpfungsliste</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Preset Point</source>
+        <translation>Presetpunkt</translation>
+    </message>
+    <message>
+        <source>Stay Time</source>
+        <translation>Verweildauer</translation>
+    </message>
+    <message>
+        <source>Link Device</source>
+        <translation>Gerät verknüpfen</translation>
+    </message>
+    <message>
+        <source>Alarm Type</source>
+        <translation>Alarmart</translation>
+    </message>
+    <message>
+        <source>Link Config</source>
+        <translation>Verknüpfung einrichten</translation>
+    </message>
+    <message>
+        <source>IO Alarm</source>
+        <translation>IO-Alarm</translation>
+    </message>
+    <message>
+        <source>Motion Detect</source>
+        <translation>Bewegungserkennung</translation>
+    </message>
+    <message>
+        <source>Camera Masking</source>
+        <translation>Kameraabdeckung</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>CNewPlanLinkage</name>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>Alarmausgang</translation>
+    </message>
+</context>
+<context>
+    <name>CNewPlanLinkageChannel</name>
+    <message>
+        <source>Linkage Channel</source>
+        <translation>Verknüpfter Kanal</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Remaining time(s)</source>
+        <translation>Restzeit (s)</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Aktion</translation>
+    </message>
+</context>
+<context>
+    <name>CNewPlanLinkageAlarmOutput</name>
+    <message>
+        <source>Linkage Channel</source>
+        <translation>Verknüpfter Kanal</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Remaining time(s)</source>
+        <translation>Restzeit (s)</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Aktion</translation>
+    </message>
+</context>
+<context>
+    <name>CNewPlanSource</name>
+    <message>
+        <source>Alarm Type</source>
+        <translation>Alarmart</translation>
+    </message>
+    <message>
+        <source>Null</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Cameca Masking</source>
+        <translation>Kameraabdeckung</translation>
+    </message>
+    <message>
+        <source>Motion Detect</source>
+        <translation>Bewegungserkennung</translation>
+    </message>
+    <message>
+        <source>Vdieo Loss</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>Disk Full</source>
+        <translation>Festplatte voll</translation>
+    </message>
+    <message>
+        <source>Disk Error</source>
+        <translation>Festplattenfehler</translation>
+    </message>
+    <message>
+        <source>External</source>
+        <translation>Extern</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation>Kanalname</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Aktion</translation>
+    </message>
+    <message>
+        <source>Camera Masking</source>
+        <translation>Kameraabdeckung</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+</context>
+<context>
     <name>CBatchUpgradeWidget</name>
     <message>
-        <source>Batch Upgrade</source>
-        <translation>Sammel-Upgrade</translation>
+        <source>Note:During the upgrade, do not modify the device, remove the device, or restart the device!</source>
+        <translation>Hinweis: Während des Upgrades das Gerät nicht ändern, nicht entfernen und nicht neu starten!</translation>
+    </message>
+    <message>
+        <source>Upgrade File</source>
+        <translation>Upgrade-Datei</translation>
+    </message>
+    <message>
+        <source>Broswe</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Select All IPC</source>
+        <translation>Alle IPC auswählen</translation>
+    </message>
+    <message>
+        <source>Select All DVR</source>
+        <translation>Alle DVR auswählen</translation>
+    </message>
+    <message>
+        <source>Select All NVR</source>
+        <translation>Alle NVR auswählen</translation>
+    </message>
+    <message>
+        <source>(The default selection, online devices)</source>
+        <translation>(Standardauswahl: verbundene Geräte)</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Upgrade</translation>
+    </message>
+    <message>
+        <source>The upgrade file path is too long!</source>
+        <translation>Der Pfad der Upgrade-Datei ist zu lang!</translation>
+    </message>
+    <message>
+        <source>Please select one upgrade file</source>
+        <translation>Bitte eine Upgrade-Datei wählen</translation>
+    </message>
+    <message>
+        <source>Please select one device</source>
+        <translation>Bitte ein Gerät wählen</translation>
+    </message>
+    <message>
+        <source>The upgrade could not be started</source>
+        <translation>Das Upgrade konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Upgrade Failed</source>
+        <translation>Upgrade fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Upgrade Success</source>
+        <translation>Upgrade erfolgreich</translation>
+    </message>
+    <message>
+        <source>Start Upgrade</source>
+        <translation>Upgrade beginnt</translation>
+    </message>
+    <message>
+        <source>Downloading</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>SendData</source>
+        <translation>Daten senden</translation>
+    </message>
+    <message>
+        <source>Upgrading</source>
+        <translation>Upgrade läuft</translation>
+    </message>
+    <message>
+        <source>Device:</source>
+        <translation>Gerät:</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmGlobalConfigWidget</name>
+    <message>
+        <source>Motion Detect</source>
+        <translation>Bewegungserkennung</translation>
+    </message>
+    <message>
+        <source>Camera Masking</source>
+        <translation>Kameraabdeckung</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>IO Alarm</source>
+        <translation>IO-Alarm</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Abspielen</translation>
+    </message>
+    <message>
+        <source>Alarm occurs, start the video record</source>
+        <translation>Bei Alarm Videoaufnahme starten</translation>
+    </message>
+    <message>
+        <source>PreRecord:</source>
+        <translation>Voraufnahme:</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved!</source>
+        <translation>Die Einstellungen konnten nicht gespeichert werden!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Erfolgreich!</translation>
+    </message>
+    <message>
+        <source>Select Sound File</source>
+        <translation>Tondatei wählen</translation>
+    </message>
+    <message>
+        <source>Sound File</source>
+        <translation>Tondatei</translation>
     </message>
 </context>
 <context>

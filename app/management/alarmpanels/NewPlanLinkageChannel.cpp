@@ -1,0 +1,8 @@
+#include "NewPlanLinkageChannel.h"
+
+#include "NewPlanLinkageForm.h"
+
+CNewPlanLinkageChannel::CNewPlanLinkageChannel(QWidget* parent) : QWidget(parent)
+{
+  buildNewPlanLinkageForm(this);
+}

@@ -1,0 +1,3 @@
+#include "NewPlanSetTime.h"
+
+CNewPlanSetTime::CNewPlanSetTime(QWidget* parent) : QWidget(parent) {}

@@ -1,9 +1,10 @@
 #include "AlarmConfigWidget.h"
 
+#include "AlarmGlobalConfigWidget.h"
+
 #include <QGridLayout>
 #include <QTabWidget>
 
-// The page's one tab, the global alarm settings, is added with its own class.
 CAlarmConfigWidget::CAlarmConfigWidget(QWidget* parent) : CDropWidget(parent)
 {
   auto* grid = new QGridLayout(this);
@@ -12,5 +13,10 @@ CAlarmConfigWidget::CAlarmConfigWidget(QWidget* parent) : CDropWidget(parent)
   setStyleSheet(QStringLiteral("#AlarmConfigWidget{background:transparent;}"));
   auto* tabs = new QTabWidget(this);
   tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  auto* global = new CAlarmGlobalConfigWidget(this);
+  global->setObjectName(QStringLiteral("AlarmGlobal"));
+  global->setStyleSheet(QStringLiteral("#AlarmGlobal{background:transparent;}"));
+  global->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  tabs->addTab(global, tr("Global Config"));
   grid->addWidget(tabs);
 }

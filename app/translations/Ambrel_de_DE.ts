@@ -1556,8 +1556,8 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CAlarmConfigWidget</name>
     <message>
-        <source>Alarm Config</source>
-        <translation>Alarmkonfiguration</translation>
+        <source>Global Config</source>
+        <translation>Globale Einstellungen</translation>
     </message>
 </context>
 <context>

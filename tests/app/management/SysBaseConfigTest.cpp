@@ -132,7 +132,13 @@ TEST_F(CSysBaseConfigTest, FramesHoldOneTabEach)
   CAlarmConfigWidget alarm;
   EXPECT_EQ(alarm.objectName(), QStringLiteral("AlarmConfigWidget"));
   EXPECT_EQ(alarm.styleSheet(), QStringLiteral("#AlarmConfigWidget{background:transparent;}"));
-  EXPECT_NE(alarm.findChild<QTabWidget*>(), nullptr);
+  auto* alarmTabs = alarm.findChild<QTabWidget*>();
+  ASSERT_NE(alarmTabs, nullptr);
+  ASSERT_EQ(alarmTabs->count(), 1);
+  EXPECT_EQ(alarmTabs->tabText(0), QStringLiteral("Global Config"));
+  EXPECT_EQ(alarmTabs->widget(0)->objectName(), QStringLiteral("AlarmGlobal"));
+  EXPECT_EQ(alarmTabs->widget(0)->styleSheet(), QStringLiteral("#AlarmGlobal{background:transparent;}"));
+  EXPECT_EQ(alarm.layout()->contentsMargins(), QMargins(35, 30, 35, 30));
 }
 
 TEST_F(CSysBaseConfigTest, LoadingReadsTheNumbersOfTheUserFile)

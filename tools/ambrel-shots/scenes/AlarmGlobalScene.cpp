@@ -6,9 +6,9 @@
 #include "AppSettings.h"
 #include "GlobalData.h"
 #include "common/ProgramDir.h"
-#include "management/AlarmGlobalConfigWidget.h"
+#include "management/AlarmConfigWidget.h"
 
-#include <QSizePolicy>
+#include <QVBoxLayout>
 
 namespace alarm_global_scene {
 
@@ -20,12 +20,14 @@ QWidget* alarmGlobalScene(const ShotContext& context)
   setSettingSoundIOAlarm(false);
   CGlobalData::instance()->setSoundDir(CProgramDir::FilePath(QStringLiteral("sound/") + context.language) +
                                        QLatin1Char('/'));
-  auto* tab = new CAlarmGlobalConfigWidget(nullptr);
-  tab->setObjectName(QStringLiteral("AlarmGlobal"));
-  tab->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  fillWithWindowBack(tab);
-  tab->resize(909, 360);
-  return tab;
+  // The page is transparent: the main window's background shows through.
+  auto* window = new QWidget;
+  fillWithWindowBack(window);
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(new CAlarmConfigWidget(window));
+  window->resize(1000, 460);
+  return window;
 }
 
 }  // namespace alarm_global_scene

@@ -8,20 +8,11 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
 namespace system_config_scene {
-
-void settle(int milliseconds)
-{
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < milliseconds)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // The page's picture with the open list drawn where it drops down.
 QWidget* systemConfigScene(const ShotContext&)
@@ -36,12 +27,12 @@ QWidget* systemConfigScene(const ShotContext&)
   layout->addWidget(new CSystemConfigWidget(page));
   page->resize(1000, 620);
   page->show();
-  settle(100);
+  CShotCore::settle(100);
   auto* languages = page->findChild<QComboBox*>(QStringLiteral("comboBoxLanguage"));
   if (!languages)
     return page;
   languages->showPopup();
-  settle(100);
+  CShotCore::settle(100);
   QWidget* list = languages->view();
   QPixmap picture = page->grab();
   {

@@ -12,7 +12,6 @@
 #include "management/UserManageWidget.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -20,14 +19,6 @@
 #include <QToolButton>
 
 namespace user_group_scenes {
-
-void settle(int milliseconds)
-{
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < milliseconds)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 QWidget* addGroupScene(const ShotContext&)
 {
@@ -47,7 +38,7 @@ QWidget* userManagerScene(const ShotContext&)
   fillWithWindowBack(page);
   page->resize(1240, 520);
   page->show();
-  settle(100);
+  CShotCore::settle(100);
   const QList<CUserInfoWidget*> cards = page->findChild<CUserListWidget*>()->cards();
   if (cards.size() < 3)
     return page;
@@ -55,7 +46,7 @@ QWidget* userManagerScene(const ShotContext&)
   CUserAuthorityWidget* rights = cards.at(2)->authorityDialog();
   rights->onShowUserAuthority(cards.at(2)->user());
   rights->show();
-  settle(100);
+  CShotCore::settle(100);
 
   QPixmap picture = page->grab();
   {

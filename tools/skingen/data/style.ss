@@ -25,7 +25,7 @@ QToolTip {
 }
 
 /* ---- buttons */
-QPushButton, QToolButton#CommonToolButton, QPushButton#CommonToolButton,
+QPushButton, QToolButton#CommonToolButton, QToolButton#SoundToolButton, QPushButton#CommonToolButton,
 QDialog#WaitingWidget QToolButton#toolButtonCancel {
   background-color: #RaisedBack;
   color: #ButtonText;
@@ -34,12 +34,12 @@ QDialog#WaitingWidget QToolButton#toolButtonCancel {
   padding: 5px 14px;
   min-height: 18px;
 }
-QPushButton:hover, QToolButton#CommonToolButton:hover, QPushButton#CommonToolButton:hover,
+QPushButton:hover, QToolButton#CommonToolButton:hover, QToolButton#SoundToolButton:hover, QPushButton#CommonToolButton:hover,
 QDialog#WaitingWidget QToolButton#toolButtonCancel:hover {
   background-color: #HoverBack;
   border-color: #AccentColor;
 }
-QPushButton:pressed, QToolButton#CommonToolButton:pressed, QPushButton#CommonToolButton:pressed,
+QPushButton:pressed, QToolButton#CommonToolButton:pressed, QToolButton#SoundToolButton:pressed, QPushButton#CommonToolButton:pressed,
 QDialog#WaitingWidget QToolButton#toolButtonCancel:pressed {
   background-color: #PressBack;
 }
@@ -50,7 +50,7 @@ QPushButton:default, QPushButton#CommonToolButton:default {
 }
 QPushButton:default:hover, QPushButton#CommonToolButton:default:hover { background-color: #AccentHover; }
 QPushButton:default:pressed, QPushButton#CommonToolButton:default:pressed { background-color: #AccentPress; }
-QPushButton:disabled, QToolButton#CommonToolButton:disabled, QPushButton#CommonToolButton:disabled,
+QPushButton:disabled, QToolButton#CommonToolButton:disabled, QToolButton#SoundToolButton:disabled, QPushButton#CommonToolButton:disabled,
 QDialog#WaitingWidget QToolButton#toolButtonCancel:disabled {
   color: #DisabledText;
   background-color: #PanelBack;

@@ -97,6 +97,8 @@ QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QDateTimeEdit, Q
   padding: 4px 6px;
   min-height: 18px;
 }
+/* The live cell's picture-proportion box sits inside the 20 px title bar. */
+CMonitorWidget QComboBox { padding: 0 2px 0 4px; min-height: 0; border: none; }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QSpinBox:focus, QDoubleSpinBox:focus,
 QDateTimeEdit:focus, QTimeEdit:focus, QDateEdit:focus, QComboBox:focus {
   border-color: #AccentColor;

@@ -2616,4 +2616,43 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Eingang Übersicht</translation>
     </message>
 </context>
+<context>
+    <name>CAddGroupDlg</name>
+    <message>
+        <source>Add Group</source>
+        <translation>Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>Input group name please</source>
+        <translation>Bitte Gruppennamen eingeben</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Save and Continue</source>
+        <translation>Speichern und weiter</translation>
+    </message>
+    <message>
+        <source>Input group name!</source>
+        <translation>Gruppennamen eingeben!</translation>
+    </message>
+    <message>
+        <source>Group name can't contains American single quotes!</source>
+        <translation>Der Gruppenname darf keine einfachen Anführungszeichen enthalten!</translation>
+    </message>
+    <message>
+        <source>Group name exist!</source>
+        <translation>Der Gruppenname existiert bereits!</translation>
+    </message>
+    <message>
+        <source>Added Success!</source>
+        <translation>Erfolgreich hinzugefügt!</translation>
+    </message>
+</context>
 </TS>

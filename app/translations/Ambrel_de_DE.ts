@@ -2655,4 +2655,110 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Erfolgreich hinzugefügt!</translation>
     </message>
 </context>
+<context>
+    <name>CEditDeviceDlg</name>
+    <message>
+        <source>Device Name:</source>
+        <translation>Gerätename:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Gruppe:</translation>
+    </message>
+    <message>
+        <source>Login Type:</source>
+        <translation>Anmeldeart:</translation>
+    </message>
+    <message>
+        <source>IP/Domain</source>
+        <translation>IP/Domain</translation>
+    </message>
+    <message>
+        <source>IP/Domain:</source>
+        <translation>IP/Domain:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Cloud ID(Serial NO):</source>
+        <translation>Cloud-ID (Seriennr.):</translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation>Benutzername:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Vendor:</source>
+        <translation>Hersteller:</translation>
+    </message>
+    <message>
+        <source>Save And Continue</source>
+        <translation>Speichern und weiter</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add Device</source>
+        <translation>Gerät hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceEditDlg</name>
+    <message>
+        <source>Default Group</source>
+        <translation>Standardgruppe</translation>
+    </message>
+    <message>
+        <source>Read Device Info Error!</source>
+        <translation>Geräteinformationen konnten nicht gelesen werden!</translation>
+    </message>
+    <message>
+        <source>Edit Device</source>
+        <translation>Gerät bearbeiten</translation>
+    </message>
+    <message>
+        <source>Wrong serial format!</source>
+        <translation>Falsches Seriennummernformat!</translation>
+    </message>
+    <message>
+        <source>Input IP or Domain!</source>
+        <translation>IP oder Domain eingeben!</translation>
+    </message>
+    <message>
+        <source>User name is Empty!</source>
+        <translation>Benutzername ist leer!</translation>
+    </message>
+    <message>
+        <source>Wrong IP or Domain!</source>
+        <translation>Ungültige IP oder Domain!</translation>
+    </message>
+    <message>
+        <source>Port must be between 1 and 65535!</source>
+        <translation>Der Port muss zwischen 1 und 65535 liegen!</translation>
+    </message>
+    <message>
+        <source>Input is too long!</source>
+        <translation>Eingabe ist zu lang!</translation>
+    </message>
+    <message>
+        <source>Device is exist!</source>
+        <translation>Gerät existiert bereits!</translation>
+    </message>
+    <message>
+        <source>The device list is full (%1 devices)!</source>
+        <translation>Die Geräteliste ist voll (%1 Geräte)!</translation>
+    </message>
+</context>
 </TS>

@@ -88,10 +88,13 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget* parent) : CDropWidget(parent
   rebuildOverlay(m_searchedTable, m_searchedOverlay);
   rebuildOverlay(m_addedTable, m_addedOverlay);
 
+  // One name delegate per table: a view warns about every editor of a shared
+  // delegate that belongs to the other view.
   m_nameDelegate = new CItemDeviceNameDelegate(this);
+  m_searchedNameDelegate = new CItemDeviceNameDelegate(this);
   m_groupDelegate = new CItemCBGroupDelegate(this);
   m_searchedTable->setItemDelegateForColumn(groupColumn(), m_groupDelegate);
-  m_searchedTable->setItemDelegateForColumn(kPageNameColumn, m_nameDelegate);
+  m_searchedTable->setItemDelegateForColumn(kPageNameColumn, m_searchedNameDelegate);
   m_addedTable->setItemDelegateForColumn(kPageNameColumn, m_nameDelegate);
 
   // Read before the box is connected: showing the stored state calls nothing.
@@ -102,6 +105,9 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget* parent) : CDropWidget(parent
 
 CDeviceManagerWidget::~CDeviceManagerWidget()
 {
+  // An editor still open closes while the base class tears the page down; its
+  // closing must not reach a page that is no longer whole.
+  m_nameDelegate->disconnect(this);
   // The thread's destructor waits for its search to return: one cut off inside
   // the core would keep the core's locks and hang the shutdown.
   m_searchThread->wait();

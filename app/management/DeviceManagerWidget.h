@@ -87,7 +87,8 @@ private:
   QButtonGroup* m_editButtons = nullptr;
   CDeviceEditDlg* m_editDialog = nullptr;
   CSearchDeviceThread* m_searchThread = nullptr;
-  CItemDeviceNameDelegate* m_nameDelegate = nullptr;
+  CItemDeviceNameDelegate* m_nameDelegate = nullptr;          // the added table's names
+  CItemDeviceNameDelegate* m_searchedNameDelegate = nullptr;  // the found devices' names
   CItemCBGroupDelegate* m_groupDelegate = nullptr;
   bool m_cloudAccount = false;
 };

@@ -1213,13 +1213,6 @@ Fenster 2: Hallenkamera</translation>
     </message>
 </context>
 <context>
-    <name>CDeviceManagerWidget</name>
-    <message>
-        <source>Device Manager</source>
-        <translation>Geräteverwaltung</translation>
-    </message>
-</context>
-<context>
     <name>CRecordSettings</name>
     <message>
         <source>Apply</source>
@@ -2759,6 +2752,87 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>The device list is full (%1 devices)!</source>
         <translation>Die Geräteliste ist voll (%1 Geräte)!</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceManagerWidget</name>
+    <message>
+        <source>Device Manage</source>
+        <translation>Geräteverwaltung</translation>
+    </message>
+    <message>
+        <source>The following devices have been found:</source>
+        <translation>Folgende Geräte wurden gefunden:</translation>
+    </message>
+    <message>
+        <source>Show the devices had been added</source>
+        <translation>Bereits hinzugefügte Geräte anzeigen</translation>
+    </message>
+    <message>
+        <source>Search Again</source>
+        <translation>Erneut suchen</translation>
+    </message>
+    <message>
+        <source>Refresh Signal</source>
+        <translation>Signal aktualisieren</translation>
+    </message>
+    <message>
+        <source>The following devices have been added:</source>
+        <translation>Folgende Geräte wurden hinzugefügt:</translation>
+    </message>
+    <message>
+        <source>In order to login device,modify ip automatically</source>
+        <translation>IP automatisch ändern, um das Gerät anzumelden</translation>
+    </message>
+    <message>
+        <source>Manual Add</source>
+        <translation>Manuell hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceManagerWidget</name>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Device Has been Added to My Cloud</source>
+        <translation>Gerät wurde zu Meiner Cloud hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Please select one item in the left!</source>
+        <translation>Bitte links einen Eintrag auswählen!</translation>
+    </message>
+    <message>
+        <source>remove device failed, please try again</source>
+        <translation>Entfernen des Geräts fehlgeschlagen, bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Please select one item in the right!</source>
+        <translation>Bitte rechts einen Eintrag auswählen!</translation>
+    </message>
+</context>
+<context>
+    <name>CItemCBGroupDelegate</name>
+    <message>
+        <source>Default Group</source>
+        <translation>Standardgruppe</translation>
     </message>
 </context>
 </TS>

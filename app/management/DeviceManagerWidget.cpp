@@ -8,6 +8,7 @@
 #include "management/DeviceEditDlg.h"
 #include "management/ItemCBGroupDelegate.h"
 #include "management/ItemDeviceNameDelegate.h"
+#include "management/ItemModifyIPDelegate.h"
 #include "management/SearchDeviceThread.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/ItemOperationWidget.h"
@@ -93,7 +94,9 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget* parent) : CDropWidget(parent
   m_nameDelegate = new CItemDeviceNameDelegate(this);
   m_searchedNameDelegate = new CItemDeviceNameDelegate(this);
   m_groupDelegate = new CItemCBGroupDelegate(this);
+  m_ipDelegate = new CItemModifyIPDelegate(this);
   m_searchedTable->setItemDelegateForColumn(groupColumn(), m_groupDelegate);
+  m_searchedTable->setItemDelegateForColumn(kPageAddressColumn, m_ipDelegate);
   m_searchedTable->setItemDelegateForColumn(kPageNameColumn, m_searchedNameDelegate);
   m_addedTable->setItemDelegateForColumn(kPageNameColumn, m_nameDelegate);
 
@@ -278,6 +281,7 @@ void CDeviceManagerWidget::connectSignals()
   connect(m_selectAllAdded, &QCheckBox::stateChanged, this, &CDeviceManagerWidget::onSelectAllExistDevices);
 
   connect(m_nameDelegate, &QAbstractItemDelegate::closeEditor, this, &CDeviceManagerWidget::onCloseEditDeviceName);
+  connect(m_ipDelegate, &CItemModifyIPDelegate::ipSaved, this, &CDeviceManagerWidget::onIPSaved);
   connect(m_autoModifyIp, &QCheckBox::stateChanged, this, &CDeviceManagerWidget::onEnableAutoModDeviceIP);
   connect(m_showAdded, &QCheckBox::stateChanged, this, &CDeviceManagerWidget::onEnableSearchShowAddedDevices);
   connect(m_searchThread, &CSearchDeviceThread::searchStateChanged, m_searchButton, &QWidget::setDisabled);
@@ -442,7 +446,27 @@ void CDeviceManagerWidget::onSelectAllExistDevices(int state)
   setAllChecked(m_addedModel, state);
 }
 
-void CDeviceManagerWidget::onIPSaved(int, const QString&, int, const QString&, const QString&) {}
+void CDeviceManagerWidget::onIPSaved(int row, const QString& address, int port, const QString& mask,
+                                     const QString& gateway)
+{
+  QStandardItem* item = row >= 0 ? m_searchedModel->item(row, 0) : nullptr;
+  if (!item)
+    return;
+  const QString oldAddress = item->data(ItemRole::Address).toString();
+  QStandardItem* name = m_searchedModel->item(row, kPageNameColumn);
+  // A name the operator did not give follows the address.
+  if (name && address != oldAddress && name->text() == oldAddress)
+    name->setText(address);
+  if (QStandardItem* cell = m_searchedModel->item(row, kPageAddressColumn)) {
+    cell->setData(address, ItemRole::Address);
+    cell->setData(port, ItemRole::Port);
+    cell->setData(mask, ItemRole::SubnetMask);
+    cell->setData(gateway, ItemRole::Gateway);
+    cell->setText(QStringLiteral("%1:%2").arg(address).arg(port));
+  }
+  item->setData(address, ItemRole::Address);
+  item->setData(port, ItemRole::Port);
+}
 
 void CDeviceManagerWidget::onCloseEditDeviceName(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {

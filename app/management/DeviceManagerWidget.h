@@ -90,5 +90,6 @@ private:
   CItemDeviceNameDelegate* m_nameDelegate = nullptr;          // the added table's names
   CItemDeviceNameDelegate* m_searchedNameDelegate = nullptr;  // the found devices' names
   CItemCBGroupDelegate* m_groupDelegate = nullptr;
+  CItemModifyIPDelegate* m_ipDelegate = nullptr;
   bool m_cloudAccount = false;
 };

@@ -2835,4 +2835,55 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Standardgruppe</translation>
     </message>
 </context>
+<context>
+    <name>CModifyIPWidget</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Submask</source>
+        <translation>Subnetzmaske</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Invalid IP address!</source>
+        <translation>Ungültige IP-Adresse!</translation>
+    </message>
+    <message>
+        <source>Invalid subnet mask!</source>
+        <translation>Ungültige Subnetzmaske!</translation>
+    </message>
+    <message>
+        <source>Invalid gateway!</source>
+        <translation>Ungültiges Gateway!</translation>
+    </message>
+    <message>
+        <source>Port must be between 1 and 65535!</source>
+        <translation>Der Port muss zwischen 1 und 65535 liegen!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Erfolgreich!</translation>
+    </message>
+</context>
 </TS>

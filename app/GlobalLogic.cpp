@@ -6,6 +6,8 @@
 #include "GlobalData.h"
 
 #include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
 
 #include <algorithm>
 #include <cstring>
@@ -710,6 +712,10 @@ int CGlobalLogic::setFishEyeMode(int window, int mode)
 
 int CGlobalLogic::searchDevice(int timeoutMs, int flag)
 {
+  // The start-up search and the device page's may overlap: one after the
+  // other, each empties the found list before its own results arrive.
+  static QMutex searchMutex;
+  QMutexLocker lock(&searchMutex);
   auto found = zeroedRecords<Tarsk_LanDeviceInfo>(kRecordSlots);
   for (int i = 0; i < kRecordSlots; ++i)
     initLanDeviceInfo(&found[static_cast<size_t>(i)]);

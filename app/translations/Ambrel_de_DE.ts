@@ -1254,6 +1254,30 @@ Fenster 2: Hallenkamera</translation>
         <source>Device Manager</source>
         <translation>Geräteverwaltung</translation>
     </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Device Has been Added to My Cloud</source>
+        <translation>Gerät wurde zu Meiner Cloud hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Please select one item in the left!</source>
+        <translation>Bitte links einen Eintrag auswählen!</translation>
+    </message>
+    <message>
+        <source>remove device failed, please try again</source>
+        <translation>Entfernen des Geräts fehlgeschlagen, bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>Please select one item in the right!</source>
+        <translation>Bitte rechts einen Eintrag auswählen!</translation>
+    </message>
 </context>
 <context>
     <name>CRecordSettings</name>
@@ -1559,6 +1583,10 @@ Fenster 2: Hallenkamera</translation>
         <source>Global Config</source>
         <translation>Globale Einstellungen</translation>
     </message>
+    <message>
+        <source>Alarm Config</source>
+        <translation>Alarmkonfiguration</translation>
+    </message>
 </context>
 <context>
     <name>CUserManageWidget</name>
@@ -1588,6 +1616,10 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>My Cloud</source>
+        <translation>Meine Cloud</translation>
     </message>
 </context>
 <context>
@@ -1929,6 +1961,10 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Device:</source>
         <translation>Gerät:</translation>
+    </message>
+    <message>
+        <source>Batch Upgrade</source>
+        <translation>Sammel-Upgrade</translation>
     </message>
 </context>
 <context>
@@ -3721,6 +3757,217 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>The current channel is being downloaded, please waiting!</source>
         <translation>Dieser Kanal wird gerade heruntergeladen, bitte warten!</translation>
+    </message>
+</context>
+<context>
+    <name>CEditDeviceDlg</name>
+    <message>
+        <source>Device Name:</source>
+        <translation>Gerätename:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Gruppe:</translation>
+    </message>
+    <message>
+        <source>Login Type:</source>
+        <translation>Anmeldeart:</translation>
+    </message>
+    <message>
+        <source>IP/Domain</source>
+        <translation>IP/Domain</translation>
+    </message>
+    <message>
+        <source>IP/Domain:</source>
+        <translation>IP/Domain:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Cloud ID(Serial NO):</source>
+        <translation>Cloud-ID (Seriennr.):</translation>
+    </message>
+    <message>
+        <source>UserName:</source>
+        <translation>Benutzername:</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message>
+        <source>Vendor:</source>
+        <translation>Hersteller:</translation>
+    </message>
+    <message>
+        <source>Save And Continue</source>
+        <translation>Speichern und weiter</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Add Device</source>
+        <translation>Gerät hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceEditDlg</name>
+    <message>
+        <source>Default Group</source>
+        <translation>Standardgruppe</translation>
+    </message>
+    <message>
+        <source>Read Device Info Error!</source>
+        <translation>Geräteinformationen konnten nicht gelesen werden!</translation>
+    </message>
+    <message>
+        <source>Edit Device</source>
+        <translation>Gerät bearbeiten</translation>
+    </message>
+    <message>
+        <source>Wrong serial format!</source>
+        <translation>Falsches Seriennummernformat!</translation>
+    </message>
+    <message>
+        <source>Input IP or Domain!</source>
+        <translation>IP oder Domain eingeben!</translation>
+    </message>
+    <message>
+        <source>User name is Empty!</source>
+        <translation>Benutzername ist leer!</translation>
+    </message>
+    <message>
+        <source>Wrong IP or Domain!</source>
+        <translation>Ungültige IP oder Domain!</translation>
+    </message>
+    <message>
+        <source>Port must be between 1 and 65535!</source>
+        <translation>Der Port muss zwischen 1 und 65535 liegen!</translation>
+    </message>
+    <message>
+        <source>Input is too long!</source>
+        <translation>Eingabe ist zu lang!</translation>
+    </message>
+    <message>
+        <source>Device is exist!</source>
+        <translation>Gerät existiert bereits!</translation>
+    </message>
+    <message>
+        <source>The device list is full (%1 devices)!</source>
+        <translation>Die Geräteliste ist voll (%1 Geräte)!</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceManagerWidget</name>
+    <message>
+        <source>Device Manage</source>
+        <translation>Geräteverwaltung</translation>
+    </message>
+    <message>
+        <source>The following devices have been found:</source>
+        <translation>Folgende Geräte wurden gefunden:</translation>
+    </message>
+    <message>
+        <source>Show the devices had been added</source>
+        <translation>Bereits hinzugefügte Geräte anzeigen</translation>
+    </message>
+    <message>
+        <source>Search Again</source>
+        <translation>Erneut suchen</translation>
+    </message>
+    <message>
+        <source>Refresh Signal</source>
+        <translation>Signal aktualisieren</translation>
+    </message>
+    <message>
+        <source>The following devices have been added:</source>
+        <translation>Folgende Geräte wurden hinzugefügt:</translation>
+    </message>
+    <message>
+        <source>In order to login device,modify ip automatically</source>
+        <translation>IP automatisch ändern, um das Gerät anzumelden</translation>
+    </message>
+    <message>
+        <source>Manual Add</source>
+        <translation>Manuell hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add Group</source>
+        <translation>Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>CItemCBGroupDelegate</name>
+    <message>
+        <source>Default Group</source>
+        <translation>Standardgruppe</translation>
+    </message>
+</context>
+<context>
+    <name>CModifyIPWidget</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Submask</source>
+        <translation>Subnetzmaske</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Invalid IP address!</source>
+        <translation>Ungültige IP-Adresse!</translation>
+    </message>
+    <message>
+        <source>Invalid subnet mask!</source>
+        <translation>Ungültige Subnetzmaske!</translation>
+    </message>
+    <message>
+        <source>Invalid gateway!</source>
+        <translation>Ungültiges Gateway!</translation>
+    </message>
+    <message>
+        <source>Port must be between 1 and 65535!</source>
+        <translation>Der Port muss zwischen 1 und 65535 liegen!</translation>
+    </message>
+    <message>
+        <source>Success!</source>
+        <translation>Erfolgreich!</translation>
     </message>
 </context>
 </TS>

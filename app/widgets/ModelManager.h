@@ -96,6 +96,7 @@ private:
   void updateTableDevice(const Tarsk_DeviceInfo& device);
   void removeDeviceFromTables(long device);
   bool listedInDeviceTable(const Tarsk_LanDeviceInfo& device) const;
+  bool listedInSearchTable(const Tarsk_LanDeviceInfo& device) const;
   bool hasVendorColumn() const { return m_vendorColumn; }
 
   std::array<QStandardItemModel*, ModelCount> m_models{};  // by ModelId, children of the manager

@@ -181,9 +181,28 @@ bool CModelManager::listedInDeviceTable(const Tarsk_LanDeviceInfo& device) const
   return false;
 }
 
+bool CModelManager::listedInSearchTable(const Tarsk_LanDeviceInfo& device) const
+{
+  // Two searches close together both report a device; it is listed once.
+  const QString address = text(device.IP);
+  const QString identity = searchIdentity(device);
+  const QStandardItemModel* model = m_models[LanSearchModel];
+  for (int row = 0; row < model->rowCount(); ++row) {
+    const QStandardItem* item = model->item(row, 0);
+    if (!item)
+      continue;
+    if (item->data(ItemRole::Address).toString() == address)
+      return true;
+    // Devices of other makers carry no key: an empty one matches nothing.
+    if (!identity.isEmpty() && item->data(ItemRole::Identity).toString() == identity)
+      return true;
+  }
+  return false;
+}
+
 void CModelManager::onDeviceSearched(Tarsk_LanDeviceInfo device)
 {
-  if (listedInDeviceTable(device))
+  if (listedInDeviceTable(device) || listedInSearchTable(device))
     return;
   const QString address = text(device.IP);
   const QString serial = text(device.SerialNo);

@@ -56,6 +56,9 @@ void CPlaybackSearchLocal::buildForm()
   for (QDateTimeEdit* edit : {m_begin, m_end}) {
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     edit->setCurrentSection(QDateTimeEdit::DaySection);
+    // The narrow search tab leaves no room for spin arrows beside a full
+    // date and time; keys and the wheel still step the current section.
+    edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     edit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   }
 

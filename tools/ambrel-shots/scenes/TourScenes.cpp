@@ -17,6 +17,7 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QStandardItem>
 #include <QToolButton>
 

@@ -4,6 +4,8 @@
 #include "liveview/DisplayWidget.h"
 #include "playback/PlaybackRecordList.h"
 #include "playback/PlaybackRecordTime.h"
+#include "playback/PlaybackSearchDevice.h"
+#include "playback/PlaybackSearchLocal.h"
 #include "playback/PlaybackToolBtnPanel.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
@@ -98,11 +100,12 @@ void CPlaybackWidget::buildLayout()
   m_searchToggle->setFixedWidth(9);
   grid->addWidget(m_searchToggle, 0, 1, 4, 1);
 
-  // The two search panels fill these tabs.
   m_searchTabs = new QTabWidget(this);
   m_searchTabs->setObjectName(QStringLiteral("TabSearchRecord"));
-  m_searchTabs->addTab(new QWidget(m_searchTabs), tr("Local"));
-  m_searchTabs->addTab(new QWidget(m_searchTabs), tr("Device"));
+  m_localSearch = new CPlaybackSearchLocal(m_searchTabs);
+  m_deviceSearch = new CPlaybackSearchDevice(m_searchTabs);
+  m_searchTabs->addTab(m_localSearch, tr("Local"));
+  m_searchTabs->addTab(m_deviceSearch, tr("Device"));
   m_searchTabs->setFixedWidth(210);
   m_searchTabs->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   grid->addWidget(m_searchTabs, 0, 2, 6, 1);
@@ -125,6 +128,7 @@ void CPlaybackWidget::wire()
   connect(m_timePanel, &CPlaybackRecordTime::currentItemChanged, this, &CPlaybackWidget::onActiveWnd);
   connect(m_searchTabs, &QTabWidget::currentChanged, m_filePanel, &CPlaybackRecordList::onGetRecordSource);
   connect(gateway, &CGlobalLogic::playbackStoped, this, &CPlaybackWidget::onStoped);
+  wireSearches();
   for (QObject* sender : {static_cast<QObject*>(gateway), static_cast<QObject*>(this)}) {
     connect(sender, SIGNAL(emitChangedStopedStyle(bool)), m_toolBar, SIGNAL(emitChangedStopedStyle(bool)));
     connect(sender, SIGNAL(emitChangedPausedStyle(bool)), m_toolBar, SIGNAL(emitChangedPausedStyle(bool)));
@@ -144,6 +148,23 @@ void CPlaybackWidget::wire()
   connect(m_toolBar, &CPlaybackToolBtnPanel::changeSynPlayState, m_timePanel, &CPlaybackRecordTime::onSynPlayStateChanged);
   connect(m_toolBar, &CPlaybackToolBtnPanel::emitMaximizeWindow, m_display, &CDisplayWidget::showFullScreen);
   connect(m_display, &CDisplayWidget::setWndModeNum, m_toolBar, &CPlaybackToolBtnPanel::onSetWndModeNum);
+}
+
+// A search empties both record panels, opens the record panel when it found
+// channels to ask for, and sends one query per channel to the core.
+void CPlaybackWidget::wireSearches()
+{
+  for (QObject* search : {static_cast<QObject*>(m_localSearch), static_cast<QObject*>(m_deviceSearch)}) {
+    connect(search, SIGNAL(preSearchRecord()), m_filePanel, SLOT(onClearRecordList()));
+    connect(search, SIGNAL(preSearchRecord()), m_timePanel, SLOT(onClearRecordList()));
+    connect(search, SIGNAL(noticeHasSelectedChannels(bool)), m_panelToggle, SLOT(setChecked(bool)));
+    connect(m_toolBar, SIGNAL(emitChangeRecordPanelType(int)), search, SLOT(onChangeRecordPannelType(int)));
+  }
+  connect(m_deviceSearch, &CPlaybackSearchDevice::isDownloading, m_filePanel, &CPlaybackRecordList::onIsDownloading);
+  connect(m_deviceSearch, &CPlaybackSearchDevice::recordTypeSearch, m_timePanel,
+          &CPlaybackRecordTime::onRecordTypeSearch);
+  connect(m_localSearch, &CPlaybackSearchLocal::queryRecord, this, &CPlaybackWidget::onQueryLocalRecord);
+  connect(m_deviceSearch, &CPlaybackSearchDevice::queryRecord, this, &CPlaybackWidget::onQueryDeviceRecord);
 }
 
 void CPlaybackWidget::onQueryLocalRecord(long device, int channel, const QDateTime& begin, const QDateTime& end,

@@ -11,6 +11,8 @@ class CDisplayWidget;
 class CPlaybackRecordBase;
 class CPlaybackRecordList;
 class CPlaybackRecordTime;
+class CPlaybackSearchDevice;
+class CPlaybackSearchLocal;
 class CPlaybackToolBtnPanel;
 class QSlider;
 class QTabWidget;
@@ -38,6 +40,8 @@ public:
   CPlaybackRecordTime* timePanel() const { return m_timePanel; }
   CPlaybackRecordBase* currentRecordPanel() const { return m_currentPanel; }
   QTabWidget* searchTabs() const { return m_searchTabs; }
+  CPlaybackSearchLocal* localSearch() const { return m_localSearch; }
+  CPlaybackSearchDevice* deviceSearch() const { return m_deviceSearch; }
   QToolButton* searchToggle() const { return m_searchToggle; }
   QToolButton* recordPanelToggle() const { return m_panelToggle; }
 
@@ -74,6 +78,7 @@ protected:
 private:
   void buildLayout();
   void wire();
+  void wireSearches();
   QToolButton* toggleButton(const QString& unchecked, const QString& checked, QSize iconSize);
   int currentCell() const { return m_currentWindow - m_firstWindow; }
   // Whether a path fits the core's file-name field in the local code page.
@@ -87,6 +92,8 @@ private:
   QToolButton* m_panelToggle = nullptr; // shows or hides the record panel
   QToolButton* m_searchToggle = nullptr;
   QTabWidget* m_searchTabs = nullptr;
+  CPlaybackSearchLocal* m_localSearch = nullptr;
+  CPlaybackSearchDevice* m_deviceSearch = nullptr;
   CPlaybackRecordList* m_filePanel = nullptr;
   CPlaybackRecordTime* m_timePanel = nullptr;
   CPlaybackRecordBase* m_currentPanel = nullptr;  // receives the playback operations

@@ -3536,6 +3536,112 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     </message>
 </context>
 <context>
+    <name>CPlaybackSearchDevice</name>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>IOAlarm</source>
+        <translation>E/A-Alarm</translation>
+    </message>
+    <message>
+        <source>MotionAlarm</source>
+        <translation>Bewegungsalarm</translation>
+    </message>
+    <message>
+        <source>Regular</source>
+        <translation>Regulär</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Begin</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>The begin time should be earlier than the end time!</source>
+        <translation>Die Anfangszeit muss vor der Endzeit liegen!</translation>
+    </message>
+    <message>
+        <source>Time mode can only search a day of record!</source>
+        <translation>Im Zeitmodus kann nur ein Tag an Aufnahmen gesucht werden!</translation>
+    </message>
+    <message>
+        <source>Some record is downloading, please wait</source>
+        <translation>Eine Aufnahme wird heruntergeladen, bitte warten</translation>
+    </message>
+    <message>
+        <source>the selected channel is too much, the selected channel cann&apos;t more the 32</source>
+        <translation>Zu viele Kanäle ausgewählt, höchstens 32 Kanäle sind möglich</translation>
+    </message>
+    <message>
+        <source>Select Some Channels Please!</source>
+        <translation>Bitte Kanäle auswählen!</translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackSearchLocal</name>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>IOAlarm</source>
+        <translation>E/A-Alarm</translation>
+    </message>
+    <message>
+        <source>MotionAlarm</source>
+        <translation>Bewegungsalarm</translation>
+    </message>
+    <message>
+        <source>Regular</source>
+        <translation>Regulär</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Begin</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>The begin time should be earlier than the end time!</source>
+        <translation>Die Anfangszeit muss vor der Endzeit liegen!</translation>
+    </message>
+    <message>
+        <source>Time mode can only search a day of record!</source>
+        <translation>Im Zeitmodus kann nur ein Tag an Aufnahmen gesucht werden!</translation>
+    </message>
+</context>
+<context>
     <name>CPlaybackToolBtnPanel</name>
     <message>
         <source>Sync Play</source>

@@ -1,7 +1,9 @@
-// Scenes "playback-list" and "download-by-time": the playback page over the
-// real core with an emulated recorder's records of the last hours in the
-// file list, two of them playing, one downloading and one downloaded; and
-// the dialog that asks for the range of a device record to download.
+// Scenes "playback-list", "playback-timeline" and "download-by-time": the
+// playback page over the real core with an emulated recorder's records of the
+// last hours in the file list, two of them playing, one downloading and one
+// downloaded; the same page on its time line, four channels of today playing
+// together; and the dialog that asks for the range of a device record to
+// download.
 #include "SceneColors.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
@@ -10,8 +12,14 @@
 #include "liveview/DisplayWidget.h"
 #include "playback/DownloadByTimeDialog.h"
 #include "playback/PlaybackRecordList.h"
+#include "playback/PlaybackRecordTime.h"
+#include "playback/PlaybackSearchDevice.h"
+#include "playback/PlaybackToolBtnPanel.h"
 #include "playback/PlaybackWidget.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -92,6 +100,65 @@ QWidget* listScene(const ShotContext&)
   return sheetOf(owner.get());
 }
 
+QWidget* timelineScene(const ShotContext&)
+{
+  auto owner = std::make_unique<QWidget>();
+  owner->resize(kSceneSize);
+  fillWithWindowBack(owner.get());
+  auto* core = new CShotCore(owner.get());
+  if (!core->loggedIn())
+    return owner.release();
+  CShotCore::waitFor([] {
+    Tarsk_DeviceGroupInfo group{};
+    return CGlobalLogic::instance()->getGroupInfo(0, &group) == 1;
+  });
+  const int recorder = core->addDemoDevice(kDemoRecorder, 0, QStringLiteral("Shop Recorder"));
+  auto* page = new CPlaybackWidget(owner.get(), 256);
+  page->setGeometry(QRect(QPoint(0, 0), kSceneSize));
+  page->searchTabs()->setCurrentIndex(1);
+  page->toolBar()->recordPanelBox()->setCurrentIndex(1);
+  page->recordPanelToggle()->setChecked(true);
+  owner->show();
+
+  // A time-line search covers today up to now, as the device panel sends it.
+  CPlaybackSearchDevice* search = page->deviceSearch();
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDateTime dayStart(now.date(), QTime(0, 0, 0));
+  search->beginEdit()->setDateTime(dayStart);
+  search->endEdit()->setDateTime(now);
+  CPlaybackRecordTime* timeLine = page->timePanel();
+  constexpr int kChannels = 4;
+  const auto allRows = [timeLine] {
+    for (int row = 0; row < kChannels; ++row)
+      if (timeLine->records(row).isEmpty())
+        return false;
+    return true;
+  };
+  for (int attempt = 1; attempt <= 10 && !allRows(); ++attempt) {
+    timeLine->onClearRecordList();
+    for (int channel = 0; channel < kChannels; ++channel)
+      page->onQueryDeviceRecord(recorder, channel, dayStart, now, 0, attempt);
+    CShotCore::waitFor(allRows, 3000);
+  }
+  if (!allRows())
+    return sheetOf(owner.get());
+  CShotCore::waitFor([] { return false; }, 500);  // the last results of the day
+
+  // Every row starts ten minutes into its earliest record, each a little
+  // later than the one above, so the cursors stand apart.
+  for (int row = 0; row < kChannels; ++row) {
+    const Tarsk_RecordInfo first = timeLine->records(row).first();
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(first.BeginTime).addSecs(600 + row * 900);
+    timeLine->onSeekTime(row, start);
+    // One device session opens at a time; the next waits for this one.
+    CShotCore::waitFor([page, row] { return page->displayArea()->cellKey(row) != 0; }, 8000);
+  }
+  // Synchronised from here on: the controls reach all four rows.
+  page->toolBar()->syncBox()->setChecked(true);
+  CShotCore::waitFor([] { return false; }, 1500);  // positions move the cursors
+  return sheetOf(owner.get());
+}
+
 QWidget* downloadByTimeScene(const ShotContext&)
 {
   // The dialog reads the record while it lives: both go together.
@@ -123,4 +190,5 @@ QWidget* downloadByTimeScene(const ShotContext&)
 }  // namespace playback_scenes
 
 AMBREL_SHOT_SCENE(QStringLiteral("playback-list"), playback_scenes::listScene);
+AMBREL_SHOT_SCENE(QStringLiteral("playback-timeline"), playback_scenes::timelineScene);
 AMBREL_SHOT_SCENE(QStringLiteral("download-by-time"), playback_scenes::downloadByTimeScene);

@@ -61,11 +61,8 @@ QWidget* listScene(const ShotContext&)
   auto* core = new CShotCore(owner.get());
   if (!core->loggedIn())
     return owner.release();
-  // Devices go into the default group once the core has it.
-  CShotCore::waitFor([] {
-    Tarsk_DeviceGroupInfo group{};
-    return CGlobalLogic::instance()->getGroupInfo(0, &group) == 1;
-  });
+  // Devices go into the default group once the core and the trees have it.
+  core->waitForDefaultGroup();
   const int recorder = core->addDemoDevice(kDemoRecorder, 0, QStringLiteral("Shop Recorder"));
   auto* page = new CPlaybackWidget(owner.get(), 256);
   page->setGeometry(QRect(QPoint(0, 0), kSceneSize));
@@ -108,10 +105,7 @@ QWidget* timelineScene(const ShotContext&)
   auto* core = new CShotCore(owner.get());
   if (!core->loggedIn())
     return owner.release();
-  CShotCore::waitFor([] {
-    Tarsk_DeviceGroupInfo group{};
-    return CGlobalLogic::instance()->getGroupInfo(0, &group) == 1;
-  });
+  core->waitForDefaultGroup();
   const int recorder = core->addDemoDevice(kDemoRecorder, 0, QStringLiteral("Shop Recorder"));
   auto* page = new CPlaybackWidget(owner.get(), 256);
   page->setGeometry(QRect(QPoint(0, 0), kSceneSize));

@@ -3536,7 +3536,7 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     </message>
 </context>
 <context>
-    <name>CPlaybackSearchDevice</name>
+    <name>CPlaybackSearchPanel</name>
     <message>
         <source>All</source>
         <translation>Alle</translation>
@@ -3581,6 +3581,9 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <source>Time mode can only search a day of record!</source>
         <translation>Im Zeitmodus kann nur ein Tag an Aufnahmen gesucht werden!</translation>
     </message>
+</context>
+<context>
+    <name>CPlaybackSearchDevice</name>
     <message>
         <source>Some record is downloading, please wait</source>
         <translation>Eine Aufnahme wird heruntergeladen, bitte warten</translation>
@@ -3592,53 +3595,6 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>Select Some Channels Please!</source>
         <translation>Bitte Kanäle auswählen!</translation>
-    </message>
-</context>
-<context>
-    <name>CPlaybackSearchLocal</name>
-    <message>
-        <source>All</source>
-        <translation>Alle</translation>
-    </message>
-    <message>
-        <source>IOAlarm</source>
-        <translation>E/A-Alarm</translation>
-    </message>
-    <message>
-        <source>MotionAlarm</source>
-        <translation>Bewegungsalarm</translation>
-    </message>
-    <message>
-        <source>Regular</source>
-        <translation>Regulär</translation>
-    </message>
-    <message>
-        <source>Manual</source>
-        <translation>Manuell</translation>
-    </message>
-    <message>
-        <source>Type</source>
-        <translation>Typ</translation>
-    </message>
-    <message>
-        <source>Begin</source>
-        <translation>Beginn</translation>
-    </message>
-    <message>
-        <source>End</source>
-        <translation>Ende</translation>
-    </message>
-    <message>
-        <source>Search</source>
-        <translation>Suchen</translation>
-    </message>
-    <message>
-        <source>The begin time should be earlier than the end time!</source>
-        <translation>Die Anfangszeit muss vor der Endzeit liegen!</translation>
-    </message>
-    <message>
-        <source>Time mode can only search a day of record!</source>
-        <translation>Im Zeitmodus kann nur ein Tag an Aufnahmen gesucht werden!</translation>
     </message>
 </context>
 <context>

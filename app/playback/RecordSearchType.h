@@ -14,8 +14,8 @@ enum RecordSearchType {
 };
 
 constexpr int kRecordSearchTypeCount = 5;
-// The width of the search panels' field labels.
-constexpr int kSearchLabelWidth = 45;
+// The width of the search panels' field labels: room for "Beginn" as well.
+constexpr int kSearchLabelWidth = 52;
 
 // The colour that marks records of the type (transparent for "All").
 QColor recordSearchTypeColor(int type);

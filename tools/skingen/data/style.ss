@@ -347,3 +347,19 @@ QDialog#WizardDlg, QDialog#WaitingWidget { background-color: #PanelBack; border:
 QDialog#WaitingWidget QLabel#labelTimer { color: #MutedText; }
 /* the countdown's two message lines need the height of a taller button */
 QDialog#WaitingWidget QToolButton#toolButtonCancel { padding: 2px 14px; min-height: 18px; }
+
+/* ---- user cards: the edit form (name, password, confirmation, OK and
+   Cancel) fits below the picture inside the card's 210 x 220 */
+CUserInfoWidget QLineEdit { padding: 1px 4px; min-height: 18px; }
+CUserInfoWidget QToolButton#toolButtonOK, CUserInfoWidget QToolButton#toolButtonCancel {
+  background-color: #RaisedBack;
+  color: #ButtonText;
+  border: 1px solid #Border;
+  border-radius: 4px;
+  padding: 2px 12px;
+}
+CUserInfoWidget QToolButton#toolButtonOK:hover, CUserInfoWidget QToolButton#toolButtonCancel:hover {
+  background-color: #HoverBack;
+  border-color: #AccentColor;
+}
+CUserInfoWidget QToolButton#toolButtonOK:disabled { color: #DisabledText; background-color: #PanelBack; }

@@ -121,10 +121,12 @@ void CDeviceManagerWidget::buildForm()
   setObjectName(QStringLiteral("DeviceManagerWidget"));
   resize(1115, 578);
   setWindowTitle(pageText("Device Manage"));
+  // The light header keeps dark text, whatever text colour the skin gives
+  // headers elsewhere, so that it stays readable on the dark skin too.
   setStyleSheet(QStringLiteral("QGroupBox{border:none;}"
                                "QHeaderView::section{background-color:rgb(240,240,240);padding-left:4px;"
                                "padding-top:4px;padding-bottom:4px;border:1px solid gray;border-left:none;"
-                               "border-top:none;}"));
+                               "border-top:none;color:rgb(40,40,40);}"));
   auto* grid = new QGridLayout(this);
   grid->setObjectName(QStringLiteral("gridLayout_3"));
 

@@ -347,3 +347,11 @@ QDialog#WizardDlg, QDialog#WaitingWidget { background-color: #PanelBack; border:
 QDialog#WaitingWidget QLabel#labelTimer { color: #MutedText; }
 /* the countdown's two message lines need the height of a taller button */
 QDialog#WaitingWidget QToolButton#toolButtonCancel { padding: 2px 14px; min-height: 18px; }
+/* ---- the IP editor over a found device: six fields and OK in a fixed 170 x 154 cell editor */
+QWidget#CModifyIPWidget { background-color: #PanelBack; border: 1px solid #Border; }
+QWidget#CModifyIPWidget QLabel { font-size: 11px; }
+QWidget#CModifyIPWidget QLineEdit { font-size: 11px; padding: 0 2px; min-height: 16px; border-radius: 2px; }
+QWidget#CModifyIPWidget QToolButton#toolButtonOK {
+  font-size: 11px; padding: 0 8px; min-height: 16px;
+  background-color: #RaisedBack; border: 1px solid #Border; border-radius: 3px;
+}

@@ -355,3 +355,5 @@ QWidget#CModifyIPWidget QToolButton#toolButtonOK {
   font-size: 11px; padding: 0 8px; min-height: 16px;
   background-color: #RaisedBack; border: 1px solid #Border; border-radius: 3px;
 }
+/* the device manager's Add and Remove are at most 100 wide: less side padding keeps a longer word inside */
+QPushButton#AddBtn, QPushButton#RemoveBtn { padding: 5px 6px; }

@@ -47,11 +47,18 @@ bool isContiguousMask(uint32_t mask)
 CModifyIPWidget::CModifyIPWidget(QWidget* parent) : QWidget(parent)
 {
   setObjectName(QStringLiteral("CModifyIPWidget"));
+  // The skin gives the editor its panel back; without it the cell editor
+  // would show the table through.
+  setAttribute(Qt::WA_StyledBackground);
   setAutoFillBackground(true);
-  resize(168, 154);
+  resize(170, 154);
   auto* grid = new QGridLayout(this);
   grid->setObjectName(QStringLiteral("gridLayout_2"));
-  grid->setContentsMargins(2, 2, 2, 2);
+  // Seven rows in the cell editor's fixed height: the spacing is what is left.
+  grid->setContentsMargins(4, 3, 4, 3);
+  grid->setHorizontalSpacing(4);
+  grid->setVerticalSpacing(3);
+  grid->setColumnStretch(1, 1);
   m_ip = addressEdit(this, "lineEditIP");
   m_port = new QLineEdit(this);
   m_port->setObjectName(QStringLiteral("lineEditPort"));
@@ -88,7 +95,7 @@ CModifyIPWidget::CModifyIPWidget(QWidget* parent) : QWidget(parent)
     grid->addWidget(r.field, row, 1);
     ++row;
   }
-  grid->addWidget(m_ok, row, 1);
+  grid->addWidget(m_ok, row, 1, Qt::AlignRight);
   connect(m_ok, &QToolButton::clicked, this, &CModifyIPWidget::onSave);
 }
 

@@ -2294,6 +2294,21 @@ Fenster 2: Hallenkamera</translation>
     </message>
 </context>
 <context>
+    <name>DeviceManagerScenes</name>
+    <message>
+        <source>Recorder</source>
+        <translation>Rekorder</translation>
+    </message>
+    <message>
+        <source>Garage</source>
+        <translation>Garage</translation>
+    </message>
+    <message>
+        <source>Office camera</source>
+        <translation>Bürokamera</translation>
+    </message>
+</context>
+<context>
     <name>DeviceTablesScene</name>
     <message>
         <source>Demo shop</source>
@@ -3997,7 +4012,7 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     </message>
     <message>
         <source>Submask</source>
-        <translation>Subnetzmaske</translation>
+        <translation>Maske</translation>
     </message>
     <message>
         <source>Gateway</source>
@@ -4005,7 +4020,7 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     </message>
     <message>
         <source>UserName</source>
-        <translation>Benutzername</translation>
+        <translation>Benutzer</translation>
     </message>
     <message>
         <source>Password</source>

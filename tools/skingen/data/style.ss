@@ -363,3 +363,14 @@ CUserInfoWidget QToolButton#toolButtonOK:hover, CUserInfoWidget QToolButton#tool
   border-color: #AccentColor;
 }
 CUserInfoWidget QToolButton#toolButtonOK:disabled { color: #DisabledText; background-color: #PanelBack; }
+
+/* ---- the IP editor over a found device: six fields and OK in a fixed 170 x 154 cell editor */
+QWidget#CModifyIPWidget { background-color: #PanelBack; border: 1px solid #Border; }
+QWidget#CModifyIPWidget QLabel { font-size: 11px; }
+QWidget#CModifyIPWidget QLineEdit { font-size: 11px; padding: 0 2px; min-height: 16px; border-radius: 2px; }
+QWidget#CModifyIPWidget QToolButton#toolButtonOK {
+  font-size: 11px; padding: 0 8px; min-height: 16px;
+  background-color: #RaisedBack; border: 1px solid #Border; border-radius: 3px;
+}
+/* the device manager's Add and Remove are at most 100 wide: less side padding keeps a longer word inside */
+QPushButton#AddBtn, QPushButton#RemoveBtn { padding: 5px 6px; }

@@ -3,10 +3,13 @@
 #include "GlobalLogic.h"
 #include "widgets/ModelManager.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QDeadlineTimer>
 #include <QThread>
+
+#include <cstdio>
 
 CShotCore::CShotCore(QObject* scene) : QObject(scene)
 {
@@ -35,6 +38,20 @@ int CShotCore::addDemoDevice(int demoId, int group, const QString& name, int ven
   return CGlobalLogic::instance()->addDevice(group, 0, QStringLiteral("127.0.0.%1").arg(20 + demoId), port,
                                              QString(), QStringLiteral("admin"), QStringLiteral("admin"), name,
                                              vendor);
+}
+
+Tarsk_LanDeviceInfo CShotCore::demoSearchAnswer(int demoId, int vendor, int port, const char* serial)
+{
+  Tarsk_LanDeviceInfo info{};
+  const QByteArray address = "127.0.0." + QByteArray::number(20 + demoId);
+  qstrncpy(info.IP, address.constData(), sizeof info.IP);
+  std::snprintf(info.Mask, sizeof info.Mask, "255.0.0.0");
+  std::snprintf(info.Gateway, sizeof info.Gateway, "127.0.0.1");
+  std::snprintf(info.SerialNo, sizeof info.SerialNo, "%s", serial);
+  std::snprintf(info.MAC, sizeof info.MAC, "02:5a:45:00:00:%02x", demoId);
+  info.Port = port;
+  info.Vendor = vendor;
+  return info;
 }
 
 int CShotCore::addAbsentDevice(const QString& address, int group, const QString& name)

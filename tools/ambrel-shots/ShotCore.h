@@ -4,6 +4,8 @@
 // shuts the core down, then the models, when the scene goes.
 #pragma once
 
+#include "TarskRecords.h"
+
 #include <QObject>
 #include <QString>
 
@@ -19,6 +21,8 @@ public:
   // A device of the demo world (its address is 127.0.0.20 + demoId); 0 or
   // less when the core refused it.
   int addDemoDevice(int demoId, int group, const QString& name, int vendor = 0, int port = 9000);
+  // The LAN search answer of a demo device, as the core reports it.
+  static Tarsk_LanDeviceInfo demoSearchAnswer(int demoId, int vendor, int port, const char* serial);
   // A device at an address where nothing answers.
   int addAbsentDevice(const QString& address, int group, const QString& name);
   // The core makes the default group during its start-up after the login,

@@ -14,27 +14,12 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
-#include <cstdio>
 
 namespace device_manager_scenes {
 
 QString tr(const char* text)
 {
   return QCoreApplication::translate("DeviceManagerScenes", text);
-}
-
-Tarsk_LanDeviceInfo foundDevice(int demoId, int vendor, int port, const char* serial)
-{
-  Tarsk_LanDeviceInfo info{};
-  const QByteArray address = "127.0.0." + QByteArray::number(20 + demoId);
-  qstrncpy(info.IP, address.constData(), sizeof info.IP);
-  std::snprintf(info.Mask, sizeof info.Mask, "255.0.0.0");
-  std::snprintf(info.Gateway, sizeof info.Gateway, "127.0.0.1");
-  std::snprintf(info.SerialNo, sizeof info.SerialNo, "%s", serial);
-  std::snprintf(info.MAC, sizeof info.MAC, "02:5a:45:00:00:%02x", demoId);
-  info.Port = port;
-  info.Vendor = vendor;
-  return info;
 }
 
 void fillDevices(CShotCore& core)
@@ -49,9 +34,9 @@ void fillDevices(CShotCore& core)
     return row && row->data(ItemRole::Status).toInt() != 0;
   });
   models->onStartSearchDevice();
-  models->onDeviceSearched(foundDevice(4, 0, 9000, "ZDEMO0000004"));
-  models->onDeviceSearched(foundDevice(7, 3, 37777, "ZDEMO0000007"));
-  models->onDeviceSearched(foundDevice(8, 1, 80, "ZONVIF000008"));
+  models->onDeviceSearched(CShotCore::demoSearchAnswer(4, 0, 9000, "ZDEMO0000004"));
+  models->onDeviceSearched(CShotCore::demoSearchAnswer(7, 3, 37777, "ZDEMO0000007"));
+  models->onDeviceSearched(CShotCore::demoSearchAnswer(8, 1, 80, "ZONVIF000008"));
 }
 
 CDeviceManagerWidget* managerPage()

@@ -16,7 +16,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include <cstdio>
 
 // Named, not anonymous: the scenes share compilation units, and each has
 // its own tr() with its own context.
@@ -25,21 +24,6 @@ namespace device_tables_scene {
 QString tr(const char* text)
 {
   return QCoreApplication::translate("DeviceTablesScene", text);
-}
-
-// One LAN search answer of a demo device, as the core reports it.
-Tarsk_LanDeviceInfo searchAnswer(int demoId, int vendor, int port, const char* serial)
-{
-  Tarsk_LanDeviceInfo info{};
-  const QByteArray address = "127.0.0." + QByteArray::number(20 + demoId);
-  qstrncpy(info.IP, address.constData(), sizeof info.IP);
-  std::snprintf(info.Mask, sizeof info.Mask, "255.0.0.0");
-  std::snprintf(info.Gateway, sizeof info.Gateway, "127.0.0.1");
-  std::snprintf(info.SerialNo, sizeof info.SerialNo, "%s", serial);
-  std::snprintf(info.MAC, sizeof info.MAC, "02:5a:45:00:00:%02x", demoId);
-  info.Port = port;
-  info.Vendor = vendor;
-  return info;
 }
 
 QWidget* captionedTable(const QString& caption, QStandardItemModel* model, int height, QWidget* parent)
@@ -88,11 +72,11 @@ void fillTables(CShotCore& core)
   });
   models->onStartSearchDevice();
   // The entrance camera is in the list already: its answer is left out.
-  models->onDeviceSearched(searchAnswer(1, 0, 9000, "ZDEMO0000001"));
-  models->onDeviceSearched(searchAnswer(4, 0, 9000, "ZDEMO0000004"));
-  models->onDeviceSearched(searchAnswer(5, 0, 9000, "ZDEMO0000005"));
-  models->onDeviceSearched(searchAnswer(7, 3, 37777, "ZDEMO0000007"));
-  models->onDeviceSearched(searchAnswer(8, 1, 80, "ZONVIF000008"));
+  models->onDeviceSearched(CShotCore::demoSearchAnswer(1, 0, 9000, "ZDEMO0000001"));
+  models->onDeviceSearched(CShotCore::demoSearchAnswer(4, 0, 9000, "ZDEMO0000004"));
+  models->onDeviceSearched(CShotCore::demoSearchAnswer(5, 0, 9000, "ZDEMO0000005"));
+  models->onDeviceSearched(CShotCore::demoSearchAnswer(7, 3, 37777, "ZDEMO0000007"));
+  models->onDeviceSearched(CShotCore::demoSearchAnswer(8, 1, 80, "ZONVIF000008"));
   // The operator has picked two answers to add.
   QStandardItemModel* search = models->getModel(LanSearchModel);
   for (int row : {0, 1})

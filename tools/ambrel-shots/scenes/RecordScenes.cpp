@@ -2,6 +2,7 @@
 // core with four record drives and window 3's weekday plan, and the backup page
 // after a real backup of the administrator's folder with its success toast.
 #include "SceneColors.h"
+#include "ScenePicture.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
 #include "management/BackupWidget.h"
@@ -100,12 +101,7 @@ QWidget* backupScene(const ShotContext&)
     painter.drawPixmap(QPoint(free.width() / 2, free.height() * 2 / 3), toastPicture);
   }
   toast->hide();
-  page->hide();
-  auto* label = new QLabel;
-  label->setPixmap(picture);
-  label->setFixedSize(picture.size() / picture.devicePixelRatio());
-  QObject::connect(label, &QObject::destroyed, [page] { delete page; });
-  return label;
+  return composedPictureScene(page, picture);
 }
 
 }  // namespace record_scenes

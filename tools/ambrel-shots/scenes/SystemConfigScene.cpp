@@ -1,6 +1,7 @@
 // Scene "systemconfig": the system configuration page's Basic Config tab over
 // the real core, with the language list open (German and English).
 #include "SceneColors.h"
+#include "ScenePicture.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
 #include "management/SystemConfigWidget.h"
@@ -41,12 +42,7 @@ QWidget* systemConfigScene(const ShotContext&)
     painter.drawPixmap(at, list->grab());
   }
   languages->hidePopup();
-  page->hide();
-  auto* label = new QLabel;
-  label->setPixmap(picture);
-  label->setFixedSize(picture.size() / picture.devicePixelRatio());
-  QObject::connect(label, &QObject::destroyed, [page] { delete page; });
-  return label;
+  return composedPictureScene(page, picture);
 }
 
 }  // namespace system_config_scene

@@ -2,6 +2,7 @@
 // in, and the user manager page over the real core with the administrator and
 // two operators, one card in edit mode and the rights dialog drawn over it.
 #include "SceneColors.h"
+#include "ScenePicture.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
 #include "TarskClient.h"
@@ -60,12 +61,7 @@ QWidget* userManagerScene(const ShotContext&)
     painter.drawPixmap(at, dialog);
   }
   rights->hide();
-  page->hide();
-  auto* label = new QLabel;
-  label->setPixmap(picture);
-  label->setFixedSize(picture.size() / picture.devicePixelRatio());
-  QObject::connect(label, &QObject::destroyed, [page] { delete page; });
-  return label;
+  return composedPictureScene(page, picture);
 }
 
 }  // namespace user_group_scenes

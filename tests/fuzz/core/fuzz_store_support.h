@@ -70,11 +70,12 @@ inline QByteArray readBack(const QByteArray& path)
 
 // Fails the run with both texts when a file written back differs. TinyXML-2
 // writes a carriage return inside an attribute as it is, and any XML reader
-// takes it for a line feed, so a text holding one settles after the first
-// save; nothing else may change.
+// takes it, or a carriage return and line feed together, for one line feed,
+// so a text holding one settles after the first save; nothing else may
+// change.
 inline void expectSame(const QByteArray& first, const QByteArray& second, const char* what)
 {
-  if (QByteArray(first).replace('\r', '\n') == second)
+  if (QByteArray(first).replace("\r\n", "\n").replace('\r', '\n') == second)
     return;
   fprintf(stderr, "%s: written again it differs\n--- first\n%s\n--- second\n%s\n", what, first.constData(),
           second.constData());

@@ -4,6 +4,7 @@
 #include "playback/PlaybackWidget.h"
 
 #include "GatewayTestSupport.h"
+#include "PlaybackPageWorld.h"
 #include "liveview/DisplayWidget.h"
 #include "playback/PlaybackRecordList.h"
 #include "playback/PlaybackRecordTime.h"
@@ -25,17 +26,6 @@
 
 namespace PlaybackWidgetTest {
 
-const char kPageWorld[] = R"({"devices": [
-  {"id": 1, "vendor": "maker", "name": "Cam", "address": "127.0.0.31", "port": 9000,
-   "analogChannels": 1, "digitalChannels": 0, "alarmInputs": 1, "alarmOutputs": 1,
-   "users": [{"name": "admin", "password": "admin"}]},
-  {"id": 2, "vendor": "maker", "name": "Rec", "address": "127.0.0.32", "port": 9000,
-   "analogChannels": 2, "digitalChannels": 0, "alarmInputs": 2, "alarmOutputs": 1,
-   "records": [{"channel": -1, "days": 1, "everyMinutes": 60, "lengthMinutes": 30,
-                "kinds": "RMHA-", "fileSize": 4194304}],
-   "users": [{"name": "admin", "password": "admin"}]}
-]})";
-
 QString pageToast()
 {
   return FancyMessageBox::instance()->text();
@@ -55,7 +45,7 @@ using namespace PlaybackWidgetTest;
 
 class CPlaybackWidgetTest : public CGatewayTest {
 protected:
-  QByteArray emulatedWorld() const override { return kPageWorld; }
+  QByteArray emulatedWorld() const override { return PlaybackPageWorld::kWorld; }
 
   void SetUp() override
   {

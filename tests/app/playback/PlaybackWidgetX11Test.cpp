@@ -3,6 +3,7 @@
 #include "playback/PlaybackWidget.h"
 
 #include "GatewayTestSupport.h"
+#include "PlaybackPageWorld.h"
 #include "liveview/DisplayWidget.h"
 #include "playback/PlaybackRecordList.h"
 #include "playback/PlaybackRecordTime.h"
@@ -12,24 +13,9 @@
 #include <QTabWidget>
 #include <QTableView>
 
-namespace PlaybackWidgetX11Test {
-
-const char kRecorderWorld[] = R"({"devices": [
-  {"id": 1, "vendor": "maker", "name": "Cam", "address": "127.0.0.31", "port": 9000,
-   "analogChannels": 1, "digitalChannels": 0, "alarmInputs": 1, "alarmOutputs": 1,
-   "users": [{"name": "admin", "password": "admin"}]},
-  {"id": 2, "vendor": "maker", "name": "Rec", "address": "127.0.0.32", "port": 9000,
-   "analogChannels": 2, "digitalChannels": 0, "alarmInputs": 2, "alarmOutputs": 1,
-   "records": [{"channel": -1, "days": 1, "everyMinutes": 60, "lengthMinutes": 30,
-                "kinds": "RMHA-", "fileSize": 4194304}],
-   "users": [{"name": "admin", "password": "admin"}]}
-]})";
-
-}  // namespace PlaybackWidgetX11Test
-
 class CPlaybackWidgetX11Test : public CGatewayTest {
 protected:
-  QByteArray emulatedWorld() const override { return PlaybackWidgetX11Test::kRecorderWorld; }
+  QByteArray emulatedWorld() const override { return PlaybackPageWorld::kWorld; }
 
   void SetUp() override
   {

@@ -53,22 +53,44 @@ void playRow(CPlaybackWidget* page, int row)
   page->onPlayOrPause();
 }
 
-QWidget* listScene(const ShotContext&)
+// The page over the core, logged in, with the demo recorder in the default
+// group, the Device search tab and the record panel of the given kind (0 the
+// file list, 1 the time line) open. No page when the core refused the login.
+struct PlaybackStage {
+  std::unique_ptr<QWidget> owner;
+  CPlaybackWidget* page = nullptr;
+  int recorder = 0;
+};
+
+PlaybackStage playbackStage(int recordPanel)
 {
-  auto owner = std::make_unique<QWidget>();
-  owner->resize(kSceneSize);
-  fillWithWindowBack(owner.get());
-  auto* core = new CShotCore(owner.get());
+  PlaybackStage stage;
+  stage.owner = std::make_unique<QWidget>();
+  stage.owner->resize(kSceneSize);
+  fillWithWindowBack(stage.owner.get());
+  auto* core = new CShotCore(stage.owner.get());
   if (!core->loggedIn())
-    return owner.release();
+    return stage;
   // Devices go into the default group once the core and the trees have it.
   core->waitForDefaultGroup();
-  const int recorder = core->addDemoDevice(kDemoRecorder, 0, QStringLiteral("Shop Recorder"));
-  auto* page = new CPlaybackWidget(owner.get(), 256);
-  page->setGeometry(QRect(QPoint(0, 0), kSceneSize));
-  page->searchTabs()->setCurrentIndex(1);
-  page->recordPanelToggle()->setChecked(true);
-  owner->show();
+  stage.recorder = core->addDemoDevice(kDemoRecorder, 0, QStringLiteral("Shop Recorder"));
+  stage.page = new CPlaybackWidget(stage.owner.get(), 256);
+  stage.page->setGeometry(QRect(QPoint(0, 0), kSceneSize));
+  stage.page->searchTabs()->setCurrentIndex(1);
+  stage.page->toolBar()->recordPanelBox()->setCurrentIndex(recordPanel);
+  stage.page->recordPanelToggle()->setChecked(true);
+  stage.owner->show();
+  return stage;
+}
+
+QWidget* listScene(const ShotContext&)
+{
+  PlaybackStage stage = playbackStage(0);
+  if (!stage.page)
+    return stage.owner.release();
+  auto& owner = stage.owner;
+  CPlaybackWidget* page = stage.page;
+  const int recorder = stage.recorder;
 
   CPlaybackRecordList* list = page->filePanel();
   const QDateTime now = QDateTime::currentDateTime();
@@ -99,20 +121,12 @@ QWidget* listScene(const ShotContext&)
 
 QWidget* timelineScene(const ShotContext&)
 {
-  auto owner = std::make_unique<QWidget>();
-  owner->resize(kSceneSize);
-  fillWithWindowBack(owner.get());
-  auto* core = new CShotCore(owner.get());
-  if (!core->loggedIn())
-    return owner.release();
-  core->waitForDefaultGroup();
-  const int recorder = core->addDemoDevice(kDemoRecorder, 0, QStringLiteral("Shop Recorder"));
-  auto* page = new CPlaybackWidget(owner.get(), 256);
-  page->setGeometry(QRect(QPoint(0, 0), kSceneSize));
-  page->searchTabs()->setCurrentIndex(1);
-  page->toolBar()->recordPanelBox()->setCurrentIndex(1);
-  page->recordPanelToggle()->setChecked(true);
-  owner->show();
+  PlaybackStage stage = playbackStage(1);
+  if (!stage.page)
+    return stage.owner.release();
+  auto& owner = stage.owner;
+  CPlaybackWidget* page = stage.page;
+  const int recorder = stage.recorder;
 
   // A time-line search covers today up to now, as the device panel sends it.
   CPlaybackSearchDevice* search = page->deviceSearch();
@@ -136,7 +150,7 @@ QWidget* timelineScene(const ShotContext&)
   }
   if (!allRows())
     return sheetOf(owner.get());
-  CShotCore::waitFor([] { return false; }, 500);  // the last results of the day
+  CShotCore::settle(500);  // the last results of the day
 
   // Every row starts ten minutes into its earliest record, each a little
   // later than the one above, so the cursors stand apart.
@@ -149,7 +163,7 @@ QWidget* timelineScene(const ShotContext&)
   }
   // Synchronised from here on: the controls reach all four rows.
   page->toolBar()->syncBox()->setChecked(true);
-  CShotCore::waitFor([] { return false; }, 1500);  // positions move the cursors
+  CShotCore::settle(1500);  // positions move the cursors
   return sheetOf(owner.get());
 }
 

@@ -2110,6 +2110,14 @@ Fenster 2: Hallenkamera</translation>
         <source>Ambrel</source>
         <translation>Ambrel</translation>
     </message>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Shop recorder</source>
+        <translation>Laden-Rekorder</translation>
+    </message>
 </context>
 <context>
     <name>CMonitorToolBar</name>

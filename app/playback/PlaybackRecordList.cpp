@@ -210,6 +210,8 @@ void CPlaybackRecordList::setButtonLook(QToolButton* button, const QString& icon
 void CPlaybackRecordList::addOperationCell(int row, const Tarsk_RecordInfo& record)
 {
   auto* cell = new CItemOperationWidget;
+  // The last column stretches: the buttons of a row stay side by side in its middle.
+  cell->layout()->setAlignment(Qt::AlignCenter);
   if (record.Source != 0) {
     QToolButton* download = operationButton(QStringLiteral("/icons/download.png"), tr("Download"));
     QToolButton* byTime = operationButton(QStringLiteral("/icons/TimeDownload.png"), tr("Time Download"));

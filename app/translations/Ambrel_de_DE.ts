@@ -3624,7 +3624,7 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <name>CPlaybackToolBtnPanel</name>
     <message>
         <source>Sync Play</source>
-        <translation>Synchron abspielen</translation>
+        <translation>Synchron</translation>
     </message>
     <message>
         <source>File</source>

@@ -284,6 +284,8 @@ TEST_F(CPlaybackRecordListTest, AWholeFileDownloadRunsToTheEndAndThenGoesToItsFi
 {
   ASSERT_GT(searchDevice(0), 0);
   EXPECT_FALSE(m_list->downloadButton(0)->icon().isNull());
+  QTableView* table = m_list->table();
+  EXPECT_EQ(table->columnWidth(CPlaybackRecordList::LengthColumn), 120);
   m_list->downloadButton(0)->click();
   ASSERT_EQ(item(0)->data(CPlaybackRecordList::DownloadStateRole).toInt(), 1) << "the core took the download";
   EXPECT_TRUE(m_list->isDownloading());
@@ -299,6 +301,9 @@ TEST_F(CPlaybackRecordListTest, AWholeFileDownloadRunsToTheEndAndThenGoesToItsFi
 
   ASSERT_TRUE(waitFor([this] { return item(0)->data(Qt::UserRole).toInt() >= 1000; }));
   EXPECT_EQ(item(0, 5)->data(Qt::UserRole).toInt(), item(0)->data(Qt::UserRole).toInt());
+  const QString shown = CItemProcessbarDelegate::cellText(item(0, 5)->text(), 1000);
+  EXPECT_GT(table->columnWidth(CPlaybackRecordList::LengthColumn), table->fontMetrics().horizontalAdvance(shown))
+      << "the percentage fits beside the length and size";
   EXPECT_EQ(m_list->downloadButton(0)->toolTip(), QStringLiteral("Go to File"));
   EXPECT_EQ(item(0)->data(CPlaybackRecordList::DownloadStateRole).toInt(), 0);
   EXPECT_FALSE(item(0)->data(CPlaybackRecordList::LocalPathRole).toString().isEmpty());

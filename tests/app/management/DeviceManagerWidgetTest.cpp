@@ -311,6 +311,18 @@ protected:
     Tarsk_Client_GetDeviceInfo(device, &record);
     return fixedText(record.Name, sizeof record.Name);
   }
+  // The core announces a device's record again when the reads after its
+  // login come in; those arrive at their own time. Waits until no record has
+  // come for a while, so that what follows counts only the page's own edits.
+  void waitForQuietDeviceRecords()
+  {
+    int seen = -1;
+    for (int round = 0; round < 20 && seen != m_recorder->count("updateDeviceInfo(Tarsk_DeviceInfo)"); ++round) {
+      seen = m_recorder->count("updateDeviceInfo(Tarsk_DeviceInfo)");
+      settle(500);
+    }
+    m_recorder->clear();
+  }
 };
 
 TEST_F(CDeviceNameEditTest, CommittedNameReachesTheCoreEscapeAndUnchangedSendNothing)
@@ -318,7 +330,7 @@ TEST_F(CDeviceNameEditTest, CommittedNameReachesTheCoreEscapeAndUnchangedSendNot
   const int camera = addEmulatedDevice(kCamera);
   const int recorder = addEmulatedDevice(kRecorder);
   makePage();
-  m_recorder->clear();
+  waitForQuietDeviceRecords();
   editName(camera, QStringLiteral("Hof"), Qt::Key_Escape);
   EXPECT_EQ(storedName(camera), QStringLiteral("dev1"));
   EXPECT_EQ(m_added->item(addedRow(camera), 1)->text(), QStringLiteral("dev1"));

@@ -27,6 +27,8 @@ void CAppTranslators::install(const QString& folder, const QString& language)
   (void)m_qt.load(prefix + qtFileName(language));
   QCoreApplication::installTranslator(&m_own);
   QCoreApplication::installTranslator(&m_qt);
+  m_localeBefore = QLocale();
+  QLocale::setDefault(QLocale(language));
   m_installed = true;
 }
 
@@ -36,5 +38,6 @@ void CAppTranslators::remove()
     return;
   QCoreApplication::removeTranslator(&m_qt);
   QCoreApplication::removeTranslator(&m_own);
+  QLocale::setDefault(m_localeBefore);
   m_installed = false;
 }

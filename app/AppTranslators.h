@@ -1,8 +1,12 @@
 // The two translators of one language: the program's own texts
 // (<language>.qm) and Qt's (<language>_Qt.qm), loaded from one folder. A file
 // that cannot be loaded leaves its translator empty and the texts untranslated.
+// The language also becomes the default locale while the translators are in,
+// so that dates, month names and numbers that Qt formats by itself read in the
+// same language as the texts around them.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QTranslator>
 
@@ -16,7 +20,7 @@ public:
   // Loads both files of language from folder and installs what loaded into
   // the application; the ones installed before are removed first.
   void install(const QString& folder, const QString& language);
-  // Takes both out of the application.
+  // Takes both out of the application and gives back the locale before.
   void remove();
 
   bool ownLoaded() const { return !m_own.isEmpty(); }
@@ -29,5 +33,6 @@ public:
 private:
   QTranslator m_own;
   QTranslator m_qt;
+  QLocale m_localeBefore;
   bool m_installed = false;
 };

@@ -61,6 +61,7 @@ TEST_F(AmbrelStartupFilesTest, SoundFolderFallsBackToEnglish)
 TEST_F(AmbrelStartupFilesTest, TranslatorsOfTheBuildTranslateBothCataloguesAndGoAgain)
 {
   const QString folder = QStringLiteral(AMBREL_BIN_DIR "/translations");
+  const QLocale localeBefore;
   {
     CAppTranslators translators;
     translators.install(folder, QStringLiteral("de_DE"));
@@ -69,8 +70,12 @@ TEST_F(AmbrelStartupFilesTest, TranslatorsOfTheBuildTranslateBothCataloguesAndGo
     EXPECT_EQ(QCoreApplication::translate("CLoginDlg", "Login"), QStringLiteral("Anmelden"));
     // Qt's own texts come from the merged catalogue.
     EXPECT_NE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    // Month names and formats Qt picks by itself follow the language.
+    EXPECT_EQ(QLocale().language(), QLocale::German);
+    EXPECT_EQ(QLocale().monthName(3), QStringLiteral("März"));
   }
   EXPECT_EQ(QCoreApplication::translate("CLoginDlg", "Login"), QStringLiteral("Login"));
+  EXPECT_EQ(QLocale(), localeBefore);
 
   // A language without files translates nothing and is no error.
   CAppTranslators none;

@@ -60,6 +60,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -272,6 +273,22 @@ std::vector<double> timerLateness(int ms)
   return lateness;
 }
 
+double cpuSeconds(clockid_t clock)
+{
+  timespec now{};
+  clock_gettime(clock, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The machine's load beside the numbers: on a shared machine they move with it.
+QByteArray loadAverage()
+{
+  QFile file(QStringLiteral("/proc/loadavg"));
+  if (!file.open(QIODevice::ReadOnly))
+    return "unknown";
+  return file.readAll().split(' ').mid(0, 3).join(' ');
+}
+
 CVideoWidget* cellOf(CVideoWnd* grid, int index)
 {
   return grid->wndWidget(grid->wndHandle(index));
@@ -480,8 +497,12 @@ int playNineCellsAtEightTimes(CGlobalLogic* gateway, const QString& home)
   const auto before = playerSnapshot();
   QElapsedTimer interval;
   interval.start();
+  const double guiCpuBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  const double processCpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
   const std::vector<double> lateness = timerLateness(kMeasureMs);
   const double seconds = interval.nsecsElapsed() / 1e9;
+  const double guiCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - guiCpuBefore;
+  const double processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuBefore;
   const SPlayerCounts decoded = playerCounts(before, playerSnapshot());
 
   int playingAtEnd = 0;
@@ -508,6 +529,8 @@ int playNineCellsAtEightTimes(CGlobalLogic* gateway, const QString& home)
   std::printf("painted/decoded: %.3f\n", decoded.decoded ? double(painted) / double(decoded.decoded) : 0.0);
   std::printf("GUI event loop, lateness of a %d ms timer: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%zu ticks)\n",
               kTimerMs, percentile(lateness, 0.5), percentile(lateness, 0.99), maximum(lateness), lateness.size());
+  std::printf("CPU in the interval: GUI thread %.0f%%, the whole program %.2f cores; load average %s\n",
+              100 * guiCpu / seconds, processCpu / seconds, loadAverage().constData());
   std::fflush(stdout);
   if (playingAtEnd != kCameras || fastAtEnd != kCameras)
     result = 3;
@@ -686,7 +709,8 @@ int run(const QString& only)
     std::fprintf(stderr, "bench_playback: cannot make a program directory\n");
     return 2;
   }
-  std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
+  std::printf("platform: %s, load average %s\n", qPrintable(QGuiApplication::platformName()),
+              loadAverage().constData());
   if (only != QLatin1String("timeline"))
     warmStreamCache();
   initSkinResources();

@@ -7,7 +7,8 @@
 // Fast button brings each to 8x. While they play it counts the pictures
 // painted into every cell's picture area, takes the player stand-in's
 // decoded count of the same interval (painted/decoded is the ratio to read)
-// and measures how late a 10 ms timer of the GUI thread fires. The files are
+// and measures how late a 10 ms timer of the GUI thread fires, with the CPU
+// the GUI thread and the program took and the machine's load. The files are
 // shorter than warm-up and interval at 8x: each cell is sought back to its
 // start when its position report passes a mark, so no cell reaches its end.
 //
@@ -49,7 +50,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QHash>
-#include <QItemSelectionModel>
 #include <QMouseEvent>
 #include <QSet>
 #include <QStandardItemModel>

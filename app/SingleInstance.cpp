@@ -22,12 +22,12 @@ QString CSingleInstance::lockPath(const QString& applicationName)
   return CProgramDir::FilePath(applicationName + QStringLiteral(".lock"));
 }
 
-bool CSingleInstance::acquire()
+bool CSingleInstance::acquire(int waitMs)
 {
   if (m_held)
     return true;
   QDir().mkpath(CProgramDir::Root());
-  m_held = m_lock->tryLock(0);
+  m_held = m_lock->tryLock(waitMs);
   return m_held;
 }
 

@@ -15,8 +15,9 @@ public:
   explicit CSingleInstance(const QString& applicationName);
   ~CSingleInstance();
 
-  // Takes the lock at once; false while a living process holds it.
-  bool acquire();
+  // Takes the lock, waiting at most waitMs for its holder to end; false
+  // while a living process still holds it.
+  bool acquire(int waitMs = 0);
   // Gives the lock up (before a restart, so that the new process passes).
   void release();
   bool held() const { return m_held; }

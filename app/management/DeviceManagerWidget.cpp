@@ -27,9 +27,12 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpacerItem>
+#include <QStyle>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -193,6 +196,9 @@ void CDeviceManagerWidget::applyTableSettings(QTableView* table)
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->horizontalHeader()->setDefaultSectionSize(10);
+  // The style's smallest section is wider than the check box column, and a
+  // section never gets narrower than that smallest one.
+  table->horizontalHeader()->setMinimumSectionSize(kPageCheckColumnWidth);
   table->horizontalHeader()->setHighlightSections(false);
   table->horizontalHeader()->setStretchLastSection(true);
   table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -207,6 +213,13 @@ void CDeviceManagerWidget::applyTableSettings(QTableView* table)
 int CDeviceManagerWidget::groupColumn() const
 {
   return searchVendorColumnShown() ? 5 : 4;
+}
+
+int CDeviceManagerWidget::searchedGroupColumnFloor() const
+{
+  const int padding = 2 * (m_searchedTable->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 4);
+  const int name = m_searchedTable->fontMetrics().horizontalAdvance(CModelManager::tr("Default Group")) + padding;
+  return std::max(name, m_searchedTable->horizontalHeader()->sectionSizeHint(groupColumn()));
 }
 
 QWidget* CDeviceManagerWidget::makeSelectAllBox(QTableView* table, QPoint position, int leftMargin, QCheckBox** box)
@@ -233,6 +246,11 @@ void CDeviceManagerWidget::setUpTables()
     m_searchedTable->setColumnWidth(column, searchedWidths[column]);
   if (searchVendorColumnShown())
     m_searchedTable->setColumnWidth(4, 80);
+  // The group column takes the room the others leave, but never less than
+  // its caption and the default group's name need: the other columns fill
+  // most of the half page, so without this floor the names were cut, and
+  // with it the table scrolls sideways instead.
+  m_searchedTable->setColumnWidth(groupColumn(), searchedGroupColumnFloor());
   m_searchedTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
   m_searchedTable->setObjectName(QStringLiteral("SearchedDeviceTable"));
   m_searchedOverlay = new QTableView(m_searchedTable);
@@ -567,6 +585,7 @@ void CDeviceManagerWidget::rebuildOverlay(QTableView* table, QTableView* overlay
   overlay->verticalHeader()->hide();
   table->viewport()->stackUnder(overlay);
   overlay->setStyleSheet(QStringLiteral("QTableView { border: none;}"));
+  overlay->horizontalHeader()->setMinimumSectionSize(kPageCheckColumnWidth);
   overlay->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
   const int columns = table->model() ? table->model()->columnCount() : 0;
   for (int column = 1; column < columns; ++column)

@@ -67,6 +67,8 @@ private:
   static void placeOverlay(QTableView* table, QTableView* overlay);
   static void setAllChecked(QStandardItemModel* model, int state);
   int groupColumn() const;
+  // Narrowest width of the found devices' group column.
+  int searchedGroupColumnFloor() const;
 
   QStandardItemModel* m_searchedModel = nullptr;
   QStandardItemModel* m_addedModel = nullptr;

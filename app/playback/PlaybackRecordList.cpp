@@ -35,6 +35,8 @@ constexpr int kMotionAlarmType = 2;
 // The core's file-name fields take this many bytes of a name.
 constexpr int kCoreNameBytes = 108;
 const int kRecordColumnWidths[] = {120, 120, 120, 150, 150, 120, 25};
+// Pixels a length text needs beside its own width: the bar's inset and air.
+constexpr int kLengthTextRoom = 12;
 
 QString rowIconFile(const QString& name)
 {
@@ -208,6 +210,8 @@ void CPlaybackRecordList::setButtonLook(QToolButton* button, const QString& icon
 void CPlaybackRecordList::addOperationCell(int row, const Tarsk_RecordInfo& record)
 {
   auto* cell = new CItemOperationWidget;
+  // The last column stretches: the buttons of a row stay side by side in its middle.
+  cell->layout()->setAlignment(Qt::AlignCenter);
   if (record.Source != 0) {
     QToolButton* download = operationButton(QStringLiteral("/icons/download.png"), tr("Download"));
     QToolButton* byTime = operationButton(QStringLiteral("/icons/TimeDownload.png"), tr("Time Download"));
@@ -479,7 +483,21 @@ void CPlaybackRecordList::setProgress(int row, int progress)
 {
   m_model->item(row, DeviceColumn)->setData(progress, ProgressRole);
   m_model->item(row, LengthColumn)->setData(progress, ProgressRole);
+  if (!CItemProcessbarDelegate::cellText(QString(), progress).isEmpty())
+    widenLengthColumnFor(row);
   m_table->viewport()->update();
+}
+
+// The length column keeps its width until a download's percentage no longer
+// fits beside the length and size; the stretched last column gives up the
+// room. Measured for 100 %, so that the column widens once, not per digit.
+void CPlaybackRecordList::widenLengthColumnFor(int row)
+{
+  m_table->ensurePolished();
+  const QString widest = CItemProcessbarDelegate::cellText(m_model->item(row, LengthColumn)->text(), kDownloadFinished);
+  const int needed = m_table->fontMetrics().horizontalAdvance(widest) + kLengthTextRoom;
+  if (needed > m_table->columnWidth(LengthColumn))
+    m_table->setColumnWidth(LengthColumn, needed);
 }
 
 void CPlaybackRecordList::onUpdateDownloadFilesPos(long device, int channel, int download, QByteArray deviceFile,

@@ -99,6 +99,7 @@ private:
   void storeRecord(QStandardItem* item, const Tarsk_RecordInfo& record, int progress);
   void setButtonLook(QToolButton* button, const QString& icon, const QString& tip);
   void setProgress(int row, int progress);
+  void widenLengthColumnFor(int row);
   void startTimeDownload(int row);
   // Opens the folder of path in the desktop's file browser.
   static void showInFileBrowser(const QString& path);

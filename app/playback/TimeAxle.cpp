@@ -1,9 +1,19 @@
 #include "playback/TimeAxle.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The date and the tick labels stand on two lines whose baselines are only
+// ten pixels apart: digits taller than that would run into each other.
+constexpr int kLabelPixelSize = 11;
+
+}  // namespace
 
 CTimeAxle::CTimeAxle(QWidget* parent)
     : QFrame(parent), m_anchor(QDate::currentDate(), QTime(12, 0, 0)), m_viewCentre(m_anchor)
@@ -20,9 +30,16 @@ void CTimeAxle::setViewCentre(const QDateTime& centre)
   m_viewCentreMs = centre.toMSecsSinceEpoch();
 }
 
+QFont CTimeAxle::labelFont() const
+{
+  QFont labels = font();
+  labels.setPixelSize(std::min(kLabelPixelSize, QFontInfo(font()).pixelSize()));
+  return labels;
+}
+
 void CTimeAxle::recomputeScale()
 {
-  m_halfLabel = fontMetrics().horizontalAdvance(QStringLiteral("00:00")) / 2;
+  m_halfLabel = QFontMetrics(labelFont()).horizontalAdvance(QStringLiteral("00:00")) / 2;
   m_usable = width() - 2 * m_halfLabel;
   m_centre = std::floor(m_usable * 0.5 + 0.5);
   m_tickPixels = static_cast<int>(m_usable / kTickIntervals + 0.5);
@@ -119,6 +136,7 @@ void CTimeAxle::paintEvent(QPaintEvent* event)
   QFrame::paintEvent(event);
   QPainter painter(this);
   painter.setPen(Qt::gray);
+  painter.setFont(labelFont());
   painter.translate(0, 10);
   painter.drawText(static_cast<int>(m_centre - 30), 0, m_anchor.date().toString(QStringLiteral("yyyy-MM-dd")));
   painter.translate(0, 10);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QFont>
 #include <QFrame>
 
 // The ruler of the time line: it owns the scale (seconds per pixel, the tick
@@ -54,6 +55,8 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // The font of the date and the tick labels, which the scale is measured in.
+  QFont labelFont() const;
   void recomputeScale();
   // The seconds by which the first d pixels from the anchor's tick differ
   // from their plain share of the span, so that whole tick intervals count

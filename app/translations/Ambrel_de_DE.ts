@@ -2110,6 +2110,14 @@ Fenster 2: Hallenkamera</translation>
         <source>Ambrel</source>
         <translation>Ambrel</translation>
     </message>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Shop recorder</source>
+        <translation>Laden-Rekorder</translation>
+    </message>
 </context>
 <context>
     <name>CMonitorToolBar</name>
@@ -3616,7 +3624,7 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <name>CPlaybackToolBtnPanel</name>
     <message>
         <source>Sync Play</source>
-        <translation>Synchron abspielen</translation>
+        <translation>Synchron</translation>
     </message>
     <message>
         <source>File</source>

@@ -69,17 +69,7 @@ TEST_P(MainTabBarRestartTest, AnotherSkinAsksToRestart)
     bar->addTab(QStringLiteral("Monitor(%1)").arg(id - 1), QIcon(), true, pages->getWidget(id), id);
   qobject_cast<CRealPlayWidget*>(pages->getWidget(4))->setWindowMode(9);
 
-  QString question;
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget());
-    if (!box)
-      return;
-    answer.stop();
-    question = box->windowTitle() + QStringLiteral(": ") + box->findChild<QLabel*>("qt_msgbox_label")->text();
-    box->customButtons().at(c.answer)->click();
-  });
-  answer.start(20);
+  CMessageBoxAnswerer answer(c.answer);
   QEventLoop loop;
   QTimer::singleShot(0, &loop, [&] {
     bar->onSelectSkin(QStringLiteral("light"));
@@ -87,7 +77,7 @@ TEST_P(MainTabBarRestartTest, AnotherSkinAsksToRestart)
       loop.exit(kStillRunning);
   });
   EXPECT_EQ(loop.exec(), c.exitCode);
-  EXPECT_EQ(question, "Prompt: Do you want to restart this application immediately?");
+  EXPECT_EQ(answer.question(), "Prompt: Do you want to restart this application immediately?");
   EXPECT_EQ(settingTheme(), "light") << "the skin applies at the next start either way";
 
   const QString preview = CPreviewFile::path(userFolder());

@@ -421,13 +421,9 @@ TEST_F(MainTabBarTest, AnotherSkinFromTheMenuIsStoredAndNoKeepsTheOldOneRunning)
 {
   QString question;
   whenMenuOpens([&question](QMenu* menu) {
-    QTimer::singleShot(0, [&question] {
-      auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      question = box->findChild<QLabel*>("qt_msgbox_label")->text();
-      box->customButtons().at(1)->click();
-    });
+    CMessageBoxAnswerer answer(1, CMessageBoxAnswerer::AlreadyOpenBox);
     entryNamed(menu, "light")->trigger();
+    question = answer.text();
   });
   m_bar->skinButton()->click();
   EXPECT_EQ(question, "Do you want to restart this application immediately?");

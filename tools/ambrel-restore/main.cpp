@@ -5,6 +5,7 @@
 // user's files from the backup and starts Ambrel again. Errors go to stderr
 // and to ErrorLog/ambrel-restore.log.
 #include "DataRestore.h"
+#include "SingleInstance.h"
 
 #include "common/ProgramDir.h"
 
@@ -12,7 +13,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 
 #include <cstdio>
@@ -86,15 +86,14 @@ int main(int argc, char** argv)
   const QString backup = QFile::decodeName(argv[1]);
   const QString user = QFile::decodeName(argv[2]);
 
-  QLockFile lock(CProgramDir::FilePath(QLatin1String(kProgramName) + QStringLiteral(".lock")));
-  // Only a dead owner makes the lock stale, as in Ambrel itself.
-  lock.setStaleLockTime(0);
-  if (!lock.tryLock(waitMs())) {
+  // Ambrel's own guard: while it is held, Ambrel can neither be running nor start.
+  CSingleInstance lock{QLatin1String(kProgramName)};
+  if (!lock.acquire(waitMs())) {
     logError(QStringLiteral("%1 is still running; nothing was restored").arg(QLatin1String(kProgramName)));
     return CDataRestore::StillRunning;
   }
   const int result = restore(backup, user);
-  lock.unlock();
+  lock.release();
   if (!QProcess::startDetached(programToStart(), {}))
     logError(QStringLiteral("%1 could not be started again").arg(programToStart()));
   return result;

@@ -40,6 +40,23 @@ int CShotCore::addDemoDevice(int demoId, int group, const QString& name, int ven
                                              vendor);
 }
 
+Tarsk_LogInfo CShotCore::demoAlarm(int kind, int status, int device, int channel, const QTime& time)
+{
+  Tarsk_LogInfo record{};
+  record.LogType = 1;
+  record.SubType = kind;
+  record.Status = status;
+  record.DeviceId = device;
+  record.Channel = channel;
+  record.Year = 2026;
+  record.Month = 12;
+  record.Day = 17;
+  record.Hour = time.hour();
+  record.Minute = time.minute();
+  record.Second = time.second();
+  return record;
+}
+
 Tarsk_LanDeviceInfo CShotCore::demoSearchAnswer(int demoId, int vendor, int port, const char* serial)
 {
   Tarsk_LanDeviceInfo info{};

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTime>
 
 #include <functional>
 
@@ -23,6 +24,9 @@ public:
   int addDemoDevice(int demoId, int group, const QString& name, int vendor = 0, int port = 9000);
   // The LAN search answer of a demo device, as the core reports it.
   static Tarsk_LanDeviceInfo demoSearchAnswer(int demoId, int vendor, int port, const char* serial);
+  // An alarm of the device's channel (-1 for the device itself) as the core
+  // reports it, raised on the scenes' day at time; status 1 is processed.
+  static Tarsk_LogInfo demoAlarm(int kind, int status, int device, int channel, const QTime& time);
   // A device at an address where nothing answers.
   int addAbsentDevice(const QString& address, int group, const QString& name);
   // The core makes the default group during its start-up after the login,

@@ -194,7 +194,7 @@ TEST_F(CRealPlayWidgetCommandsX11Test, AGroupIsRemovedWithItsDevicesOnlyWhenTheO
   CRealPlayWidget* page = showPage(0);
 
   {
-    CQuestionAnswerer no(1);
+    CMessageBoxAnswerer no(1, CMessageBoxAnswerer::EveryBox);
     page->onRemoveGroup(north);
     EXPECT_EQ(no.asked(), 1);
   }
@@ -203,7 +203,7 @@ TEST_F(CRealPlayWidgetCommandsX11Test, AGroupIsRemovedWithItsDevicesOnlyWhenTheO
   EXPECT_TRUE(logsIn(kRecorderEmu));
 
   {
-    CQuestionAnswerer yes(0);
+    CMessageBoxAnswerer yes(0, CMessageBoxAnswerer::EveryBox);
     page->onRemoveGroup(north);
     EXPECT_EQ(yes.asked(), 1);
   }
@@ -250,7 +250,7 @@ TEST_F(CRealPlayWidgetCommandsX11Test, CommandsThatNeedARightAreRefusedWithoutIt
       {"group time sync", [&] { page->onSyncDeviceTimeByGroup(north); }},
       {"group removal", [&] { page->onRemoveGroup(north); }},
   };
-  CQuestionAnswerer questions(1);
+  CMessageBoxAnswerer questions(1, CMessageBoxAnswerer::EveryBox);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
     FancyMessageBox::instance()->setText(QString());

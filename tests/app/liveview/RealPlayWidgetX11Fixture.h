@@ -134,43 +134,6 @@ protected:
     return waitFor([&] { return markerOf(videoCell, marker); }, 10000);
   }
 
-  // Answers the next question box with its button number.
-  static void answerQuestions(int button, int* asked)
-  {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, button, asked] {
-      auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget());
-      if (!box || box->customButtons().size() <= button)
-        return;
-      ++*asked;
-      timer->deleteLater();
-      box->customButtons().at(button)->click();
-    });
-    timer->start(20);
-  }
-
-  // Answers every question box that comes up while it lives with its button
-  // number, and counts them.
-  class CQuestionAnswerer {
-  public:
-    explicit CQuestionAnswerer(int button)
-    {
-      QObject::connect(&m_timer, &QTimer::timeout, [this, button] {
-        auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box->customButtons().size() <= button)
-          return;
-        ++m_asked;
-        box->customButtons().at(button)->click();
-      });
-      m_timer.start(20);
-    }
-    int asked() const { return m_asked; }
-
-  private:
-    QTimer m_timer;
-    int m_asked = 0;
-  };
-
   int recorderSignals(const QByteArray& signature) const { return m_recorder->count(signature); }
 
   std::vector<std::unique_ptr<CRealPlayWidget>> m_pages;

@@ -179,11 +179,10 @@ TEST_F(CRealPlayWidgetX11Test, PtzCommandsRebootAndTimeSyncReachTheEmulatedDevic
   EXPECT_EQ(sets.back().deviceId, kRecorderEmu);
 
   // Reboot asks first; "Yes" reboots.
-  int asked = 0;
+  CMessageBoxAnswerer reboot(0);
   const size_t reboots = world.Reboots().size();
-  answerQuestions(0, &asked);
   page->onRebootDevice(recorder);
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(reboot.asked(), 1);
   ASSERT_TRUE(waitFor([&] { return world.Reboots().size() > reboots; }));
   EXPECT_EQ(world.Reboots().back().deviceId, kRecorderEmu);
 }
@@ -252,10 +251,9 @@ TEST_F(CRealPlayWidgetX11Test, DigitalZoomFullScreenRecordingViewsAndToursWorkOn
 
   // Recording: with no record disk the question comes, and "No" keeps to the
   // page; with a disk the window records into it.
-  int asked = 0;
-  answerQuestions(1, &asked);
+  CMessageBoxAnswerer noDisk(1);
   area->onVideoOpration(handle, Btn_Record);
-  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(noDisk.asked(), 1);
   if (Tarsk_Client_isRecording(0) == 1)
     area->onVideoOpration(handle, Btn_Record);
   ASSERT_TRUE(waitFor([] { return Tarsk_Client_isRecording(0) == 0; }));

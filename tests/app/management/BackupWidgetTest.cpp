@@ -342,17 +342,7 @@ TEST_F(CBackupWidgetTest, RecoveryHandsBothFoldersToTheRestoreProgram)
     CBackupWidget page;
     page.recoveryPathField()->setText(c.folder);
     FancyMessageBox::instance()->setText(QString());
-    QString asked;
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-      auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget());
-      if (!box)
-        return;
-      answer.stop();
-      asked = box->windowTitle() + QStringLiteral(": ") + box->findChild<QLabel*>("qt_msgbox_label")->text();
-      box->customButtons().at(c.answer)->click();
-    });
-    answer.start(10);
+    CMessageBoxAnswerer answer(c.answer);
     QEventLoop loop;
     QTimer::singleShot(0, &loop, [&] {
       button(page, QStringLiteral("Recovery"))->click();
@@ -360,7 +350,7 @@ TEST_F(CBackupWidgetTest, RecoveryHandsBothFoldersToTheRestoreProgram)
         loop.exit(kStillRunning);
     });
     EXPECT_EQ(loop.exec(), c.exitCode);
-    EXPECT_EQ(asked, c.question);
+    EXPECT_EQ(answer.question(), c.question);
     EXPECT_EQ(toast(), c.toast);
   }
   ASSERT_TRUE(waitFor([&] { return QFile::exists(seenArguments); }, 10000));

@@ -13,8 +13,11 @@
 #include "widgets/ModelRoles.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -146,6 +149,39 @@ TEST_F(CDeviceManagerWidgetTest, SearchListsFoundDevicesButTheListedOne)
   EXPECT_EQ(m_searched->item(dahua, 0)->data(ItemRole::Vendor).toInt(), 3);
   EXPECT_EQ(m_searched->item(dahua, 5)->data(ItemRole::GroupId).toInt(), 0);
   EXPECT_EQ(m_searched->item(dahua, 5)->text(), QStringLiteral("Default Group"));
+}
+
+// The found devices' columns keep their widths; the group column fills what
+// they leave but shows the default group's name whole, and where the half
+// page is too narrow for that the table scrolls sideways.
+TEST_F(CDeviceManagerWidgetTest, TheFoundGroupColumnShowsTheDefaultGroupWholeAndFillsTheRest)
+{
+  makePage();
+  QTableView* found = table("SearchedDeviceTable");
+  ASSERT_NE(found, nullptr);
+  const int widths[] = {23, 95, 124, 124, 80};
+  for (int column = 0; column < 5; ++column)
+    EXPECT_EQ(found->columnWidth(column), widths[column]) << column;
+  // The frozen check box column over the table is as wide as the one under it.
+  QTableView* frozen = found->findChild<QTableView*>(QStringLiteral("TableFrozen"));
+  ASSERT_NE(frozen, nullptr);
+  EXPECT_EQ(frozen->columnWidth(0), 23);
+  EXPECT_EQ(frozen->width(), 23);
+  const int name = found->fontMetrics().horizontalAdvance(CModelManager::tr("Default Group"));
+  struct Case {
+    int pageWidth;
+    bool scrolls;
+  };
+  for (const Case& c : {Case{1115, true}, Case{1900, false}}) {
+    SCOPED_TRACE(c.pageWidth);
+    m_page->resize(c.pageWidth, 578);
+    QCoreApplication::processEvents();
+    EXPECT_GT(found->columnWidth(5), name);
+    EXPECT_EQ(found->horizontalScrollBar()->maximum() > 0, c.scrolls);
+    if (!c.scrolls) {
+      EXPECT_EQ(found->horizontalHeader()->length(), found->viewport()->width());
+    }
+  }
 }
 
 // The start-up search and "Search Again" close together list each device once.

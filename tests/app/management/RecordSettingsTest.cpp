@@ -32,28 +32,6 @@ namespace RecordSettingsTest {
 
 constexpr qint64 kGiB = qint64(1) << 30;
 
-// Answers the next message box with the button of the index and notes
-// "title: text".
-class CBoxAnswerer {
-public:
-  explicit CBoxAnswerer(int button)
-  {
-    QObject::connect(&m_timer, &QTimer::timeout, [this, button] {
-      auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget());
-      if (!box)
-        return;
-      m_timer.stop();
-      seen = box->windowTitle() + QStringLiteral(": ") + box->findChild<QLabel*>("qt_msgbox_label")->text();
-      box->customButtons().at(button)->click();
-    });
-    m_timer.start(10);
-  }
-  QString seen;
-
-private:
-  QTimer m_timer;
-};
-
 class CRecordSettingsTest : public CGatewayTest {
 protected:
   void TearDown() override
@@ -207,9 +185,9 @@ TEST_F(CRecordSettingsTest, StartNotBeforeEndWarnsAndStoresNothing)
   page.show();
   selectWindow(page, 2);
   setTimes(page, QTime(8, 0, 0), QTime(8, 0, 0));
-  CBoxAnswerer answer(0);
+  CMessageBoxAnswerer answer(0);
   button(page, QStringLiteral("Apply"))->click();
-  EXPECT_EQ(answer.seen,
+  EXPECT_EQ(answer.question(),
             QStringLiteral("warning: the start time is larger than or equal to the end time,please select the right time!"));
   EXPECT_TRUE(planRows().isEmpty());
   EXPECT_FALSE(QSettings(userFolder() + QStringLiteral("/config.ini"), QSettings::IniFormat)
@@ -232,12 +210,12 @@ TEST_F(CRecordSettingsTest, RestoreDefaultResetsEveryStoredPlan)
   later.show();
   selectWindow(later, 2);
   {
-    CBoxAnswerer no(1);
+    CMessageBoxAnswerer no(1);
     button(later, QStringLiteral("Restore Default"))->click();
-    EXPECT_EQ(no.seen, QStringLiteral("Prompt: Do you want to delete the record plan?"));
+    EXPECT_EQ(no.question(), QStringLiteral("Prompt: Do you want to delete the record plan?"));
   }
   EXPECT_EQ(planRows().value(40), QStringLiteral("1 1 3600 7200 0 0 0 0 0 1 0 0"));
-  CBoxAnswerer yes(0);
+  CMessageBoxAnswerer yes(0);
   button(later, QStringLiteral("Restore Default"))->click();
   const QMap<int, QString> rows = planRows();
   ASSERT_EQ(rows.size(), 64);

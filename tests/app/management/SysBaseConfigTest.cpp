@@ -401,17 +401,7 @@ TEST_P(CSysBaseConfigRestartTest, ChangedLanguageAsksToRestart)
   check("checkBoxResumeLastPreviewStatus")->setChecked(c.resumePreview);
   combo("comboBoxLanguage")->setCurrentIndex(0);
 
-  QString question;
-  QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget());
-    if (!box)
-      return;
-    answer.stop();
-    question = box->windowTitle() + QStringLiteral(": ") + box->findChild<QLabel*>("qt_msgbox_label")->text();
-    box->customButtons().at(c.answer)->click();
-  });
-  answer.start(20);
+  CMessageBoxAnswerer answer(c.answer);
   QEventLoop loop;
   QTimer::singleShot(0, &loop, [&] {
     pressApply();
@@ -419,7 +409,7 @@ TEST_P(CSysBaseConfigRestartTest, ChangedLanguageAsksToRestart)
       loop.exit(kStillRunning);
   });
   EXPECT_EQ(loop.exec(), c.exitCode);
-  EXPECT_EQ(question, "Prompt: Do you want to restart this application immediately?");
+  EXPECT_EQ(answer.question(), "Prompt: Do you want to restart this application immediately?");
   EXPECT_EQ(settingLanguage(), QStringLiteral("German"));
   EXPECT_TRUE(toast().isEmpty());
   const QString preview = CPreviewFile::path(CUserFolder::Path(QStringLiteral("admin"), CUserFolder::LocalAccount));

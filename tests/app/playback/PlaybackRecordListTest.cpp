@@ -65,27 +65,6 @@ QString toast()
   return FancyMessageBox::instance()->text();
 }
 
-// Answers the next message box with the button of the index.
-class CBoxAnswerer {
-public:
-  explicit CBoxAnswerer(int button)
-  {
-    QObject::connect(&m_timer, &QTimer::timeout, [this, button] {
-      auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget());
-      if (!box)
-        return;
-      m_timer.stop();
-      seen = box->findChild<QLabel*>("qt_msgbox_label")->text();
-      box->customButtons().at(button)->click();
-    });
-    m_timer.start(10);
-  }
-  QString seen;
-
-private:
-  QTimer m_timer;
-};
-
 }  // namespace PlaybackRecordListTest
 
 using namespace PlaybackRecordListTest;
@@ -305,6 +284,8 @@ TEST_F(CPlaybackRecordListTest, AWholeFileDownloadRunsToTheEndAndThenGoesToItsFi
 {
   ASSERT_GT(searchDevice(0), 0);
   EXPECT_FALSE(m_list->downloadButton(0)->icon().isNull());
+  QTableView* table = m_list->table();
+  EXPECT_EQ(table->columnWidth(CPlaybackRecordList::LengthColumn), 120);
   m_list->downloadButton(0)->click();
   ASSERT_EQ(item(0)->data(CPlaybackRecordList::DownloadStateRole).toInt(), 1) << "the core took the download";
   EXPECT_TRUE(m_list->isDownloading());
@@ -320,6 +301,9 @@ TEST_F(CPlaybackRecordListTest, AWholeFileDownloadRunsToTheEndAndThenGoesToItsFi
 
   ASSERT_TRUE(waitFor([this] { return item(0)->data(Qt::UserRole).toInt() >= 1000; }));
   EXPECT_EQ(item(0, 5)->data(Qt::UserRole).toInt(), item(0)->data(Qt::UserRole).toInt());
+  const QString shown = CItemProcessbarDelegate::cellText(item(0, 5)->text(), 1000);
+  EXPECT_GT(table->columnWidth(CPlaybackRecordList::LengthColumn), table->fontMetrics().horizontalAdvance(shown))
+      << "the percentage fits beside the length and size";
   EXPECT_EQ(m_list->downloadButton(0)->toolTip(), QStringLiteral("Go to File"));
   EXPECT_EQ(item(0)->data(CPlaybackRecordList::DownloadStateRole).toInt(), 0);
   EXPECT_FALSE(item(0)->data(CPlaybackRecordList::LocalPathRole).toString().isEmpty());
@@ -352,13 +336,13 @@ TEST_F(CPlaybackRecordListTest, CancellingARunningDownloadAsksFirstAndStopsIt)
   m_list->downloadButton(0)->click();
   ASSERT_TRUE(waitFor([this] { return item(0)->data(Qt::UserRole).toInt() > 0; }));
   {
-    CBoxAnswerer no(1);
+    CMessageBoxAnswerer no(1);
     m_list->downloadButton(0)->click();
-    EXPECT_EQ(no.seen, QStringLiteral("Sure to cancel download?"));
+    EXPECT_EQ(no.text(), QStringLiteral("Sure to cancel download?"));
   }
   EXPECT_TRUE(m_list->isDownloading());
   {
-    CBoxAnswerer yes(0);
+    CMessageBoxAnswerer yes(0);
     m_list->downloadButton(0)->click();
   }
   ASSERT_TRUE(waitFor([this] { return item(0)->data(CPlaybackRecordList::DownloadStateRole).toInt() == -1; }));

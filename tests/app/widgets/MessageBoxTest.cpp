@@ -2,6 +2,7 @@
 // darkened parent and the box without a parent. A timer presses the buttons.
 #include "widgets/MessageBox.h"
 
+#include "AppTestSupport.h"
 #include "widgets/DimOverlay.h"
 
 #include <QApplication>
@@ -14,20 +15,13 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 namespace {
 
-// Runs check on the open box, then presses its button number `press`.
-void whenBoxOpens(int press, std::function<void(CMessageBox*)> check = {})
+// Runs check on the box open at the next turn of the event loop, then presses
+// its button number `press`.
+[[nodiscard]] CMessageBoxAnswerer whenBoxOpens(int press, CMessageBoxAnswerer::Check check = {})
 {
-  QTimer::singleShot(0, [press, check] {
-    auto* box = qobject_cast<CMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr) << "no message box is open";
-    if (check)
-      check(box);
-    box->customButtons().at(press)->click();
-  });
+  return CMessageBoxAnswerer(press, CMessageBoxAnswerer::AlreadyOpenBox, std::move(check));
 }
 
 }  // namespace
@@ -38,7 +32,7 @@ TEST(CMessageBox, QuestionReturnsTheNumberOfThePressedButton)
   window.resize(400, 300);
   window.show();
   for (int press : {0, 1}) {
-    whenBoxOpens(press, [](CMessageBox* box) {
+    const auto answer = whenBoxOpens(press, [](CMessageBox* box) {
       ASSERT_EQ(box->customButtons().size(), 2);
       EXPECT_EQ(box->customButtons().at(0)->text(), "Yes");
       EXPECT_EQ(box->customButtons().at(1)->text(), "No");
@@ -50,7 +44,7 @@ TEST(CMessageBox, QuestionReturnsTheNumberOfThePressedButton)
 
 TEST(CMessageBox, AnEmptyFirstTextGivesOneOkButton)
 {
-  whenBoxOpens(0, [](CMessageBox* box) {
+  const auto answer = whenBoxOpens(0, [](CMessageBox* box) {
     ASSERT_EQ(box->customButtons().size(), 1);
     EXPECT_EQ(box->customButtons().at(0)->text(), "OK");
     EXPECT_NE(box->findChild<QDialogButtonBox*>("msgbox_buttonbox"), nullptr);
@@ -68,7 +62,7 @@ TEST(CMessageBox, EscapeIsNotTakenForTheFirstButton)
 
 TEST(CMessageBox, DeviceTextsAreShownAsPlainText)
 {
-  whenBoxOpens(0, [](CMessageBox* box) {
+  const auto answer = whenBoxOpens(0, [](CMessageBox* box) {
     EXPECT_EQ(box->findChild<QLabel*>("qt_msgbox_label")->textFormat(), Qt::PlainText);
   });
   CMessageBox::warning(nullptr, "Prompt", "<b>Cam</b> <img src=x>", "OK");
@@ -80,7 +74,7 @@ TEST(CMessageBox, WithoutFitTheWholeParentIsDarkenedWhileTheBoxIsOpen)
   window.setGeometry(100, 100, 640, 480);
   window.show();
   for (bool fit : {false, true}) {
-    whenBoxOpens(1, [&window, fit](CMessageBox* box) {
+    const auto answer = whenBoxOpens(1, [&window, fit](CMessageBox* box) {
       auto* overlay = window.findChild<CDimOverlay*>();
       if (fit) {
         EXPECT_EQ(overlay, nullptr) << "with fit only the message frame covers the parent";
@@ -104,7 +98,7 @@ TEST(CMessageBox, WithoutFitTheWholeParentIsDarkenedWhileTheBoxIsOpen)
 
 TEST(CMessageBox, ABoxWithoutParentIsCentredOnThePrimaryScreenAndReturns)
 {
-  whenBoxOpens(2, [](CMessageBox* box) {
+  const auto answer = whenBoxOpens(2, [](CMessageBox* box) {
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_NEAR(box->geometry().center().x(), screen.center().x(), 1);
     EXPECT_NEAR(box->geometry().center().y(), screen.center().y(), 1);

@@ -102,17 +102,27 @@ public:
 
   int runRestore(const QString& backup, const QString& user, int waitMs = 0)
   {
+    QProcess process;
+    startRestore(process, backup, user, waitMs);
+    return finishRestore(process);
+  }
+
+  void startRestore(QProcess& process, const QString& backup, const QString& user, int waitMs)
+  {
     const QString started = path(QStringLiteral("started"));
     const QString standIn = path(QStringLiteral("ambrel-stand-in.sh"));
     write(standIn, "#!/bin/sh\ntouch \"" + QFile::encodeName(started) + "\"\n");
     QFile::setPermissions(standIn, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("AMBREL_HOME"), m_home.path());
     env.insert(QStringLiteral("AMBREL_RESTORE_START"), standIn);
     env.insert(QStringLiteral("AMBREL_RESTORE_WAIT_MS"), QString::number(waitMs));
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(AMBREL_RESTORE_EXE), {backup, user});
+  }
+
+  int finishRestore(QProcess& process)
+  {
     EXPECT_TRUE(process.waitForFinished(30000));
     m_stderr = process.readAllStandardError();
     return process.exitCode();
@@ -142,6 +152,22 @@ TEST_F(CDataRestoreTest, WhileAmbrelHoldsItsLockNothingIsRestored)
   EXPECT_EQ(userState(), QString::fromUtf8(kNow));
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("started"))));
   EXPECT_TRUE(m_stderr.contains("still running")) << m_stderr.constData();
+}
+
+// Ambrel ends while the restore waits for it: the restore goes on then.
+TEST_F(CDataRestoreTest, AnAmbrelThatEndsWhileTheRestoreWaitsLetsItRestore)
+{
+  QLockFile lock(path(QStringLiteral("Ambrel.lock")));
+  ASSERT_TRUE(lock.tryLock(0));
+  QProcess process;
+  startRestore(process, m_backup, m_user, 20000);
+  ASSERT_TRUE(process.waitForStarted());
+  QThread::msleep(300);
+  EXPECT_EQ(userState(), QString::fromUtf8(kNow)) << "nothing changes while Ambrel runs";
+  lock.unlock();
+  EXPECT_EQ(finishRestore(process), Restored) << m_stderr.constData();
+  EXPECT_EQ(userState(), QString::fromUtf8(kBackup));
+  EXPECT_TRUE(standInStarted());
 }
 
 TEST_F(CDataRestoreTest, RestoresTheBackupKeepsTheReplacedFilesAndStartsAmbrel)

@@ -19,19 +19,7 @@ QString tr(const char* text)
 
 Tarsk_LogInfo alarm(int kind, int status, int device, int channel, int minute)
 {
-  Tarsk_LogInfo record{};
-  record.LogType = 1;
-  record.SubType = kind;
-  record.Status = status;
-  record.DeviceId = device;
-  record.Channel = channel;
-  record.Year = 2026;
-  record.Month = 12;
-  record.Day = 17;
-  record.Hour = 21;
-  record.Minute = minute;
-  record.Second = (minute * 7) % 60;
-  return record;
+  return CShotCore::demoAlarm(kind, status, device, channel, QTime(21, minute, (minute * 7) % 60));
 }
 
 void raiseAlarms(CShotCore& core)

@@ -25,19 +25,7 @@ QString tr(const char* text)
 
 Tarsk_LogInfo alarm(int kind, int status, int device, int channel, int minute, int second)
 {
-  Tarsk_LogInfo record{};
-  record.LogType = 1;
-  record.SubType = kind;
-  record.Status = status;
-  record.DeviceId = device;
-  record.Channel = channel;
-  record.Year = 2026;
-  record.Month = 12;
-  record.Day = 17;
-  record.Hour = 8;
-  record.Minute = minute;
-  record.Second = second;
-  return record;
+  return CShotCore::demoAlarm(kind, status, device, channel, QTime(8, minute, second));
 }
 
 void raiseAlarms(CShotCore& core)

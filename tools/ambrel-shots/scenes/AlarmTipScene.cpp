@@ -1,10 +1,15 @@
 // Scene "alarm-tip": the desktop alarm tip with three unprocessed alarms,
 // where start-up puts it (40 pixels in from the desktop's right edge, 70
 // below its top), beside a main window showing the alarm information page.
+// As in the program, the page exists before the alarms come, and the page
+// and the tip both count the alarms the item models report over the real
+// core.
 #include "DesktopInfoTipWidget.h"
 #include "SceneColors.h"
+#include "ShotCore.h"
 #include "ShotSceneRegistry.h"
 #include "management/AlarmInfoWidget.h"
+#include "widgets/ModelManager.h"
 #include "widgets/Skin.h"
 
 #include <QCoreApplication>
@@ -43,9 +48,23 @@ QFrame* mainWindow(QWidget* desktop)
   return window;
 }
 
+void raiseAlarms(CShotCore& core)
+{
+  CShotCore::waitForDefaultGroup();
+  const int camera = core.addDemoDevice(1, 0, tr("Entrance camera"));
+  const int recorder = core.addDemoDevice(2, 0, tr("Shop recorder"));
+  CModelManager* models = CModelManager::instance();
+  for (const Tarsk_LogInfo& record : {CShotCore::demoAlarm(2, 0, camera, 0, QTime(21, 3, 21)),
+                                      CShotCore::demoAlarm(1, 0, recorder, 1, QTime(21, 9, 3)),
+                                      CShotCore::demoAlarm(0, 0, recorder, 3, QTime(21, 12, 24))})
+    models->onAlarmInfo(record);
+}
+
 QWidget* alarmTip(const ShotContext&)
 {
+  auto* core = new CShotCore(nullptr);
   auto* desktop = new QWidget;
+  core->setParent(desktop);
   desktop->setObjectName(QStringLiteral("AlarmTipSheet"));
   QPalette palette = desktop->palette();
   palette.setColor(QPalette::Window, sceneEntryColor("#VideoBack", QColor(0x0B, 0x0E, 0x12)));
@@ -56,7 +75,10 @@ QWidget* alarmTip(const ShotContext&)
   // The tip floats as a window of its own; here it sits in the picture of the desktop.
   auto* tip = new CDesktopInfoTipWidget(desktop);
   tip->setWindowFlags(Qt::Widget);
-  tip->onUpdateUnprocessedInfoNum(3, 3);
+  QObject::connect(CModelManager::instance(), &CModelManager::updateUnprocessedAlarmNum, tip,
+                   &CDesktopInfoTipWidget::onUpdateUnprocessedInfoNum);
+  if (core->loggedIn())
+    raiseAlarms(*core);
   tip->move(kDesktopWidth - 40 - tip->width(), 70);
   tip->show();
   return desktop;

@@ -16,6 +16,8 @@
 #include "playback/PlaybackSearchDevice.h"
 #include "playback/PlaybackToolBtnPanel.h"
 #include "playback/PlaybackWidget.h"
+#include "playback/TimePanel.h"
+#include "playback/TimePanelItem.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +28,7 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -45,6 +48,30 @@ QWidget* sheetOf(QWidget* owner)
 int progressOf(CPlaybackRecordList* list, int row)
 {
   return list->model()->item(row)->data(CPlaybackRecordList::ProgressRole).toInt();
+}
+
+// Ten minutes into the earliest record of the first row during which every
+// other row records too; else ten minutes into the latest first record.
+QDateTime commonRecordTime(const CPlaybackRecordTime* timeLine, int rows)
+{
+  const auto recordsAt = [timeLine](int row, int64_t second) {
+    for (const Tarsk_RecordInfo& record : timeLine->records(row))
+      if (record.BeginTime <= second && second < record.EndTime)
+        return true;
+    return false;
+  };
+  for (const Tarsk_RecordInfo& record : timeLine->records(0)) {
+    const int64_t second = record.BeginTime + 600;
+    bool everyRow = true;
+    for (int row = 1; row < rows && everyRow; ++row)
+      everyRow = recordsAt(row, second);
+    if (everyRow)
+      return QDateTime::fromSecsSinceEpoch(second);
+  }
+  int64_t latestFirst = 0;
+  for (int row = 0; row < rows; ++row)
+    latestFirst = std::max<int64_t>(latestFirst, timeLine->records(row).first().BeginTime);
+  return QDateTime::fromSecsSinceEpoch(latestFirst + 600);
 }
 
 void playRow(CPlaybackWidget* page, int row)
@@ -142,28 +169,41 @@ QWidget* timelineScene(const ShotContext&)
         return false;
     return true;
   };
-  for (int attempt = 1; attempt <= 10 && !allRows(); ++attempt) {
+  // The search waits for the recorder's login: ask again until it answers.
+  // Then one channel after another, as the search panel expects them back,
+  // so that row r holds channel r.
+  int searchNumber = 0;
+  while (searchNumber < 10 && timeLine->highestRow() < 0) {
     timeLine->onClearRecordList();
-    for (int channel = 0; channel < kChannels; ++channel)
-      page->onQueryDeviceRecord(recorder, channel, dayStart, now, 0, attempt);
-    CShotCore::waitFor(allRows, 3000);
+    page->onQueryDeviceRecord(recorder, 0, dayStart, now, 0, ++searchNumber);
+    CShotCore::waitFor([timeLine] { return timeLine->highestRow() >= 0; }, 2000);
+  }
+  CShotCore::settle(300);  // the rest of the first channel's records
+  for (int channel = 1; channel < kChannels; ++channel) {
+    page->onQueryDeviceRecord(recorder, channel, dayStart, now, 0, searchNumber);
+    CShotCore::waitFor([timeLine, channel] { return timeLine->highestRow() >= channel; }, 3000);
+    CShotCore::settle(300);
   }
   if (!allRows())
     return sheetOf(owner.get());
-  CShotCore::settle(500);  // the last results of the day
 
-  // Every row starts ten minutes into its earliest record, each a little
-  // later than the one above, so the cursors stand apart.
-  for (int row = 0; row < kChannels; ++row) {
-    const Tarsk_RecordInfo first = timeLine->records(row).first();
-    const QDateTime start = QDateTime::fromSecsSinceEpoch(first.BeginTime).addSecs(600 + row * 900);
-    timeLine->onSeekTime(row, start);
-    // One device session opens at a time; the next waits for this one.
-    CShotCore::waitFor([page, row] { return page->displayArea()->cellKey(row) != 0; }, 8000);
-  }
-  // Synchronised from here on: the controls reach all four rows.
+  // Synchronised, one click on the first row plays every row from the
+  // clicked time, in a record that all four channels hold.
   page->toolBar()->syncBox()->setChecked(true);
-  CShotCore::settle(1500);  // positions move the cursors
+  const QDateTime start = commonRecordTime(timeLine, kChannels);
+  emit timeLine->timePanel()->currentTimeChanged(0, start);
+  // The core opens the four device sessions one after another, and a cell
+  // is marked playing before its session has opened: a row plays once the
+  // core reports a played time for its window, which moves the row's cursor.
+  CShotCore::waitFor(
+      [timeLine, start] {
+        for (int row = 0; row < kChannels; ++row)
+          if (timeLine->timePanel()->item(row)->currentTime() < start)
+            return false;
+        return true;
+      },
+      20000);
+  CShotCore::settle(500);  // the cells paint their pictures
   return sheetOf(owner.get());
 }
 

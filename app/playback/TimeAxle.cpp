@@ -20,7 +20,14 @@ CTimeAxle::CTimeAxle(QWidget* parent)
 {
   setObjectName(QStringLiteral("TimeAxle"));
   setMouseTracking(true);
+  setViewCentre(m_viewCentre);
   recomputeScale();
+}
+
+void CTimeAxle::setViewCentre(const QDateTime& centre)
+{
+  m_viewCentre = centre;
+  m_viewCentreMs = centre.toMSecsSinceEpoch();
 }
 
 QFont CTimeAxle::labelFont() const
@@ -51,7 +58,17 @@ int CTimeAxle::timeToX(const QDateTime& t) const
   if (!hasScale())
     return 0;
   const QDateTime when = t.isValid() ? t : QDateTime(m_viewCentre.date(), t.time());
-  return static_cast<int>(m_viewCentre.secsTo(when) / m_secsPerPixel + m_centre + m_halfLabel - 3);
+  // A time that is still no date-time lies, as QDateTime::secsTo has it, at the centre.
+  return msecsToX(when.isValid() ? when.toMSecsSinceEpoch() : m_viewCentreMs);
+}
+
+int CTimeAxle::msecsToX(qint64 msecs) const
+{
+  if (!hasScale())
+    return 0;
+  // Whole seconds from the view centre, as QDateTime::secsTo counts them.
+  const qint64 seconds = (msecs - m_viewCentreMs) / 1000;
+  return static_cast<int>(seconds / m_secsPerPixel + m_centre + m_halfLabel - 3);
 }
 
 QDateTime CTimeAxle::xToTime(int x) const
@@ -66,7 +83,7 @@ void CTimeAxle::scrollBy(double dx)
 {
   m_offset = static_cast<int>(m_offset + dx);
   m_remainder = tickCorrection(m_offset);
-  m_viewCentre = m_anchor.addSecs(static_cast<qint64>(-(m_offset * m_secsPerPixel) - m_remainder));
+  setViewCentre(m_anchor.addSecs(static_cast<qint64>(-(m_offset * m_secsPerPixel) - m_remainder)));
   update();
 }
 
@@ -95,7 +112,9 @@ void CTimeAxle::zoomIn()
 void CTimeAxle::setDate(const QDate& date)
 {
   m_anchor.setDate(date);
-  m_viewCentre.setDate(date);
+  QDateTime centre = m_viewCentre;
+  centre.setDate(date);
+  setViewCentre(centre);
   update();
 }
 

@@ -21,6 +21,9 @@ public:
   // x in a row item for t; a time without a date is taken on the view
   // centre's day. 0 while the ruler is too narrow to have a scale.
   int timeToX(const QDateTime& t) const;
+  // The same for a time in milliseconds since 1970, for a caller that
+  // reckoned it once: the view centre's is kept with it.
+  int msecsToX(qint64 msecs) const;
   // The time under x of a row item, each whole tick interval counting exactly
   // the tick seconds its label shows; null while the ruler has no scale.
   QDateTime xToTime(int x) const;
@@ -60,6 +63,7 @@ private:
   // the tick seconds.
   double tickCorrection(double d) const;
   void drawTick(class QPainter& painter, const QTime& t, int x) const;
+  void setViewCentre(const QDateTime& centre);
 
   double m_halfLabel = 0;     // half the width of an "00:00" label
   double m_usable = 0;        // ruler width without a half label at each end
@@ -71,5 +75,6 @@ private:
   int m_offset = 0;           // scroll offset in pixels
   QDateTime m_anchor;         // the time at the anchor's tick; only its date moves
   QDateTime m_viewCentre;     // the time at the middle of the view
+  qint64 m_viewCentreMs = 0;  // the same in milliseconds since 1970
   double m_remainder = 0;     // tick correction of the scroll offset
 };

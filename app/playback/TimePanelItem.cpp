@@ -15,12 +15,21 @@ CTimePanelItem::CTimePanelItem(const QString& name, CTimeAxle* axle, int row, QW
 void CTimePanelItem::addTime(const QDateTime& begin, const QDateTime& end, const QColor& color)
 {
   m_segments.append({begin, end, color});
+  const QDateTime drawnTo = drawnEnd(end);
+  Span span;
+  span.fixed = begin.isValid() && drawnTo.isValid();
+  if (span.fixed) {
+    span.begin = begin.toMSecsSinceEpoch();
+    span.end = drawnTo.toMSecsSinceEpoch();
+  }
+  m_spans.append(span);
   update();
 }
 
 void CTimePanelItem::clear()
 {
   m_segments.clear();
+  m_spans.clear();
   m_cursor = QDateTime();
   update();
 }
@@ -46,10 +55,12 @@ void CTimePanelItem::paintEvent(QPaintEvent* event)
   QPainter painter(this);
   const int h = height();
   painter.setOpacity(0.5);
-  for (const Segment& segment : m_segments) {
-    const QPoint topLeft(m_axle->timeToX(segment.begin), 0);
-    const QPoint bottomRight(m_axle->timeToX(drawnEnd(segment.end)), h - 4);
-    painter.fillRect(QRect(topLeft, bottomRight), segment.color);
+  for (int i = 0; i < m_segments.size(); ++i) {
+    const Segment& segment = m_segments[i];
+    const Span& span = m_spans[i];
+    const int left = span.fixed ? m_axle->msecsToX(span.begin) : m_axle->timeToX(segment.begin);
+    const int right = span.fixed ? m_axle->msecsToX(span.end) : m_axle->timeToX(drawnEnd(segment.end));
+    painter.fillRect(QRect(QPoint(left, 0), QPoint(right, h - 4)), segment.color);
   }
   painter.setOpacity(1);
   // Without a cursor the line stands just after the start of the shown day,

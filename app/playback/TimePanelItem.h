@@ -40,7 +40,17 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
+  // A segment's begin and drawn end in milliseconds since 1970, reckoned once
+  // when it is added: a local date-time asks the time zone on each reading,
+  // and a repaint of hundreds of segments would spend its time there.
+  struct Span {
+    qint64 begin = 0;
+    qint64 end = 0;
+    bool fixed = false;  // false for a time without a date, placed on the day the view shows
+  };
+
   QList<Segment> m_segments;   // in insertion order; later ones blend over earlier
+  QList<Span> m_spans;         // one per segment, in the same order
   QDateTime m_cursor;          // play cursor; null when none was set
   CTimeAxle* m_axle;           // the ruler whose scale places everything
   int m_row;                   // index of the row in its panel

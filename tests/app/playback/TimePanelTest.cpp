@@ -387,3 +387,51 @@ TEST_F(CTimePanelTest, ANewDateMovesAnchorAndViewButKeepsScrollAndZoom)
   EXPECT_EQ(axle().scrollOffset(), -80);
   EXPECT_EQ(axle().span(), 43200);
 }
+
+TEST_F(CTimePanelTest, SegmentsAreDrawnUnderTheirTimesAfterEveryScrollZoomAndNewDate)
+{
+  CTimePanelItem* row = m_panel.item(0);
+  const QDate day = axle().viewCentre().date();
+  const QImage empty = row->grab().toImage();
+  const QColor background = pixel(empty, row->width() / 2, 5);
+  // Green over the background; the red cursor and its text lean the other way.
+  const auto isSegment = [&](const QColor& c) {
+    return (c.green() - c.red()) - (background.green() - background.red()) > 60;
+  };
+  const QDateTime todayBegin(day, QTime(11, 40)), todayEnd(day, QTime(12, 20));
+  const QDateTime tomorrowBegin(day.addDays(1), QTime(11, 45)), tomorrowEnd(day.addDays(1), QTime(12, 15));
+  m_panel.addTime(0, todayBegin, todayEnd, QColor(0, 255, 0));
+  m_panel.addTime(0, tomorrowBegin, tomorrowEnd, QColor(0, 255, 0));
+  m_panel.setCurrentTime(0, QDateTime(day, QTime(20, 0)));
+
+  for (const bool nextDay : {false, true}) {
+    m_panel.setDate(nextDay ? day.addDays(1) : day);
+    const QDateTime begin = nextDay ? tomorrowBegin : todayBegin;
+    const QDateTime end = nextDay ? tomorrowEnd : todayEnd;
+    for (int span : kSpans) {
+      zoomTo(axle(), span);
+      const double bound = 4 * axle().secondsPerPixel() +
+                           7 * std::fabs(axle().tickSeconds() - axle().secondsPerPixel() * axle().tickPixels());
+      for (double scroll : {0.0, 37.0, -250.0}) {
+        axle().scrollBy(scroll);
+        SCOPED_TRACE(testing::Message() << "next day " << nextDay << " span " << span << " offset "
+                                        << axle().scrollOffset());
+        const QImage image = row->grab().toImage();
+        int left = -1, right = -1;
+        for (int x = 0; x < image.width(); ++x) {
+          if (isSegment(pixel(image, x, 5))) {
+            left = left < 0 ? x : left;
+            right = x;
+          }
+        }
+        ASSERT_GE(left, 0) << "the segment is in view";
+        // The ruler's own reading of the columns, reckoned from its anchor.
+        EXPECT_LE(std::abs(begin.secsTo(axle().xToTime(left))), bound);
+        EXPECT_LE(std::abs(end.secsTo(axle().xToTime(right))), bound);
+        axle().scrollBy(-scroll);
+      }
+    }
+    while (axle().span() < 86400)
+      axle().zoomOut();
+  }
+}

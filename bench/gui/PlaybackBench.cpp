@@ -1,0 +1,756 @@
+// The playback page on an X server, over the real core, the gateway and the
+// device emulator, in two parts.
+//
+// Nine cells at 8x: nine emulated cameras are recorded by the core's manual
+// recording into local files; the page's file panel finds them by a local
+// search, and its Play button plays one after another in nine cells; the
+// Fast button brings each to 8x. While they play it counts the pictures
+// painted into every cell's picture area, takes the player stand-in's
+// decoded count of the same interval (painted/decoded is the ratio to read)
+// and measures how late a 10 ms timer of the GUI thread fires, with the CPU
+// the GUI thread and the program took and the machine's load. The files are
+// shorter than warm-up and interval at 8x: each cell is sought back to its
+// start when its position report passes a mark, so no cell reaches its end.
+//
+// Time-line drag: the time-line record panel in a window of its own, nine
+// rows of 500 records of one day, dragged across by mouse moves with the
+// left button held. Each move is timed until its repaint has been painted
+// and handed to the X server; the same panel emptied of its records (the
+// same rows, cursors and ruler) is the peer, measured in alternating rounds.
+//
+// Without a display it starts itself again under xvfb-run. --only=playback
+// or --only=timeline runs one part.
+#include "GlobalLogic.h"
+#include "liveview/DisplayWidget.h"
+#include "liveview/SubWidget.h"
+#include "liveview/VideoFrame.h"
+#include "liveview/VideoWidget.h"
+#include "liveview/VideoWnd.h"
+#include "playback/PlaybackRecordList.h"
+#include "playback/PlaybackRecordTime.h"
+#include "playback/PlaybackToolBtnPanel.h"
+#include "playback/PlaybackWidget.h"
+#include "playback/TimeAxle.h"
+#include "playback/TimePanel.h"
+#include "playback/TimePanelItem.h"
+#include "widgets/ModelManager.h"
+#include "widgets/Skin.h"
+
+#include "DevEmuStreamCache.h"
+#include "DevEmuWorld.h"
+#include "TarskClient.h"
+#include "TarskRecords.h"
+#include "Velmora.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QFile>
+#include <QHash>
+#include <QMouseEvent>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+constexpr int kCameras = 9;
+constexpr int kStream = 0;             // the main stream is recorded
+constexpr int kRecordSeconds = 40;     // one pass at 8x takes 5 s
+constexpr int kRewindAtPermille = 600; // reports come each second, 200 per mill apart at 8x
+constexpr int kFastSteps = 3;          // 1x, 2x, 4x, 8x
+constexpr int kEightTimes = 8192;      // the core's speed value of 8x (1024 is 1x)
+constexpr int kPlaybackBase = 256;
+constexpr int kWarmUpMs = 2000;
+constexpr int kMeasureMs = 10000;
+constexpr int kTimerMs = 10;
+constexpr int kPlayerPorts = 512;  // every port number the player answers for
+
+constexpr int kRows = CPlaybackRecordTime::kRows;
+constexpr int kSegments = 500;
+constexpr int kSegmentSeconds = 120;  // of the 172 s each record has in the day
+constexpr int kRounds = 3;            // alternating rounds of each peer
+constexpr int kMoveStep = 4;          // pixels per mouse move
+constexpr int kMovesOut = 100;        // moves to one side, then twice as many back and again
+
+const char kUnderXvfb[] = "AMBREL_BENCH_UNDER_XVFB";
+
+// Without an X server the program runs itself again under a private one.
+void runUnderXvfbIfNeeded(char** argv)
+{
+  if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+      !qEnvironmentVariableIsEmpty(kUnderXvfb))
+    return;
+  qputenv(kUnderXvfb, "1");
+  std::vector<char*> arguments = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
+                                  const_cast<char*>("-s"), const_cast<char*>("-screen 0 1920x1200x24")};
+  for (char** argument = argv; *argument; ++argument)
+    arguments.push_back(*argument);
+  arguments.push_back(nullptr);
+  execvp("xvfb-run", arguments.data());
+  std::perror("bench_playback: xvfb-run");
+}
+
+// Nine one-channel cameras whose main stream is a D1 picture.
+QByteArray worldJson()
+{
+  QByteArray devices;
+  for (int d = 1; d <= kCameras; ++d) {
+    if (d > 1)
+      devices += ',';
+    devices += QByteArray(R"({"id": )") + QByteArray::number(d) + R"(, "vendor": "maker", "name": "Cam)" +
+               QByteArray::number(d) + R"(", "address": "127.0.0.)" + QByteArray::number(110 + d) +
+               R"(", "port": 9000, "analogChannels": 1, "users": [{"name": "admin", "password": "admin"}],)"
+               R"( "streams": {"main": {"width": 704, "height": 576, "fps": 25, "gop": 25}}})";
+  }
+  return "{\"devices\": [" + devices + "]}";
+}
+
+// A program directory of its own, with the build's skins beside it.
+bool makeHome(const QTemporaryDir& home)
+{
+  const QString bin = QCoreApplication::applicationDirPath();
+  for (const char* folder : {"skin", "sound", "translations"}) {
+    const QString from = bin + QLatin1Char('/') + QLatin1String(folder);
+    if (QFileInfo::exists(from) && !QFile::link(from, home.filePath(QLatin1String(folder))))
+      return false;
+  }
+  QFile world(home.filePath(QStringLiteral("world.json")));
+  if (!world.open(QIODevice::WriteOnly) || world.write(worldJson()) < 0)
+    return false;
+  world.close();
+  qputenv("DEVEMU_WORLD", QFile::encodeName(world.fileName()));
+  return qputenv("AMBREL_HOME", QFile::encodeName(home.path()));
+}
+
+// The emulator encodes each loop once; made before the clock, the streams
+// start at once.
+void warmStreamCache()
+{
+  QString error;
+  if (!CDevEmuWorld::Instance().LoadJson(worldJson(), &error)) {
+    std::fprintf(stderr, "world: %s\n", qPrintable(error));
+    return;
+  }
+  for (const SDevEmuDeviceConfig& device : CDevEmuWorld::Instance().Devices())
+    for (size_t channel = 0; channel < device.channels.size(); ++channel)
+      CDevEmuStreamCache::Instance().Video(device.channels[channel].main, device.id, int(channel), kStream);
+}
+
+bool runEventsUntil(const std::function<bool()>& condition, int ms)
+{
+  QDeadlineTimer deadline(ms);
+  while (!condition()) {
+    if (deadline.hasExpired())
+      return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(2);
+  }
+  return true;
+}
+
+void runEventsFor(int ms)
+{
+  runEventsUntil([] { return false; }, ms);
+}
+
+// Counts the paint events of a set of widgets. It watches the whole
+// application because the player's render bridge, which paints the pictures,
+// is itself a filter on each frame that takes the paint event and puts itself
+// first again with every picture; the application's filters see each paint
+// before any filter of the frame does.
+class CPaintCounter : public QObject {
+public:
+  explicit CPaintCounter(const QVector<QWidget*>& widgets)
+  {
+    for (int index = 0; index < widgets.size(); ++index)
+      m_indexOf.insert(widgets[index], index);
+    m_paints.fill(0, widgets.size());
+    qApp->installEventFilter(this);
+  }
+  ~CPaintCounter() override { qApp->removeEventFilter(this); }
+
+  const QVector<quint64>& paints() const { return m_paints; }
+  quint64 total() const { return std::accumulate(m_paints.cbegin(), m_paints.cend(), quint64(0)); }
+  void reset() { m_paints.fill(0); }
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint) {
+      const auto found = m_indexOf.constFind(watched);
+      if (found != m_indexOf.constEnd())
+        ++m_paints[found.value()];
+    }
+    return false;
+  }
+
+private:
+  QHash<QObject*, int> m_indexOf;
+  QVector<quint64> m_paints;
+};
+
+struct SPlayerCounts {
+  quint64 decoded = 0;
+  quint64 dropped = 0;
+  int ports = 0;  // ports that decoded anything in the interval
+};
+
+std::array<VelmoraTestPictureCounts, kPlayerPorts> playerSnapshot()
+{
+  std::array<VelmoraTestPictureCounts, kPlayerPorts> ports{};
+  for (int port = 0; port < kPlayerPorts; ++port)
+    Velmora_TestHook_GetPictureCounts(port, &ports[size_t(port)]);
+  return ports;
+}
+
+SPlayerCounts playerCounts(const std::array<VelmoraTestPictureCounts, kPlayerPorts>& before,
+                           const std::array<VelmoraTestPictureCounts, kPlayerPorts>& after)
+{
+  SPlayerCounts counts;
+  for (size_t port = 0; port < before.size(); ++port) {
+    const quint64 decoded = after[port].decoded - before[port].decoded;
+    counts.decoded += decoded;
+    counts.dropped += after[port].dropped - before[port].dropped;
+    counts.ports += decoded > 0 ? 1 : 0;
+  }
+  return counts;
+}
+
+double percentile(std::vector<double> values, double fraction)
+{
+  if (values.empty())
+    return 0;
+  std::sort(values.begin(), values.end());
+  const size_t index = std::min(values.size() - 1, size_t(fraction * double(values.size() - 1) + 0.5));
+  return values[index];
+}
+
+double maximum(const std::vector<double>& values)
+{
+  return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
+}
+
+// How late a 10 ms timer of the GUI thread fires while the loop runs for ms.
+std::vector<double> timerLateness(int ms)
+{
+  std::vector<double> lateness;
+  lateness.reserve(size_t(ms / kTimerMs + 16));
+  QElapsedTimer sinceTick;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  tick.setInterval(kTimerMs);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    lateness.push_back(std::max(0.0, sinceTick.nsecsElapsed() / 1e6 - kTimerMs));
+    sinceTick.restart();
+  });
+  sinceTick.start();
+  tick.start();
+  QEventLoop loop;
+  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+  loop.exec();
+  tick.stop();
+  return lateness;
+}
+
+double cpuSeconds(clockid_t clock)
+{
+  timespec now{};
+  clock_gettime(clock, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The machine's load beside the numbers: on a shared machine they move with it.
+QByteArray loadAverage()
+{
+  QFile file(QStringLiteral("/proc/loadavg"));
+  if (!file.open(QIODevice::ReadOnly))
+    return "unknown";
+  return file.readAll().split(' ').mid(0, 3).join(' ');
+}
+
+CVideoWidget* cellOf(CVideoWnd* grid, int index)
+{
+  return grid->wndWidget(grid->wndHandle(index));
+}
+
+// ---- nine cells at 8x -------------------------------------------------------
+
+// Adds the cameras and waits for their logins; their ids, empty on failure.
+std::vector<int> addCameras(CGlobalLogic* gateway)
+{
+  QSet<long> connected;
+  QObject context;
+  QObject::connect(gateway, &CGlobalLogic::updateDeviceDisconnectStatus, &context,
+                   [&connected](long device, int status) {
+                     if (status == 1)
+                       connected.insert(device);
+                   });
+  std::vector<int> ids;
+  for (int d = 1; d <= kCameras; ++d)
+    ids.push_back(gateway->addDevice(0, 0, QStringLiteral("127.0.0.%1").arg(110 + d), 9000, QString(),
+                                     QStringLiteral("admin"), QStringLiteral("admin"),
+                                     QStringLiteral("Cam%1").arg(d), 0));
+  if (std::count_if(ids.begin(), ids.end(), [](int id) { return id > 0; }) != kCameras) {
+    std::fprintf(stderr, "bench_playback: the core refused a device\n");
+    return {};
+  }
+  if (!runEventsUntil([&] { return int(connected.size()) >= kCameras; }, 60000)) {
+    std::fprintf(stderr, "bench_playback: %d of %d devices logged in\n", int(connected.size()), kCameras);
+    return {};
+  }
+  return ids;
+}
+
+// Records every camera's main stream for kRecordSeconds by the core's manual
+// recording in live windows without a picture area.
+bool recordCameras(CGlobalLogic* gateway, const std::vector<int>& ids, const QString& disk)
+{
+  Tarsk_RecordSettings settings;
+  settings.LeaveSpace = 1;
+  settings.Disks.push_back(QFile::encodeName(disk).toStdString());
+  if (!QDir().mkpath(disk) || Tarsk_Client_SetRecordSettings(&settings) != 1) {
+    std::fprintf(stderr, "bench_playback: no record disk\n");
+    return false;
+  }
+  QSet<long> started;
+  QObject context;
+  QObject::connect(gateway, &CGlobalLogic::realPlayStarted, &context,
+                   [&started](long device, int, int) { started.insert(device); });
+  for (int window = 0; window < kCameras; ++window) {
+    Tarsk_Client_CreatePlayWindow(window, 0, 0);
+    gateway->startPreview(ids[size_t(window)], 0, window, kStream);
+  }
+  if (!runEventsUntil([&] { return int(started.size()) >= kCameras; }, 30000)) {
+    std::fprintf(stderr, "bench_playback: %d of %d streams started\n", int(started.size()), kCameras);
+    return false;
+  }
+  for (int window = 0; window < kCameras; ++window)
+    gateway->startManualRecord(window);
+  const bool recording = runEventsUntil([] {
+    for (int window = 0; window < kCameras; ++window)
+      if (Tarsk_Client_isRecording(window) != 1)
+        return false;
+    return true;
+  }, 10000);
+  runEventsFor(kRecordSeconds * 1000);
+  for (int window = 0; window < kCameras; ++window)
+    gateway->stopManualRecord(window);
+  runEventsUntil([] {
+    for (int window = 0; window < kCameras; ++window)
+      if (Tarsk_Client_isRecording(window) != 0)
+        return false;
+    return true;
+  }, 10000);
+  for (int window = 0; window < kCameras; ++window)
+    gateway->stopPreviewByWnd(window);
+  if (!recording)
+    std::fprintf(stderr, "bench_playback: not every window recorded\n");
+  return recording;
+}
+
+// The row of the page's file panel with each camera's longest record, in
+// camera order; empty when a camera has none.
+std::vector<int> longestRows(const CPlaybackRecordList* list, const std::vector<int>& ids)
+{
+  std::map<int, std::pair<int, int64_t>> best;  // device: row, length
+  for (int row = 0; row < list->model()->rowCount(); ++row) {
+    Tarsk_RecordInfo record;
+    std::memset(&record, 0, sizeof record);
+    list->rowToRecord(list->model()->item(row), &record);
+    const int64_t length = record.EndTime - record.BeginTime;
+    auto found = best.find(record.DeviceId);
+    if (found == best.end() || length > found->second.second)
+      best[record.DeviceId] = {row, length};
+  }
+  std::vector<int> rows;
+  for (int id : ids) {
+    const auto found = best.find(id);
+    if (found == best.end())
+      return {};
+    rows.push_back(found->second.first);
+  }
+  return rows;
+}
+
+int playNineCellsAtEightTimes(CGlobalLogic* gateway, const QString& home)
+{
+  const std::vector<int> ids = addCameras(gateway);
+  if (ids.empty())
+    return 2;
+  QElapsedTimer recordClock;
+  recordClock.start();
+  if (!recordCameras(gateway, ids, home + QStringLiteral("/records")))
+    return 2;
+  std::printf("recorded: %d cameras of 704x576 at 25 fps for %d s each by manual recording (%.1f s)\n", kCameras,
+              kRecordSeconds, recordClock.elapsed() / 1000.0);
+
+  int result = 0;
+  CPlaybackWidget page(nullptr, kPlaybackBase);
+  page.resize(1900, 1150);
+  page.show();
+  CDisplayWidget* area = page.displayArea();
+  CVideoWnd* grid = area->grid();
+  runEventsUntil([&] { return grid->isVisible() && area->registeredCount() == 64; }, 5000);
+  page.toolBar()->splitBox()->setCurrentIndex(2);  // "Split 9"
+  runEventsUntil([&] { return area->getWindowMode() == kCameras; }, 2000);
+
+  // The local search of the page fills its file panel.
+  const QDateTime now = QDateTime::currentDateTime();
+  for (int id : ids)
+    page.onQueryLocalRecord(id, 0, now.addSecs(-3600), now.addSecs(60), 0);
+  const std::vector<int> rows = longestRows(page.filePanel(), ids);
+  if (rows.empty()) {
+    std::fprintf(stderr, "bench_playback: the local search found no record of some camera (%d rows)\n",
+                 page.filePanel()->model()->rowCount());
+    return 2;
+  }
+  int64_t shortest = -1;
+  for (int row : rows) {
+    Tarsk_RecordInfo record;
+    page.filePanel()->rowToRecord(page.filePanel()->model()->item(row), &record);
+    const int64_t length = record.EndTime - record.BeginTime;
+    shortest = shortest < 0 ? length : std::min(shortest, length);
+  }
+  std::printf("local search: %d rows, the shortest of the nine played records is %lld s\n",
+              page.filePanel()->model()->rowCount(), static_cast<long long>(shortest));
+
+  QVector<QWidget*> frames;
+  for (int cell = 0; cell < kCameras; ++cell)
+    frames.append(cellOf(grid, cell)->subWidget()->videoFrame());
+  CPaintCounter counter(frames);
+
+  // Play: select the row, press Play; the page moves on to the next cell.
+  QElapsedTimer firstPictures;
+  firstPictures.start();
+  page.onActiveWnd(0);
+  QToolButton* play = page.toolBar()->button(CPlaybackToolBtnPanel::PlayPause);
+  for (int row : rows) {
+    page.filePanel()->table()->selectRow(row);
+    play->click();
+  }
+  // Fast: make each cell current and press Fast until 8x.
+  int atEightTimes = 0;
+  for (int cell = 0; cell < kCameras; ++cell) {
+    page.onActiveWnd(cell);
+    for (int step = 0; step < kFastSteps; ++step)
+      page.toolBar()->button(CPlaybackToolBtnPanel::Fast)->click();
+    atEightTimes += Tarsk_Client_GetPlaySpeed(kPlaybackBase + cell) == kEightTimes ? 1 : 0;
+  }
+  std::printf("speed: %d of %d cells at 8x after %d presses of Fast each\n", atEightTimes, kCameras, kFastSteps);
+  if (atEightTimes != kCameras)
+    result = 3;
+
+  // The files are short: a cell past the mark is sought back to its start.
+  int rewinds = 0;
+  QObject rewinder;
+  QObject::connect(gateway, &CGlobalLogic::playbackTimePos, &rewinder, [&rewinds](long window, long position, long) {
+    if (window >= kPlaybackBase && window < kPlaybackBase + kCameras && position >= kRewindAtPermille) {
+      Tarsk_Client_SeekPlayback(int32_t(window), 0);
+      ++rewinds;
+    }
+  });
+
+  // A cell counts as showing video once it plays and its frame has been
+  // painted twice since: the first paint may still be its own look.
+  QVector<qint64> paintsAtStart(kCameras, -1);
+  auto pictured = [&](int cell) {
+    if (paintsAtStart[cell] < 0 && cellOf(grid, cell)->isPlaying())
+      paintsAtStart[cell] = qint64(counter.paints()[cell]);
+    return paintsAtStart[cell] >= 0 && qint64(counter.paints()[cell]) >= paintsAtStart[cell] + 2;
+  };
+  auto picturedCells = [&] {
+    int count = 0;
+    for (int cell = 0; cell < kCameras; ++cell)
+      count += pictured(cell) ? 1 : 0;
+    return count;
+  };
+  const bool allShown = runEventsUntil([&] { return picturedCells() == kCameras; }, 30000);
+  std::printf("cells showing video: %d of %d, %lld ms after the first Play\n", picturedCells(), kCameras,
+              static_cast<long long>(firstPictures.elapsed()));
+  if (!allShown)
+    result = 3;
+  runEventsFor(kWarmUpMs);
+
+  counter.reset();
+  rewinds = 0;
+  const auto before = playerSnapshot();
+  QElapsedTimer interval;
+  interval.start();
+  const double guiCpuBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+  const double processCpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+  const std::vector<double> lateness = timerLateness(kMeasureMs);
+  const double seconds = interval.nsecsElapsed() / 1e9;
+  const double guiCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - guiCpuBefore;
+  const double processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuBefore;
+  const SPlayerCounts decoded = playerCounts(before, playerSnapshot());
+
+  int playingAtEnd = 0;
+  int fastAtEnd = 0;
+  for (int cell = 0; cell < kCameras; ++cell) {
+    playingAtEnd += cellOf(grid, cell)->isPlaying() ? 1 : 0;
+    fastAtEnd += Tarsk_Client_GetPlaySpeed(kPlaybackBase + cell) == kEightTimes ? 1 : 0;
+  }
+  const quint64 painted = counter.total();
+  double minRate = 1e9, maxRate = 0;
+  for (quint64 paints : counter.paints()) {
+    minRate = std::min(minRate, paints / seconds);
+    maxRate = std::max(maxRate, paints / seconds);
+  }
+  std::printf("cells after the interval: %d playing, %d at 8x; %d seeks back to the start in it\n", playingAtEnd,
+              fastAtEnd, rewinds);
+  std::printf("painted pictures: %.1f per second per cell (min %.1f, max %.1f; %llu in %.2f s over %d cells)\n",
+              painted / seconds / kCameras, minRate, maxRate, static_cast<unsigned long long>(painted), seconds,
+              kCameras);
+  std::printf("decoded pictures: %.1f per second per stream (%llu in %.2f s, %d streams decoding; %llu dropped)\n",
+              decoded.ports ? decoded.decoded / seconds / decoded.ports : 0.0,
+              static_cast<unsigned long long>(decoded.decoded), seconds, decoded.ports,
+              static_cast<unsigned long long>(decoded.dropped));
+  std::printf("painted/decoded: %.3f\n", decoded.decoded ? double(painted) / double(decoded.decoded) : 0.0);
+  std::printf("GUI event loop, lateness of a %d ms timer: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%zu ticks)\n",
+              kTimerMs, percentile(lateness, 0.5), percentile(lateness, 0.99), maximum(lateness), lateness.size());
+  std::printf("CPU in the interval: GUI thread %.0f%%, the whole program %.2f cores; load average %s\n",
+              100 * guiCpu / seconds, processCpu / seconds, loadAverage().constData());
+  std::fflush(stdout);
+  if (playingAtEnd != kCameras || fastAtEnd != kCameras)
+    result = 3;
+
+  QObject::disconnect(gateway, &CGlobalLogic::playbackTimePos, &rewinder, nullptr);
+  for (int cell = 0; cell < kCameras; ++cell)
+    gateway->stopPlayback(kPlaybackBase + cell);
+  runEventsUntil([&] {
+    for (int cell = 0; cell < kCameras; ++cell)
+      if (cellOf(grid, cell)->isPlaying())
+        return false;
+    return true;
+  }, 10000);
+  return result;
+}
+
+// ---- time-line drag ---------------------------------------------------------
+
+// Record r of a row: 120 s in its 172.8 s share of the day, the rows a little
+// apart, the four record types in turn.
+Tarsk_RecordInfo timeLineRecord(int row, int index, qint64 dayStart)
+{
+  Tarsk_RecordInfo record;
+  std::memset(&record, 0, sizeof record);
+  record.DeviceId = 900 + row;
+  record.Channel = 0;
+  record.Source = 1;
+  record.RecordType = 1 + (index + row) % 4;
+  record.BeginTime = dayStart + qint64(index) * 86400 / kSegments + row * 7;
+  record.EndTime = record.BeginTime + kSegmentSeconds;
+  std::snprintf(record.FileName, sizeof record.FileName, "ch%02d_%03d.dav", row + 1, index);
+  return record;
+}
+
+void fillTimeLine(CPlaybackRecordTime& panel, qint64 dayStart)
+{
+  for (int row = 0; row < kRows; ++row)
+    for (int index = 0; index < kSegments; ++index) {
+      const Tarsk_RecordInfo record = timeLineRecord(row, index, dayStart);
+      panel.onRecordSearched(record.DeviceId, record.Channel, record, 0);
+    }
+}
+
+struct SDragRound {
+  std::vector<double> ms;      // per move, until its repaint was handed on
+  quint64 rowPaints = 0;       // paints of the row items in the round
+  int moves = 0;
+  int scrolled = 0;            // the ruler's scroll offset moved at all
+};
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+// One drag over the first row: out to the right, twice as far back and out
+// again to where it began. Each move is timed from its delivery until the
+// window's update request has painted the rows and flushed them.
+SDragRound dragRound(CPlaybackRecordTime& panel, CPaintCounter& rowCounter)
+{
+  CTimePanel* timeLine = panel.timePanel();
+  CTimePanelItem* row = timeLine->item(0);
+  QWidget* window = panel.window();
+  SDragRound round;
+  QPoint at(row->width() / 2, row->height() / 2);
+  const int startOffset = timeLine->axle()->scrollOffset();
+  sendMouse(row, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+  runEventsFor(20);
+  rowCounter.reset();
+  const int legs[] = {kMovesOut, -2 * kMovesOut, kMovesOut};
+  for (int leg : legs) {
+    const int step = leg > 0 ? kMoveStep : -kMoveStep;
+    for (int move = 0; move < std::abs(leg); ++move) {
+      const quint64 paintsBefore = rowCounter.total();
+      at.rx() += step;
+      QElapsedTimer clock;
+      clock.start();
+      sendMouse(row, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+      QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+      // Should the request not have been posted yet, the loop brings it.
+      QDeadlineTimer deadline(1000);
+      while (rowCounter.total() < paintsBefore + kRows && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      round.ms.push_back(clock.nsecsElapsed() / 1e6);
+      ++round.moves;
+      round.scrolled += timeLine->axle()->scrollOffset() != startOffset ? 1 : 0;
+    }
+  }
+  sendMouse(row, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+  round.rowPaints = rowCounter.total();
+  runEventsFor(20);
+  return round;
+}
+
+int segmentsShown(const CPlaybackRecordTime& panel)
+{
+  int segments = 0;
+  for (int row = 0; row < panel.timePanel()->rowCount(); ++row)
+    segments += panel.timePanel()->item(row)->segments().size();
+  return segments;
+}
+
+int dragTheTimeLine()
+{
+  CPlaybackRecordTime panel(kPlaybackBase);
+  panel.setWindowTitle(QStringLiteral("time line"));
+  // Every row visible: the page's panel is 100 px high and would show three.
+  panel.resize(1600, CTimePanel::kAxleHeight + kRows * CTimePanelItem::kHeight + 40);
+  panel.show();
+  if (!runEventsUntil([&] { return panel.isVisible() && panel.windowHandle() && panel.windowHandle()->isExposed(); },
+                      5000)) {
+    std::fprintf(stderr, "bench_playback: the time-line window was not shown\n");
+    return 2;
+  }
+  const qint64 dayStart = QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0)).toSecsSinceEpoch();
+  fillTimeLine(panel, dayStart);  // opens the nine rows
+  runEventsFor(200);
+  if (panel.timePanel()->rowCount() < kRows) {
+    std::fprintf(stderr, "bench_playback: the time line has %d rows\n", panel.timePanel()->rowCount());
+    return 2;
+  }
+  QVector<QWidget*> rows;
+  for (int row = 0; row < kRows; ++row)
+    rows.append(panel.timePanel()->item(row));
+  CPaintCounter rowCounter(rows);
+
+  SDragRound full, empty;
+  auto add = [](SDragRound& into, const SDragRound& round) {
+    into.ms.insert(into.ms.end(), round.ms.begin(), round.ms.end());
+    into.rowPaints += round.rowPaints;
+    into.moves += round.moves;
+    into.scrolled += round.scrolled;
+  };
+  int fullSegments = 0;
+  for (int r = 0; r < kRounds; ++r) {
+    if (r > 0)
+      fillTimeLine(panel, dayStart);
+    runEventsFor(100);
+    fullSegments = segmentsShown(panel);
+    add(full, dragRound(panel, rowCounter));
+    panel.onClearRecordList();  // the same rows, ruler and cursors without records
+    runEventsFor(100);
+    add(empty, dragRound(panel, rowCounter));
+  }
+  const int width = panel.timePanel()->item(0)->width();
+  std::printf("time line: %d rows of %d px, %d segments (%d per row) over one day, span %d s; %d moves of %d px "
+              "per peer in %d alternating rounds\n",
+              kRows, width, fullSegments, fullSegments / kRows, panel.timePanel()->axle()->span(), full.moves,
+              kMoveStep, kRounds);
+  const double fullMedian = percentile(full.ms, 0.5);
+  const double emptyMedian = percentile(empty.ms, 0.5);
+  std::printf("repaint with %d segments: median %.3f ms, p99 %.3f ms, max %.3f ms (%.2f row paints per move)\n",
+              fullSegments, fullMedian, percentile(full.ms, 0.99), maximum(full.ms),
+              full.moves ? double(full.rowPaints) / full.moves : 0.0);
+  std::printf("repaint with 0 segments: median %.3f ms, p99 %.3f ms, max %.3f ms (%.2f row paints per move)\n",
+              emptyMedian, percentile(empty.ms, 0.99), maximum(empty.ms),
+              empty.moves ? double(empty.rowPaints) / empty.moves : 0.0);
+  std::printf("repaint %d segments / 0 segments: median %.2f, p99 %.2f\n", fullSegments,
+              emptyMedian > 0 ? fullMedian / emptyMedian : 0.0,
+              percentile(empty.ms, 0.99) > 0 ? percentile(full.ms, 0.99) / percentile(empty.ms, 0.99) : 0.0);
+  std::fflush(stdout);
+  const bool everyRowPainted = full.rowPaints >= quint64(full.moves) * kRows &&
+                               empty.rowPaints >= quint64(empty.moves) * kRows;
+  if (!everyRowPainted || full.scrolled == 0) {
+    std::fprintf(stderr, "bench_playback: the drag did not scroll and repaint every row\n");
+    return 3;
+  }
+  return 0;
+}
+
+int run(const QString& only)
+{
+  QTemporaryDir home;
+  if (!home.isValid() || !makeHome(home)) {
+    std::fprintf(stderr, "bench_playback: cannot make a program directory\n");
+    return 2;
+  }
+  std::printf("platform: %s, load average %s\n", qPrintable(QGuiApplication::platformName()),
+              loadAverage().constData());
+  if (only != QLatin1String("timeline"))
+    warmStreamCache();
+  initSkinResources();
+  loadSkin();
+  qApp->setStyleSheet(skinStyleSheet());
+
+  CModelManager::instance();
+  CGlobalLogic* gateway = CGlobalLogic::instance();
+  if (gateway->userLogin(QStringLiteral("admin"), QStringLiteral("admin"), 0, QString()) != 1) {
+    std::fprintf(stderr, "bench_playback: the login failed\n");
+    return 2;
+  }
+  // The core makes the default group in its start-up after the login.
+  runEventsUntil([gateway] {
+    Tarsk_DeviceGroupInfo group{};
+    return gateway->getGroupInfo(0, &group) == 1;
+  }, 20000);
+  gateway->loadDevices();
+
+  int result = 0;
+  // The time line first, while no stream runs beside it.
+  if (only != QLatin1String("playback"))
+    result = std::max(result, dragTheTimeLine());
+  if (only != QLatin1String("timeline"))
+    result = std::max(result, playNineCellsAtEightTimes(gateway, home.path()));
+  CGlobalLogic::release();
+  CModelManager::release();
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+  runUnderXvfbIfNeeded(argv);
+  QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+  QApplication app(argc, argv);
+  QString only;
+  for (const QString& argument : QCoreApplication::arguments())
+    if (argument.startsWith(QLatin1String("--only=")))
+      only = argument.mid(7);
+  return run(only);
+}

@@ -12,7 +12,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <chrono>
 
 extern char **environ;
 
@@ -269,15 +268,6 @@ FfmpegRun ffmpeg_window(const FfmpegRun &before, const FfmpegRun &after)
         run.cpu_seconds = after.cpu_seconds - before.cpu_seconds;
     }
     return run;
-}
-
-FfmpegRun ffmpeg_null_window(const std::string &url, int warm_up_seconds, int window_seconds)
-{
-    FfmpegNullCopy ffmpeg(url);
-    std::this_thread::sleep_for(std::chrono::seconds(warm_up_seconds));
-    const FfmpegRun before = ffmpeg.sample();
-    std::this_thread::sleep_for(std::chrono::seconds(window_seconds));
-    return ffmpeg_window(before, ffmpeg.sample());
 }
 
 bool ffmpeg_available()

@@ -1,6 +1,6 @@
 /* Test-side handles on outside programs that serve or read RTSP on loopback:
  * GStreamer's RTSP server script as a child process for the length of a test,
- * and FFmpeg run once as the reference receiver of the same streams. */
+ * and FFmpeg as the reference receiver of the same streams. */
 #pragma once
 
 #include <stddef.h>
@@ -108,9 +108,6 @@ private:
 
 /* The difference of two samples; frames is -1 when either is unusable. */
 FfmpegRun ffmpeg_window(const FfmpegRun &before, const FfmpegRun &after);
-
-/* FFmpeg over window_seconds that begin warm_up_seconds after its start. */
-FfmpegRun ffmpeg_null_window(const std::string &url, int warm_up_seconds, int window_seconds);
 
 /* Whether FFmpeg and its RTSP demuxer are on this machine. */
 bool ffmpeg_available();

@@ -102,9 +102,11 @@ GstPeer *peer()
 }
 
 /* A server of its own for FFmpeg, with its own encoder of the same picture:
- * each client that joins a shared stream makes the server start its
- * timestamps anew for all, which FFmpeg's muxer then reports frame by frame
- * for seconds, and FFmpeg joining would do the same to the sessions. */
+ * a client that joins a shared stream upsets the timestamps the others get.
+ * Sharing one with the sessions, FFmpeg's muxer reported every frame for
+ * about five seconds after a session joined as out of order, so its window
+ * held that reporting, and FFmpeg joining would do the same to the
+ * sessions. */
 GstPeer *ffmpeg_peer()
 {
     static std::unique_ptr<GstPeer> server = start_peer();

@@ -1,8 +1,9 @@
 // bench_quillon_receive: CPU time of the RTSP receive thread per delivered
 // video frame with 1, 8, 32 and 64 live sessions of one 720p25 H.264 stream
 // from GStreamer's RTSP server on 127.0.0.1, next to what FFmpeg spends per
-// frame copying the same stream to nowhere. Also the frame rate every session
-// gets and the frames it misses, from gaps in the RTP timestamps.
+// frame copying the same stream to nowhere over the same window. Also the
+// frame rate every session gets and the frames it misses, from gaps in the
+// RTP timestamps.
 #include "gst_peer.h"
 
 #include "rtsp_client.h"
@@ -75,44 +76,55 @@ double receive_thread_cpu_seconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
+/* GStreamer's RTSP server with the stream; or none when it cannot run. */
+std::unique_ptr<GstPeer> start_peer()
+{
+    GstPeerOptions o;
+    o.shared = true;  // one encoder for every session, as many viewers of one camera
+    o.width = k_width;
+    o.height = k_height;
+    o.fps = k_fps;
+    o.gop = 2 * k_fps;
+    o.pattern = "smpte";  // its noise band keeps the pictures camera-sized
+    o.quantizer = 30;
+    auto server = std::make_unique<GstPeer>(o);
+    if (!server->start()) {
+        fprintf(stderr, "GStreamer's RTSP server: %s\n", server->why_not().c_str());
+        server.reset();
+    }
+    return server;
+}
+
 GstPeer *peer()
 {
-    static std::unique_ptr<GstPeer> server;
-    static bool tried = false;
-    if (!tried) {
-        tried = true;
-        GstPeerOptions o;
-        o.shared = true;  // one encoder for every session, as many viewers of one camera
-        o.width = k_width;
-        o.height = k_height;
-        o.fps = k_fps;
-        o.gop = 2 * k_fps;
-        o.pattern = "smpte";  // its noise band keeps the pictures camera-sized
-        o.quantizer = 30;
-        server = std::make_unique<GstPeer>(o);
-        if (!server->start()) {
-            fprintf(stderr, "GStreamer's RTSP server: %s\n", server->why_not().c_str());
-            server.reset();
-        }
-    }
+    static std::unique_ptr<GstPeer> server = start_peer();
     return server.get();
 }
 
-/* FFmpeg's CPU per frame once it streams, over the same window length. */
-double ffmpeg_seconds_per_frame()
+/* A server of its own for FFmpeg, with its own encoder of the same picture:
+ * a client that joins a shared stream upsets the timestamps the others get.
+ * Sharing one with the sessions, FFmpeg's muxer reported every frame for
+ * about five seconds after a session joined as out of order, so its window
+ * held that reporting, and FFmpeg joining would do the same to the
+ * sessions. */
+GstPeer *ffmpeg_peer()
 {
-    static double per_frame = -1;
-    static bool measured = false;
-    if (measured || !peer())
-        return per_frame;
-    measured = true;
-    const FfmpegRun run = ffmpeg_null_window(peer()->url(k_mount), 6, k_window_seconds);
-    if (run.frames <= 0)
-        return per_frame;
-    per_frame = run.cpu_seconds / static_cast<double>(run.frames);
-    printf("ffmpeg -c copy -f null: %.1f us CPU per frame (%ld frames, %.3f s CPU in %d s)\n",
-           per_frame * 1e6, run.frames, run.cpu_seconds, k_window_seconds);
-    return per_frame;
+    static std::unique_ptr<GstPeer> server = start_peer();
+    return server.get();
+}
+
+/* FFmpeg's start-up: it probes the stream for about five seconds before it
+ * passes frames on. */
+const int k_ffmpeg_warm_up_seconds = 6;
+
+/* Waits until FFmpeg passes frames on and its start-up is behind it. */
+bool wait_until_ffmpeg_streams(const FfmpegNullCopy &ffmpeg)
+{
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < 600 && ffmpeg.sample().frames <= 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_until(started + std::chrono::seconds(k_ffmpeg_warm_up_seconds));
+    return ffmpeg.sample().frames > 0;
 }
 
 bool wait_until_all_deliver(const std::vector<std::unique_ptr<SessionCount>> &counts)
@@ -134,12 +146,15 @@ void wait_until_playing(int32_t handle)
 void BM_ReceiveThread(benchmark::State &state)
 {
     const int sessions = static_cast<int>(state.range(0));
-    if (!peer()) {
+    if (!peer() || !ffmpeg_peer()) {
         state.SkipWithError("GStreamer's RTSP server is not available");
         return;
     }
-    const double ffmpeg_per_frame = ffmpeg_seconds_per_frame();
     for (auto _ : state) {
+        // FFmpeg reads the same stream beside the sessions, over the same
+        // window: the load that other programs put on the machine changes
+        // from second to second and falls on both alike.
+        FfmpegNullCopy ffmpeg(ffmpeg_peer()->url(k_mount));
         std::vector<std::unique_ptr<SessionCount>> counts;
         std::vector<int32_t> handles;
         RtspClientOptions options;
@@ -157,6 +172,7 @@ void BM_ReceiveThread(benchmark::State &state)
             wait_until_playing(handles.back());
         }
         const bool all_deliver = wait_until_all_deliver(counts);
+        const bool ffmpeg_streams = wait_until_ffmpeg_streams(ffmpeg);
         std::this_thread::sleep_for(std::chrono::seconds(1));
 
         std::vector<long> frames_before;
@@ -168,9 +184,11 @@ void BM_ReceiveThread(benchmark::State &state)
             missed_before.push_back(c->missed);
         }
         const double cpu_before = receive_thread_cpu_seconds();
+        const FfmpegRun ffmpeg_before = ffmpeg.sample();
         const auto wall_before = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(k_window_seconds));
         const double cpu_after = receive_thread_cpu_seconds();
+        const FfmpegRun ffmpeg_run = ffmpeg_window(ffmpeg_before, ffmpeg.sample());
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                                           wall_before).count();
         long frames = 0;
@@ -194,6 +212,14 @@ void BM_ReceiveThread(benchmark::State &state)
         state.SetIterationTime(wall);
 
         const double per_frame = frames > 0 ? (cpu_after - cpu_before) / static_cast<double>(frames) : 0;
+        const double ffmpeg_per_frame =
+            ffmpeg_streams && ffmpeg_run.frames > 0
+                ? ffmpeg_run.cpu_seconds / static_cast<double>(ffmpeg_run.frames)
+                : -1;
+        printf("ffmpeg -c copy -f null beside them: %.1f us CPU per frame (%ld frames, %.3f s CPU "
+               "in %.1f s)\n",
+               ffmpeg_per_frame * 1e6, ffmpeg_run.frames, ffmpeg_run.cpu_seconds, wall);
+        state.counters["ffmpeg_us_cpu_per_frame"] = ffmpeg_per_frame * 1e6;
         state.counters["us_cpu_per_frame"] = per_frame * 1e6;
         state.counters["ratio_to_ffmpeg"] = ffmpeg_per_frame > 0 ? per_frame / ffmpeg_per_frame : 0;
         state.counters["fps_min"] = rate_min;
@@ -213,7 +239,17 @@ void BM_ReceiveThread(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_ReceiveThread)->Arg(1)->Arg(8)->Arg(32)->Arg(64)->Iterations(1)->UseManualTime()
+double smallest(const std::vector<double> &v)
+{
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+
+/* One session wakes the thread once a frame, and what a wake-up costs
+ * varies with what else the machine runs: its figure is the median of five
+ * windows, with the smallest beside it. */
+BENCHMARK(BM_ReceiveThread)->Arg(1)->Repetitions(5)->ComputeStatistics("min", smallest)
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ReceiveThread)->Arg(8)->Arg(32)->Arg(64)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kSecond);
 
 } // namespace

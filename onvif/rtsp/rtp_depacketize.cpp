@@ -33,8 +33,17 @@ void local_time(const RtspClock *c, tm *out)
         c->local_time(c->ctx, out);
         return;
     }
+    // Every frame is stamped with the local time of its second, and 25 frames
+    // share one second: the time zone walk runs once a second, not per frame.
+    // Zone offsets only change on whole seconds, so the stamp is the same.
+    thread_local time_t cached_second = -1;
+    thread_local tm cached{};
     const time_t t = time(nullptr);
-    localtime_r(&t, out);
+    if (t != cached_second) {
+        localtime_r(&t, &cached);
+        cached_second = t;
+    }
+    *out = cached;
 }
 
 void fill_time(ONVIF_SDK_FrameInfo *info, const RtspClock *clock, uint32_t timestamp)

@@ -12,7 +12,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include <chrono>
 
 extern char **environ;
 
@@ -203,61 +202,70 @@ double process_cpu_seconds(pid_t pid)
     return total;
 }
 
-/* Reads FFmpeg's progress report until deadline; the last "frame=" value
- * seen is kept in frames. false when the report ended. */
-bool follow_progress(int fd, std::string *pending, long *frames,
-                     std::chrono::steady_clock::time_point deadline)
-{
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0)
-            return true;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left)) <= 0)
-            continue;
-        char chunk[4096];
-        const ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n <= 0)
-            return false;
-        pending->append(chunk, static_cast<size_t>(n));
-        size_t end;
-        while ((end = pending->find('\n')) != std::string::npos) {
-            if (pending->compare(0, 6, "frame=") == 0)
-                *frames = atol(pending->c_str() + 6);
-            pending->erase(0, end + 1);
-        }
-    }
-}
-
 } // namespace
 
-FfmpegRun ffmpeg_null_window(const std::string &url, int warm_up_seconds, int window_seconds)
+FfmpegNullCopy::FfmpegNullCopy(const std::string &url)
 {
-    int out = -1;
-    const pid_t pid = spawn_with_pipes({"/usr/bin/ffmpeg", "-nostdin", "-v", "error", "-nostats",
-                                        "-stats_period", "0.1", "-progress", "pipe:1",
-                                        "-rtsp_transport", "tcp", "-i", url, "-an",
-                                        "-c", "copy", "-f", "null", "-"},
-                                       nullptr, &out);
-    FfmpegRun run;
-    if (pid < 0)
-        return run;
+    pid_ = spawn_with_pipes({"/usr/bin/ffmpeg", "-nostdin", "-v", "error", "-nostats",
+                             "-stats_period", "0.1", "-progress", "pipe:1",
+                             "-rtsp_transport", "tcp", "-i", url, "-an",
+                             "-c", "copy", "-f", "null", "-"},
+                            nullptr, &out_);
+    if (pid_ > 0)
+        reader_ = std::thread([this] { follow(); });
+}
+
+FfmpegNullCopy::~FfmpegNullCopy()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        if (reader_.joinable())
+            reader_.join();
+        waitpid(pid_, nullptr, 0);
+    }
+    if (out_ >= 0)
+        close(out_);
+}
+
+FfmpegRun FfmpegNullCopy::sample() const
+{
+    std::lock_guard<std::mutex> guard(lock_);
+    return last_;
+}
+
+/* Runs until FFmpeg's report ends; a report block ends with its "progress="
+ * line, and its "frame=" line comes before that. */
+void FfmpegNullCopy::follow()
+{
     std::string pending;
     long frames = -1;
-    auto at = std::chrono::steady_clock::now() + std::chrono::seconds(warm_up_seconds);
-    bool alive = follow_progress(out, &pending, &frames, at);
-    const long frames_before = frames;
-    const double cpu_before = process_cpu_seconds(pid);
-    at += std::chrono::seconds(window_seconds);
-    alive = alive && follow_progress(out, &pending, &frames, at);
-    const double cpu_after = process_cpu_seconds(pid);
-    kill(pid, SIGTERM);
-    close(out);
-    waitpid(pid, nullptr, 0);
-    if (alive && frames_before >= 0 && cpu_before >= 0 && cpu_after >= cpu_before) {
-        run.frames = frames - frames_before;
-        run.cpu_seconds = cpu_after - cpu_before;
+    char chunk[4096];
+    ssize_t n;
+    while ((n = read(out_, chunk, sizeof chunk)) > 0) {
+        pending.append(chunk, static_cast<size_t>(n));
+        size_t end;
+        while ((end = pending.find('\n')) != std::string::npos) {
+            if (pending.compare(0, 6, "frame=") == 0)
+                frames = atol(pending.c_str() + 6);
+            if (pending.compare(0, 9, "progress=") == 0 && frames >= 0) {
+                const double cpu = process_cpu_seconds(pid_);
+                std::lock_guard<std::mutex> guard(lock_);
+                last_.frames = cpu >= 0 ? frames : -1;
+                last_.cpu_seconds = cpu;
+            }
+            pending.erase(0, end + 1);
+        }
+    }
+    std::lock_guard<std::mutex> guard(lock_);
+    last_.frames = -1;
+}
+
+FfmpegRun ffmpeg_window(const FfmpegRun &before, const FfmpegRun &after)
+{
+    FfmpegRun run;
+    if (before.frames >= 0 && after.frames >= 0 && after.cpu_seconds >= before.cpu_seconds) {
+        run.frames = after.frames - before.frames;
+        run.cpu_seconds = after.cpu_seconds - before.cpu_seconds;
     }
     return run;
 }

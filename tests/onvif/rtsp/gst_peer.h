@@ -1,13 +1,15 @@
 /* Test-side handles on outside programs that serve or read RTSP on loopback:
  * GStreamer's RTSP server script as a child process for the length of a test,
- * and FFmpeg run once as the reference receiver of the same streams. */
+ * and FFmpeg as the reference receiver of the same streams. */
 #pragma once
 
 #include <stddef.h>
 #include <stdint.h>
 #include <sys/types.h>
 
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct GstPeerOptions {
@@ -71,15 +73,41 @@ private:
  * cannot be run or fails. */
 std::vector<uint8_t> ffmpeg_copy_video(const std::string &url, int frames, const char *format);
 
-/* FFmpeg reading url and throwing the packets away (-c copy -f null): the
- * CPU time of all its threads and the video frames it passed on during
- * window_seconds that begin warm_up_seconds after its start, so that its
- * start-up and stream probing stay out; frames is -1 when it failed. */
+/* FFmpeg's CPU time of all its threads and the video frames it passed on,
+ * read together; frames is -1 when it failed. */
 struct FfmpegRun {
     double cpu_seconds = 0;
     long frames = -1;
 };
-FfmpegRun ffmpeg_null_window(const std::string &url, int warm_up_seconds, int window_seconds);
+
+/* FFmpeg reading url and throwing the packets away (-c copy -f null) for as
+ * long as the object lives. Each progress report it gives (ten a second)
+ * is taken with its CPU time read at once, so that a window between two
+ * samples counts the CPU of the frames it counts and leaves the start-up
+ * before the first sample out. */
+class FfmpegNullCopy {
+public:
+    explicit FfmpegNullCopy(const std::string &url);
+    ~FfmpegNullCopy();
+    FfmpegNullCopy(const FfmpegNullCopy &) = delete;
+    FfmpegNullCopy &operator=(const FfmpegNullCopy &) = delete;
+
+    /* The latest report; frames is -1 before the first and after FFmpeg
+     * ended. */
+    FfmpegRun sample() const;
+
+private:
+    void follow();
+
+    pid_t pid_ = -1;
+    int out_ = -1;
+    mutable std::mutex lock_;
+    FfmpegRun last_;
+    std::thread reader_;
+};
+
+/* The difference of two samples; frames is -1 when either is unusable. */
+FfmpegRun ffmpeg_window(const FfmpegRun &before, const FfmpegRun &after);
 
 /* Whether FFmpeg and its RTSP demuxer are on this machine. */
 bool ffmpeg_available();

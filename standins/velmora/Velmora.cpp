@@ -130,7 +130,10 @@ bool openPrivateFile(CPlayerPort& port, const char* path)
       if (header.rate > 0)
         rate = int(header.rate);
     }
-    if (header.kind != FRAME_KIND_AUDIO) {
+    // A recording may start inside a group of pictures: what comes before
+    // its first key frame has nothing to be decoded against, and no time.
+    const bool decodable = header.kind == FRAME_KIND_I || (header.kind == FRAME_KIND_P && !units.empty());
+    if (decodable) {
       const uint8_t* payload = data + offset + header.header_len;
       units.emplace_back(payload, payload + header.payload_len);
       times.push_back(lastTime);
@@ -142,13 +145,17 @@ bool openPrivateFile(CPlayerPort& port, const char* path)
   return port.OpenUnits(path, units, times, rate);
 }
 
+// Any of the private headers opens the file as private frames: recordings
+// start with whatever block came first. The fourth byte of each header would
+// be a NAL header with its forbidden bit set, so no raw stream starts so.
 bool startsWithPrivateFrame(const char* path)
 {
   QFile file(QString::fromLocal8Bit(path));
   if (!file.open(QIODevice::ReadOnly))
     return false;
-  const QByteArray head = file.read(4);
-  return head.size() == 4 && head[0] == 0 && head[1] == 0 && head[2] == 1 && uint8_t(head[3]) == FRAME_KIND_I;
+  const QByteArray head = file.read(FRAME_HEADER_I_LEN);
+  FrameHeader header{};
+  return frame_read_header(reinterpret_cast<const uint8_t*>(head.constData()), size_t(head.size()), &header) == 0;
 }
 
 }  // namespace

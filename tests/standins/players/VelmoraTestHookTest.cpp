@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -15,6 +19,7 @@ namespace {
 // Far from the numbers the decode channel tests take.
 constexpr int32_t kFedPort = 400;
 constexpr int32_t kUnusedPort = 511;
+constexpr int32_t kFilePort = 401;
 
 std::vector<uint8_t> makerFrame(const SAccessUnit& unit)
 {
@@ -77,6 +82,47 @@ TEST(VelmoraTestHookTest, DecodedCountMatchesTheFedStream)
   EXPECT_EQ(all.decoded - allBefore.decoded, units.size());
   EXPECT_EQ(Velmora_Stop(kFedPort), 1);
   EXPECT_EQ(Velmora_CloseStream(kFedPort), 1);
+}
+
+// A recording starts with whatever block came first, often the middle of a
+// group of pictures: the file is still the maker's, and the pictures before
+// its first key frame, which nothing can decode, are left out.
+TEST(VelmoraTestHookTest, RecordingStartingInsideAGroupOpensAsPrivateFramesFromItsFirstKeyFrame)
+{
+  SStreamSettings settings;
+  settings.frameCount = 30;
+  settings.gop = 10;
+  std::vector<SAccessUnit> units;
+  std::string error;
+  ASSERT_TRUE(CStreamGenerator::Encode(settings, units, &error)) << error;
+  std::vector<uint8_t> file;
+  const auto append = [&file](const SAccessUnit& unit) {
+    const std::vector<uint8_t> frame = makerFrame(unit);
+    file.insert(file.end(), frame.begin(), frame.end());
+  };
+  for (size_t i = 5; i < 10; ++i)  // the tail of a group the recording came in on
+    append(units[i]);
+  for (const SAccessUnit& unit : units)
+    append(unit);
+  QTemporaryDir dir;
+  const QString path = dir.path() + QStringLiteral("/manual.h264");
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  ASSERT_EQ(out.write(reinterpret_cast<const char*>(file.data()), qint64(file.size())), qint64(file.size()));
+  out.close();
+
+  ASSERT_EQ(Velmora_OpenFile(kFilePort, path.toLocal8Bit().constData()), 1);
+  EXPECT_EQ(Velmora_GetKeyFrameCount(kFilePort), 3);
+  const VelmoraTestPictureCounts before = countsOf(kFilePort);
+  ASSERT_EQ(Velmora_Play(kFilePort, 0), 1);
+  ASSERT_TRUE(eventually([&] { return countsOf(kFilePort).decoded - before.decoded >= units.size(); }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(countsOf(kFilePort).decoded - before.decoded, units.size());
+  // The shown picture carries the time of the key frames, read from their headers.
+  EXPECT_EQ(qint64(Velmora_GetPlayedTime(kFilePort)),
+            QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)).toSecsSinceEpoch());
+  EXPECT_EQ(Velmora_Stop(kFilePort), 1);
+  EXPECT_EQ(Velmora_CloseFile(kFilePort), 1);
 }
 
 struct RefusedCase {

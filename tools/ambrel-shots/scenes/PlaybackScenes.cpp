@@ -50,9 +50,10 @@ int progressOf(CPlaybackRecordList* list, int row)
   return list->model()->item(row)->data(CPlaybackRecordList::ProgressRole).toInt();
 }
 
-// Ten minutes into the earliest record of the first row during which every
-// other row records too; else ten minutes into the latest first record.
-QDateTime commonRecordTime(const CPlaybackRecordTime* timeLine, int rows)
+// Ten minutes into the earliest record of the first row, from the given
+// time on, during which every other row records too; else ten minutes into
+// the latest first record.
+QDateTime commonRecordTime(const CPlaybackRecordTime* timeLine, int rows, const QDateTime& from)
 {
   const auto recordsAt = [timeLine](int row, int64_t second) {
     for (const Tarsk_RecordInfo& record : timeLine->records(row))
@@ -62,6 +63,8 @@ QDateTime commonRecordTime(const CPlaybackRecordTime* timeLine, int rows)
   };
   for (const Tarsk_RecordInfo& record : timeLine->records(0)) {
     const int64_t second = record.BeginTime + 600;
+    if (second < from.toSecsSinceEpoch())
+      continue;
     bool everyRow = true;
     for (int row = 1; row < rows && everyRow; ++row)
       everyRow = recordsAt(row, second);
@@ -155,12 +158,15 @@ QWidget* timelineScene(const ShotContext&)
   CPlaybackWidget* page = stage.page;
   const int recorder = stage.recorder;
 
-  // A time-line search covers today up to now, as the device panel sends it.
+  // A time-line search covers one day, as the device panel sends it:
+  // yesterday, whose records fill the whole day at any hour the scene is
+  // taken (shortly after midnight today has hardly any).
   CPlaybackSearchDevice* search = page->deviceSearch();
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDateTime dayStart(now.date(), QTime(0, 0, 0));
+  const QDate yesterday = QDate::currentDate().addDays(-1);
+  const QDateTime dayStart(yesterday, QTime(0, 0, 0));
+  const QDateTime dayEnd(yesterday, QTime(23, 59, 59));
   search->beginEdit()->setDateTime(dayStart);
-  search->endEdit()->setDateTime(now);
+  search->endEdit()->setDateTime(dayEnd);
   CPlaybackRecordTime* timeLine = page->timePanel();
   constexpr int kChannels = 4;
   const auto allRows = [timeLine] {
@@ -175,12 +181,12 @@ QWidget* timelineScene(const ShotContext&)
   int searchNumber = 0;
   while (searchNumber < 10 && timeLine->highestRow() < 0) {
     timeLine->onClearRecordList();
-    page->onQueryDeviceRecord(recorder, 0, dayStart, now, 0, ++searchNumber);
+    page->onQueryDeviceRecord(recorder, 0, dayStart, dayEnd, 0, ++searchNumber);
     CShotCore::waitFor([timeLine] { return timeLine->highestRow() >= 0; }, 2000);
   }
   CShotCore::settle(300);  // the rest of the first channel's records
   for (int channel = 1; channel < kChannels; ++channel) {
-    page->onQueryDeviceRecord(recorder, channel, dayStart, now, 0, searchNumber);
+    page->onQueryDeviceRecord(recorder, channel, dayStart, dayEnd, 0, searchNumber);
     CShotCore::waitFor([timeLine, channel] { return timeLine->highestRow() >= channel; }, 3000);
     CShotCore::settle(300);
   }
@@ -190,7 +196,8 @@ QWidget* timelineScene(const ShotContext&)
   // Synchronised, one click on the first row plays every row from the
   // clicked time, in a record that all four channels hold.
   page->toolBar()->syncBox()->setChecked(true);
-  const QDateTime start = commonRecordTime(timeLine, kChannels);
+  // Late in the morning, so that the cursors stand inside the ruler.
+  const QDateTime start = commonRecordTime(timeLine, kChannels, dayStart.addSecs(10 * 3600));
   emit timeLine->timePanel()->currentTimeChanged(0, start);
   // The core opens the four device sessions one after another, and a cell
   // is marked playing before its session has opened: a row plays once the

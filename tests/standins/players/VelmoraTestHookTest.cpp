@@ -52,14 +52,20 @@ VelmoraTestPictureCounts countsOf(int32_t port)
   return counts;
 }
 
-TEST(VelmoraTestHookTest, DecodedCountMatchesTheFedStream)
+// Thirty pictures in groups of ten: key frames at 0, 10 and 20.
+void encodeThreeGroups(std::vector<SAccessUnit>& units)
 {
   SStreamSettings settings;
   settings.frameCount = 30;
   settings.gop = 10;
-  std::vector<SAccessUnit> units;
   std::string error;
   ASSERT_TRUE(CStreamGenerator::Encode(settings, units, &error)) << error;
+}
+
+TEST(VelmoraTestHookTest, DecodedCountMatchesTheFedStream)
+{
+  std::vector<SAccessUnit> units;
+  ASSERT_NO_FATAL_FAILURE(encodeThreeGroups(units));
 
   ASSERT_EQ(Velmora_OpenStream(kFedPort, nullptr, 0, 1 << 20), 1);
   ASSERT_EQ(Velmora_SetStreamOpenMode(kFedPort, 0), 1);
@@ -89,12 +95,8 @@ TEST(VelmoraTestHookTest, DecodedCountMatchesTheFedStream)
 // its first key frame, which nothing can decode, are left out.
 TEST(VelmoraTestHookTest, RecordingStartingInsideAGroupOpensAsPrivateFramesFromItsFirstKeyFrame)
 {
-  SStreamSettings settings;
-  settings.frameCount = 30;
-  settings.gop = 10;
   std::vector<SAccessUnit> units;
-  std::string error;
-  ASSERT_TRUE(CStreamGenerator::Encode(settings, units, &error)) << error;
+  ASSERT_NO_FATAL_FAILURE(encodeThreeGroups(units));
   std::vector<uint8_t> file;
   const auto append = [&file](const SAccessUnit& unit) {
     const std::vector<uint8_t> frame = makerFrame(unit);

@@ -8,11 +8,12 @@
 #include <poll.h>
 #include <string.h>
 #include <sys/eventfd.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <vector>
 
 namespace {
@@ -84,17 +85,29 @@ bool CBareLoopbackReader::start()
         return fail("eventfd");
     if (!connect_pair())
         return false;
-    stopping_ = false;
+    // The block is made before the fork: the child only sends and sleeps.
+    const std::vector<char> block(block_bytes_, 'x');
+    sender_pid_ = fork();
+    if (sender_pid_ < 0)
+        return fail("fork");
+    if (sender_pid_ == 0)
+        send_blocks(block);
+    close_fd(send_fd_);
     reader_ = std::thread(&CBareLoopbackReader::read_blocks, this);
-    sender_ = std::thread(&CBareLoopbackReader::send_blocks, this);
     return true;
 }
 
-void CBareLoopbackReader::send_blocks()
+/* In the child process. The camera's server is another process, so the
+ * reader is woken from another process as the receive thread is; a sender
+ * thread of ours would wake it more cheaply than any camera does. The child
+ * ends when the reading side is closed or when it is told to. */
+void CBareLoopbackReader::send_blocks(const std::vector<char> &block)
 {
-    const std::vector<char> block(block_bytes_, 'x');
-    auto next = std::chrono::steady_clock::now();
-    while (!stopping_.load(std::memory_order_relaxed)) {
+    close_fd(read_fd_);
+    close_fd(stop_fd_);
+    timespec next{};
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    for (;;) {
         const char *data = block.data();
         size_t left = block.size();
         while (left > 0) {
@@ -102,12 +115,15 @@ void CBareLoopbackReader::send_blocks()
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                return;
+                _exit(0);
             data += n;
             left -= static_cast<size_t>(n);
         }
-        next += std::chrono::milliseconds(interval_ms_);
-        std::this_thread::sleep_until(next);
+        next.tv_nsec += static_cast<long>(interval_ms_) * 1000000L;
+        next.tv_sec += next.tv_nsec / 1000000000L;
+        next.tv_nsec %= 1000000000L;
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
+        }
     }
 }
 
@@ -153,13 +169,16 @@ long CBareLoopbackReader::blocks_read() const
 
 void CBareLoopbackReader::stop()
 {
-    stopping_ = true;
-    if (sender_.joinable())
-        sender_.join();
+    if (sender_pid_ > 0) {
+        kill(sender_pid_, SIGTERM);
+        while (waitpid(sender_pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        sender_pid_ = -1;
+    }
     if (stop_fd_ >= 0) {
         const uint64_t one = 1;
         if (write(stop_fd_, &one, sizeof one) < 0) {
-            // The reader still ends: closing the sending side ends its stream.
+            // The reader still ends: the sender's end closed with it.
         }
     }
     close_fd(send_fd_);

@@ -1,4 +1,4 @@
-/* The floor under a receive thread on this machine: a sender thread writes one
+/* The floor under a receive thread on this machine: a sender process writes one
  * block of a frame's size every frame interval over a loopback TCP connection,
  * and a reader thread does nothing but wait in poll and read it, with the
  * socket set up as the RTSP receive thread sets up its own. The reader's CPU
@@ -8,10 +8,12 @@
 
 #include <pthread.h>
 #include <stddef.h>
+#include <sys/types.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 class CBareLoopbackReader {
 public:
@@ -32,7 +34,7 @@ public:
 
 private:
     bool connect_pair();
-    void send_blocks();
+    [[noreturn]] void send_blocks(const std::vector<char> &block);
     void read_blocks();
     void stop();
     bool fail(const char *what);
@@ -43,9 +45,8 @@ private:
     int send_fd_ = -1;
     int read_fd_ = -1;
     int stop_fd_ = -1;
-    std::atomic<bool> stopping_{false};
+    pid_t sender_pid_ = -1;
     std::atomic<long> bytes_read_{0};
-    std::thread sender_;
     std::thread reader_;
     std::string why_not_;
 };

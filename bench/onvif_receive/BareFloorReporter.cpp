@@ -9,7 +9,7 @@ namespace {
 
 /* As the benchmark library takes its median: the middle one, or the mean of
  * the middle two. */
-double median(std::vector<double> v)
+double median_of(std::vector<double> v)
 {
     if (v.empty())
         return -1;
@@ -21,7 +21,7 @@ double median(std::vector<double> v)
     return (upper + *std::max_element(v.begin(), v.begin() + static_cast<long>(half))) / 2;
 }
 
-double smallest(const std::vector<double> &v)
+double smallest_of(const std::vector<double> &v)
 {
     return v.empty() ? -1 : *std::min_element(v.begin(), v.end());
 }
@@ -102,9 +102,9 @@ void CBareFloorReporter::print_floor(const Run &aggregate, const std::vector<Win
             ffmpeg.push_back(w.ffmpeg_us);
     }
     const bool is_median = aggregate.aggregate_name == "median";
-    const double our_figure = is_median ? median(ours) : smallest(ours);
-    const double bare_figure = is_median ? median(bare) : smallest(bare);
-    const double ffmpeg_figure = is_median ? median(ffmpeg) : smallest(ffmpeg);
+    const double our_figure = is_median ? median_of(ours) : smallest_of(ours);
+    const double bare_figure = is_median ? median_of(bare) : smallest_of(bare);
+    const double ffmpeg_figure = is_median ? median_of(ffmpeg) : smallest_of(ffmpeg);
     auto &out = GetOutputStream();
     char line[512];
     snprintf(line, sizeof line,

@@ -94,6 +94,7 @@ bool CBareLoopbackReader::start()
         send_blocks(block);
     close_fd(send_fd_);
     reader_ = std::thread(&CBareLoopbackReader::read_blocks, this);
+    reader_handle_ = reader_.native_handle();
     return true;
 }
 
@@ -156,7 +157,7 @@ double CBareLoopbackReader::reader_cpu_seconds() const
         return -1;
     clockid_t clock;
     timespec t{};
-    if (pthread_getcpuclockid(const_cast<std::thread &>(reader_).native_handle(), &clock) != 0 ||
+    if (pthread_getcpuclockid(reader_handle_, &clock) != 0 ||
         clock_gettime(clock, &t) != 0)
         return -1;
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;

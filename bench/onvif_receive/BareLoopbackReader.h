@@ -48,5 +48,6 @@ private:
     pid_t sender_pid_ = -1;
     std::atomic<long> bytes_read_{0};
     std::thread reader_;
+    pthread_t reader_handle_{};
     std::string why_not_;
 };

@@ -3,7 +3,10 @@
 // from GStreamer's RTSP server on 127.0.0.1, next to what FFmpeg spends per
 // frame copying the same stream to nowhere over the same window. Also the
 // frame rate every session gets and the frames it misses, from gaps in the
-// RTP timestamps.
+// RTP timestamps. The one-session row has a bare loopback reader beside it:
+// the floor that waking once a frame and reading it costs on this machine.
+#include "BareFloorReporter.h"
+#include "BareLoopbackReader.h"
 #include "gst_peer.h"
 
 #include "rtsp_client.h"
@@ -18,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -29,6 +33,9 @@ const int k_height = 720;
 const uint32_t k_rtp_step = 90000 / k_fps;
 const int k_window_seconds = 10;
 const char *const k_mount = "/h264-inband";
+/* The bare reader's block when the session has not yet delivered a frame to
+ * size it from: about what one 720p frame of this stream takes on the wire. */
+const size_t k_bare_block_fallback = 31500;
 
 /* Per session, written only on the receive thread; the counters are read by
  * the bench thread. */
@@ -143,6 +150,25 @@ void wait_until_playing(int32_t handle)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
+/* The bare reader for the one-session row, with blocks of the size the
+ * session's frames have had so far; none for more sessions, where one wake-up
+ * serves many frames and a peer would only add load. */
+std::unique_ptr<CBareLoopbackReader> start_bare_reader(
+    int sessions, const std::vector<std::unique_ptr<SessionCount>> &counts)
+{
+    if (sessions != 1)
+        return nullptr;
+    const long frames = counts.front()->frames;
+    const size_t block = frames > 0 ? static_cast<size_t>(counts.front()->bytes / frames)
+                                    : k_bare_block_fallback;
+    auto reader = std::make_unique<CBareLoopbackReader>(block, 1000 / k_fps);
+    if (!reader->start()) {
+        fprintf(stderr, "bare loopback reader: %s\n", reader->why_not().c_str());
+        reader.reset();
+    }
+    return reader;
+}
+
 void BM_ReceiveThread(benchmark::State &state)
 {
     const int sessions = static_cast<int>(state.range(0));
@@ -173,6 +199,7 @@ void BM_ReceiveThread(benchmark::State &state)
         }
         const bool all_deliver = wait_until_all_deliver(counts);
         const bool ffmpeg_streams = wait_until_ffmpeg_streams(ffmpeg);
+        std::unique_ptr<CBareLoopbackReader> bare = start_bare_reader(sessions, counts);
         std::this_thread::sleep_for(std::chrono::seconds(1));
 
         std::vector<long> frames_before;
@@ -184,10 +211,14 @@ void BM_ReceiveThread(benchmark::State &state)
             missed_before.push_back(c->missed);
         }
         const double cpu_before = receive_thread_cpu_seconds();
+        const double bare_cpu_before = bare ? bare->reader_cpu_seconds() : -1;
+        const long bare_blocks_before = bare ? bare->blocks_read() : 0;
         const FfmpegRun ffmpeg_before = ffmpeg.sample();
         const auto wall_before = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(std::chrono::seconds(k_window_seconds));
         const double cpu_after = receive_thread_cpu_seconds();
+        const double bare_cpu_after = bare ? bare->reader_cpu_seconds() : -1;
+        const long bare_blocks = bare ? bare->blocks_read() - bare_blocks_before : 0;
         const FfmpegRun ffmpeg_run = ffmpeg_window(ffmpeg_before, ffmpeg.sample());
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() -
                                                           wall_before).count();
@@ -209,6 +240,8 @@ void BM_ReceiveThread(benchmark::State &state)
         }
         for (int32_t h : handles)
             rtsp_client_stop(h);
+        const size_t bare_block_bytes = bare ? bare->block_bytes() : 0;
+        bare.reset();
         state.SetIterationTime(wall);
 
         const double per_frame = frames > 0 ? (cpu_after - cpu_before) / static_cast<double>(frames) : 0;
@@ -236,6 +269,22 @@ void BM_ReceiveThread(benchmark::State &state)
                k_fps, missed_min, missed_max,
                frames > 0 ? static_cast<double>(bytes) / 1e3 / static_cast<double>(frames) : 0.0,
                all_deliver ? "" : " (some sessions never played)");
+        if (bare_block_bytes > 0) {
+            const double bare_per_frame =
+                bare_blocks > 0 && bare_cpu_before >= 0 && bare_cpu_after >= 0
+                    ? (bare_cpu_after - bare_cpu_before) / static_cast<double>(bare_blocks)
+                    : -1;
+            printf("bare loopback reader beside them: %.1f us CPU per frame, ratio to ffmpeg %.3f "
+                   "(%ld blocks of %.1f kB, one every %d ms; ours %.2f times it)\n",
+                   bare_per_frame * 1e6,
+                   ffmpeg_per_frame > 0 && bare_per_frame > 0 ? bare_per_frame / ffmpeg_per_frame
+                                                              : 0.0,
+                   bare_blocks, static_cast<double>(bare_block_bytes) / 1e3, 1000 / k_fps,
+                   bare_per_frame > 0 ? per_frame / bare_per_frame : 0.0);
+            CBareFloorReporter::add_window("BM_ReceiveThread", std::to_string(sessions),
+                                           per_frame * 1e6, bare_per_frame * 1e6,
+                                           ffmpeg_per_frame * 1e6);
+        }
     }
 }
 
@@ -254,4 +303,13 @@ BENCHMARK(BM_ReceiveThread)->Arg(8)->Arg(32)->Arg(64)->Iterations(1)->UseManualT
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    CBareFloorReporter display(benchmark::CreateDefaultDisplayReporter());
+    benchmark::RunSpecifiedBenchmarks(&display);
+    benchmark::Shutdown();
+    return 0;
+}

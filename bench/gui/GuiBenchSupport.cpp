@@ -3,6 +3,8 @@
 #include "PaintCounter.h"
 
 #include "GlobalLogic.h"
+#include "liveview/SubWidget.h"
+#include "liveview/VideoFrame.h"
 #include "liveview/VideoWidget.h"
 #include "liveview/VideoWnd.h"
 #include "widgets/Skin.h"
@@ -56,24 +58,8 @@ SPlayerCounts playerCounts(const PlayerSnapshot& before, const PlayerSnapshot& a
   return counts;
 }
 
-}  // namespace
-
-void runUnderXvfbIfNeeded(char** argv, const char* program)
-{
-  if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-      !qEnvironmentVariableIsEmpty(kUnderXvfb))
-    return;
-  qputenv(kUnderXvfb, "1");
-  std::vector<char*> arguments = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                                  const_cast<char*>("-s"), const_cast<char*>("-screen 0 1920x1200x24")};
-  for (char** argument = argv; *argument; ++argument)
-    arguments.push_back(*argument);
-  arguments.push_back(nullptr);
-  execvp("xvfb-run", arguments.data());
-  std::perror((QByteArray(program) + ": xvfb-run").constData());
-}
-
-bool makeHome(const QTemporaryDir& home, const QByteArray& world)
+// The program directory: links to the build's folders and the world file.
+bool makeHomeIn(const QTemporaryDir& home, const QByteArray& world)
 {
   const QString bin = QCoreApplication::applicationDirPath();
   for (const char* folder : {"skin", "sound", "translations"}) {
@@ -89,10 +75,63 @@ bool makeHome(const QTemporaryDir& home, const QByteArray& world)
   return qputenv("AMBREL_HOME", QFile::encodeName(home.path()));
 }
 
-void warmStreamCache(const QByteArray& world, int stream)
+// Without an X server the program runs itself again under a private one.
+void runUnderXvfbIfNeeded(char** argv, const char* program)
 {
+  if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+      !qEnvironmentVariableIsEmpty(kUnderXvfb))
+    return;
+  qputenv(kUnderXvfb, "1");
+  std::vector<char*> arguments = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
+                                  const_cast<char*>("-s"), const_cast<char*>("-screen 0 1920x1200x24")};
+  for (char** argument = argv; *argument; ++argument)
+    arguments.push_back(*argument);
+  arguments.push_back(nullptr);
+  execvp("xvfb-run", arguments.data());
+  std::perror((QByteArray(program) + ": xvfb-run").constData());
+}
+
+}  // namespace
+
+int runBenchApplication(int argc, char** argv, const char* program, const std::function<int()>& run)
+{
+  runUnderXvfbIfNeeded(argv, program);
+  QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+  QApplication app(argc, argv);
+  return run();
+}
+
+QByteArray worldJson(const SEmulatedDevices& devices)
+{
+  const QByteArray stream = devices.stream == 0 ? "main" : "sub";
+  QByteArray list;
+  for (int d = 1; d <= devices.count; ++d) {
+    if (d > 1)
+      list += ',';
+    list += QByteArray(R"({"id": )") + QByteArray::number(d) + R"(, "vendor": "maker", "name": ")" +
+            devices.namePrefix + QByteArray::number(d) + R"(", "address": "127.0.0.)" +
+            QByteArray::number(devices.firstHost + d) + R"(", "port": 9000, "analogChannels": )" +
+            QByteArray::number(devices.channels) + R"(, "users": [{"name": "admin", "password": "admin"}],)"
+            R"( "streams": {")" + stream + R"(": {"width": )" + QByteArray::number(devices.width) +
+            R"(, "height": )" + QByteArray::number(devices.height) + R"(, "fps": 25, "gop": 25}}})";
+  }
+  return "{\"devices\": [" + list + "]}";
+}
+
+bool makeHome(const QTemporaryDir& home, const SEmulatedDevices& devices, const char* program)
+{
+  if (!home.isValid() || !makeHomeIn(home, worldJson(devices))) {
+    std::fprintf(stderr, "%s: cannot make a program directory\n", program);
+    return false;
+  }
+  return true;
+}
+
+void warmStreamCache(const SEmulatedDevices& devices)
+{
+  const int stream = devices.stream;
   QString error;
-  if (!CDevEmuWorld::Instance().LoadJson(world, &error)) {
+  if (!CDevEmuWorld::Instance().LoadJson(worldJson(devices), &error)) {
     std::fprintf(stderr, "world: %s\n", qPrintable(error));
     return;
   }
@@ -125,9 +164,9 @@ bool logIn(CGlobalLogic* gateway, const char* program)
   return true;
 }
 
-std::vector<int> addDevices(CGlobalLogic* gateway, int count, int firstHost, const QString& namePrefix,
-                            const char* program)
+std::vector<int> addDevices(CGlobalLogic* gateway, const SEmulatedDevices& devices, const char* program)
 {
+  const int count = devices.count;
   QSet<long> connected;
   QObject context;
   QObject::connect(gateway, &CGlobalLogic::updateDeviceDisconnectStatus, &context,
@@ -137,9 +176,9 @@ std::vector<int> addDevices(CGlobalLogic* gateway, int count, int firstHost, con
                    });
   std::vector<int> ids;
   for (int d = 1; d <= count; ++d)
-    ids.push_back(gateway->addDevice(0, 0, QStringLiteral("127.0.0.%1").arg(firstHost + d), 9000, QString(),
-                                     QStringLiteral("admin"), QStringLiteral("admin"), namePrefix + QString::number(d),
-                                     0));
+    ids.push_back(gateway->addDevice(0, 0, QStringLiteral("127.0.0.%1").arg(devices.firstHost + d), 9000,
+                                     QString(), QStringLiteral("admin"), QStringLiteral("admin"),
+                                     QLatin1String(devices.namePrefix) + QString::number(d), 0));
   if (std::count_if(ids.begin(), ids.end(), [](int id) { return id > 0; }) != count) {
     std::fprintf(stderr, "%s: the core refused a device\n", program);
     return {};
@@ -181,6 +220,14 @@ void waitUntilNoCellPlays(CVideoWnd* grid, int cells)
 CVideoWidget* cellOf(CVideoWnd* grid, int index)
 {
   return grid->wndWidget(grid->wndHandle(index));
+}
+
+QVector<QWidget*> cellFrames(CVideoWnd* grid, int cells)
+{
+  QVector<QWidget*> frames;
+  for (int cell = 0; cell < cells; ++cell)
+    frames.append(cellOf(grid, cell)->subWidget()->videoFrame());
+  return frames;
 }
 
 double percentile(std::vector<double> values, double fraction)

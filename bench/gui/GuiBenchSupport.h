@@ -7,6 +7,7 @@
 // and CPU).
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 #include <time.h>
 
@@ -18,20 +19,36 @@ class CPaintCounter;
 class CVideoWidget;
 class CVideoWnd;
 class QTemporaryDir;
+class QWidget;
 
 namespace GuiBench {
 
 // Without an X server the program runs itself again under a private one;
-// program names it in the error should xvfb-run not start.
-void runUnderXvfbIfNeeded(char** argv, const char* program);
+// then it runs run in a QApplication. program names it in its errors.
+int runBenchApplication(int argc, char** argv, const char* program, const std::function<int()>& run);
+
+// Emulated devices alike: at 127.0.0.(firstHost + 1...), named namePrefix1...,
+// each with channels cameras whose one stream (0 main, 1 sub) has the size.
+struct SEmulatedDevices {
+  int count = 0;
+  int firstHost = 0;
+  const char* namePrefix = "";
+  int channels = 1;
+  int stream = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// The emulator's world of the devices, at 25 fps with a key picture a second.
+QByteArray worldJson(const SEmulatedDevices& devices);
 
 // A program directory of its own, with the build's skins beside it and the
 // emulator's world in it.
-bool makeHome(const QTemporaryDir& home, const QByteArray& world);
+bool makeHome(const QTemporaryDir& home, const SEmulatedDevices& devices, const char* program);
 
 // The emulator encodes each loop once; made before the clock, the streams
-// (0 main, 1 sub) start at once.
-void warmStreamCache(const QByteArray& world, int stream);
+// start at once.
+void warmStreamCache(const SEmulatedDevices& devices);
 
 void applySkin();
 
@@ -39,10 +56,9 @@ void applySkin();
 // after the login and loads the devices into the models.
 bool logIn(CGlobalLogic* gateway, const char* program);
 
-// Adds count emulated devices at 127.0.0.(firstHost + 1...) named prefix1...
-// and waits for their logins; their ids, empty on failure.
-std::vector<int> addDevices(CGlobalLogic* gateway, int count, int firstHost, const QString& namePrefix,
-                            const char* program);
+// Adds the emulated devices to the core and waits for their logins; their
+// ids, empty on failure.
+std::vector<int> addDevices(CGlobalLogic* gateway, const SEmulatedDevices& devices, const char* program);
 
 bool runEventsUntil(const std::function<bool()>& condition, int ms);
 void runEventsFor(int ms);
@@ -50,6 +66,8 @@ void runEventsFor(int ms);
 void waitUntilNoCellPlays(CVideoWnd* grid, int cells);
 
 CVideoWidget* cellOf(CVideoWnd* grid, int index);
+// The picture areas of the first cells, which the player paints into.
+QVector<QWidget*> cellFrames(CVideoWnd* grid, int cells);
 
 double percentile(std::vector<double> values, double fraction);
 double maximum(const std::vector<double>& values);

@@ -13,14 +13,12 @@
 #include "GlobalLogic.h"
 #include "liveview/DisplayWidget.h"
 #include "liveview/RealPlayWidget.h"
-#include "liveview/SubWidget.h"
-#include "liveview/VideoFrame.h"
 #include "liveview/VideoWidget.h"
 #include "liveview/VideoWnd.h"
 #include "widgets/ModelManager.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -39,37 +37,24 @@ constexpr int kWarmUpMs = 3000;
 constexpr int kMeasureMs = 10000;
 constexpr int kTimerMs = 10;
 
-QByteArray worldJson()
-{
-  QByteArray devices;
-  for (int d = 1; d <= kDevices; ++d) {
-    if (d > 1)
-      devices += ',';
-    devices += QByteArray(R"({"id": )") + QByteArray::number(d) + R"(, "vendor": "maker", "name": "Bench)" +
-               QByteArray::number(d) + R"(", "address": "127.0.0.)" + QByteArray::number(100 + d) +
-               R"(", "port": 9000, "analogChannels": 4, "users": [{"name": "admin", "password": "admin"}],)"
-               R"( "streams": {"sub": {"width": 352, "height": 288, "fps": 25, "gop": 25}}})";
-  }
-  return "{\"devices\": [" + devices + "]}";
-}
+// Recorders of four channels whose sub stream is a CIF picture.
+const SEmulatedDevices kRecorders{kDevices, 100, "Bench", kChannels, kSubStream, 352, 288};
 
 int run()
 {
   QTemporaryDir home;
-  if (!home.isValid() || !makeHome(home, worldJson())) {
-    std::fprintf(stderr, "bench_livegrid: cannot make a program directory\n");
+  if (!makeHome(home, kRecorders, kProgram))
     return 2;
-  }
   std::printf("platform: %s, %d cells (%d devices x %d sub streams of 352x288 at 25 fps)\n",
               qPrintable(QGuiApplication::platformName()), kCells, kDevices, kChannels);
-  warmStreamCache(worldJson(), kSubStream);
+  warmStreamCache(kRecorders);
   applySkin();
 
   CModelManager::instance();
   CGlobalLogic* gateway = CGlobalLogic::instance();
   if (!logIn(gateway, kProgram))
     return 2;
-  const std::vector<int> ids = addDevices(gateway, kDevices, 100, QStringLiteral("Bench"), kProgram);
+  const std::vector<int> ids = addDevices(gateway, kRecorders, kProgram);
   if (ids.empty())
     return 2;
 
@@ -81,10 +66,7 @@ int run()
     page.setWindowMode(kCells);
     CVideoWnd* grid = page.displayArea()->grid();
     runEventsUntil([&] { return grid->isVisible() && page.displayArea()->registeredCount() == kCells; }, 5000);
-    QVector<QWidget*> frames;
-    for (int cell = 0; cell < kCells; ++cell)
-      frames.append(cellOf(grid, cell)->subWidget()->videoFrame());
-    CPaintCounter counter(frames);
+    CPaintCounter counter(cellFrames(grid, kCells));
 
     QElapsedTimer firstPictures;
     firstPictures.start();
@@ -117,8 +99,5 @@ int run()
 
 int main(int argc, char* argv[])
 {
-  runUnderXvfbIfNeeded(argv, kProgram);
-  QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-  QApplication app(argc, argv);
-  return run();
+  return runBenchApplication(argc, argv, kProgram, run);
 }

@@ -26,8 +26,6 @@
 
 #include "GlobalLogic.h"
 #include "liveview/DisplayWidget.h"
-#include "liveview/SubWidget.h"
-#include "liveview/VideoFrame.h"
 #include "liveview/VideoWidget.h"
 #include "liveview/VideoWnd.h"
 #include "playback/PlaybackRecordList.h"
@@ -88,21 +86,7 @@ constexpr int kMoveStep = 4;          // pixels per mouse move
 constexpr int kMovesOut = 100;        // moves to one side, then twice as many back and again
 
 // Nine one-channel cameras whose main stream is a D1 picture.
-QByteArray worldJson()
-{
-  QByteArray devices;
-  for (int d = 1; d <= kCameras; ++d) {
-    if (d > 1)
-      devices += ',';
-    devices += QByteArray(R"({"id": )") + QByteArray::number(d) + R"(, "vendor": "maker", "name": "Cam)" +
-               QByteArray::number(d) + R"(", "address": "127.0.0.)" + QByteArray::number(110 + d) +
-               R"(", "port": 9000, "analogChannels": 1, "users": [{"name": "admin", "password": "admin"}],)"
-               R"( "streams": {"main": {"width": 704, "height": 576, "fps": 25, "gop": 25}}})";
-  }
-  return "{\"devices\": [" + devices + "]}";
-}
-
-// ---- nine cells at 8x -------------------------------------------------------
+const SEmulatedDevices kNineCameras{kCameras, 110, "Cam", 1, kStream, 704, 576};
 
 // Records every camera's main stream for kRecordSeconds by the core's manual
 // recording in live windows without a picture area.
@@ -177,7 +161,7 @@ std::vector<int> longestRows(const CPlaybackRecordList* list, const std::vector<
 
 int playNineCellsAtEightTimes(CGlobalLogic* gateway, const QString& home)
 {
-  const std::vector<int> ids = addDevices(gateway, kCameras, 110, QStringLiteral("Cam"), kProgram);
+  const std::vector<int> ids = addDevices(gateway, kNineCameras, kProgram);
   if (ids.empty())
     return 2;
   QElapsedTimer recordClock;
@@ -217,10 +201,7 @@ int playNineCellsAtEightTimes(CGlobalLogic* gateway, const QString& home)
   std::printf("local search: %d rows, the shortest of the nine played records is %lld s\n",
               page.filePanel()->model()->rowCount(), static_cast<long long>(shortest));
 
-  QVector<QWidget*> frames;
-  for (int cell = 0; cell < kCameras; ++cell)
-    frames.append(cellOf(grid, cell)->subWidget()->videoFrame());
-  CPaintCounter counter(frames);
+  CPaintCounter counter(cellFrames(grid, kCameras));
 
   // Play: select the row, press Play; the page moves on to the next cell.
   QElapsedTimer firstPictures;
@@ -446,14 +427,12 @@ int dragTheTimeLine()
 int run(const QString& only)
 {
   QTemporaryDir home;
-  if (!home.isValid() || !makeHome(home, worldJson())) {
-    std::fprintf(stderr, "bench_playback: cannot make a program directory\n");
+  if (!makeHome(home, kNineCameras, kProgram))
     return 2;
-  }
   std::printf("platform: %s, load average %s\n", qPrintable(QGuiApplication::platformName()),
               loadAverage().constData());
   if (only != QLatin1String("timeline"))
-    warmStreamCache(worldJson(), kStream);
+    warmStreamCache(kNineCameras);
   applySkin();
 
   CModelManager::instance();
@@ -476,12 +455,11 @@ int run(const QString& only)
 
 int main(int argc, char* argv[])
 {
-  runUnderXvfbIfNeeded(argv, kProgram);
-  QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-  QApplication app(argc, argv);
-  QString only;
-  for (const QString& argument : QCoreApplication::arguments())
-    if (argument.startsWith(QLatin1String("--only=")))
-      only = argument.mid(7);
-  return run(only);
+  return runBenchApplication(argc, argv, kProgram, [] {
+    QString only;
+    for (const QString& argument : QCoreApplication::arguments())
+      if (argument.startsWith(QLatin1String("--only=")))
+        only = argument.mid(7);
+    return run(only);
+  });
 }

@@ -24,7 +24,7 @@ class QWidget;
 namespace GuiBench {
 
 // Without an X server the program runs itself again under a private one;
-// then it runs run in a QApplication. program names it in its errors.
+// otherwise it calls run inside a QApplication. program names it in errors.
 int runBenchApplication(int argc, char** argv, const char* program, const std::function<int()>& run);
 
 // Emulated devices alike: at 127.0.0.(firstHost + 1...), named namePrefix1...,

@@ -20,10 +20,12 @@
 //
 // Without a display it starts itself again under xvfb-run. --only=playback
 // or --only=timeline runs one part.
+#include "GuiBenchSupport.h"
+#include "PaintCounter.h"
+#include "ShownCells.h"
+
 #include "GlobalLogic.h"
 #include "liveview/DisplayWidget.h"
-#include "liveview/SubWidget.h"
-#include "liveview/VideoFrame.h"
 #include "liveview/VideoWidget.h"
 #include "liveview/VideoWnd.h"
 #include "playback/PlaybackRecordList.h"
@@ -34,13 +36,9 @@
 #include "playback/TimePanel.h"
 #include "playback/TimePanelItem.h"
 #include "widgets/ModelManager.h"
-#include "widgets/Skin.h"
 
-#include "DevEmuStreamCache.h"
-#include "DevEmuWorld.h"
 #include "TarskClient.h"
 #include "TarskRecords.h"
-#include "Velmora.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -49,31 +47,26 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
-#include <QHash>
 #include <QMouseEvent>
 #include <QSet>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <map>
-#include <numeric>
 #include <vector>
 
 namespace {
 
+using namespace GuiBench;
+
+const char kProgram[] = "bench_playback";
 constexpr int kCameras = 9;
 constexpr int kStream = 0;             // the main stream is recorded
 constexpr int kRecordSeconds = 40;     // one pass at 8x takes 5 s
@@ -84,7 +77,6 @@ constexpr int kPlaybackBase = 256;
 constexpr int kWarmUpMs = 2000;
 constexpr int kMeasureMs = 10000;
 constexpr int kTimerMs = 10;
-constexpr int kPlayerPorts = 512;  // every port number the player answers for
 
 constexpr int kRows = CPlaybackRecordTime::kRows;
 constexpr int kSegments = 500;
@@ -93,234 +85,8 @@ constexpr int kRounds = 3;            // alternating rounds of each peer
 constexpr int kMoveStep = 4;          // pixels per mouse move
 constexpr int kMovesOut = 100;        // moves to one side, then twice as many back and again
 
-const char kUnderXvfb[] = "AMBREL_BENCH_UNDER_XVFB";
-
-// Without an X server the program runs itself again under a private one.
-void runUnderXvfbIfNeeded(char** argv)
-{
-  if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-      !qEnvironmentVariableIsEmpty(kUnderXvfb))
-    return;
-  qputenv(kUnderXvfb, "1");
-  std::vector<char*> arguments = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
-                                  const_cast<char*>("-s"), const_cast<char*>("-screen 0 1920x1200x24")};
-  for (char** argument = argv; *argument; ++argument)
-    arguments.push_back(*argument);
-  arguments.push_back(nullptr);
-  execvp("xvfb-run", arguments.data());
-  std::perror("bench_playback: xvfb-run");
-}
-
 // Nine one-channel cameras whose main stream is a D1 picture.
-QByteArray worldJson()
-{
-  QByteArray devices;
-  for (int d = 1; d <= kCameras; ++d) {
-    if (d > 1)
-      devices += ',';
-    devices += QByteArray(R"({"id": )") + QByteArray::number(d) + R"(, "vendor": "maker", "name": "Cam)" +
-               QByteArray::number(d) + R"(", "address": "127.0.0.)" + QByteArray::number(110 + d) +
-               R"(", "port": 9000, "analogChannels": 1, "users": [{"name": "admin", "password": "admin"}],)"
-               R"( "streams": {"main": {"width": 704, "height": 576, "fps": 25, "gop": 25}}})";
-  }
-  return "{\"devices\": [" + devices + "]}";
-}
-
-// A program directory of its own, with the build's skins beside it.
-bool makeHome(const QTemporaryDir& home)
-{
-  const QString bin = QCoreApplication::applicationDirPath();
-  for (const char* folder : {"skin", "sound", "translations"}) {
-    const QString from = bin + QLatin1Char('/') + QLatin1String(folder);
-    if (QFileInfo::exists(from) && !QFile::link(from, home.filePath(QLatin1String(folder))))
-      return false;
-  }
-  QFile world(home.filePath(QStringLiteral("world.json")));
-  if (!world.open(QIODevice::WriteOnly) || world.write(worldJson()) < 0)
-    return false;
-  world.close();
-  qputenv("DEVEMU_WORLD", QFile::encodeName(world.fileName()));
-  return qputenv("AMBREL_HOME", QFile::encodeName(home.path()));
-}
-
-// The emulator encodes each loop once; made before the clock, the streams
-// start at once.
-void warmStreamCache()
-{
-  QString error;
-  if (!CDevEmuWorld::Instance().LoadJson(worldJson(), &error)) {
-    std::fprintf(stderr, "world: %s\n", qPrintable(error));
-    return;
-  }
-  for (const SDevEmuDeviceConfig& device : CDevEmuWorld::Instance().Devices())
-    for (size_t channel = 0; channel < device.channels.size(); ++channel)
-      CDevEmuStreamCache::Instance().Video(device.channels[channel].main, device.id, int(channel), kStream);
-}
-
-bool runEventsUntil(const std::function<bool()>& condition, int ms)
-{
-  QDeadlineTimer deadline(ms);
-  while (!condition()) {
-    if (deadline.hasExpired())
-      return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(2);
-  }
-  return true;
-}
-
-void runEventsFor(int ms)
-{
-  runEventsUntil([] { return false; }, ms);
-}
-
-// Counts the paint events of a set of widgets. It watches the whole
-// application because the player's render bridge, which paints the pictures,
-// is itself a filter on each frame that takes the paint event and puts itself
-// first again with every picture; the application's filters see each paint
-// before any filter of the frame does.
-class CPaintCounter : public QObject {
-public:
-  explicit CPaintCounter(const QVector<QWidget*>& widgets)
-  {
-    for (int index = 0; index < widgets.size(); ++index)
-      m_indexOf.insert(widgets[index], index);
-    m_paints.fill(0, widgets.size());
-    qApp->installEventFilter(this);
-  }
-  ~CPaintCounter() override { qApp->removeEventFilter(this); }
-
-  const QVector<quint64>& paints() const { return m_paints; }
-  quint64 total() const { return std::accumulate(m_paints.cbegin(), m_paints.cend(), quint64(0)); }
-  void reset() { m_paints.fill(0); }
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override
-  {
-    if (event->type() == QEvent::Paint) {
-      const auto found = m_indexOf.constFind(watched);
-      if (found != m_indexOf.constEnd())
-        ++m_paints[found.value()];
-    }
-    return false;
-  }
-
-private:
-  QHash<QObject*, int> m_indexOf;
-  QVector<quint64> m_paints;
-};
-
-struct SPlayerCounts {
-  quint64 decoded = 0;
-  quint64 dropped = 0;
-  int ports = 0;  // ports that decoded anything in the interval
-};
-
-std::array<VelmoraTestPictureCounts, kPlayerPorts> playerSnapshot()
-{
-  std::array<VelmoraTestPictureCounts, kPlayerPorts> ports{};
-  for (int port = 0; port < kPlayerPorts; ++port)
-    Velmora_TestHook_GetPictureCounts(port, &ports[size_t(port)]);
-  return ports;
-}
-
-SPlayerCounts playerCounts(const std::array<VelmoraTestPictureCounts, kPlayerPorts>& before,
-                           const std::array<VelmoraTestPictureCounts, kPlayerPorts>& after)
-{
-  SPlayerCounts counts;
-  for (size_t port = 0; port < before.size(); ++port) {
-    const quint64 decoded = after[port].decoded - before[port].decoded;
-    counts.decoded += decoded;
-    counts.dropped += after[port].dropped - before[port].dropped;
-    counts.ports += decoded > 0 ? 1 : 0;
-  }
-  return counts;
-}
-
-double percentile(std::vector<double> values, double fraction)
-{
-  if (values.empty())
-    return 0;
-  std::sort(values.begin(), values.end());
-  const size_t index = std::min(values.size() - 1, size_t(fraction * double(values.size() - 1) + 0.5));
-  return values[index];
-}
-
-double maximum(const std::vector<double>& values)
-{
-  return values.empty() ? 0.0 : *std::max_element(values.begin(), values.end());
-}
-
-// How late a 10 ms timer of the GUI thread fires while the loop runs for ms.
-std::vector<double> timerLateness(int ms)
-{
-  std::vector<double> lateness;
-  lateness.reserve(size_t(ms / kTimerMs + 16));
-  QElapsedTimer sinceTick;
-  QTimer tick;
-  tick.setTimerType(Qt::PreciseTimer);
-  tick.setInterval(kTimerMs);
-  QObject::connect(&tick, &QTimer::timeout, [&] {
-    lateness.push_back(std::max(0.0, sinceTick.nsecsElapsed() / 1e6 - kTimerMs));
-    sinceTick.restart();
-  });
-  sinceTick.start();
-  tick.start();
-  QEventLoop loop;
-  QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-  loop.exec();
-  tick.stop();
-  return lateness;
-}
-
-double cpuSeconds(clockid_t clock)
-{
-  timespec now{};
-  clock_gettime(clock, &now);
-  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
-}
-
-// The machine's load beside the numbers: on a shared machine they move with it.
-QByteArray loadAverage()
-{
-  QFile file(QStringLiteral("/proc/loadavg"));
-  if (!file.open(QIODevice::ReadOnly))
-    return "unknown";
-  return file.readAll().split(' ').mid(0, 3).join(' ');
-}
-
-CVideoWidget* cellOf(CVideoWnd* grid, int index)
-{
-  return grid->wndWidget(grid->wndHandle(index));
-}
-
-// ---- nine cells at 8x -------------------------------------------------------
-
-// Adds the cameras and waits for their logins; their ids, empty on failure.
-std::vector<int> addCameras(CGlobalLogic* gateway)
-{
-  QSet<long> connected;
-  QObject context;
-  QObject::connect(gateway, &CGlobalLogic::updateDeviceDisconnectStatus, &context,
-                   [&connected](long device, int status) {
-                     if (status == 1)
-                       connected.insert(device);
-                   });
-  std::vector<int> ids;
-  for (int d = 1; d <= kCameras; ++d)
-    ids.push_back(gateway->addDevice(0, 0, QStringLiteral("127.0.0.%1").arg(110 + d), 9000, QString(),
-                                     QStringLiteral("admin"), QStringLiteral("admin"),
-                                     QStringLiteral("Cam%1").arg(d), 0));
-  if (std::count_if(ids.begin(), ids.end(), [](int id) { return id > 0; }) != kCameras) {
-    std::fprintf(stderr, "bench_playback: the core refused a device\n");
-    return {};
-  }
-  if (!runEventsUntil([&] { return int(connected.size()) >= kCameras; }, 60000)) {
-    std::fprintf(stderr, "bench_playback: %d of %d devices logged in\n", int(connected.size()), kCameras);
-    return {};
-  }
-  return ids;
-}
+const SEmulatedDevices kNineCameras{kCameras, 110, "Cam", 1, kStream, 704, 576};
 
 // Records every camera's main stream for kRecordSeconds by the core's manual
 // recording in live windows without a picture area.
@@ -395,7 +161,7 @@ std::vector<int> longestRows(const CPlaybackRecordList* list, const std::vector<
 
 int playNineCellsAtEightTimes(CGlobalLogic* gateway, const QString& home)
 {
-  const std::vector<int> ids = addCameras(gateway);
+  const std::vector<int> ids = addDevices(gateway, kNineCameras, kProgram);
   if (ids.empty())
     return 2;
   QElapsedTimer recordClock;
@@ -435,10 +201,7 @@ int playNineCellsAtEightTimes(CGlobalLogic* gateway, const QString& home)
   std::printf("local search: %d rows, the shortest of the nine played records is %lld s\n",
               page.filePanel()->model()->rowCount(), static_cast<long long>(shortest));
 
-  QVector<QWidget*> frames;
-  for (int cell = 0; cell < kCameras; ++cell)
-    frames.append(cellOf(grid, cell)->subWidget()->videoFrame());
-  CPaintCounter counter(frames);
+  CPaintCounter counter(cellFrames(grid, kCameras));
 
   // Play: select the row, press Play; the page moves on to the next cell.
   QElapsedTimer firstPictures;
@@ -471,39 +234,16 @@ int playNineCellsAtEightTimes(CGlobalLogic* gateway, const QString& home)
     }
   });
 
-  // A cell counts as showing video once it plays and its frame has been
-  // painted twice since: the first paint may still be its own look.
-  QVector<qint64> paintsAtStart(kCameras, -1);
-  auto pictured = [&](int cell) {
-    if (paintsAtStart[cell] < 0 && cellOf(grid, cell)->isPlaying())
-      paintsAtStart[cell] = qint64(counter.paints()[cell]);
-    return paintsAtStart[cell] >= 0 && qint64(counter.paints()[cell]) >= paintsAtStart[cell] + 2;
-  };
-  auto picturedCells = [&] {
-    int count = 0;
-    for (int cell = 0; cell < kCameras; ++cell)
-      count += pictured(cell) ? 1 : 0;
-    return count;
-  };
-  const bool allShown = runEventsUntil([&] { return picturedCells() == kCameras; }, 30000);
-  std::printf("cells showing video: %d of %d, %lld ms after the first Play\n", picturedCells(), kCameras,
+  CShownCells shown(grid, counter, kCameras);
+  const bool allShown = runEventsUntil([&] { return shown.count() == kCameras; }, 30000);
+  std::printf("cells showing video: %d of %d, %lld ms after the first Play\n", shown.count(), kCameras,
               static_cast<long long>(firstPictures.elapsed()));
   if (!allShown)
     result = 3;
   runEventsFor(kWarmUpMs);
 
-  counter.reset();
   rewinds = 0;
-  const auto before = playerSnapshot();
-  QElapsedTimer interval;
-  interval.start();
-  const double guiCpuBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-  const double processCpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-  const std::vector<double> lateness = timerLateness(kMeasureMs);
-  const double seconds = interval.nsecsElapsed() / 1e9;
-  const double guiCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - guiCpuBefore;
-  const double processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processCpuBefore;
-  const SPlayerCounts decoded = playerCounts(before, playerSnapshot());
+  const SPlayingInterval interval = measurePlayingInterval(counter, kMeasureMs, kTimerMs);
 
   int playingAtEnd = 0;
   int fastAtEnd = 0;
@@ -511,26 +251,13 @@ int playNineCellsAtEightTimes(CGlobalLogic* gateway, const QString& home)
     playingAtEnd += cellOf(grid, cell)->isPlaying() ? 1 : 0;
     fastAtEnd += Tarsk_Client_GetPlaySpeed(kPlaybackBase + cell) == kEightTimes ? 1 : 0;
   }
-  const quint64 painted = counter.total();
-  double minRate = 1e9, maxRate = 0;
-  for (quint64 paints : counter.paints()) {
-    minRate = std::min(minRate, paints / seconds);
-    maxRate = std::max(maxRate, paints / seconds);
-  }
   std::printf("cells after the interval: %d playing, %d at 8x; %d seeks back to the start in it\n", playingAtEnd,
               fastAtEnd, rewinds);
-  std::printf("painted pictures: %.1f per second per cell (min %.1f, max %.1f; %llu in %.2f s over %d cells)\n",
-              painted / seconds / kCameras, minRate, maxRate, static_cast<unsigned long long>(painted), seconds,
-              kCameras);
-  std::printf("decoded pictures: %.1f per second per stream (%llu in %.2f s, %d streams decoding; %llu dropped)\n",
-              decoded.ports ? decoded.decoded / seconds / decoded.ports : 0.0,
-              static_cast<unsigned long long>(decoded.decoded), seconds, decoded.ports,
-              static_cast<unsigned long long>(decoded.dropped));
-  std::printf("painted/decoded: %.3f\n", decoded.decoded ? double(painted) / double(decoded.decoded) : 0.0);
-  std::printf("GUI event loop, lateness of a %d ms timer: p50 %.2f ms, p99 %.2f ms, max %.2f ms (%zu ticks)\n",
-              kTimerMs, percentile(lateness, 0.5), percentile(lateness, 0.99), maximum(lateness), lateness.size());
+  printPictureRates(counter, interval);
+  printTimerLateness(interval, kTimerMs);
   std::printf("CPU in the interval: GUI thread %.0f%%, the whole program %.2f cores; load average %s\n",
-              100 * guiCpu / seconds, processCpu / seconds, loadAverage().constData());
+              100 * interval.guiCpu / interval.seconds, interval.processCpu / interval.seconds,
+              loadAverage().constData());
   std::fflush(stdout);
   if (playingAtEnd != kCameras || fastAtEnd != kCameras)
     result = 3;
@@ -538,12 +265,7 @@ int playNineCellsAtEightTimes(CGlobalLogic* gateway, const QString& home)
   QObject::disconnect(gateway, &CGlobalLogic::playbackTimePos, &rewinder, nullptr);
   for (int cell = 0; cell < kCameras; ++cell)
     gateway->stopPlayback(kPlaybackBase + cell);
-  runEventsUntil([&] {
-    for (int cell = 0; cell < kCameras; ++cell)
-      if (cellOf(grid, cell)->isPlaying())
-        return false;
-    return true;
-  }, 10000);
+  waitUntilNoCellPlays(grid, kCameras);
   return result;
 }
 
@@ -705,30 +427,18 @@ int dragTheTimeLine()
 int run(const QString& only)
 {
   QTemporaryDir home;
-  if (!home.isValid() || !makeHome(home)) {
-    std::fprintf(stderr, "bench_playback: cannot make a program directory\n");
+  if (!makeHome(home, kNineCameras, kProgram))
     return 2;
-  }
   std::printf("platform: %s, load average %s\n", qPrintable(QGuiApplication::platformName()),
               loadAverage().constData());
   if (only != QLatin1String("timeline"))
-    warmStreamCache();
-  initSkinResources();
-  loadSkin();
-  qApp->setStyleSheet(skinStyleSheet());
+    warmStreamCache(kNineCameras);
+  applySkin();
 
   CModelManager::instance();
   CGlobalLogic* gateway = CGlobalLogic::instance();
-  if (gateway->userLogin(QStringLiteral("admin"), QStringLiteral("admin"), 0, QString()) != 1) {
-    std::fprintf(stderr, "bench_playback: the login failed\n");
+  if (!logIn(gateway, kProgram))
     return 2;
-  }
-  // The core makes the default group in its start-up after the login.
-  runEventsUntil([gateway] {
-    Tarsk_DeviceGroupInfo group{};
-    return gateway->getGroupInfo(0, &group) == 1;
-  }, 20000);
-  gateway->loadDevices();
 
   int result = 0;
   // The time line first, while no stream runs beside it.
@@ -745,12 +455,11 @@ int run(const QString& only)
 
 int main(int argc, char* argv[])
 {
-  runUnderXvfbIfNeeded(argv);
-  QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-  QApplication app(argc, argv);
-  QString only;
-  for (const QString& argument : QCoreApplication::arguments())
-    if (argument.startsWith(QLatin1String("--only=")))
-      only = argument.mid(7);
-  return run(only);
+  return runBenchApplication(argc, argv, kProgram, [] {
+    QString only;
+    for (const QString& argument : QCoreApplication::arguments())
+      if (argument.startsWith(QLatin1String("--only=")))
+        only = argument.mid(7);
+    return run(only);
+  });
 }

@@ -5,6 +5,10 @@
 #include <stdlib.h>
 #include <string.h>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 const uint8_t k_start_code[4] = {0, 0, 0, 1};
@@ -40,12 +44,72 @@ void put(RtspStreamContext *ctx, const uint8_t *data, size_t len)
     ctx->assembled += static_cast<uint32_t>(len);
 }
 
-} // namespace
-
-size_t h26x_find_start_code(const uint8_t *d, size_t len)
+#if defined(__x86_64__)
+/* Marks where a zero pair starts among p[0 .. 31]; reads p[0 .. 32]. */
+__attribute__((target("avx2"))) inline __m256i zero_pairs(const uint8_t *p)
 {
-    if (len < 5)
+    const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+    const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 1));
+    return _mm256_cmpeq_epi8(_mm256_max_epu8(here, next), _mm256_setzero_si256());
+}
+
+__attribute__((target("avx2"))) bool has_zero_pair(__m256i marks)
+{
+    return !_mm256_testz_si256(marks, marks);
+}
+
+/* The first block start, in steps of 32, from which a zero pair may start,
+ * or len when none starts anywhere below len - 1. */
+__attribute__((target("avx2"))) size_t skip_pairless(const uint8_t *d, size_t len)
+{
+    size_t i = 0;
+    for (; i + 129 <= len; i += 128) {
+        const __m256i marks = _mm256_or_si256(_mm256_or_si256(zero_pairs(d + i), zero_pairs(d + i + 32)),
+                                              _mm256_or_si256(zero_pairs(d + i + 64), zero_pairs(d + i + 96)));
+        if (has_zero_pair(marks))
+            break;
+    }
+    for (; i + 33 <= len; i += 32) {
+        if (has_zero_pair(zero_pairs(d + i)))
+            return i;
+    }
+    // The last window overlaps blocks already passed, so it only tells
+    // whether the few starts left may hold one.
+    if (len >= 33 && !has_zero_pair(zero_pairs(d + len - 33)))
         return len;
+    return i;
+}
+
+/* Coded slice data never holds two zero bytes in a row (emulation
+ * prevention), so whole blocks of a payload are passed over by looking for
+ * zero pairs 128 bytes at a time; only a block that has one is walked. */
+size_t find_start_code_avx2(const uint8_t *d, size_t len)
+{
+    const size_t last = len - 5;
+    size_t i = 0;
+    while (i <= last) {
+        i += skip_pairless(d + i, len - i);
+        const size_t stop = i + 32;
+        for (; i <= last && i < stop; ++i)
+            if (d[i] == 0 && d[i + 1] == 0 && d[i + 2] == 0 && d[i + 3] == 1)
+                return i;
+    }
+    return len;
+}
+
+/* The features are read here because this may run among the static
+ * constructors, before the library's own reading of them. */
+bool cpu_has_avx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+const bool k_have_avx2 = cpu_has_avx2();
+#endif
+
+size_t find_start_code_memchr(const uint8_t *d, size_t len)
+{
     // The 01 of a start code at i (i at most len - 5) is at i + 3; the
     // library's memchr finds the few candidates in a payload far faster than
     // a byte loop.
@@ -60,6 +124,19 @@ size_t h26x_find_start_code(const uint8_t *d, size_t len)
         ++at;
     }
     return len;
+}
+
+} // namespace
+
+size_t h26x_find_start_code(const uint8_t *d, size_t len)
+{
+    if (len < 5)
+        return len;
+#if defined(__x86_64__)
+    if (k_have_avx2)
+        return find_start_code_avx2(d, len);
+#endif
+    return find_start_code_memchr(d, len);
 }
 
 void rtp_frame_reset(RtspStreamContext *ctx)

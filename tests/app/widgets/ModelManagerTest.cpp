@@ -496,7 +496,9 @@ TEST_F(CModelManagerTest, DeviceTablesRowsDuplicatesAndStatus)
   EXPECT_EQ(list->item(0, 5)->text(), QStringLiteral("Connected"));
   EXPECT_EQ(upgrades->item(0, 2)->text(), QStringLiteral("Connected"));
   EXPECT_EQ(upgrades->item(0, 3)->text(), QStringLiteral("IPC"));
-  EXPECT_EQ(upgrades->item(1, 3)->text(), QStringLiteral("DVR"));
+  // A new record reads as a camera until the login's record update brings the
+  // recorder's own type; the connect event may come before that update.
+  ASSERT_TRUE(waitFor([&] { return upgrades->item(1, 3)->text() == QStringLiteral("DVR"); }));
   // The login's record update shows the camera's serial as its cloud id.
   ASSERT_TRUE(waitFor([&] { return list->item(0, 2)->text() == QStringLiteral("SN-CAM-1"); }));
   // The failed login's record update: an empty cloud id now reads as not available.

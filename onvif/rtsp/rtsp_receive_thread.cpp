@@ -8,8 +8,8 @@
 
 #include <atomic>
 #include <errno.h>
-#include <poll.h>
 #include <pthread.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <thread>
 #include <unistd.h>
@@ -18,18 +18,46 @@
 namespace {
 
 int g_wake_fd = -1;
+/* The wait set lives in the kernel between turns: a turn costs no
+ * registration of every socket, as a poll over all of them would, and the
+ * wait returns only the sockets that have data. Sessions are added when
+ * they start to need reading and removed before their socket closes. */
+int g_epoll_fd = -1;
+size_t g_waited_sessions = 0;
 std::atomic<std::thread::id> g_thread_id{};
 
-/* One descriptor of the wait and the session it belongs to (none for the
- * wake-up descriptor in slot 0). Only the sweep frees sessions, and it runs
- * on this thread, so the pointers stay valid through a turn. */
-struct WaitSet {
-    std::vector<pollfd> fds;
-    std::vector<RtspSession *> sessions;
-};
+bool wants_wait(const RtspSession *s)
+{
+    return !s->deleted && s->sock >= 0 && s->transport == 0;
+}
+
+/* A failed change leaves the session as it was; the next turn tries again. */
+void set_waited(RtspSession *s, bool waited)
+{
+    epoll_event event{};
+    event.events = EPOLLIN;
+    event.data.ptr = s;
+    if (epoll_ctl(g_epoll_fd, waited ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, s->sock, &event) != 0) {
+        onvifc_trace("rtsp: wait set change for session %u failed, errno %d\n", s->play_handle,
+                     errno);
+        return;
+    }
+    s->waited = waited;
+    g_waited_sessions += waited ? 1 : static_cast<size_t>(-1);
+}
+
+void update_wait_set()
+{
+    RtspSession *head = rtsp_list_head();
+    for (RtspSession *s = head->next; s != head; s = s->next)
+        if (wants_wait(s) != s->waited)
+            set_waited(s, !s->waited);
+}
 
 void free_session(RtspSession *s)
 {
+    if (s->waited)
+        set_waited(s, false);
     if (s->sock >= 0)
         close(s->sock);
     s->prev->next = s->next;
@@ -49,21 +77,6 @@ void keep_alive(RtspSession *s, int64_t now)
     s->keep_alive_time = now;
 }
 
-void build_wait_set(WaitSet *set)
-{
-    set->fds.clear();
-    set->sessions.clear();
-    set->fds.push_back(pollfd{g_wake_fd, POLLIN, 0});
-    set->sessions.push_back(nullptr);
-    RtspSession *head = rtsp_list_head();
-    for (RtspSession *s = head->next; s != head; s = s->next) {
-        if (s->deleted || s->sock < 0 || s->transport != 0)
-            continue;
-        set->fds.push_back(pollfd{s->sock, POLLIN, 0});
-        set->sessions.push_back(s);
-    }
-}
-
 void drain_wake_fd()
 {
     uint64_t count = 0;
@@ -72,7 +85,7 @@ void drain_wake_fd()
 }
 
 /* The receive step, outside the lock. A buffer that is still full after the
- * walk can never make progress: the poll would report the socket readable
+ * walk can never make progress: the wait would report the socket readable
  * for ever. */
 void receive(RtspSession *s)
 {
@@ -84,13 +97,15 @@ void receive(RtspSession *s)
     }
 }
 
-void serve_readable(WaitSet *set)
+/* Runs the receive step of each session the wait found readable. Only the
+ * sweep frees sessions, and it runs on this thread after removing them from
+ * the wait set, so every pointer the wait returned is valid here. */
+void serve_readable(const epoll_event *ready, int count)
 {
     std::unique_lock<std::mutex> held(rtsp_list_lock());
-    for (size_t i = 1; i < set->fds.size(); ++i) {
-        RtspSession *s = set->sessions[i];
-        s->readable = set->fds[i].revents != 0;
-        if (!s->readable || s->deleted)
+    for (int i = 0; i < count; ++i) {
+        RtspSession *s = static_cast<RtspSession *>(ready[i].data.ptr);
+        if (!s || s->deleted)
             continue;
         s->busy = true;
         held.unlock();
@@ -107,16 +122,19 @@ uint32_t rtsp_recv_thread(void *)
 {
     g_thread_id = std::this_thread::get_id();
     pthread_setname_np(pthread_self(), RTSP_RECEIVE_THREAD_NAME);
-    WaitSet set;
+    std::vector<epoll_event> ready;
     for (;;) {
         {
             std::lock_guard<std::mutex> guard(rtsp_list_lock());
             rtsp_sweep_sessions(os_time_seconds());
-            build_wait_set(&set);
+            update_wait_set();
         }
+        // Room for every session and the wake-up descriptor: one wait serves
+        // all that are readable.
+        ready.resize(g_waited_sessions + 1);
         // Without sessions only a new session or a stop can give work.
-        const int limit = set.fds.size() > 1 ? RTSP_WAIT_LIMIT_MS : -1;
-        const int n = poll(set.fds.data(), set.fds.size(), limit);
+        const int limit = g_waited_sessions > 0 ? RTSP_WAIT_LIMIT_MS : -1;
+        const int n = epoll_wait(g_epoll_fd, ready.data(), static_cast<int>(ready.size()), limit);
         if (n < 0) {
             if (errno != EINTR) {
                 onvifc_trace("rtsp: wait failed, errno %d\n", errno);
@@ -128,9 +146,10 @@ uint32_t rtsp_recv_thread(void *)
             onvifc_trace("!!!!select timeout!!!!\n");
             continue;
         }
-        if (set.fds[0].revents != 0)
-            drain_wake_fd();
-        serve_readable(&set);
+        for (int i = 0; i < n; ++i)
+            if (!ready[i].data.ptr)
+                drain_wake_fd();
+        serve_readable(ready.data(), n);
     }
     return 0;
 }
@@ -142,10 +161,24 @@ int rtsp_receive_thread_start(void)
     g_wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (g_wake_fd < 0)
         return -1;
+    g_epoll_fd = epoll_create1(EPOLL_CLOEXEC);
+    epoll_event wake{};
+    wake.events = EPOLLIN;
+    wake.data.ptr = nullptr;
+    if (g_epoll_fd < 0 || epoll_ctl(g_epoll_fd, EPOLL_CTL_ADD, g_wake_fd, &wake) != 0) {
+        if (g_epoll_fd >= 0)
+            close(g_epoll_fd);
+        close(g_wake_fd);
+        g_epoll_fd = -1;
+        g_wake_fd = -1;
+        return -1;
+    }
     os_thread_id_t id = 0;
     if (os_thread_create(&rtsp_recv_thread, nullptr, 0, 0, &id, nullptr,
                          OS_THREAD_PRIORITY_DEFAULT) != 0) {
+        close(g_epoll_fd);
         close(g_wake_fd);
+        g_epoll_fd = -1;
         g_wake_fd = -1;
         return -1;
     }

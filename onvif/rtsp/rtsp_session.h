@@ -135,7 +135,7 @@ struct RtspSession {
     int transport = 255;
     int sock = -1;
     uint16_t port = 554;
-    bool readable = false;             /* from the receive thread's last wait */
+    bool waited = false;               /* in the receive thread's wait set */
     int video_channel = 0;
     int audio_channel = -1;
     std::string video_control;         /* mark character 'R' or 'T', then the control */

@@ -461,4 +461,45 @@ TEST_F(ScriptServerTest, WithoutSessionsTheReceiveThreadSleepsUntilASessionIsOpe
     EXPECT_TRUE(eventually([] { return rtsp_client_session_count() == 0; }));
 }
 
+/* The receive thread keeps its wait set between turns. A freed session's
+ * descriptor number comes back with the next connection, which must be
+ * waited on afresh, and several sessions at once are all served by one
+ * wait. */
+TEST_F(ScriptServerTest, SessionsOpenedAfterOthersWereFreedAreServedAlongsideEachOther)
+{
+    PeerProcess peer(RTSP_SCRIPT_SERVER, {});
+    ASSERT_GT(peer.port(), 0) << peer.first_line();
+    const std::string url = url_of(peer);
+    for (int round = 0; round < 3; ++round) {
+        FrameSink sink;
+        const int32_t h = rtsp_client_open(url.c_str(), nullptr, nullptr, &FrameSink::callback,
+                                           sink.user(), nullptr);
+        ASSERT_GE(h, 10000) << "round " << round;
+        EXPECT_TRUE(sink.wait_for(2)) << "round " << round;
+        EXPECT_EQ(rtsp_client_stop(h), 1);
+        ASSERT_TRUE(freed(h)) << "round " << round;
+    }
+    FrameSink sinks[3];
+    int32_t handles[3];
+    for (int i = 0; i < 3; ++i) {
+        RtspClientOptions options;
+        options.login_id = 200 + i;
+        handles[i] = rtsp_client_open(url.c_str(), nullptr, nullptr, &FrameSink::callback,
+                                      sinks[i].user(), &options);
+        ASSERT_GE(handles[i], 10000) << "session " << i;
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(sinks[i].wait_for(3)) << "session " << i;
+    // The middle one leaves; the other two go on receiving.
+    EXPECT_EQ(rtsp_client_stop(handles[1]), 1);
+    EXPECT_TRUE(eventually([] { return rtsp_client_session_count() == 2; }));
+    const size_t first = sinks[0].count();
+    const size_t last = sinks[2].count();
+    EXPECT_TRUE(sinks[0].wait_for(first + 2));
+    EXPECT_TRUE(sinks[2].wait_for(last + 2));
+    EXPECT_EQ(rtsp_client_stop(handles[0]), 1);
+    EXPECT_EQ(rtsp_client_stop(handles[2]), 1);
+    EXPECT_TRUE(eventually([] { return rtsp_client_session_count() == 0; }));
+}
+
 } // namespace session_script_test

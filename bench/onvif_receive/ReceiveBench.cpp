@@ -5,9 +5,12 @@
 // frame rate every session gets and the frames it misses, from gaps in the
 // RTP timestamps. The one-session row has a bare loopback reader beside it:
 // the floor that waking once a frame and reading it costs on this machine.
+// A last row has 64 sessions whose frames arrive apart, as from cameras that
+// each keep their own clock, next to one such session.
 #include "BareFloorReporter.h"
 #include "BareLoopbackReader.h"
 #include "gst_peer.h"
+#include "session_support.h"
 
 #include "rtsp_client.h"
 
@@ -16,6 +19,7 @@
 #include <pthread.h>
 #include <stdio.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -49,12 +53,14 @@ struct SessionCount {
 
 std::atomic<bool> g_thread_known{false};
 pthread_t g_receive_thread;
+pid_t g_receive_tid = 0;
 
 int QUILLON_CALL count_frame(int32_t, ONVIF_SDK_FrameInfo *info, unsigned char *, int32_t length,
                              intptr_t user)
 {
     if (!g_thread_known.load(std::memory_order_acquire)) {
         g_receive_thread = pthread_self();
+        g_receive_tid = gettid();
         g_thread_known.store(true, std::memory_order_release);
     }
     if (info->type == ONVIF_SDK_FRAME_AUDIO)
@@ -288,6 +294,115 @@ void BM_ReceiveThread(benchmark::State &state)
     }
 }
 
+/* Our scripted server: every connection on a thread of its own with its own
+ * frame clock, so the sessions' frames arrive apart and nearly every wake-up
+ * of the receive thread serves one frame. Its frames are a few bytes, which
+ * leaves the cost of the wait itself to be seen. */
+session_test::PeerProcess *script_peer()
+{
+    static auto server = std::make_unique<session_test::PeerProcess>(
+        RTSP_SCRIPT_SERVER, std::vector<std::string>{});
+    if (server->port() <= 0)
+        return nullptr;
+    return server.get();
+}
+
+struct ApartWindow {
+    double us_per_frame = -1;
+    long frames = 0;
+    long missed = 0;
+    double wake_ups_per_frame = 0;
+};
+
+/* The times the receive thread has gone to sleep and been woken. */
+long receive_thread_wake_ups()
+{
+    if (!g_thread_known.load(std::memory_order_acquire))
+        return -1;
+    const std::string path = "/proc/self/task/" + std::to_string(g_receive_tid) + "/status";
+    FILE *status = fopen(path.c_str(), "r");
+    if (!status)
+        return -1;
+    long count = -1;
+    char line[256];
+    while (fgets(line, sizeof line, status))
+        if (sscanf(line, "voluntary_ctxt_switches: %ld", &count) == 1)
+            break;
+    fclose(status);
+    return count;
+}
+
+ApartWindow receive_apart(int sessions)
+{
+    ApartWindow w;
+    const std::string url =
+        "rtsp://127.0.0.1:" + std::to_string(script_peer()->port()) + "/script";
+    std::vector<std::unique_ptr<SessionCount>> counts;
+    std::vector<int32_t> handles;
+    RtspClientOptions options;
+    for (int i = 0; i < sessions; ++i) {
+        counts.push_back(std::make_unique<SessionCount>());
+        options.login_id = 2000 + i;
+        handles.push_back(rtsp_client_open(url.c_str(), nullptr, nullptr, &count_frame,
+                                           reinterpret_cast<intptr_t>(counts.back().get()),
+                                           &options));
+        // Joins spread over a frame interval put the sessions' clocks apart.
+        std::this_thread::sleep_for(std::chrono::microseconds(1000000 / k_fps / sessions));
+    }
+    if (wait_until_all_deliver(counts)) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        long frames_before = 0;
+        long missed_before = 0;
+        for (const auto &c : counts) {
+            frames_before += c->frames;
+            missed_before += c->missed;
+        }
+        const double cpu_before = receive_thread_cpu_seconds();
+        const long wake_ups_before = receive_thread_wake_ups();
+        std::this_thread::sleep_for(std::chrono::seconds(k_window_seconds));
+        const double cpu_after = receive_thread_cpu_seconds();
+        const long wake_ups = receive_thread_wake_ups() - wake_ups_before;
+        for (const auto &c : counts) {
+            w.frames += c->frames;
+            w.missed += c->missed;
+        }
+        w.frames -= frames_before;
+        w.missed -= missed_before;
+        if (w.frames > 0) {
+            w.us_per_frame = (cpu_after - cpu_before) * 1e6 / static_cast<double>(w.frames);
+            w.wake_ups_per_frame = static_cast<double>(wake_ups) / static_cast<double>(w.frames);
+        }
+    }
+    for (int32_t h : handles)
+        rtsp_client_stop(h);
+    for (int i = 0; i < 500 && rtsp_client_session_count() > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return w;
+}
+
+void BM_ReceiveApart(benchmark::State &state)
+{
+    const int sessions = static_cast<int>(state.range(0));
+    if (!script_peer()) {
+        state.SkipWithError("the scripted RTSP server did not start");
+        return;
+    }
+    for (auto _ : state) {
+        const ApartWindow one = receive_apart(1);
+        const ApartWindow many = receive_apart(sessions);
+        state.SetIterationTime(2.0 * k_window_seconds);
+        const double ratio = one.us_per_frame > 0 ? many.us_per_frame / one.us_per_frame : 0;
+        state.counters["us_cpu_per_frame"] = many.us_per_frame;
+        state.counters["one_session_us_cpu_per_frame"] = one.us_per_frame;
+        state.counters["ratio_to_one_session"] = ratio;
+        printf("receive %d sessions with frames apart: %.1f us CPU per frame (%ld frames, "
+               "%ld missed, %.2f wake-ups per frame); one such session %.1f us (%ld frames, "
+               "%.2f wake-ups per frame); ratio %.2f\n",
+               sessions, many.us_per_frame, many.frames, many.missed, many.wake_ups_per_frame,
+               one.us_per_frame, one.frames, one.wake_ups_per_frame, ratio);
+    }
+}
+
 double smallest(const std::vector<double> &v)
 {
     return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
@@ -300,6 +415,7 @@ BENCHMARK(BM_ReceiveThread)->Arg(1)->Repetitions(5)->ComputeStatistics("min", sm
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_ReceiveThread)->Arg(8)->Arg(32)->Arg(64)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kSecond);
+BENCHMARK(BM_ReceiveApart)->Arg(64)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -277,8 +277,12 @@ void CPlaybackWidget::onPlayTimeChanged(long window, long position, long time)
     m_slider->setValue(0);
     return;
   }
-  m_timePanel->setItemCurrentTime(int(window - m_firstWindow),
-                                  QDateTime::fromSecsSinceEpoch(static_cast<uint32_t>(time)));
+  // Until a device session has opened and timed its first picture the core
+  // reports a time of 0; the cursor stays where it was instead of leaving
+  // the day for 1970.
+  if (time != 0)
+    m_timePanel->setItemCurrentTime(int(window - m_firstWindow),
+                                    QDateTime::fromSecsSinceEpoch(static_cast<uint32_t>(time)));
   if (m_slider->isVisible() && window == m_currentWindow)
     m_slider->setValue(int(position));
 }

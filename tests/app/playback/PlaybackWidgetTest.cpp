@@ -150,6 +150,9 @@ TEST_F(CPlaybackWidgetTest, PositionReportsMoveTheRowsCursorAndTheEndClosesItsCe
   EXPECT_EQ(page.positionSlider()->value(), 0) << "another window's position leaves the slider";
   page.onPlayTimeChanged(256, 400, long(time.toSecsSinceEpoch()));
   EXPECT_EQ(page.positionSlider()->value(), 400);
+  // A session not yet open reports a time of 0: the cursor keeps its place.
+  page.onPlayTimeChanged(258, 0, 0);
+  EXPECT_EQ(page.timePanel()->timePanel()->item(2)->currentTime(), time);
 
   QSignalSpy closed(&page, &CPlaybackWidget::emitclosePlayWnd);
   QSignalSpy stopped(&page, &CPlaybackWidget::emitChangedStopedStyle);

@@ -56,8 +56,14 @@ void update_wait_set()
 
 void free_session(RtspSession *s)
 {
-    if (s->waited)
+    // Closing the socket takes it out of the set even if the removal failed.
+    if (s->waited) {
         set_waited(s, false);
+        if (s->waited) {
+            s->waited = false;
+            --g_waited_sessions;
+        }
+    }
     if (s->sock >= 0)
         close(s->sock);
     s->prev->next = s->next;

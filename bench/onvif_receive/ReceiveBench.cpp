@@ -19,7 +19,6 @@
 #include <pthread.h>
 #include <stdio.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -53,14 +52,12 @@ struct SessionCount {
 
 std::atomic<bool> g_thread_known{false};
 pthread_t g_receive_thread;
-pid_t g_receive_tid = 0;
 
 int QUILLON_CALL count_frame(int32_t, ONVIF_SDK_FrameInfo *info, unsigned char *, int32_t length,
                              intptr_t user)
 {
     if (!g_thread_known.load(std::memory_order_acquire)) {
         g_receive_thread = pthread_self();
-        g_receive_tid = gettid();
         g_thread_known.store(true, std::memory_order_release);
     }
     if (info->type == ONVIF_SDK_FRAME_AUDIO)
@@ -314,24 +311,6 @@ struct ApartWindow {
     double wake_ups_per_frame = 0;
 };
 
-/* The times the receive thread has gone to sleep and been woken. */
-long receive_thread_wake_ups()
-{
-    if (!g_thread_known.load(std::memory_order_acquire))
-        return -1;
-    const std::string path = "/proc/self/task/" + std::to_string(g_receive_tid) + "/status";
-    FILE *status = fopen(path.c_str(), "r");
-    if (!status)
-        return -1;
-    long count = -1;
-    char line[256];
-    while (fgets(line, sizeof line, status))
-        if (sscanf(line, "voluntary_ctxt_switches: %ld", &count) == 1)
-            break;
-    fclose(status);
-    return count;
-}
-
 ApartWindow receive_apart(int sessions)
 {
     ApartWindow w;
@@ -358,10 +337,10 @@ ApartWindow receive_apart(int sessions)
             missed_before += c->missed;
         }
         const double cpu_before = receive_thread_cpu_seconds();
-        const long wake_ups_before = receive_thread_wake_ups();
+        const long wake_ups_before = session_test::receive_thread_wakeups();
         std::this_thread::sleep_for(std::chrono::seconds(k_window_seconds));
         const double cpu_after = receive_thread_cpu_seconds();
-        const long wake_ups = receive_thread_wake_ups() - wake_ups_before;
+        const long wake_ups = session_test::receive_thread_wakeups() - wake_ups_before;
         for (const auto &c : counts) {
             w.frames += c->frames;
             w.missed += c->missed;

@@ -31,7 +31,9 @@ bool wants_wait(const RtspSession *s)
     return !s->deleted && s->sock >= 0 && s->transport == 0;
 }
 
-/* A failed change leaves the session as it was; the next turn tries again. */
+/* A failed addition leaves the session out; the next turn tries again. A
+ * removal can fail only for a socket the set no longer holds, so the session
+ * is out either way. */
 void set_waited(RtspSession *s, bool waited)
 {
     epoll_event event{};
@@ -40,7 +42,8 @@ void set_waited(RtspSession *s, bool waited)
     if (epoll_ctl(g_epoll_fd, waited ? EPOLL_CTL_ADD : EPOLL_CTL_DEL, s->sock, &event) != 0) {
         onvifc_trace("rtsp: wait set change for session %u failed, errno %d\n", s->play_handle,
                      errno);
-        return;
+        if (waited)
+            return;
     }
     s->waited = waited;
     g_waited_sessions += waited ? 1 : static_cast<size_t>(-1);
@@ -56,14 +59,8 @@ void update_wait_set()
 
 void free_session(RtspSession *s)
 {
-    // Closing the socket takes it out of the set even if the removal failed.
-    if (s->waited) {
+    if (s->waited)
         set_waited(s, false);
-        if (s->waited) {
-            s->waited = false;
-            --g_waited_sessions;
-        }
-    }
     if (s->sock >= 0)
         close(s->sock);
     s->prev->next = s->next;

@@ -11,8 +11,6 @@
 
 #include <arpa/inet.h>
 #include <atomic>
-#include <dirent.h>
-#include <fstream>
 #include <netinet/in.h>
 #include <string.h>
 #include <sys/socket.h>
@@ -411,34 +409,6 @@ TEST_F(ScriptServerTest, AUrlWithoutPortIsConnectedOn554)
     ASSERT_GE(h, 10000);
     EXPECT_TRUE(sink.wait_for(2));
     EXPECT_EQ(rtsp_client_stop(h), 1);
-}
-
-} // namespace session_script_test
-
-namespace session_script_test {
-
-/* The times the receive thread has gone to sleep and been woken, from the
- * kernel's count of its voluntary context switches; -1 when not found. */
-long receive_thread_wakeups()
-{
-    DIR *tasks = opendir("/proc/self/task");
-    if (!tasks)
-        return -1;
-    long found = -1;
-    while (const dirent *e = readdir(tasks)) {
-        const std::string dir = std::string("/proc/self/task/") + e->d_name;
-        std::ifstream comm(dir + "/comm");
-        std::string name;
-        if (!std::getline(comm, name) || name != RTSP_RECEIVE_THREAD_NAME)
-            continue;
-        std::ifstream status(dir + "/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-                found = std::stol(line.substr(line.find(':') + 1));
-    }
-    closedir(tasks);
-    return found;
 }
 
 TEST_F(ScriptServerTest, WithoutSessionsTheReceiveThreadSleepsUntilASessionIsOpened)

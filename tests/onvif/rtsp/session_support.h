@@ -4,9 +4,12 @@
 
 #include "frame_format.h"
 #include "quillon.h"
+#include "rtsp_receive_thread.h"
 
 #include <chrono>
 #include <condition_variable>
+#include <dirent.h>
+#include <fstream>
 #include <mutex>
 #include <poll.h>
 #include <signal.h>
@@ -180,6 +183,30 @@ bool eventually(Condition condition, int limit_ms = k_guard_ms)
         usleep(10000);
     }
     return true;
+}
+
+/* The times the receive thread has gone to sleep and been woken, from the
+ * kernel's count of its voluntary context switches; -1 when not found. */
+inline long receive_thread_wakeups()
+{
+    DIR *tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return -1;
+    long found = -1;
+    while (const dirent *e = readdir(tasks)) {
+        const std::string dir = std::string("/proc/self/task/") + e->d_name;
+        std::ifstream comm(dir + "/comm");
+        std::string name;
+        if (!std::getline(comm, name) || name != RTSP_RECEIVE_THREAD_NAME)
+            continue;
+        std::ifstream status(dir + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+                found = std::stol(line.substr(line.find(':') + 1));
+    }
+    closedir(tasks);
+    return found;
 }
 
 } // namespace session_test

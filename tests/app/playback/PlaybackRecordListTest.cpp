@@ -30,7 +30,11 @@
 namespace PlaybackRecordListTest {
 
 // A recorder with records by rule: half an hour every hour of the last day.
-const char kWorld[] = R"({"devices": [
+// Its downloads take four seconds; one that stalls stops at the given per
+// mille until it is stopped.
+QByteArray worldJson(int downloadStallPerMille = -1)
+{
+  return QStringLiteral(R"({"devices": [
   {"id": 1, "vendor": "maker", "name": "Cam", "address": "127.0.0.31", "port": 9000,
    "analogChannels": 1, "digitalChannels": 0, "alarmInputs": 1, "alarmOutputs": 1, "downloadMs": 4000,
    "users": [{"name": "admin", "password": "admin"}]},
@@ -38,8 +42,12 @@ const char kWorld[] = R"({"devices": [
    "analogChannels": 2, "digitalChannels": 0, "alarmInputs": 2, "alarmOutputs": 1, "downloadMs": 4000,
    "records": [{"channel": -1, "days": 1, "everyMinutes": 60, "lengthMinutes": 30,
                 "kinds": "RMHA-", "fileSize": 4194304}],
+   "faults": {"downloadStallPerMille": %1},
    "users": [{"name": "admin", "password": "admin"}]}
-]})";
+]})")
+      .arg(downloadStallPerMille)
+      .toUtf8();
+}
 
 Tarsk_RecordInfo makeRecord(int device, int channel, int source, int type, int64_t begin, int64_t end, int kilobytes,
                             const char* name)
@@ -71,7 +79,7 @@ using namespace PlaybackRecordListTest;
 
 class CPlaybackRecordListTest : public CGatewayTest {
 protected:
-  QByteArray emulatedWorld() const override { return kWorld; }
+  QByteArray emulatedWorld() const override { return worldJson(); }
 
   void SetUp() override
   {
@@ -330,11 +338,18 @@ TEST_F(CPlaybackRecordListTest, AClearedListDoesNotHoldUpTheNextDownload)
   EXPECT_EQ(item(0)->data(CPlaybackRecordList::DownloadStateRole).toInt(), 1) << "the next download starts";
 }
 
-TEST_F(CPlaybackRecordListTest, CancellingARunningDownloadAsksFirstAndStopsIt)
+// A download that stops half-way, so that the cancel always meets it
+// running, however slowly the questions are answered.
+class CPlaybackStalledDownloadTest : public CPlaybackRecordListTest {
+protected:
+  QByteArray emulatedWorld() const override { return worldJson(500); }
+};
+
+TEST_F(CPlaybackStalledDownloadTest, CancellingARunningDownloadAsksFirstAndStopsIt)
 {
   ASSERT_GT(searchDevice(0), 0);
   m_list->downloadButton(0)->click();
-  ASSERT_TRUE(waitFor([this] { return item(0)->data(Qt::UserRole).toInt() > 0; }));
+  ASSERT_TRUE(waitFor([this] { return item(0)->data(Qt::UserRole).toInt() >= 500; })) << "the download stalls";
   {
     CMessageBoxAnswerer no(1);
     m_list->downloadButton(0)->click();

@@ -44,6 +44,9 @@ QString describe(const QVariantList& arguments);
 class CGatewayTest : public CAppTest {
 protected:
   static constexpr int kWaitMs = 20000;
+  // For the end of a whole transfer (a download, an upgrade batch), which a
+  // loaded machine under the sanitizers may need far longer for.
+  static constexpr int kTransferWaitMs = 60000;
   static constexpr int kCamera = 1;    // emulated camera, one channel, 127.0.0.31
   static constexpr int kRecorder = 2;  // emulated recorder, two channels, 127.0.0.32
 

@@ -160,7 +160,7 @@ TEST_F(CBatchUpgradeWidgetTest, ABatchUpgradesTheTickedDevicesOneAfterTheOtherAn
   upgradeButton(page)->click();
   EXPECT_EQ(page.batchDevices(), (QList<int>{camera, recorder, offline, hikvision}));
   EXPECT_FALSE(upgradeButton(page)->isEnabled());
-  ASSERT_TRUE(waitFor([&seen] { return ended(seen); }, 60000));
+  ASSERT_TRUE(waitFor([&seen] { return ended(seen); }, kTransferWaitMs));
 
   // Every report before the end found the button disabled; the end gave it back.
   ASSERT_EQ(seen.back().device, -1);
@@ -225,7 +225,7 @@ TEST_F(CBatchUpgradeWidgetTest, ABatchUpgradesTheTickedDevicesOneAfterTheOtherAn
   EXPECT_TRUE(cell(camera, kProgressColumn).isEmpty());
   EXPECT_EQ(cell(recorder, kProgressColumn), QStringLiteral("Upgrade Failed"));
   EXPECT_EQ(cell(recorder, kResultColumn), recorderFailure);
-  ASSERT_TRUE(waitFor([&seen] { return ended(seen); }, 60000));
+  ASSERT_TRUE(waitFor([&seen] { return ended(seen); }, kTransferWaitMs));
   EXPECT_TRUE(upgradeButton(page)->isEnabled());
 }
 

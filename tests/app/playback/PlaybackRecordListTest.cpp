@@ -31,7 +31,10 @@ namespace PlaybackRecordListTest {
 
 // A recorder with records by rule: half an hour every hour of the last day.
 // Its downloads take four seconds; one that stalls stops at the given per
-// mille until it is stopped.
+// mille until it is stopped. The emulator sends a file as its small test
+// pictures, some ten thousand of them, which a loaded machine under the
+// sanitizers needs many seconds for: the waits for a download's end allow
+// for that.
 QByteArray worldJson(int downloadStallPerMille = -1)
 {
   return QStringLiteral(R"({"devices": [
@@ -41,7 +44,7 @@ QByteArray worldJson(int downloadStallPerMille = -1)
   {"id": 2, "vendor": "maker", "name": "Rec", "address": "127.0.0.32", "port": 9000,
    "analogChannels": 2, "digitalChannels": 0, "alarmInputs": 2, "alarmOutputs": 1, "downloadMs": 4000,
    "records": [{"channel": -1, "days": 1, "everyMinutes": 60, "lengthMinutes": 30,
-                "kinds": "RMHA-", "fileSize": 4194304}],
+                "kinds": "RMHA-", "fileSize": 2097152}],
    "faults": {"downloadStallPerMille": %1},
    "users": [{"name": "admin", "password": "admin"}]}
 ]})")
@@ -307,7 +310,7 @@ TEST_F(CPlaybackRecordListTest, AWholeFileDownloadRunsToTheEndAndThenGoesToItsFi
   EXPECT_EQ(toast(), QStringLiteral("the record is downloading, please wait a moment"));
   EXPECT_EQ(item(1)->data(CPlaybackRecordList::DownloadStateRole).toInt(), 0);
 
-  ASSERT_TRUE(waitFor([this] { return item(0)->data(Qt::UserRole).toInt() >= 1000; }));
+  ASSERT_TRUE(waitFor([this] { return item(0)->data(Qt::UserRole).toInt() >= 1000; }, kTransferWaitMs));
   EXPECT_EQ(item(0, 5)->data(Qt::UserRole).toInt(), item(0)->data(Qt::UserRole).toInt());
   const QString shown = CItemProcessbarDelegate::cellText(item(0, 5)->text(), 1000);
   EXPECT_GT(table->columnWidth(CPlaybackRecordList::LengthColumn), table->fontMetrics().horizontalAdvance(shown))
@@ -331,7 +334,7 @@ TEST_F(CPlaybackRecordListTest, AClearedListDoesNotHoldUpTheNextDownload)
   ASSERT_TRUE(m_list->isDownloading());
   m_list->onClearRecordList();
   EXPECT_TRUE(m_list->isDownloading()) << "clearing keeps the running download";
-  ASSERT_TRUE(waitFor([this] { return !m_list->isDownloading(); })) << "its end frees the panel without a row";
+  ASSERT_TRUE(waitFor([this] { return !m_list->isDownloading(); }, kTransferWaitMs)) << "its end frees the panel without a row";
   EXPECT_EQ(m_list->model()->rowCount(), 0);
   ASSERT_GT(searchDevice(0), 0);
   m_list->downloadButton(0)->click();
@@ -388,7 +391,7 @@ TEST_F(CPlaybackRecordListTest, ARangeDownloadRunsToTheEndAndOffersItsFolder)
   m_list->timeDownloadButton(0)->click();
   EXPECT_EQ(toast(), QStringLiteral("the record is downloading, please wait a moment"));
 
-  ASSERT_TRUE(waitFor([this] { return item(0)->data(CPlaybackRecordList::TimeStateRole).toInt() == 2; }));
+  ASSERT_TRUE(waitFor([this] { return item(0)->data(CPlaybackRecordList::TimeStateRole).toInt() == 2; }, kTransferWaitMs));
   EXPECT_FALSE(m_list->isDownloading());
   const QString written = item(0)->data(CPlaybackRecordList::TimeFileRole).toString();
   EXPECT_FALSE(written.isEmpty());

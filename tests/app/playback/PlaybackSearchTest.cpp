@@ -401,7 +401,7 @@ TEST_F(CPlaybackSearchPageTest, ADeviceSearchWaitsForARunningDownloadButALocalSe
   m_page->localSearch()->searchButton()->click();
   EXPECT_EQ(localQueries.count(), 1) << "the local search does not ask for downloads";
   EXPECT_NE(searchToast(), QStringLiteral("Some record is downloading, please wait"));
-  ASSERT_TRUE(waitFor([list] { return !list->isDownloading(); }));
+  ASSERT_TRUE(waitFor([list] { return !list->isDownloading(); }, kTransferWaitMs));
   channel->model()->blockSignals(true);
   channel->setData(int(Qt::Unchecked), Qt::CheckStateRole);
   channel->model()->blockSignals(false);

@@ -165,6 +165,11 @@ void CPlaybackRecordList::onRecordSearched(long device, long channel, Tarsk_Reco
   m_table->setRowHeight(row, kRecordRowHeight);
   storeRecord(first, record, 0);
   addOperationCell(row, record);
+  // A row that can be downloaded makes room for its percentage now: widened
+  // when its download starts, the column would move the row's buttons away
+  // from the pointer just when the operator may click again to cancel.
+  if (record.Source != 0)
+    widenLengthColumnFor(row);
 }
 
 void CPlaybackRecordList::storeRecord(QStandardItem* item, const Tarsk_RecordInfo& record, int progress)
@@ -488,9 +493,9 @@ void CPlaybackRecordList::setProgress(int row, int progress)
   m_table->viewport()->update();
 }
 
-// The length column keeps its width until a download's percentage no longer
-// fits beside the length and size; the stretched last column gives up the
-// room. Measured for 100 %, so that the column widens once, not per digit.
+// The length column keeps its width until a download's percentage would no
+// longer fit beside the length and size; the stretched last column gives up
+// the room. Measured for 100 %, so that the column widens once, not per digit.
 void CPlaybackRecordList::widenLengthColumnFor(int row)
 {
   m_table->ensurePolished();

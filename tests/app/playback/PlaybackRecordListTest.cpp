@@ -296,7 +296,11 @@ TEST_F(CPlaybackRecordListTest, AWholeFileDownloadRunsToTheEndAndThenGoesToItsFi
   ASSERT_GT(searchDevice(0), 0);
   EXPECT_FALSE(m_list->downloadButton(0)->icon().isNull());
   QTableView* table = m_list->table();
-  EXPECT_EQ(table->columnWidth(CPlaybackRecordList::LengthColumn), 120);
+  const int lengthWidth = table->columnWidth(CPlaybackRecordList::LengthColumn);
+  const int operationsAt = table->columnViewportPosition(CPlaybackRecordList::OperationColumn);
+  const QString finishedText = CItemProcessbarDelegate::cellText(item(0, 5)->text(), 1000);
+  EXPECT_GT(lengthWidth, table->fontMetrics().horizontalAdvance(finishedText))
+      << "a row that can be downloaded brings the room for its percentage";
   m_list->downloadButton(0)->click();
   ASSERT_EQ(item(0)->data(CPlaybackRecordList::DownloadStateRole).toInt(), 1) << "the core took the download";
   EXPECT_TRUE(m_list->isDownloading());
@@ -312,9 +316,9 @@ TEST_F(CPlaybackRecordListTest, AWholeFileDownloadRunsToTheEndAndThenGoesToItsFi
 
   ASSERT_TRUE(waitFor([this] { return item(0)->data(Qt::UserRole).toInt() >= 1000; }, kTransferWaitMs));
   EXPECT_EQ(item(0, 5)->data(Qt::UserRole).toInt(), item(0)->data(Qt::UserRole).toInt());
-  const QString shown = CItemProcessbarDelegate::cellText(item(0, 5)->text(), 1000);
-  EXPECT_GT(table->columnWidth(CPlaybackRecordList::LengthColumn), table->fontMetrics().horizontalAdvance(shown))
-      << "the percentage fits beside the length and size";
+  EXPECT_EQ(table->columnWidth(CPlaybackRecordList::LengthColumn), lengthWidth);
+  EXPECT_EQ(table->columnViewportPosition(CPlaybackRecordList::OperationColumn), operationsAt)
+      << "the row's buttons stay where the operator clicked";
   EXPECT_EQ(m_list->downloadButton(0)->toolTip(), QStringLiteral("Go to File"));
   EXPECT_EQ(item(0)->data(CPlaybackRecordList::DownloadStateRole).toInt(), 0);
   EXPECT_FALSE(item(0)->data(CPlaybackRecordList::LocalPathRole).toString().isEmpty());

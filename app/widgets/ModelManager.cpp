@@ -91,7 +91,7 @@ void CModelManager::connectGateway()
 {
   CGlobalLogic* gateway = CGlobalLogic::instance();
   m_gateway = gateway;
-  connect(m_models[CheckTreeModel], &QStandardItemModel::itemChanged, this, &CModelManager::onTreeItemChanged);
+  connect(m_models[CheckTreeModel], &QStandardItemModel::dataChanged, this, &CModelManager::onCheckTreeDataChanged);
   connect(this, &CModelManager::getChannelName, gateway, &CGlobalLogic::onGetChannelName);
   connect(gateway, &CGlobalLogic::updateChannelNames, this, &CModelManager::onUpdateChannelName);
   connect(gateway, &CGlobalLogic::updateFishEyeEnable, this, &CModelManager::onUpdateFishEyeEnable);
@@ -205,6 +205,19 @@ void CModelManager::setCheckRecursive(QStandardItem* item, bool checked)
     setCheckRecursive(item->child(row, 0), checked);
   if (item->isCheckable())
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+// Only a change of a check spreads: a device's new name, type or icon would
+// otherwise hand its own state (unchecked while some of its channels are
+// checked) down to its channels and clear what the operator checked.
+void CModelManager::onCheckTreeDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                           const QList<int>& roles)
+{
+  if (!roles.isEmpty() && !roles.contains(Qt::CheckStateRole))
+    return;
+  const QStandardItemModel* model = m_models[CheckTreeModel];
+  for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+    onTreeItemChanged(model->itemFromIndex(topLeft.siblingAtRow(row)));
 }
 
 void CModelManager::onTreeItemChanged(QStandardItem* item)

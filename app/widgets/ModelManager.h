@@ -50,6 +50,7 @@ signals:
   void getChannelName(long device, char* buffer);
 
 public slots:
+  void onCheckTreeDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
   void onTreeItemChanged(QStandardItem* item);
   void onTreeCheckChildChanged(QStandardItem* item);
   void onDeviceAdded(Tarsk_DeviceInfo device);

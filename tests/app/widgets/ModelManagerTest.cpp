@@ -396,6 +396,32 @@ TEST_F(CModelManagerTest, CheckPropagationInTheCheckableTree)
   }));
 }
 
+TEST_F(CModelManagerTest, ARecordChangeLeavesTheChecksOfItsChannels)
+{
+  const int recorder = addEmulatedDevice(kRecorder, 0);
+  ASSERT_TRUE(waitConnected(recorder, 8));
+  QStandardItem* rec = device(CheckTreeModel, recorder);
+  rec->child(2)->setCheckState(Qt::Checked);
+  ASSERT_EQ(rec->checkState(), Qt::Unchecked) << "a device with some channels checked reads as off";
+
+  Tarsk_DeviceInfo record{};
+  ASSERT_EQ(gateway()->getDeviceInfo(recorder, &record), 1);
+  std::strcpy(record.Name, "Back office");
+  ASSERT_GE(gateway()->editDevice(recorder, record), 0);
+  ASSERT_TRUE(waitFor([&] { return device(CheckTreeModel, recorder)->text() == QStringLiteral("Back office"); }));
+  rec->setData(int(record.DeviceType) + 1, ItemRole::DeviceType);  // as a late record brings the real type
+  rec->setIcon(QIcon());
+  settle(100);
+  EXPECT_EQ(rec->child(2)->checkState(), Qt::Checked);
+  EXPECT_EQ(CModelManager::siblingCheckState(rec), Qt::PartiallyChecked);
+
+  // A check of the device itself still reaches every channel.
+  rec->setCheckState(Qt::Checked);
+  EXPECT_EQ(CModelManager::siblingCheckState(rec), Qt::Checked);
+  rec->setCheckState(Qt::Unchecked);
+  EXPECT_EQ(CModelManager::siblingCheckState(rec), Qt::Unchecked);
+}
+
 TEST_F(CModelManagerTest, ChannelNamesRenameChannelsButNeverBlankThem)
 {
   const int camera = addEmulatedDevice(kCamera, 0);

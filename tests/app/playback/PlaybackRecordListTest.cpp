@@ -30,11 +30,11 @@
 namespace PlaybackRecordListTest {
 
 // A recorder with records by rule: half an hour every hour of the last day.
-// Its downloads take four seconds; one that stalls stops at the given per
-// mille until it is stopped. The emulator sends a file as its small test
-// pictures, some ten thousand of them, which a loaded machine under the
-// sanitizers needs many seconds for: the waits for a download's end allow
-// for that.
+// Its downloads are paced over four seconds of the emulator's clock (which
+// the fixture speeds up); one that stalls stops at the given per mille until
+// it is stopped. The emulator sends a file as its small test pictures, some
+// ten thousand of them, which a loaded machine under the sanitizers needs
+// many seconds for: the waits for a download's end allow for that.
 QByteArray worldJson(int downloadStallPerMille = -1)
 {
   return QStringLiteral(R"({"devices": [

@@ -68,14 +68,33 @@ inline QByteArray readBack(const QByteArray& path)
   return file.readAll();
 }
 
+// A text as TinyXML-2 reads it back: a carriage return and line feed, a line
+// feed and carriage return, or either alone, becomes one line feed.
+inline QByteArray settledLineEnds(const QByteArray& text)
+{
+  QByteArray settled;
+  settled.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char c = text.at(i);
+    if (c != '\r' && c != '\n') {
+      settled.append(c);
+      continue;
+    }
+    const char pair = c == '\r' ? '\n' : '\r';
+    if (i + 1 < text.size() && text.at(i + 1) == pair)
+      ++i;
+    settled.append('\n');
+  }
+  return settled;
+}
+
 // Fails the run with both texts when a file written back differs. TinyXML-2
-// writes a carriage return inside an attribute as it is, and any XML reader
-// takes it, or a carriage return and line feed together, for one line feed,
-// so a text holding one settles after the first save; nothing else may
-// change.
+// writes a carriage return inside an attribute as it is, and reads it back
+// as a line feed, so a text holding one settles after the first save;
+// nothing else may change.
 inline void expectSame(const QByteArray& first, const QByteArray& second, const char* what)
 {
-  if (QByteArray(first).replace("\r\n", "\n").replace('\r', '\n') == second)
+  if (settledLineEnds(first) == second)
     return;
   fprintf(stderr, "%s: written again it differs\n--- first\n%s\n--- second\n%s\n", what, first.constData(),
           second.constData());

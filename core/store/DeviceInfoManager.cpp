@@ -97,6 +97,9 @@ CDeviceInfoManager::~CDeviceInfoManager()
 
 void CDeviceInfoManager::FollowUser(const QString& baseFolder, int accountSource)
 {
+  // A load of the previous user's file must not finish into the new lists.
+  QMutexLocker devicesTable(&m_deviceTableMutex);
+  QMutexLocker groupsTable(&m_groupTableMutex);
   std::shared_ptr<CSqliteStore> dropped;
   {
     QMutexLocker lock(&m_storeMutex);
@@ -206,18 +209,21 @@ QVariantList CDeviceInfoManager::ColumnValues(const Tarsk_DeviceInfo& record)
 
 bool CDeviceInfoManager::LoadDevices()
 {
+  QMutexLocker table(&m_deviceTableMutex);
   auto store = Store();
   const SqlOutcome outcome = store ? store->Run(QStringLiteral("SELECT * FROM Devices")) : SqlOutcome{};
   if (!outcome.ok) {
     logLine(QStringLiteral("read all devices from db failed, select* from devices error"));
     return false;
   }
-  DropDevices();
   logLine(QStringLiteral("real all devices from db, query size = %1").arg(outcome.rows.size()));
+  // One hold over the swap: a reader sees the old list or the new one, never
+  // the empty list between them.
+  QMutexLocker lock(&m_deviceMutex);
+  DropDevices();
   for (const QVariantList& row : outcome.rows) {
     auto* record = new Tarsk_DeviceInfo;
     FillFromRow(*record, row);
-    QMutexLocker lock(&m_deviceMutex);
     if (m_devices.contains(record->ID))
       delete record;
     else
@@ -228,15 +234,16 @@ bool CDeviceInfoManager::LoadDevices()
 
 bool CDeviceInfoManager::LoadGroups()
 {
+  QMutexLocker table(&m_groupTableMutex);
   auto store = Store();
   const SqlOutcome outcome = store ? store->Run(QStringLiteral("SELECT * FROM Groups")) : SqlOutcome{};
   if (!outcome.ok) {
     logLine(QStringLiteral("read all groups from db failed, select* from groups err"));
     return false;
   }
+  QMutexLocker lock(&m_groupMutex);
   DropGroups();
   PutDefaultGroup();
-  QMutexLocker lock(&m_groupMutex);
   for (const QVariantList& row : outcome.rows) {
     const int32_t id = row.value(0).toInt();
     if (m_groups.contains(id))
@@ -269,6 +276,7 @@ int32_t CDeviceInfoManager::FreeCloudGroupId() const
 
 int CDeviceInfoManager::AddDevice(Tarsk_DeviceInfo& record)
 {
+  QMutexLocker table(&m_deviceTableMutex);
   logLine(QStringLiteral("database insert device, type = %1").arg(m_accountSource.load()));
   if (IsCloud()) {
     QMutexLocker lock(&m_deviceMutex);
@@ -299,6 +307,7 @@ int CDeviceInfoManager::AddDevice(Tarsk_DeviceInfo& record)
 
 int CDeviceInfoManager::UpdateDevice(Tarsk_DeviceInfo& record)
 {
+  QMutexLocker table(&m_deviceTableMutex);
   {
     QMutexLocker lock(&m_deviceMutex);
     Tarsk_DeviceInfo* held = m_devices.value(record.ID, nullptr);
@@ -324,6 +333,7 @@ int CDeviceInfoManager::UpdateDevice(Tarsk_DeviceInfo& record)
 
 bool CDeviceInfoManager::RemoveDevice(int32_t id)
 {
+  QMutexLocker table(&m_deviceTableMutex);
   {
     QMutexLocker lock(&m_deviceMutex);
     auto it = m_devices.find(id);
@@ -478,6 +488,7 @@ QList<int32_t> CDeviceInfoManager::DeviceIds()
 
 int CDeviceInfoManager::AddGroup(Tarsk_DeviceGroupInfo& record)
 {
+  QMutexLocker table(&m_groupTableMutex);
   if (IsCloud()) {
     QMutexLocker lock(&m_groupMutex);
     record.ID = FreeCloudGroupId();
@@ -499,6 +510,7 @@ int CDeviceInfoManager::AddGroup(Tarsk_DeviceGroupInfo& record)
 
 bool CDeviceInfoManager::RemoveGroup(int32_t id)
 {
+  QMutexLocker table(&m_groupTableMutex);
   {
     QMutexLocker lock(&m_groupMutex);
     auto it = m_groups.find(id);
@@ -514,6 +526,7 @@ bool CDeviceInfoManager::RemoveGroup(int32_t id)
 
 int CDeviceInfoManager::EditGroup(int32_t id, const Tarsk_DeviceGroupInfo& record)
 {
+  QMutexLocker table(&m_groupTableMutex);
   {
     QMutexLocker lock(&m_groupMutex);
     Tarsk_DeviceGroupInfo* held = m_groups.value(id, nullptr);

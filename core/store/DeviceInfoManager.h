@@ -95,8 +95,14 @@ private:
 
   static CDeviceInfoManager* s_instance;
 
-  // The device and group mutexes are never held together; m_storeMutex is
-  // taken alone, and never while a statement runs.
+  // A change of a table and of its list in memory happen under that table's
+  // mutex, so that a load (the startup thread's) cannot interleave with an
+  // add, edit or removal: it would drop the change or hold a record twice.
+  // Only FollowUser takes both, the device table's first. The device and
+  // group mutexes are never held together; m_storeMutex is taken alone, and
+  // never while a statement runs.
+  QMutex m_deviceTableMutex;                        // one statement and its list change at a time
+  QMutex m_groupTableMutex;                         // the same for the groups
   QMap<int32_t, Tarsk_DeviceInfo*> m_devices;       // held devices by id
   QRecursiveMutex m_deviceMutex;                    // guards m_devices and the device walk
   QMap<int32_t, Tarsk_DeviceGroupInfo*> m_groups;   // held groups by id

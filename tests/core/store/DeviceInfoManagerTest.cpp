@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "HubTestSupport.h"
 #include "store/DataHub.h"
@@ -205,6 +207,66 @@ TEST_F(DeviceInfoManagerTest, StoresFollowTheLoggedInUserAndFailBeforeAnyLogin)
   ASSERT_EQ(store->DeviceCount(), 1);
   EXPECT_STREQ(store->GetFirstDevice()->Name, "alice's");
   EXPECT_TRUE(QFile::exists(UserFolder(QStringLiteral("bob")) + QStringLiteral("/devices.db")));
+}
+
+// The startup thread loads both lists while the operator already adds, edits
+// and removes: each change is in the list the moment its call returns, no
+// load brings a removed record back, and no record is held twice (the
+// leak check of the test build sees one that is).
+TEST_F(DeviceInfoManagerTest, ALoadOnAnotherThreadNeitherLosesNorDoublesAChangeMadeMeanwhile)
+{
+  CDeviceInfoManager* store = Follow(QStringLiteral("admin"), 0);
+  std::atomic<bool> stop{false};
+  // Groups are handed out by bare pointer, which a load frees: the test reads
+  // them as copies.
+  auto groupName = [store](int32_t id) {
+    std::vector<Tarsk_DeviceGroupInfo> groups(64);
+    const int count = store->CopyGroups(groups.data(), static_cast<int>(groups.size()));
+    for (int i = 0; i < count; ++i)
+      if (groups[i].ID == id)
+        return QString::fromLatin1(groups[i].Name);
+    return QString();
+  };
+  std::thread loader([&] {
+    while (!stop.load()) {
+      store->LoadGroups();
+      store->LoadDevices();
+    }
+  });
+  QList<int32_t> keptGroups;
+  QList<int32_t> keptDevices;
+  for (int i = 0; i < 40; ++i) {
+    Tarsk_DeviceGroupInfo group{};
+    std::snprintf(group.Name, sizeof(group.Name), "group %d", i);
+    ASSERT_EQ(store->AddGroup(group), 1);
+    EXPECT_EQ(groupName(group.ID), QString::fromLatin1(group.Name));
+    std::snprintf(group.Name, sizeof(group.Name), "renamed %d", i);
+    ASSERT_EQ(store->EditGroup(group.ID, group), 1);
+    EXPECT_EQ(groupName(group.ID), QString::fromLatin1(group.Name));
+
+    Tarsk_DeviceInfo device = Device("cam", "pw", group.ID);
+    ASSERT_EQ(store->AddDevice(device), 1);
+    Tarsk_DeviceInfo* record = store->HoldDevice(device.ID);
+    ASSERT_NE(record, nullptr) << "device " << i;
+    EXPECT_EQ(record->GroupID, group.ID);
+    store->ReleaseDevice(record);
+
+    if (i % 2 == 0) {
+      EXPECT_TRUE(store->RemoveDevice(device.ID));
+      EXPECT_TRUE(store->RemoveGroup(group.ID));
+    } else {
+      keptGroups.append(group.ID);
+      keptDevices.append(device.ID);
+    }
+  }
+  stop = true;
+  loader.join();
+
+  EXPECT_EQ(store->DeviceIds(), keptDevices);
+  for (int32_t id : keptGroups)
+    EXPECT_TRUE(groupName(id).startsWith(QStringLiteral("renamed"))) << "group id " << id;
+  std::vector<Tarsk_DeviceGroupInfo> groups(64);
+  EXPECT_EQ(store->CopyGroups(groups.data(), static_cast<int>(groups.size())), keptGroups.size() + 1);
 }
 
 }  // namespace

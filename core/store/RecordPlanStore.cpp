@@ -58,6 +58,7 @@ void CRecordPlanStore::SetRecordingActive(bool on)
 
 int32_t CRecordPlanStore::SetPlan(const Tarsk_RecordPlan& plan)
 {
+  QMutexLocker table(&m_planTableMutex);
   CStorageManager* storage = CStorageManager::GetInstance();
   std::shared_ptr<CRecordPlanEntry> entry;
   {

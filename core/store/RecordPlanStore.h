@@ -51,13 +51,21 @@ public:
   // The plans become exactly these (storage.db's rows at a start-up); an
   // entry that stays keeps its object, so a holder keeps checking it.
   void ReplacePlans(const QList<Tarsk_RecordPlan>& plans);
+  // Held by the load of storage.db's plans from its select to ReplacePlans,
+  // as SetPlan holds it over its statements and its change of the plans.
+  QMutex* PlanTableMutex() { return &m_planTableMutex; }
 
 private:
   CRecordPlanStore() = default;
   CRecordPlanStore(const CRecordPlanStore&) = delete;
   CRecordPlanStore& operator=(const CRecordPlanStore&) = delete;
 
-  // m_mutex is taken before an entry's mutex, never after it.
+  // A load of the plans (the start-up's) that selected the rows before a
+  // SetPlan and replaced the plans after it would drop a new window's plan
+  // or bring back the old one, so the two never interleave.
+  // Lock order: m_planTableMutex, then m_mutex, then an entry's mutex; the
+  // database's own mutex is taken alone inside a statement.
+  QMutex m_planTableMutex;                 // one plan change or load at a time
   mutable QMutex m_mutex;                  // guards everything below
   CoreRecordSettings m_settings{false, 5000, 0, {}};
   QString m_currentDisk;                   // set by the record scheduler

@@ -366,6 +366,9 @@ bool CStorageManager::LoadPlans()
   auto store = Store();
   if (!store)
     return false;
+  CRecordPlanStore* planStore = CRecordPlanStore::GetInstance();
+  // A plan set between the select and the replacement would be lost.
+  QMutexLocker table(planStore->PlanTableMutex());
   const SqlOutcome select = store->Run(QStringLiteral("SELECT * FROM Plan"));
   if (!select.ok)
     return false;
@@ -374,7 +377,7 @@ bool CStorageManager::LoadPlans()
     if (row.size() >= 13)
       plans.append(PlanOfRow(row));
   }
-  CRecordPlanStore::GetInstance()->ReplacePlans(plans);
+  planStore->ReplacePlans(plans);
   return true;
 }
 

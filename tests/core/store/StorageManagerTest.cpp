@@ -10,6 +10,9 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 #include "HubTestSupport.h"
 #include "store/RecordPlanStore.h"
 #include "store/SqliteStore.h"
@@ -326,6 +329,47 @@ TEST_F(StorageManagerTest, PlansRoundTripAndTheirDaysOfWeekReadBackAsOne)
   EXPECT_EQ(queried.End, 7200);
   EXPECT_EQ(queried.WindowNumber, 3);
   CRecordPlanStore::GetInstance()->ReplacePlans({});
+}
+
+// The start-up loads the plans while the operator already sets them: each
+// plan is in the store the moment its call returns, and the file holds what
+// the store holds, so the record scheduler follows what was set last.
+TEST_F(StorageManagerTest, APlanLoadOnAnotherThreadNeitherLosesNorUndoesAPlanSetMeanwhile)
+{
+  CRecordPlanStore* plans = CRecordPlanStore::GetInstance();
+  plans->ReplacePlans({});
+  std::atomic<bool> stop{false};
+  std::thread loader([&] {
+    while (!stop.load())
+      Storage()->LoadPlans();
+  });
+  const int kWindows = 40;
+  for (int window = 0; window < kWindows; ++window) {
+    Tarsk_RecordPlan plan;
+    initRecordPlan(&plan);
+    plan.WindowNumber = window;
+    plan.Enable = 1;
+    plan.Begin = window;
+    ASSERT_EQ(plans->SetPlan(plan), 1);
+    Tarsk_RecordPlan held;
+    ASSERT_EQ(plans->GetPlan(window, held), 1) << "window " << window;
+    EXPECT_EQ(held.Begin, window);
+    plan.End = 1000 + window;
+    ASSERT_EQ(plans->SetPlan(plan), 1);
+    ASSERT_EQ(plans->GetPlan(window, held), 1) << "window " << window;
+    EXPECT_EQ(held.End, 1000 + window) << "window " << window;
+  }
+  stop = true;
+  loader.join();
+
+  EXPECT_EQ(plans->Entries().size(), kWindows);
+  ASSERT_TRUE(Storage()->LoadPlans());
+  for (int window = 0; window < kWindows; ++window) {
+    Tarsk_RecordPlan held;
+    ASSERT_EQ(plans->GetPlan(window, held), 1) << "window " << window;
+    EXPECT_EQ(held.End, 1000 + window) << "window " << window;
+  }
+  plans->ReplacePlans({});
 }
 
 }  // namespace

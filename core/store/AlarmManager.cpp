@@ -114,6 +114,9 @@ bool CAlarmManager::LoadAll()
   auto store = Store();
   if (!store)
     return false;
+  CAlarmSettingsStore* settings = CAlarmSettingsStore::GetInstance();
+  // Settings stored between the select and the replacement would be lost.
+  QMutexLocker table(settings->TableMutex());
   const SqlOutcome select = store->Run(QStringLiteral("SELECT * FROM Alarm"));
   if (!select.ok)
     return false;
@@ -134,7 +137,7 @@ bool CAlarmManager::LoadAll()
       continue;
     TakeRow(records[key].Types[type], row);
   }
-  CAlarmSettingsStore::GetInstance()->ReplaceAll(records);
+  settings->ReplaceAll(records);
   return true;
 }
 

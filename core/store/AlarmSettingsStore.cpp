@@ -51,6 +51,7 @@ int32_t CAlarmSettingsStore::SetForWindow(int32_t window, Tarsk_AlarmSettings& s
   settings.Channel = channel;
   const int32_t key = KeyOf(deviceId, channel);
   CAlarmManager* database = CAlarmManager::GetInstance();
+  QMutexLocker table(&m_tableMutex);
   Tarsk_AlarmSettings stored;
   {
     QMutexLocker lock(&m_mutex);

@@ -31,6 +31,9 @@ public:
   int Count() const;
   // The records become exactly these (alarmSetting.db's rows at a start-up).
   void ReplaceAll(const QMap<int32_t, Tarsk_AlarmSettings>& records);
+  // Held by the load of alarmSetting.db from its select to ReplaceAll, as
+  // SetForWindow holds it over its statements and its change of the records.
+  QMutex* TableMutex() { return &m_tableMutex; }
 
 private:
   CAlarmSettingsStore() = default;
@@ -40,7 +43,12 @@ private:
   CAlarmSettingsStore(const CAlarmSettingsStore&) = delete;
   CAlarmSettingsStore& operator=(const CAlarmSettingsStore&) = delete;
 
-  // Taken alone; alarmSetting.db's statements run while it is held.
+  // A load (the start-up's) that selected the rows before a SetForWindow and
+  // replaced the records after it would drop a new channel's settings or
+  // bring back the old ones, so the two never interleave.
+  // Lock order: m_tableMutex before m_mutex; alarmSetting.db's statements
+  // run while either is held, the database's own mutex taken alone.
+  QMutex m_tableMutex;                             // one change or load at a time
   mutable QMutex m_mutex;                          // guards m_records
   QMap<int32_t, Tarsk_AlarmSettings> m_records;    // by KeyOf
 };

@@ -4,7 +4,9 @@
 
 #include <QDir>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "HubTestSupport.h"
 #include "frame/ClientContext.h"
@@ -169,6 +171,44 @@ TEST_F(AlarmManagerTest, QueryAndDeleteWorkOnOneChannel)
   EXPECT_STREQ(queried.Types[2].SoundFile, "q.wav");
   EXPECT_TRUE(CAlarmManager::GetInstance()->DeleteSettings(9, 1));
   EXPECT_TRUE(Database(QStringLiteral("SELECT * FROM Alarm")).rows.isEmpty());
+}
+
+// The start-up loads the alarm settings while the operator already stores
+// them: each channel's settings are in the store the moment the call returns,
+// and the file holds what the store holds, so an alarm sounds as set last.
+TEST_F(AlarmManagerTest, ALoadOnAnotherThreadNeitherLosesNorUndoesSettingsStoredMeanwhile)
+{
+  CAlarmManager::GetInstance()->FollowFolder(m_folder);
+  CAlarmSettingsStore* store = CAlarmSettingsStore::GetInstance();
+  Show(12, 0);
+  std::atomic<bool> stop{false};
+  std::thread loader([&] {
+    while (!stop.load())
+      CAlarmManager::GetInstance()->LoadAll();
+  });
+  const int kChannels = 40;
+  for (int channel = 0; channel < kChannels; ++channel) {
+    CClientContext::GetInstance()->GetLiveWindow(kWindow)->SetChannel(channel);
+    Tarsk_AlarmSettings settings = Settings("first.wav");
+    ASSERT_EQ(store->SetForWindow(kWindow, settings), 1);
+    Tarsk_AlarmSettings held;
+    ASSERT_TRUE(store->Copy(CAlarmSettingsStore::KeyOf(12, channel), held)) << "channel " << channel;
+    EXPECT_STREQ(held.Types[2].SoundFile, "first.wav") << "channel " << channel;
+    settings = Settings("second.wav");
+    ASSERT_EQ(store->SetForWindow(kWindow, settings), 1);
+    ASSERT_TRUE(store->Copy(CAlarmSettingsStore::KeyOf(12, channel), held)) << "channel " << channel;
+    EXPECT_STREQ(held.Types[2].SoundFile, "second.wav") << "channel " << channel;
+  }
+  stop = true;
+  loader.join();
+
+  EXPECT_EQ(store->Count(), kChannels);
+  ASSERT_TRUE(CAlarmManager::GetInstance()->LoadAll());
+  for (int channel = 0; channel < kChannels; ++channel) {
+    Tarsk_AlarmSettings held;
+    ASSERT_TRUE(store->Copy(CAlarmSettingsStore::KeyOf(12, channel), held)) << "channel " << channel;
+    EXPECT_STREQ(held.Types[2].SoundFile, "second.wav") << "channel " << channel;
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ CCorePaths* CCorePaths::GetInstance()
 
 void CCorePaths::Load(const QString& baseFolder)
 {
+  QMutexLocker file(&m_fileMutex);
   const CoreFolders loaded = CCoreSettings(baseFolder).LoadFolders();
   QMutexLocker lock(&m_mutex);
   m_baseFolder = baseFolder;
@@ -36,6 +37,7 @@ QString CCorePaths::RecordFolder()
 
 void CCorePaths::SetCaptureFolder(const QString& folder)
 {
+  QMutexLocker file(&m_fileMutex);
   {
     QMutexLocker lock(&m_mutex);
     m_folders.capture = folder;
@@ -45,6 +47,7 @@ void CCorePaths::SetCaptureFolder(const QString& folder)
 
 void CCorePaths::SetDownloadFolder(const QString& folder)
 {
+  QMutexLocker file(&m_fileMutex);
   {
     QMutexLocker lock(&m_mutex);
     m_folders.download = folder;
@@ -60,6 +63,7 @@ void CCorePaths::SetRecordFolder(const QString& folder)
 
 void CCorePaths::SaveLoaded()
 {
+  QMutexLocker file(&m_fileMutex);
   {
     QMutexLocker lock(&m_mutex);
     if (!m_loaded)

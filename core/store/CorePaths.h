@@ -34,7 +34,12 @@ private:
   CCorePaths() = default;
   void Save();
 
-  QMutex m_mutex;          // guards both below; taken alone
+  // A load (the start-up's) that read the file before a caller set a folder
+  // and took what it read after would undo the change in memory, and the
+  // file would then get the old folder back; so a load and a change with its
+  // write happen one at a time. Lock order: m_fileMutex before m_mutex.
+  QMutex m_fileMutex;      // one load, or change and its write, at a time
+  QMutex m_mutex;          // guards both below
   QString m_baseFolder;    // of the last Load
   bool m_loaded = false;   // a Load has run
   CoreFolders m_folders;   // empty until the first start-up

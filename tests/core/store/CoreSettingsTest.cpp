@@ -11,6 +11,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
+#include "store/CorePaths.h"
+
 namespace {
 
 class CoreSettingsTest : public ::testing::Test {
@@ -183,6 +188,38 @@ TEST_F(CoreSettingsTest, UpgradeTimeoutIsWholeSecondsAboveZeroOrTheDefault)
       Write(folder + QStringLiteral("/config.ini"), c.file);
     EXPECT_EQ(CCoreSettings(folder).UpgradeTimeoutSeconds(), c.expected) << c.name;
   }
+}
+
+// The start-up loads the folders while the operator already sets them: each
+// folder is in use the moment its call returns, and the next start-up reads
+// the folder set last.
+TEST_F(CoreSettingsTest, AFolderLoadOnAnotherThreadNeitherLosesNorUndoesAFolderSetMeanwhile)
+{
+  CCorePaths* paths = CCorePaths::GetInstance();
+  const QString folder = UserFolder();
+  // The folders follow the user's file from the first load on.
+  paths->Load(folder);
+  std::atomic<bool> stop{false};
+  std::thread loader([&] {
+    while (!stop.load())
+      paths->Load(folder);
+  });
+  QString capture;
+  QString download;
+  for (int i = 0; i < 40; ++i) {
+    capture = folder + QStringLiteral("/captures %1").arg(i);
+    paths->SetCaptureFolder(capture);
+    EXPECT_EQ(paths->CaptureFolder().toStdString(), capture.toStdString());
+    download = folder + QStringLiteral("/downloads %1").arg(i);
+    paths->SetDownloadFolder(download);
+    EXPECT_EQ(paths->DownloadFolder().toStdString(), download.toStdString());
+  }
+  stop = true;
+  loader.join();
+
+  paths->Load(folder);
+  EXPECT_EQ(paths->CaptureFolder().toStdString(), capture.toStdString());
+  EXPECT_EQ(paths->DownloadFolder().toStdString(), download.toStdString());
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ void CDataHubStartup::StartUp()
     hub->LoadAlarmLinks();
     hub->LoadBackupFiles();
     CCorePaths::GetInstance()->Load(hub->BaseFolder());
-    CRecordPlanStore::GetInstance()->SetRecordSettings(CCoreSettings(hub->BaseFolder()).LoadRecordSettings());
+    CRecordPlanStore::GetInstance()->LoadRecordSettings(hub->BaseFolder());
     CStorageManager::GetInstance()->LoadPlans();
     CAlarmManager::GetInstance()->LoadAll();
   }

@@ -26,8 +26,15 @@ void CRecordPlanStore::SetRecordSettings(const CoreRecordSettings& settings)
   m_settings = settings;
 }
 
+void CRecordPlanStore::LoadRecordSettings(const QString& baseFolder)
+{
+  QMutexLocker file(&m_settingsFileMutex);
+  SetRecordSettings(CCoreSettings(baseFolder).LoadRecordSettings());
+}
+
 void CRecordPlanStore::StoreRecordSettings(const CoreRecordSettings& settings, const QString& baseFolder)
 {
+  QMutexLocker file(&m_settingsFileMutex);
   SetRecordSettings(settings);
   CCoreSettings(baseFolder).SaveRecordSettings(settings);
 }

@@ -23,8 +23,11 @@ public:
   // no overwrite, no disks.
   CoreRecordSettings RecordSettings() const;
   QStringList Disks() const;
-  // Takes the settings in memory only (the start-up's load of config.ini).
+  // Takes the settings in memory only.
   void SetRecordSettings(const CoreRecordSettings& settings);
+  // Takes the group Record of baseFolder's config.ini (the program
+  // directory's when empty): the start-up's load.
+  void LoadRecordSettings(const QString& baseFolder);
   // Takes the settings and writes the group Record of baseFolder's config.ini
   // (the program directory's when empty).
   void StoreRecordSettings(const CoreRecordSettings& settings, const QString& baseFolder);
@@ -60,6 +63,11 @@ private:
   CRecordPlanStore(const CRecordPlanStore&) = delete;
   CRecordPlanStore& operator=(const CRecordPlanStore&) = delete;
 
+  // A load of the record settings (the start-up's) that read config.ini
+  // before StoreRecordSettings and took what it read after would undo the
+  // change in memory, so a load and a store happen one at a time.
+  // m_settingsFileMutex is taken before m_mutex, never with m_planTableMutex.
+  QMutex m_settingsFileMutex;              // one load or store of the settings at a time
   // A load of the plans (the start-up's) that selected the rows before a
   // SetPlan and replaced the plans after it would drop a new window's plan
   // or bring back the old one, so the two never interleave.

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "store/CorePaths.h"
+#include "store/RecordPlanStore.h"
 
 namespace {
 
@@ -220,6 +221,35 @@ TEST_F(CoreSettingsTest, AFolderLoadOnAnotherThreadNeitherLosesNorUndoesAFolderS
   paths->Load(folder);
   EXPECT_EQ(paths->CaptureFolder().toStdString(), capture.toStdString());
   EXPECT_EQ(paths->DownloadFolder().toStdString(), download.toStdString());
+}
+
+// The same for the record settings: what the operator stored is in force at
+// once, and the next start-up reads it.
+TEST_F(CoreSettingsTest, ARecordSettingsLoadOnAnotherThreadNeitherLosesNorUndoesSettingsStoredMeanwhile)
+{
+  CRecordPlanStore* plans = CRecordPlanStore::GetInstance();
+  const QString folder = UserFolder();
+  std::atomic<bool> stop{false};
+  std::thread loader([&] {
+    while (!stop.load())
+      plans->LoadRecordSettings(folder);
+  });
+  CoreRecordSettings settings;
+  for (int i = 0; i < 40; ++i) {
+    settings.leaveSpace = 100 + i;
+    settings.disks = QStringList{folder + QStringLiteral("/disk %1").arg(i)};
+    plans->StoreRecordSettings(settings, folder);
+    const CoreRecordSettings held = plans->RecordSettings();
+    EXPECT_EQ(held.leaveSpace, settings.leaveSpace);
+    EXPECT_EQ(held.disks, settings.disks);
+  }
+  stop = true;
+  loader.join();
+
+  plans->LoadRecordSettings(folder);
+  EXPECT_EQ(plans->RecordSettings().leaveSpace, settings.leaveSpace);
+  EXPECT_EQ(plans->Disks(), settings.disks);
+  plans->SetRecordSettings(CoreRecordSettings());
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 
 #include <QDir>
 
-#include <atomic>
 #include <cstring>
-#include <thread>
 
 #include "HubTestSupport.h"
 #include "frame/ClientContext.h"
@@ -181,11 +179,7 @@ TEST_F(AlarmManagerTest, ALoadOnAnotherThreadNeitherLosesNorUndoesSettingsStored
   CAlarmManager::GetInstance()->FollowFolder(m_folder);
   CAlarmSettingsStore* store = CAlarmSettingsStore::GetInstance();
   Show(12, 0);
-  std::atomic<bool> stop{false};
-  std::thread loader([&] {
-    while (!stop.load())
-      CAlarmManager::GetInstance()->LoadAll();
-  });
+  CRepeatOnThread loader([&] { CAlarmManager::GetInstance()->LoadAll(); });
   const int kChannels = 40;
   for (int channel = 0; channel < kChannels; ++channel) {
     CClientContext::GetInstance()->GetLiveWindow(kWindow)->SetChannel(channel);
@@ -199,8 +193,7 @@ TEST_F(AlarmManagerTest, ALoadOnAnotherThreadNeitherLosesNorUndoesSettingsStored
     ASSERT_TRUE(store->Copy(CAlarmSettingsStore::KeyOf(12, channel), held)) << "channel " << channel;
     EXPECT_STREQ(held.Types[2].SoundFile, "second.wav") << "channel " << channel;
   }
-  stop = true;
-  loader.join();
+  loader.Stop();
 
   EXPECT_EQ(store->Count(), kChannels);
   ASSERT_TRUE(CAlarmManager::GetInstance()->LoadAll());

@@ -11,9 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <atomic>
-#include <thread>
-
+#include "HubTestSupport.h"
 #include "store/CorePaths.h"
 #include "store/RecordPlanStore.h"
 
@@ -200,11 +198,7 @@ TEST_F(CoreSettingsTest, AFolderLoadOnAnotherThreadNeitherLosesNorUndoesAFolderS
   const QString folder = UserFolder();
   // The folders follow the user's file from the first load on.
   paths->Load(folder);
-  std::atomic<bool> stop{false};
-  std::thread loader([&] {
-    while (!stop.load())
-      paths->Load(folder);
-  });
+  CRepeatOnThread loader([&] { paths->Load(folder); });
   QString capture;
   QString download;
   for (int i = 0; i < 40; ++i) {
@@ -215,8 +209,7 @@ TEST_F(CoreSettingsTest, AFolderLoadOnAnotherThreadNeitherLosesNorUndoesAFolderS
     paths->SetDownloadFolder(download);
     EXPECT_EQ(paths->DownloadFolder().toStdString(), download.toStdString());
   }
-  stop = true;
-  loader.join();
+  loader.Stop();
 
   paths->Load(folder);
   EXPECT_EQ(paths->CaptureFolder().toStdString(), capture.toStdString());
@@ -229,11 +222,7 @@ TEST_F(CoreSettingsTest, ARecordSettingsLoadOnAnotherThreadNeitherLosesNorUndoes
 {
   CRecordPlanStore* plans = CRecordPlanStore::GetInstance();
   const QString folder = UserFolder();
-  std::atomic<bool> stop{false};
-  std::thread loader([&] {
-    while (!stop.load())
-      plans->LoadRecordSettings(folder);
-  });
+  CRepeatOnThread loader([&] { plans->LoadRecordSettings(folder); });
   CoreRecordSettings settings;
   for (int i = 0; i < 40; ++i) {
     settings.leaveSpace = 100 + i;
@@ -243,8 +232,7 @@ TEST_F(CoreSettingsTest, ARecordSettingsLoadOnAnotherThreadNeitherLosesNorUndoes
     EXPECT_EQ(held.leaveSpace, settings.leaveSpace);
     EXPECT_EQ(held.disks, settings.disks);
   }
-  stop = true;
-  loader.join();
+  loader.Stop();
 
   plans->LoadRecordSettings(folder);
   EXPECT_EQ(plans->RecordSettings().leaveSpace, settings.leaveSpace);

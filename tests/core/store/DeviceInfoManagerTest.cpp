@@ -7,9 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <atomic>
 #include <cstring>
-#include <thread>
 
 #include "HubTestSupport.h"
 #include "store/DataHub.h"
@@ -216,7 +214,6 @@ TEST_F(DeviceInfoManagerTest, StoresFollowTheLoggedInUserAndFailBeforeAnyLogin)
 TEST_F(DeviceInfoManagerTest, ALoadOnAnotherThreadNeitherLosesNorDoublesAChangeMadeMeanwhile)
 {
   CDeviceInfoManager* store = Follow(QStringLiteral("admin"), 0);
-  std::atomic<bool> stop{false};
   // Groups are handed out by bare pointer, which a load frees: the test reads
   // them as copies.
   auto groupName = [store](int32_t id) {
@@ -227,11 +224,9 @@ TEST_F(DeviceInfoManagerTest, ALoadOnAnotherThreadNeitherLosesNorDoublesAChangeM
         return QString::fromLatin1(groups[i].Name);
     return QString();
   };
-  std::thread loader([&] {
-    while (!stop.load()) {
-      store->LoadGroups();
-      store->LoadDevices();
-    }
+  CRepeatOnThread loader([&] {
+    store->LoadGroups();
+    store->LoadDevices();
   });
   QList<int32_t> keptGroups;
   QList<int32_t> keptDevices;
@@ -259,8 +254,7 @@ TEST_F(DeviceInfoManagerTest, ALoadOnAnotherThreadNeitherLosesNorDoublesAChangeM
       keptDevices.append(device.ID);
     }
   }
-  stop = true;
-  loader.join();
+  loader.Stop();
 
   EXPECT_EQ(store->DeviceIds(), keptDevices);
   for (int32_t id : keptGroups)

@@ -41,3 +41,23 @@ int TARSK_CALL HubHomeTest::RecordEvent(int32_t eventClass, int32_t code, intptr
   test->m_events.append(seen);
   return 0;
 }
+
+CRepeatOnThread::CRepeatOnThread(std::function<void()> work)
+    : m_thread([this, work = std::move(work)] {
+        while (!m_stop.load())
+          work();
+      })
+{
+}
+
+CRepeatOnThread::~CRepeatOnThread()
+{
+  Stop();
+}
+
+void CRepeatOnThread::Stop()
+{
+  m_stop = true;
+  if (m_thread.joinable())
+    m_thread.join();
+}

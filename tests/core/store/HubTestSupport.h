@@ -11,7 +11,10 @@
 
 #include "TarskClient.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
+#include <thread>
 
 // How long a test waits at most for the hub to start: its first start
 // creates and fills the databases.
@@ -42,4 +45,20 @@ private:
   bool m_hadHome = false;
   QMutex m_eventsMutex;
   QList<SeenEvent> m_events;
+};
+
+// Runs work over and over on a thread of its own until Stop() or the end of
+// its scope: the start-up's loads racing a test's changes. The thread is
+// joined even when an assertion leaves the test early.
+class CRepeatOnThread {
+public:
+  explicit CRepeatOnThread(std::function<void()> work);
+  ~CRepeatOnThread();
+  CRepeatOnThread(const CRepeatOnThread&) = delete;
+  CRepeatOnThread& operator=(const CRepeatOnThread&) = delete;
+  void Stop();
+
+private:
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
 };

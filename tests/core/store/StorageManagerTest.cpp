@@ -10,9 +10,6 @@
 
 #include <unistd.h>
 
-#include <atomic>
-#include <thread>
-
 #include "HubTestSupport.h"
 #include "store/RecordPlanStore.h"
 #include "store/SqliteStore.h"
@@ -338,11 +335,7 @@ TEST_F(StorageManagerTest, APlanLoadOnAnotherThreadNeitherLosesNorUndoesAPlanSet
 {
   CRecordPlanStore* plans = CRecordPlanStore::GetInstance();
   plans->ReplacePlans({});
-  std::atomic<bool> stop{false};
-  std::thread loader([&] {
-    while (!stop.load())
-      Storage()->LoadPlans();
-  });
+  CRepeatOnThread loader([&] { Storage()->LoadPlans(); });
   const int kWindows = 40;
   for (int window = 0; window < kWindows; ++window) {
     Tarsk_RecordPlan plan;
@@ -359,8 +352,7 @@ TEST_F(StorageManagerTest, APlanLoadOnAnotherThreadNeitherLosesNorUndoesAPlanSet
     ASSERT_EQ(plans->GetPlan(window, held), 1) << "window " << window;
     EXPECT_EQ(held.End, 1000 + window) << "window " << window;
   }
-  stop = true;
-  loader.join();
+  loader.Stop();
 
   EXPECT_EQ(plans->Entries().size(), kWindows);
   ASSERT_TRUE(Storage()->LoadPlans());

@@ -1,0 +1,36 @@
+#include "ByteLimitValidator.h"
+
+#include <QLineEdit>
+
+CByteLimitValidator::CByteLimitValidator(int limit, CRecordField::Codec codec, QLineEdit* edit)
+    : QValidator(edit), m_limit(limit), m_codec(codec), m_edit(edit)
+{
+}
+
+void CByteLimitValidator::setLimit(int limit, CRecordField::Codec codec)
+{
+  m_limit = limit;
+  m_codec = codec;
+}
+
+int CByteLimitValidator::encodedLength(const QString& text, CRecordField::Codec codec)
+{
+  if (codec == CRecordField::Codec::Local8Bit)
+    return int(text.toLocal8Bit().size());
+  for (const QChar c : text) {
+    if (c.unicode() > 0xFF)
+      return -1;
+  }
+  return int(text.size());
+}
+
+QValidator::State CByteLimitValidator::validate(QString& input, int& /*position*/) const
+{
+  const int length = encodedLength(input, m_codec);
+  if (length < 0)
+    return Invalid;
+  if (length <= m_limit)
+    return Acceptable;
+  const int current = m_edit ? encodedLength(m_edit->text(), m_codec) : -1;
+  return length < current ? Intermediate : Invalid;
+}

@@ -3,8 +3,10 @@
 #include <QLineEdit>
 
 CByteLimitValidator::CByteLimitValidator(int limit, CRecordField::Codec codec, QLineEdit* edit)
-    : QValidator(edit), m_limit(limit), m_codec(codec), m_edit(edit)
+    : QValidator(edit), m_limit(limit), m_codec(codec), m_previous(edit ? edit->text() : QString())
 {
+  if (edit)
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_previous = text; });
 }
 
 void CByteLimitValidator::setLimit(int limit, CRecordField::Codec codec)
@@ -31,6 +33,5 @@ QValidator::State CByteLimitValidator::validate(QString& input, int& /*position*
     return Invalid;
   if (length <= m_limit)
     return Acceptable;
-  const int current = m_edit ? encodedLength(m_edit->text(), m_codec) : -1;
-  return length < current ? Intermediate : Invalid;
+  return length < encodedLength(m_previous, m_codec) ? Intermediate : Invalid;
 }

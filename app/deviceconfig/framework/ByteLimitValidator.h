@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPointer>
+#include <QString>
 #include <QValidator>
 
 #include "RecordField.h"
@@ -29,5 +29,7 @@ public:
 private:
   int m_limit;
   CRecordField::Codec m_codec;
-  QPointer<QLineEdit> m_edit;  // whose current text an edit is measured against
+  // The edit's text before the edit being validated (the edit's own text()
+  // already holds the new one).
+  QString m_previous;
 };

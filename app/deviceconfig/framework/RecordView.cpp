@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTime>
+#include <QValidator>
 
 #include <algorithm>
 #include <climits>
@@ -173,7 +174,7 @@ void CRecordView::show(const QVariant& value)
     showCombo(value);
     break;
   case Kind::Text:
-    lineEdit()->setText(value.toString());
+    showText(value.toString());
     break;
   case Kind::Date:
   case Kind::Time:
@@ -249,8 +250,22 @@ void CRecordView::showNumber(const QVariant& value)
     spin->setValue(record_view::boundedInt(value.toLongLong()));
   else if (auto* slider = qobject_cast<QAbstractSlider*>(m_widget))
     slider->setValue(record_view::boundedInt(value.toLongLong()));
-  else if (auto* edit = lineEdit())
-    edit->setText(value.toString());
+  else if (lineEdit())
+    showText(value.toString());
+}
+
+void CRecordView::showText(const QString& text)
+{
+  // A line edit whose text its validator refuses (a loaded value beyond the
+  // range, a text longer than the bytes a save writes) stops undoing edits
+  // the validator refuses, so that the operator could type on without
+  // bound. Shown with the validator away, the text counts as valid input and
+  // every edit after it is checked again.
+  QLineEdit* edit = lineEdit();
+  const QValidator* validator = edit->validator();
+  edit->setValidator(nullptr);
+  edit->setText(text);
+  edit->setValidator(validator);
 }
 
 QVariant CRecordView::numberValue() const

@@ -95,6 +95,7 @@ private:
   QDateTimeEdit* dateTimeEdit() const;
 
   void showNumber(const QVariant& value);
+  void showText(const QString& text);
   void showCombo(const QVariant& value);
   void showDateTime(const QVariant& value);
   void showItemChecks(const QVariant& value);

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 
 CByteLimitValidator::CByteLimitValidator(int limit, CRecordField::Codec codec, QLineEdit* edit)
-    : QValidator(edit), m_limit(limit), m_codec(codec), m_previous(edit ? edit->text() : QString())
+    : QValidator(edit), m_limit(qMax(limit, 0)), m_codec(codec), m_previous(edit ? edit->text() : QString())
 {
   if (edit)
     connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { m_previous = text; });
@@ -11,7 +11,7 @@ CByteLimitValidator::CByteLimitValidator(int limit, CRecordField::Codec codec, Q
 
 void CByteLimitValidator::setLimit(int limit, CRecordField::Codec codec)
 {
-  m_limit = limit;
+  m_limit = qMax(limit, 0);
   m_codec = codec;
 }
 

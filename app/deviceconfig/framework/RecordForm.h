@@ -17,7 +17,7 @@ class QAbstractButton;
 // the form loads the record into the widgets and saves the widgets back:
 //
 //   m_form.setRecord(buffer, 8812);
-//   m_form.byte(0, ui->checkBoxEnable);
+//   m_form.flag(0, ui->checkBoxEnable);
 //   m_form.int32(8732, ui->lineEditStandbyTime).range(0, 60).enabledBy(ui->checkBoxEnable);
 //   m_form.int32(8744, ui->comboBoxDateFormat);
 //   m_form.names(ui->comboBoxLanguage, 228, 128, 232, 64).table(languages);

@@ -153,7 +153,7 @@ void CRecordRow::load(const CRecordBytes& record)
   m_on = m_inRecord && m_view.isAlive();
   m_loaded = m_on ? record.bytes(m_offset, m_field.width()) : QByteArray();
   m_noted = QVariant();
-  if (!m_inRecord && !m_base)
+  if (!m_inRecord && !m_base && !record.isNull())
     qWarning() << "record form: a row at" << m_relative << "leaves the" << record.size() << "byte record";
   if (!m_on)
     return;
@@ -179,7 +179,8 @@ void CRecordRow::applyGates(const CRecordBytes& record)
   }
   m_open = enabled && shown;
   QList<QPointer<QWidget>> widgets = m_labels;
-  widgets.prepend(m_view.widget());
+  for (QWidget* widget : m_view.gatedWidgets())
+    widgets.append(widget);
   for (const QPointer<QWidget>& widget : widgets) {
     if (!widget)
       continue;

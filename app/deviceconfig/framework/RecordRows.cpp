@@ -3,6 +3,7 @@
 #include "RecordForm.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -42,6 +43,11 @@ CRecordRow& CRecordRows::byte(int offset, QWidget* widget)
 CRecordRow& CRecordRows::flag(int offset, QAbstractButton* box)
 {
   return integer(offset, 1, false, box);
+}
+
+CRecordRow& CRecordRows::choice(int offset, QButtonGroup* group)
+{
+  return add(offset, CRecordField::integer(4, true), CRecordView::forChoice(group));
 }
 
 CRecordRow& CRecordRows::text(int offset, int width, QWidget* widget)

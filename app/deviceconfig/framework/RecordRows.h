@@ -7,6 +7,7 @@
 class CRecordForm;
 class QAbstractButton;
 class QAbstractItemModel;
+class QButtonGroup;
 class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
@@ -31,9 +32,14 @@ public:
   CRecordRow& byte(int offset, QWidget* widget);
   // A one-byte switch: checked when nonzero, saved as 1 or 0.
   CRecordRow& flag(int offset, QAbstractButton* box);
-  // A zero-terminated text in width bytes, in a line edit (which then
-  // refuses input beyond the field's bytes) or a combo box (the item of
-  // that text; a save writes the current item's text).
+  // A 32-bit value as the checked button of a group of radio buttons whose
+  // ids the page gave as the values they stand for; a value no button stands
+  // for checks none.
+  CRecordRow& choice(int offset, QButtonGroup* group);
+  // A zero-terminated text in width bytes, in a line edit or a combo box
+  // (the item of that text; a save writes the current item's text). The
+  // line edit gets a validator that refuses input beyond the field's bytes,
+  // in place of any it had.
   CRecordRow& text(int offset, int width, QWidget* widget);
   // An IPv4 address in 4 bytes, octets in reading order, as dotted text; an
   // edited text that is no address keeps the loaded bytes.

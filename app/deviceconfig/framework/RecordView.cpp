@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractSlider>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTimeEdit>
@@ -68,6 +69,15 @@ CRecordView CRecordView::forText(QWidget* widget)
   return CRecordView();
 }
 
+CRecordView CRecordView::forChoice(QButtonGroup* group)
+{
+  if (!group)
+    return CRecordView();
+  CRecordView view(Kind::Choice, nullptr);
+  view.m_group = group;
+  return view;
+}
+
 CRecordView CRecordView::forDate(QDateTimeEdit* edit)
 {
   return edit ? CRecordView(Kind::Date, edit) : CRecordView();
@@ -107,9 +117,23 @@ bool CRecordView::isAlive() const
     return true;
   case Kind::ItemChecks:
     return !m_items.isNull();
+  case Kind::Choice:
+    return !m_group.isNull();
   default:
     return !m_widget.isNull();
   }
+}
+
+QList<QWidget*> CRecordView::gatedWidgets() const
+{
+  QList<QWidget*> widgets;
+  if (m_widget)
+    widgets.append(m_widget);
+  if (m_group) {
+    for (QAbstractButton* button : m_group->buttons())
+      widgets.append(button);
+  }
+  return widgets;
 }
 
 void CRecordView::setKind(Kind comboKind)
@@ -173,6 +197,9 @@ void CRecordView::show(const QVariant& value)
   case Kind::ComboText:
     showCombo(value);
     break;
+  case Kind::Choice:
+    showChoice(value);
+    break;
   case Kind::Text:
     showText(value.toString());
     break;
@@ -207,6 +234,8 @@ QVariant CRecordView::value() const
   case Kind::ComboData:
   case Kind::ComboText:
     return comboValue();
+  case Kind::Choice:
+    return m_group->checkedId();
   case Kind::Text:
     return lineEdit()->text();
   case Kind::Date:
@@ -312,6 +341,24 @@ QVariant CRecordView::comboValue() const
   default:
     return box->currentText();
   }
+}
+
+void CRecordView::showChoice(const QVariant& value)
+{
+  bool ok = false;
+  const qint64 id = value.toLongLong(&ok);
+  QAbstractButton* button = ok && id >= INT_MIN && id <= INT_MAX ? m_group->button(int(id)) : nullptr;
+  if (button) {
+    button->setChecked(true);
+    return;
+  }
+  // No button stands for the value: none is checked, which an exclusive
+  // group allows only while it is not exclusive.
+  const bool exclusive = m_group->exclusive();
+  m_group->setExclusive(false);
+  for (QAbstractButton* other : m_group->buttons())
+    other->setChecked(false);
+  m_group->setExclusive(exclusive);
 }
 
 void CRecordView::showDateTime(const QVariant& value)

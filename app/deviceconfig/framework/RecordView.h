@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QAbstractItemModel;
 class QAbstractSlider;
+class QButtonGroup;
 class QComboBox;
 class QDateTimeEdit;
 class QLineEdit;
@@ -36,6 +37,7 @@ public:
     ComboIndex,  // the current position plus a bias
     ComboData,   // the current item's data (0 when nothing is current)
     ComboText,   // the current item's text (empty when nothing is current)
+    Choice,      // the id of the checked button of a button group (-1: none)
     Text,        // a line edit's text
     Date,        // a date edit; value year, month, day
     Time,        // a time edit; value hour, minute (, second)
@@ -59,6 +61,7 @@ public:
   static CRecordView forInteger(QWidget* widget);
   // A Text view for a line edit, ComboText for a combo box.
   static CRecordView forText(QWidget* widget);
+  static CRecordView forChoice(QButtonGroup* group);
   static CRecordView forDate(QDateTimeEdit* edit);
   static CRecordView forTime(QDateTimeEdit* edit);
   static CRecordView forItemChecks(QAbstractItemModel* items, int role);
@@ -66,8 +69,10 @@ public:
   static CRecordView forNames(QComboBox* box);
 
   Kind kind() const { return m_kind; }
-  // The widget the row's gates enable or show; none for item checks and raw blocks.
+  // The widget that shows the row; none for choices, item checks and raw blocks.
   QWidget* widget() const { return m_widget; }
+  // The widgets the row's gates enable or show: the widget, or a group's buttons.
+  QList<QWidget*> gatedWidgets() const;
   // False once the widget (or model) is gone, or when there never was one.
   bool isAlive() const;
 
@@ -97,6 +102,7 @@ private:
   void showNumber(const QVariant& value);
   void showText(const QString& text);
   void showCombo(const QVariant& value);
+  void showChoice(const QVariant& value);
   void showDateTime(const QVariant& value);
   void showItemChecks(const QVariant& value);
   void showNames(const QVariant& value);
@@ -108,6 +114,7 @@ private:
 
   Kind m_kind = Kind::None;
   QPointer<QWidget> m_widget;              // every kind but item checks and raw
+  QPointer<QButtonGroup> m_group;          // choice
   QPointer<QAbstractItemModel> m_items;    // item checks
   int m_role = 0;                          // item checks: the role that holds the check
   int m_bias = 0;                          // combo index: record value of position 0

@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QButtonGroup>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 
 #include <climits>
@@ -22,13 +24,19 @@ TEST(CRecordFormGates, AnEnableBoxGatesItsRowsAfterLoadAndOnToggle)
   scene.form.flag(0, enable);
   scene.form.text(1, 16, address).enabledBy(enable);
   scene.form.int32(20, port).range(0, 65535).enabledBy(enable).label(portLabel);
+  auto* mode = new QButtonGroup(&scene.page);
+  mode->addButton(new QRadioButton(&scene.page), 0);
+  mode->addButton(new QRadioButton(&scene.page), 1);
+  scene.form.choice(24, mode).enabledBy(enable);
   scene.record.put(0, QByteArray(1, 0));
+  scene.record.put(24, le32(1));
   const QByteArray loaded = scene.record.bytes();
 
   scene.form.load();
   EXPECT_FALSE(address->isEnabled());
   EXPECT_FALSE(port->isEnabled());
   EXPECT_FALSE(portLabel->isEnabled());
+  EXPECT_FALSE(mode->button(0)->isEnabled());
   EXPECT_FALSE(enable->isChecked());
 
   // Typed while the box was on, then switched off: the text is not written,
@@ -38,6 +46,7 @@ TEST(CRecordFormGates, AnEnableBoxGatesItsRowsAfterLoadAndOnToggle)
   EXPECT_TRUE(portLabel->isEnabled());
   typeInto(address, "relay.example");
   typeInto(port, "8000");
+  mode->button(0)->click();
   enable->click();
   EXPECT_FALSE(address->isEnabled());
   ASSERT_TRUE(scene.form.save());
@@ -48,6 +57,7 @@ TEST(CRecordFormGates, AnEnableBoxGatesItsRowsAfterLoadAndOnToggle)
   QByteArray expected = patched(loaded, 0, QByteArray(1, 1));
   expected = patched(expected, 1, field("relay.example", 16));
   expected = patched(expected, 20, le32(8000));
+  expected = patched(expected, 24, le32(0));
   EXPECT_EQ(differences(expected, scene.record.bytes()), "");
 }
 
@@ -171,7 +181,8 @@ struct PtzScene {
     entry.int32(32, address).range(0, 255);
     entry.int32(44, dataBits).bias(5);
     entry.int32(56, baud).byText();
-    record.put(3468, le32(3) + field("PELCOD", 32) + field("PELCOP", 32) + field("VENDOR-NAME-OF-32-BYTES-EXACTLY!", 32));
+    record.put(3468,
+               le32(3) + field("PELCOD", 32) + field("PELCOP", 32) + field("VENDOR-NAME-OF-32-BYTES-EXACTLY!", 32));
   }
   int at(int c, int offset) const { return kFirst + kStride * c + offset; }
 };

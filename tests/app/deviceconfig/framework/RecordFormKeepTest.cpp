@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QButtonGroup>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -19,9 +21,11 @@
 
 namespace {
 
+using Scene = CFormScene;
+
 struct KeepCase {
   const char* name;
-  std::function<void(CFormScene&)> build;
+  std::function<void(Scene&)> build;
   QByteArray showable;  // a value the widget shows, loaded first
   QByteArray loaded;    // then a value it cannot show as stored
   QString shown;        // what the widget shows after the second load
@@ -30,46 +34,55 @@ struct KeepCase {
 
 QList<KeepCase> keepCases()
 {
-  const auto languages = [](CFormScene& s) {
+  const auto languages = [](Scene& s) {
     QComboBox* box = s.make<QComboBox>();
     s.form.names(box, 20, 4, 24, 8).table({{"English", "English", 0}, {"French", "French", 7}});
     s.form.int32(kFieldAt, box).byData();
   };
   return {
       {"combo index beyond the items",
-       [](CFormScene& s) { s.form.int32(kFieldAt, s.combo({"YYMMDD", "MMDDYY", "DDMMYY"})); }, le32(1), le32(5), "-1:"},
+       [](Scene& s) { s.form.int32(kFieldAt, s.combo({"YYMMDD", "MMDDYY", "DDMMYY"})); }, le32(1), le32(5), "-1:"},
       {"combo index below the bias",
-       [](CFormScene& s) { s.form.int32(kFieldAt, s.combo({"5", "6", "7", "8"})).bias(5); }, le32(8), le32(4), "-1:"},
+       [](Scene& s) { s.form.int32(kFieldAt, s.combo({"5", "6", "7", "8"})).bias(5); }, le32(8), le32(4), "-1:"},
       {"zone not in the list (UTC-03:00), not the previous device's zone",
-       [](CFormScene& s) {
+       [](Scene& s) {
          s.form.int32(kFieldAt, s.combo({"-03:30", "+08:00"}, {-330, 800})).byData().convert(zoneCode, zoneMinutes);
        },
        le32(-480), le32(180), "-1:"},
       {"baud rate not in the list",
-       [](CFormScene& s) { s.form.int32(kFieldAt, s.combo({"9600", "19200"})).byText(); }, le32(9600), le32(14400),
+       [](Scene& s) { s.form.int32(kFieldAt, s.combo({"9600", "19200"})).byText(); }, le32(9600), le32(14400),
        "-1:"},
       {"protocol name not listed: the name goes back, not zeros",
-       [](CFormScene& s) { s.form.text(kFieldAt, 8, s.combo({"PELCOD", "PELCOP"})).filling(); }, field("PELCOD", 8),
+       [](Scene& s) { s.form.text(kFieldAt, 8, s.combo({"PELCOD", "PELCOP"})).filling(); }, field("PELCOD", 8),
        QByteArray("VENDORX1"), "-1:"},
       {"language code not listed", languages, le32(7), le32(3), "-1:",
        le32(2) + field("English", 8) + field("French", 8)},
       {"no language names at all", languages, le32(0), le32(0), "-1:", le32(0)},
       {"date that is no date: the edit keeps what it showed",
-       [](CFormScene& s) { s.form.date(kFieldAt, s.make<QDateEdit>()); }, le32(2024) + le32(2) + le32(29),
+       [](Scene& s) { s.form.date(kFieldAt, s.make<QDateEdit>()); }, le32(2024) + le32(2) + le32(29),
        le32(2023) + le32(2) + le32(30), "2024-02-29"},
       {"time that is no time",
-       [](CFormScene& s) { s.form.time(kFieldAt, s.make<QTimeEdit>()); }, le32(8) + le32(0) + le32(0),
+       [](Scene& s) { s.form.time(kFieldAt, s.make<QTimeEdit>()); }, le32(8) + le32(0) + le32(0),
        le32(25) + le32(0) + le32(0), "08:00:00"},
       {"slider value beyond its range is shown at the end",
-       [](CFormScene& s) { s.form.int32(kFieldAt, s.make<QSlider>()).range(10, 50); }, le32(20), le32(99), "50"},
+       [](Scene& s) { s.form.int32(kFieldAt, s.make<QSlider>()).range(10, 50); }, le32(20), le32(99), "50"},
       {"spin box value beyond its range",
-       [](CFormScene& s) { s.form.int16(kFieldAt, s.spin(0, 10)); }, le16(3), le16(-7), "0"},
+       [](Scene& s) { s.form.int16(kFieldAt, s.spin(0, 10)); }, le16(3), le16(-7), "0"},
       {"line edit value beyond its range is shown as stored",
-       [](CFormScene& s) { s.form.int32(kFieldAt, s.make<QLineEdit>()).range(0, 60); }, le32(5), le32(61), "61"},
+       [](Scene& s) { s.form.int32(kFieldAt, s.make<QLineEdit>()).range(0, 60); }, le32(5), le32(61), "61"},
+      {"choice no button stands for",
+       [](Scene& s) {
+         auto* group = new QButtonGroup(&s.page);
+         for (int id = 0; id < 3; ++id)
+           group->addButton(new QRadioButton(&s.page), id);
+         s.form.choice(kFieldAt, group);
+         s.widget = group->button(0);
+       },
+       le32(0), le32(5), "unchecked"},
       {"flag of 2 stays 2",
-       [](CFormScene& s) { s.form.flag(kFieldAt, s.make<QCheckBox>()); }, QByteArray(1, 1), QByteArray(1, 2), "checked"},
+       [](Scene& s) { s.form.flag(kFieldAt, s.make<QCheckBox>()); }, QByteArray(1, 1), QByteArray(1, 2), "checked"},
       {"text longer than the bytes a save may write",
-       [](CFormScene& s) { s.form.text(kFieldAt, 4, s.make<QLineEdit>()).filling().readWidth(8); }, field("ab", 8),
+       [](Scene& s) { s.form.text(kFieldAt, 4, s.make<QLineEdit>()).filling().readWidth(8); }, field("ab", 8),
        QByteArray("abcdefgh"), "abcdefgh"},
   };
 }

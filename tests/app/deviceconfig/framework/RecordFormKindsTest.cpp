@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QButtonGroup>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -18,12 +20,14 @@
 
 namespace {
 
+using Scene = CFormScene;
+
 struct KindCase {
   const char* name;
-  std::function<void(CFormScene&)> build;  // the widget and its row, at kFieldAt
+  std::function<void(Scene&)> build;  // the widget and its row, at kFieldAt
   QByteArray loaded;                  // the field's bytes as the load finds them
   QString shown;                      // what the widget then shows
-  std::function<void(CFormScene&)> edit;   // what the operator does
+  std::function<void(Scene&)> edit;   // what the operator does
   QByteArray saved;                   // the field's bytes after the edit's save
 };
 
@@ -31,121 +35,132 @@ QList<KindCase> kindCases()
 {
   return {
       {"int32 in a line edit, signed",
-       [](CFormScene& s) { s.form.int32(kFieldAt, s.make<QLineEdit>()); }, le32(-480), "-480",
-       [](CFormScene& s) { typeInto(s.widget, "1234"); }, le32(1234)},
+       [](Scene& s) { s.form.int32(kFieldAt, s.make<QLineEdit>()); }, le32(-480), "-480",
+       [](Scene& s) { typeInto(s.widget, "1234"); }, le32(1234)},
       {"int32 in a line edit: a text beyond 32 signed bits saves 0",
-       [](CFormScene& s) { s.form.int32(kFieldAt, s.make<QLineEdit>()); }, le32(7), "7",
-       [](CFormScene& s) { typeInto(s.widget, "3000000000"); }, le32(0)},
+       [](Scene& s) { s.form.int32(kFieldAt, s.make<QLineEdit>()); }, le32(7), "7",
+       [](Scene& s) { typeInto(s.widget, "3000000000"); }, le32(0)},
       {"uint32 in a line edit parses unsigned",
-       [](CFormScene& s) { s.form.uint32(kFieldAt, s.make<QLineEdit>()); }, le32(0xFFFFFFFF), "4294967295",
-       [](CFormScene& s) { typeInto(s.widget, "3000000000"); }, le32(3000000000LL)},
+       [](Scene& s) { s.form.uint32(kFieldAt, s.make<QLineEdit>()); }, le32(0xFFFFFFFF), "4294967295",
+       [](Scene& s) { typeInto(s.widget, "3000000000"); }, le32(3000000000LL)},
       {"uint32 in a line edit: an empty text saves 0",
-       [](CFormScene& s) { s.form.uint32(kFieldAt, s.make<QLineEdit>()).range(0, 65535); }, le32(554), "554",
-       [](CFormScene& s) { typeInto(s.widget, ""); }, le32(0)},
+       [](Scene& s) { s.form.uint32(kFieldAt, s.make<QLineEdit>()).range(0, 65535); }, le32(554), "554",
+       [](Scene& s) { typeInto(s.widget, ""); }, le32(0)},
       {"int16 in a spin box",
-       [](CFormScene& s) { s.form.int16(kFieldAt, s.spin(-100, 100)); }, le16(-2), "-2",
-       [](CFormScene& s) { s.shown<QSpinBox>()->setValue(77); }, le16(77)},
+       [](Scene& s) { s.form.int16(kFieldAt, s.spin(-100, 100)); }, le16(-2), "-2",
+       [](Scene& s) { s.shown<QSpinBox>()->setValue(77); }, le16(77)},
       {"byte in a spin box",
-       [](CFormScene& s) { s.form.byte(kFieldAt, s.spin(0, 255)); }, QByteArray(1, char(200)), "200",
-       [](CFormScene& s) { s.shown<QSpinBox>()->setValue(7); }, QByteArray(1, 7)},
+       [](Scene& s) { s.form.byte(kFieldAt, s.spin(0, 255)); }, QByteArray(1, char(200)), "200",
+       [](Scene& s) { s.shown<QSpinBox>()->setValue(7); }, QByteArray(1, 7)},
       {"flag byte: checking it writes 1",
-       [](CFormScene& s) { s.form.flag(kFieldAt, s.make<QCheckBox>()); }, QByteArray(1, 0), "unchecked",
-       [](CFormScene& s) { s.shown<QCheckBox>()->click(); }, QByteArray(1, 1)},
+       [](Scene& s) { s.form.flag(kFieldAt, s.make<QCheckBox>()); }, QByteArray(1, 0), "unchecked",
+       [](Scene& s) { s.shown<QCheckBox>()->click(); }, QByteArray(1, 1)},
       {"flag byte: unchecking a 2 writes 0",
-       [](CFormScene& s) { s.form.flag(kFieldAt, s.make<QCheckBox>()); }, QByteArray(1, 2), "checked",
-       [](CFormScene& s) { s.shown<QCheckBox>()->click(); }, QByteArray(1, 0)},
+       [](Scene& s) { s.form.flag(kFieldAt, s.make<QCheckBox>()); }, QByteArray(1, 2), "checked",
+       [](Scene& s) { s.shown<QCheckBox>()->click(); }, QByteArray(1, 0)},
       {"flag in an int32",
-       [](CFormScene& s) { s.form.int32(kFieldAt, s.make<QCheckBox>()); }, le32(0), "unchecked",
-       [](CFormScene& s) { s.shown<QCheckBox>()->click(); }, le32(1)},
+       [](Scene& s) { s.form.int32(kFieldAt, s.make<QCheckBox>()); }, le32(0), "unchecked",
+       [](Scene& s) { s.shown<QCheckBox>()->click(); }, le32(1)},
       {"combo by index with a bias",
-       [](CFormScene& s) { s.form.int32(kFieldAt, s.combo({"5", "6", "7", "8"})).bias(5); }, le32(7), "2:7",
-       [](CFormScene& s) { s.shown<QComboBox>()->setCurrentIndex(0); }, le32(5)},
+       [](Scene& s) { s.form.int32(kFieldAt, s.combo({"5", "6", "7", "8"})).bias(5); }, le32(7), "2:7",
+       [](Scene& s) { s.shown<QComboBox>()->setCurrentIndex(0); }, le32(5)},
       {"combo by item data",
-       [](CFormScene& s) { s.form.int32(kFieldAt, s.combo({"W", "Z", "E"}, {-1200, 0, 800})).byData(); }, le32(800), "2:E",
-       [](CFormScene& s) { s.shown<QComboBox>()->setCurrentIndex(0); }, le32(-1200)},
+       [](Scene& s) { s.form.int32(kFieldAt, s.combo({"W", "Z", "E"}, {-1200, 0, 800})).byData(); }, le32(800), "2:E",
+       [](Scene& s) { s.shown<QComboBox>()->setCurrentIndex(0); }, le32(-1200)},
       {"combo by item text: a baud rate",
-       [](CFormScene& s) { s.form.int32(kFieldAt, s.combo({"2400", "9600", "115200"})).byText(); }, le32(9600), "1:9600",
-       [](CFormScene& s) { s.shown<QComboBox>()->setCurrentIndex(2); }, le32(115200)},
+       [](Scene& s) { s.form.int32(kFieldAt, s.combo({"2400", "9600", "115200"})).byText(); }, le32(9600), "1:9600",
+       [](Scene& s) { s.shown<QComboBox>()->setCurrentIndex(2); }, le32(115200)},
       {"combo by item text: a protocol name filling its field",
-       [](CFormScene& s) { s.form.text(kFieldAt, 8, s.combo({"PELCOD", "PELCOP", "SAMSUNGE"})).filling(); },
+       [](Scene& s) { s.form.text(kFieldAt, 8, s.combo({"PELCOD", "PELCOP", "SAMSUNGE"})).filling(); },
        field("PELCOP", 8), "1:PELCOP",
-       [](CFormScene& s) { s.shown<QComboBox>()->setCurrentIndex(2); }, QByteArray("SAMSUNGE")},
+       [](Scene& s) { s.shown<QComboBox>()->setCurrentIndex(2); }, QByteArray("SAMSUNGE")},
+      {"choice of radio buttons by their ids",
+       [](Scene& s) {
+         auto* group = new QButtonGroup(&s.page);
+         const char* names[] = {"Close", "Manual", "Auto"};
+         for (int id = 0; id < 3; ++id)
+           group->addButton(new QRadioButton(names[id], &s.page), id);
+         s.form.choice(kFieldAt, group);
+         s.widget = group->button(2);
+       },
+       le32(2), "checked",
+       [](Scene& s) { qobject_cast<QRadioButton*>(s.widget)->group()->button(1)->click(); }, le32(1)},
       {"slider",
-       [](CFormScene& s) { s.form.int32(kFieldAt, s.make<QSlider>()).range(10, 50); }, le32(30), "30",
-       [](CFormScene& s) { s.shown<QSlider>()->setValue(45); }, le32(45)},
+       [](Scene& s) { s.form.int32(kFieldAt, s.make<QSlider>()).range(10, 50); }, le32(30), "30",
+       [](Scene& s) { s.shown<QSlider>()->setValue(45); }, le32(45)},
       {"text: a shorter text leaves no trace of the longer one",
-       [](CFormScene& s) { s.form.text(kFieldAt, 16, s.make<QLineEdit>()); }, field("camera-north", 16), "camera-north",
-       [](CFormScene& s) { typeInto(s.widget, "door"); }, field("door", 16)},
+       [](Scene& s) { s.form.text(kFieldAt, 16, s.make<QLineEdit>()); }, field("camera-north", 16), "camera-north",
+       [](Scene& s) { typeInto(s.widget, "door"); }, field("door", 16)},
       {"text read as Latin-1, written in the local 8-bit code page",
-       [](CFormScene& s) { s.form.text(kFieldAt, 8, s.make<QLineEdit>()).readLatin1(); }, field("p\xe4ss", 8),
-       QString::fromUtf8("p\xc3\xa4ss"), [](CFormScene& s) { typeInto(s.widget, QString::fromUtf8("\xc3\xa9")); },
+       [](Scene& s) { s.form.text(kFieldAt, 8, s.make<QLineEdit>()).readLatin1(); }, field("p\xe4ss", 8),
+       QString::fromUtf8("p\xc3\xa4ss"), [](Scene& s) { typeInto(s.widget, QString::fromUtf8("\xc3\xa9")); },
        field("\xc3\xa9", 8)},
       {"text read and written as Latin-1",
-       [](CFormScene& s) { s.form.text(kFieldAt, 8, s.make<QLineEdit>()).latin1(); }, field("abc", 8), "abc",
-       [](CFormScene& s) { typeInto(s.widget, QString::fromUtf8("\xc3\xa9t\xc3\xa9")); }, field("\xe9t\xe9", 8)},
+       [](Scene& s) { s.form.text(kFieldAt, 8, s.make<QLineEdit>()).latin1(); }, field("abc", 8), "abc",
+       [](Scene& s) { typeInto(s.widget, QString::fromUtf8("\xc3\xa9t\xc3\xa9")); }, field("\xe9t\xe9", 8)},
       {"IPv4 with the records' byte order",
-       [](CFormScene& s) { s.form.ipv4(kFieldAt, s.make<QLineEdit>()); }, QByteArray::fromHex("c0a80001"), "192.168.0.1",
-       [](CFormScene& s) { typeInto(s.widget, "10.0.0.7"); }, QByteArray::fromHex("0a000007")},
+       [](Scene& s) { s.form.ipv4(kFieldAt, s.make<QLineEdit>()); }, QByteArray::fromHex("c0a80001"), "192.168.0.1",
+       [](Scene& s) { typeInto(s.widget, "10.0.0.7"); }, QByteArray::fromHex("0a000007")},
       {"date triple",
-       [](CFormScene& s) { s.form.date(kFieldAt, s.make<QDateEdit>()); }, le32(2024) + le32(2) + le32(29), "2024-02-29",
-       [](CFormScene& s) { s.shown<QDateEdit>()->setDate(QDate(2023, 12, 31)); }, le32(2023) + le32(12) + le32(31)},
+       [](Scene& s) { s.form.date(kFieldAt, s.make<QDateEdit>()); }, le32(2024) + le32(2) + le32(29), "2024-02-29",
+       [](Scene& s) { s.shown<QDateEdit>()->setDate(QDate(2023, 12, 31)); }, le32(2023) + le32(12) + le32(31)},
       {"time triple",
-       [](CFormScene& s) { s.form.time(kFieldAt, s.make<QTimeEdit>()); }, le32(23) + le32(59) + le32(58), "23:59:58",
-       [](CFormScene& s) { s.shown<QTimeEdit>()->setTime(QTime(1, 2, 3)); }, le32(1) + le32(2) + le32(3)},
+       [](Scene& s) { s.form.time(kFieldAt, s.make<QTimeEdit>()); }, le32(23) + le32(59) + le32(58), "23:59:58",
+       [](Scene& s) { s.shown<QTimeEdit>()->setTime(QTime(1, 2, 3)); }, le32(1) + le32(2) + le32(3)},
       {"time of hour and minute: the seconds after them stay",
-       [](CFormScene& s) { s.form.time(kFieldAt, s.make<QTimeEdit>()).hourMinute(); }, le32(7) + le32(30), "07:30:00",
-       [](CFormScene& s) { s.shown<QTimeEdit>()->setTime(QTime(8, 15, 44)); }, le32(8) + le32(15)},
+       [](Scene& s) { s.form.time(kFieldAt, s.make<QTimeEdit>()).hourMinute(); }, le32(7) + le32(30), "07:30:00",
+       [](Scene& s) { s.shown<QTimeEdit>()->setTime(QTime(8, 15, 44)); }, le32(8) + le32(15)},
       {"converted: zone minutes shown by their code",
-       [](CFormScene& s) {
+       [](Scene& s) {
          s.form.int32(kFieldAt, s.combo({"-03:30", "+05:30", "+08:00"}, {-330, 530, 800}))
              .byData()
              .convert(zoneCode, zoneMinutes);
        },
-       le32(210), "0:-03:30", [](CFormScene& s) { s.shown<QComboBox>()->setCurrentIndex(1); }, le32(-330)},
+       le32(210), "0:-03:30", [](Scene& s) { s.shown<QComboBox>()->setCurrentIndex(1); }, le32(-330)},
       {"converted: slow shutter as value / 2",
-       [](CFormScene& s) {
+       [](Scene& s) {
          s.form.int32(kFieldAt, s.combo({"None", "Low", "Middle", "Strong"}))
              .convert([](const QVariant& v) { return v.toInt() / 2; },
                       [](const QVariant& i) { return i.toInt() * 2; });
        },
-       le32(4), "2:Middle", [](CFormScene& s) { s.shown<QComboBox>()->setCurrentIndex(3); }, le32(6)},
+       le32(4), "2:Middle", [](Scene& s) { s.shown<QComboBox>()->setCurrentIndex(3); }, le32(6)},
       {"bit mask: bits without an item keep what was loaded",
-       [](CFormScene& s) {
+       [](Scene& s) {
          s.addChannels(4);
          s.form.bitMask(kFieldAt, 4, &s.items);
        },
        le32(0x80000005), "",
-       [](CFormScene& s) { s.items.item(1)->setCheckState(Qt::Checked); }, le32(0x80000007)},
+       [](Scene& s) { s.items.item(1)->setCheckState(Qt::Checked); }, le32(0x80000007)},
       {"bit mask in a combo box's items, as bools of the user role",
-       [](CFormScene& s) {
+       [](Scene& s) {
          QComboBox* box = s.combo({"Channel1", "Channel2", "Channel3"});
          s.form.bitMask(kFieldAt, 1, box->model(), Qt::UserRole);
        },
        QByteArray(1, char(0xF2)), "0:Channel1",
-       [](CFormScene& s) {
+       [](Scene& s) {
          s.shown<QComboBox>()->setItemData(1, false, Qt::UserRole);
          s.shown<QComboBox>()->setItemData(2, true, Qt::UserRole);
        },
        QByteArray(1, char(0xF4))},
       {"raw block edited in a dialog",
-       [](CFormScene& s) { s.row = &s.form.raw(kFieldAt, 6); }, QByteArray("period"), "",
-       [](CFormScene& s) { s.row->setRawBytes("PERIOD"); }, QByteArray("PERIOD")},
+       [](Scene& s) { s.row = &s.form.raw(kFieldAt, 6); }, QByteArray("period"), "",
+       [](Scene& s) { s.row->setRawBytes("PERIOD"); }, QByteArray("PERIOD")},
       {"device-named list with a name table, selected by data",
-       [](CFormScene& s) {
+       [](Scene& s) {
          QComboBox* box = s.make<QComboBox>();
          s.form.names(box, 20, 4, 24, 8).table({{"English", "English", 0}, {"French", "French", 7}});
          s.form.int32(kFieldAt, box).byData();
          s.record.put(20, le32(3) + field("English", 8) + field("Klingon", 8) + field("French", 8));
        },
-       le32(7), "1:French", [](CFormScene& s) { s.shown<QComboBox>()->setCurrentIndex(0); }, le32(0)},
+       le32(7), "1:French", [](Scene& s) { s.shown<QComboBox>()->setCurrentIndex(0); }, le32(0)},
       {"device-named list without a table, selected by position",
-       [](CFormScene& s) {
+       [](Scene& s) {
          QComboBox* box = s.make<QComboBox>();
-         s.form.names(box, 20, 3, 24, 8).shownAs([](const QByteArray& name) { return QString::fromLatin1("TV-" + name); });
+         s.form.names(box, 20, 3, 24, 8).shownAs([](const QByteArray& n) { return QString::fromLatin1("TV-" + n); });
          s.form.int32(kFieldAt, box);
          s.record.put(20, le32(2) + field("PAL", 8) + field("NTSC", 8));
        },
-       le32(1), "1:TV-NTSC", [](CFormScene& s) { s.shown<QComboBox>()->setCurrentIndex(0); }, le32(0)},
+       le32(1), "1:TV-NTSC", [](Scene& s) { s.shown<QComboBox>()->setCurrentIndex(0); }, le32(0)},
   };
 }
 

@@ -222,7 +222,19 @@ public:
   CRecordForm& form() { return m_form; }
   QPair<int, int> region(int row) const { return {m_edits[row].offset, m_edits[row].width}; }
 
-  // Gives the combo-box fields values they can show, as a device mostly would.
+  // Loads a record of pseudo-random bytes, every second one with values
+  // in the combo-box fields that they can show, as a device mostly sends;
+  // returns the record as loaded.
+  QByteArray loadRecord(unsigned seed, std::mt19937& random)
+  {
+    m_record.fill(seed);
+    if (seed % 2)
+      makeShowable(random);
+    const QByteArray loaded = m_record.bytes();
+    m_form.load();
+    return loaded;
+  }
+
   void makeShowable(std::mt19937& random)
   {
     m_record.put(16, le32(2 + int(random() % 3)));
@@ -303,11 +315,7 @@ TEST(CRecordFormKeep, AnUneditedSaveReturnsAnyRecordByteForByte)
   std::mt19937 random(20240531);
   for (unsigned seed = 1; seed <= 400; ++seed) {
     SCOPED_TRACE(seed);
-    sink.record().fill(seed);
-    if (seed % 2)
-      sink.makeShowable(random);
-    const QByteArray loaded = sink.record().bytes();
-    sink.form().load();
+    const QByteArray loaded = sink.loadRecord(seed, random);
     ASSERT_TRUE(sink.form().save());
     ASSERT_EQ(differences(loaded, sink.record().bytes()), "");
   }
@@ -319,11 +327,7 @@ TEST(CRecordFormKeep, AnEditWritesNoByteOutsideItsRow)
   std::mt19937 random(7);
   for (unsigned seed = 1; seed <= 200; ++seed) {
     SCOPED_TRACE(seed);
-    sink.record().fill(seed);
-    if (seed % 2)
-      sink.makeShowable(random);
-    const QByteArray loaded = sink.record().bytes();
-    sink.form().load();
+    const QByteArray loaded = sink.loadRecord(seed, random);
     const int row = int(random() % unsigned(sink.rows()));
     sink.edit(row, random);
     ASSERT_TRUE(sink.form().save());

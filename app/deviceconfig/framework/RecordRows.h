@@ -16,7 +16,8 @@ class QWidget;
 // The builder calls of a record form: each adds one row and returns it for
 // refinement (see CRecordRow). Offsets are from the record's start for the
 // form's own rows, and from the entry's start for the rows of an array that
-// CRecordForm::array made.
+// CRecordForm::array made. A CRecordRows is a handle on its form, which owns
+// the rows: it must not outlive the form.
 //
 // Integers take their view from the widget: a spin box or slider shows the
 // value, a line edit its decimal text, a check box or radio button whether it

@@ -640,7 +640,7 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_StartDeviceBatchUpgrade(const char* fi
 #ifdef __cplusplus
 /* Queries the log of the first device of that name, a page of at most 128
  * entries: page operation 0 a new query, 1 the previous page, 2 the next
- * page; times in seconds since 1970 (the high words are not read). Events
+ * page; times in seconds since 1970, each as its low and high word. Events
  * 1/10 carry the records, 1/11 whether a previous and a next page exist. 0. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_QueryDeviceLogInfo(QString deviceName, int32_t unused, int32_t logType,
                                                              int32_t beginTime, int32_t beginHigh, int32_t endTime,

@@ -7,6 +7,7 @@
 #include "widgets/Skin.h"
 
 #include "TarskClient.h"
+#include "TarskRecords.h"
 #include "common/PasswordCodec.h"
 
 #include <QBitmap>
@@ -31,6 +32,9 @@ const int kSideMargin = 10;
 const int kBottomMargin = 30;
 const int kFadeMs = 500;
 const char kLogoPath[] = "/logos/logo_top_login.png";
+// The core keeps a password with its zero in the user record and refuses a
+// longer one, so a remembered one could never log in.
+const int kMaxPasswordBytes = static_cast<int>(sizeof(Tarsk_UserInfo::Password)) - 1;
 
 QFont fieldFont(const QFont& base)
 {
@@ -255,8 +259,9 @@ QString CLoginDlg::encipherPassword(const QString& password)
   // The codec ends a text at its first zero byte: such a password would be cut.
   if (password.contains(QChar(0)))
     return QString();
+  const QByteArray plain = password.toLocal8Bit();
   QByteArray cipherText;
-  if (!EncodeUserPassword(password.toLocal8Bit(), cipherText))
+  if (plain.size() > login_dlg::kMaxPasswordBytes || !EncodeUserPassword(plain, cipherText))
     return QString();
   return QString::fromLatin1(cipherText);
 }
@@ -264,7 +269,7 @@ QString CLoginDlg::encipherPassword(const QString& password)
 QString CLoginDlg::decipherPassword(const QString& stored)
 {
   QByteArray plain;
-  if (!DecodeUserPassword(stored.toLatin1(), plain))
+  if (!DecodeUserPassword(stored.toLatin1(), plain) || plain.size() > login_dlg::kMaxPasswordBytes)
     return QString();
   return QString::fromLocal8Bit(plain);
 }

@@ -1,5 +1,6 @@
 #include "store/RecordPlanStore.h"
 
+#include "store/SqliteStore.h"
 #include "store/StorageManager.h"
 
 CRecordPlanStore* CRecordPlanStore::GetInstance()
@@ -65,6 +66,9 @@ void CRecordPlanStore::SetRecordingActive(bool on)
 
 int32_t CRecordPlanStore::SetPlan(const Tarsk_RecordPlan& plan)
 {
+  // Declared first, so that storage.db's open failure is raised once the
+  // locks below are released: its handler may ask this store again.
+  CSqliteStore::DeferredReports reports;
   QMutexLocker table(&m_planTableMutex);
   CStorageManager* storage = CStorageManager::GetInstance();
   std::shared_ptr<CRecordPlanEntry> entry;

@@ -9,6 +9,7 @@
 #include "api/TarskRecords.h"
 #include "connectors/ConnectorFactory.h"
 #include "connectors/SocketInterFace.h"
+#include "frame/ModuleCall.h"
 #include "modules/ConfigSaveRecords.h"
 #include "modules/ConfigTypeTable.h"
 #include "modules/ConfigureRequests.h"
@@ -253,6 +254,14 @@ int CConfigureMdl::OnRequest(const ModuleMessage& message)
   default:
     return -1;
   }
+}
+
+void CConfigureMdl::EndUserSessions()
+{
+  CModuleCall::Run(this, ModuleId_Configure, [this] {
+    m_sessions.Clear();
+    m_logQuery.Forget();
+  });
 }
 
 int CConfigureMdl::OnNotify(const ModuleMessage& message)

@@ -108,6 +108,13 @@ int CAlarmSettingsStore::Count() const
   return m_records.size();
 }
 
+void CAlarmSettingsStore::ForgetAll()
+{
+  QMutexLocker table(&m_tableMutex);
+  QMutexLocker lock(&m_mutex);
+  m_records.clear();
+}
+
 void CAlarmSettingsStore::ReplaceAll(const QMap<int32_t, Tarsk_AlarmSettings>& records)
 {
   QMutexLocker lock(&m_mutex);

@@ -3,6 +3,8 @@
 #include "store/SqliteStore.h"
 #include "store/StorageManager.h"
 
+const CoreRecordSettings CRecordPlanStore::kInitialSettings{false, 5000, 0, {}};
+
 CRecordPlanStore* CRecordPlanStore::GetInstance()
 {
   static CRecordPlanStore* instance = new CRecordPlanStore;
@@ -108,6 +110,20 @@ QList<std::shared_ptr<CRecordPlanEntry>> CRecordPlanStore::Entries() const
 {
   QMutexLocker lock(&m_mutex);
   return m_plans.values();
+}
+
+void CRecordPlanStore::ForgetAll()
+{
+  {
+    QMutexLocker file(&m_settingsFileMutex);
+    QMutexLocker lock(&m_mutex);
+    m_settings = kInitialSettings;
+    m_currentDisk.clear();
+    m_recordingActive = false;
+  }
+  QMutexLocker table(&m_planTableMutex);
+  QMutexLocker lock(&m_mutex);
+  m_plans.clear();
 }
 
 void CRecordPlanStore::ReplacePlans(const QList<Tarsk_RecordPlan>& plans)

@@ -56,7 +56,8 @@ if "$python" -c 'import gi; gi.require_version("GstRtspServer", "1.0"); from gi.
   mkfifo "$run/stdin"
   exec 4<>"$run/stdin"
   if start_peer rtsp.log "$python" "$peers/gst_rtsp_server.py" --address 127.0.0.30 --port 8554 \
-    --auth digest --user admin --password admin --width 640 --height 360 --fps 25 --gop 50; then
+    --auth digest --user admin --password admin --width 640 --height 360 --fps 25 --gop 50 \
+    --pattern smpte --clock "Demo ONVIF camera"; then
     start_peer onvif.log "$python" "$peers/onvif_device_emulator.py" "$root/scripts/demo-onvif-camera.json" || true
   fi
 else

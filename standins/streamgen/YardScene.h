@@ -12,7 +12,12 @@ public:
 
 private:
     void DrawHouse(CSceneCanvas& c) const;
+    // Where a place drawn for the house on the right goes for this yard's
+    // house, and for its garden (tree, fence, ball).
+    double House(double u) const;
+    double Garden(double u) const;
 
     SRgb m_wall, m_roof, m_ball;
     double m_offset;
+    bool m_houseOnLeft;
 };

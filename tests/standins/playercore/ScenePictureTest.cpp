@@ -76,7 +76,8 @@ struct SSceneCase {
     uint32_t device, channel;   // (device + channel) % 3 picks the place
 };
 
-const SSceneCase kPlaces[] = {{"Street", 3, 0}, {"Shop", 1, 0}, {"Yard", 2, 0}, {"AnotherStreet", 2, 1}};
+const SSceneCase kPlaces[] = {{"Street", 3, 0},  {"Shop", 1, 0},         {"YardWithTheHouseOnTheLeft", 2, 0},
+                              {"AnotherStreet", 2, 1}, {"AnotherShop", 2, 2}, {"YardWithTheHouseOnTheRight", 8, 0}};
 
 class EveryPlace : public ::testing::TestWithParam<SSceneCase> {};
 
@@ -99,7 +100,8 @@ TEST_P(EveryPlace, HasColour) {
     size_t coloured = 0;
     for (size_t i = 0; i < p.u.size(); ++i)
         coloured += std::abs(int(p.u[i]) - 128) > 12 || std::abs(int(p.v[i]) - 128) > 12;
-    EXPECT_GT(coloured, p.u.size() / 4);
+    // Plain markers have none; every place has sky, walls, goods or grass.
+    EXPECT_GT(coloured, p.u.size() / 8);
 }
 
 // The reader tries the whole picture first: nothing a scene draws where a

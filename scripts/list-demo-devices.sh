@@ -36,7 +36,9 @@ trap 'rm -f "$log"' EXIT
 status=0
 printf '%s' "$script" | "$bin/tarsk-harness" >"$log" 2>&1 || status=$?
 # One line per device and their count from addemulated, one for the camera.
-grep -E '^(addemulated|adddevice|error:)' "$log" || true
+# The core's reachability check writes to the same output from its own
+# threads, so a line may have its text around it.
+grep -oE '(addemulated|adddevice|error:) .*' "$log" || true
 if [ "$status" -ne 0 ]; then
   echo "list-demo-devices: the harness ended with $status; its last lines:" >&2
   tail -n 5 "$log" >&2

@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "HarnessTestSupport.h"
@@ -44,14 +43,15 @@ DemoScriptRun ListDemoDevices(const QString& home)
   return run;
 }
 
-QStringList LinesLike(const QStringList& lines, const QString& pattern)
+// How many lines hold the text. The core's reachability check writes to the
+// harness's output from threads of its own, so a line of the harness may
+// have the check's text before or after it.
+int LinesWith(const QStringList& lines, const QString& text)
 {
-  const QRegularExpression match(pattern);
-  QStringList found;
+  int count = 0;
   for (const QString& line : lines)
-    if (match.match(line).hasMatch())
-      found.append(line);
-  return found;
+    count += line.contains(text);
+  return count;
 }
 
 TEST(HarnessDemoDevices, ListsTheDemoWorldOnceAndItsDevicesLogInAndPlay)
@@ -61,16 +61,14 @@ TEST(HarnessDemoDevices, ListsTheDemoWorldOnceAndItsDevicesLogInAndPlay)
   const DemoScriptRun first = ListDemoDevices(home.path());
   const std::string firstAll = first.lines.join(QLatin1Char('|')).toStdString();
   ASSERT_EQ(first.exitCode, 0) << firstAll;
-  EXPECT_EQ(LinesLike(first.lines, QStringLiteral("^(addemulated|adddevice) -> ")),
-            QStringList({"addemulated -> 7", "adddevice -> 8"}))
-      << firstAll;
+  EXPECT_EQ(LinesWith(first.lines, QStringLiteral("addemulated -> 7")), 1) << firstAll;
+  EXPECT_EQ(LinesWith(first.lines, QStringLiteral("adddevice -> 8")), 1) << firstAll;
   // A second run finds every name in the list and adds nothing.
   const DemoScriptRun second = ListDemoDevices(home.path());
   const std::string secondAll = second.lines.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(second.exitCode, 0) << secondAll;
-  EXPECT_EQ(LinesLike(second.lines, QStringLiteral("^addemulated -> ")), QStringList({"addemulated -> 0"}))
-      << secondAll;
-  EXPECT_EQ(LinesLike(second.lines, QStringLiteral("^adddevice -> [1-9]")), QStringList()) << secondAll;
+  EXPECT_EQ(LinesWith(second.lines, QStringLiteral("addemulated -> 0")), 1) << secondAll;
+  EXPECT_EQ(LinesWith(second.lines, QStringLiteral("adddevice -> -")), 1) << secondAll;
 
   // The next login reads the list back: the devices under their names and
   // groups, every emulated one logged in with its password, and the first
@@ -89,20 +87,23 @@ TEST(HarnessDemoDevices, ListsTheDemoWorldOnceAndItsDevicesLogInAndPlay)
                                     {}, kDemoWorldFile);
   const std::string all = run.lines.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(run.exitCode, 0) << all;
-  EXPECT_EQ(LinesLike(run.lines, QStringLiteral("^waitevent -> ")), QStringList({"waitevent -> 1", "waitevent -> 1",
-                                                                                 "waitevent -> 1"}))
-      << all;
-  EXPECT_EQ(LinesLike(run.lines, QStringLiteral("^group ")),
-            QStringList({"group 0 Default Group", "group 1 Demo shop", "group 2 Demo office"}))
-      << all;
-  QStringList devices;
-  for (const QString& line : LinesLike(run.lines, QStringLiteral("^device ")))
-    devices.append(line.section(QLatin1Char(' '), 1, 3) + QLatin1Char(' ') + line.section(QLatin1Char(' '), 6));
-  EXPECT_EQ(devices, QStringList({"1 group 1 Demo IP camera", "2 group 1 Demo 4-channel recorder",
-                                  "3 group 1 Demo network recorder", "4 group 1 Demo door camera",
-                                  "5 group 2 Demo yard camera", "6 group 2 Demo Hikvision camera",
-                                  "7 group 2 Demo Dahua camera", "8 group 2 Demo ONVIF camera"}))
-      << all;
+  EXPECT_EQ(LinesWith(run.lines, QStringLiteral("waitevent -> 1")), 3) << all;
+  EXPECT_EQ(LinesWith(run.lines, QStringLiteral("devices -> 8")), 1) << all;
+  for (const char* group : {"group 0 Default Group", "group 1 Demo shop", "group 2 Demo office"})
+    EXPECT_EQ(LinesWith(run.lines, QString::fromLatin1(group)), 1) << group << " in " << all;
+  const char* const devices[] = {"1 group 1 Demo IP camera",      "2 group 1 Demo 4-channel recorder",
+                                 "3 group 1 Demo network recorder", "4 group 1 Demo door camera",
+                                 "5 group 2 Demo yard camera",    "6 group 2 Demo Hikvision camera",
+                                 "7 group 2 Demo Dahua camera",   "8 group 2 Demo ONVIF camera"};
+  for (const char* device : devices) {
+    const QString text = QString::fromLatin1(device);
+    const QString listed = QStringLiteral("device ") + text.section(QLatin1Char(' '), 0, 2) +
+                           QStringLiteral(" logintype ");
+    int found = 0;
+    for (const QString& line : run.lines)
+      found += line.contains(listed) && line.contains(text.section(QLatin1Char(' '), 3));
+    EXPECT_EQ(found, 1) << device << " in " << all;
+  }
   QImage picture(QString::fromLocal8Bit(shot));
   ASSERT_FALSE(picture.isNull()) << all;
   picture = picture.convertToFormat(QImage::Format_RGB32);

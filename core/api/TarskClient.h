@@ -500,7 +500,8 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_DevGetConfig(int32_t deviceId, int32_t
 TARSK_API int32_t TARSK_CALL Tarsk_Client_DevSetConfig(int32_t deviceId, int32_t command, const void* buffer,
                                                        int32_t size);
 
-/* Reads the configuration record of the type (DeviceConfigType) into buffer,
+/* Reads the configuration record of the type (DeviceConfigType,
+ * TarskConfigTypes.h) into buffer,
  * which must stay valid until event 4/0 brings it with the result; reading
  * the encoding record (37) is followed by two events 4/2, stream 0 and 1. 1. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDeviceConfig(int32_t deviceId, int32_t channel, int32_t type,

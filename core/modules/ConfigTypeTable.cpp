@@ -169,7 +169,7 @@ const Row kRows[] = {
      "service 21"},
     {26, "CFG_TYPE_NET_DOMAIN_SERVER", 228, C, SVC_GET(32), 0, 228, false, "service 32", C, SVC_SAVE(32), 0, false,
      "service 32"},
-    {27, "CFG_TYPE_NET_GOD_EYE", 140, C, SVC_GET(24), 0, 140, false, "service 24", C, SVC_SAVE(24), 0, false,
+    {27, "CFG_TYPE_NET_MORLITH", 140, C, SVC_GET(24), 0, 140, false, "service 24", C, SVC_SAVE(24), 0, false,
      "service 24"},
     {28, "CFG_TYPE_NET_KEYBOARD", 2104, C, SVC_GET(-1004), 0, 2104, false, "service -1004", C, SVC_SAVE(-1004), 0,
      false, "service -1004"},

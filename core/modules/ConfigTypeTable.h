@@ -67,12 +67,23 @@ public:
   static int32_t LoadedStreamRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record, int32_t channel,
                                    int32_t stream, int32_t* table);
   // Type 48: the query table's eighth value carries over for the extra stream.
+  // Both queries answer -1 with the table of NoRates for a null record.
   static int32_t CodeStreamRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record, int32_t channel,
                                  int32_t stream, const int32_t* query, int32_t* table);
   // Type 49: the stream's 28-byte SDK_VIDEO_FORMAT before the change; -1
   // without a call when it is null.
   static int32_t FrameChangeRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record, int32_t channel,
                                   const void* format, int32_t stream, int32_t* table);
+
+  // The table of a bit-rate query that could not be asked: zero, with the
+  // mark that every answer of 48 and 49 carries.
+  static void NoRates(int32_t* table);
+
+  // The length the read's answer reports: the caller's, except for the
+  // device search (61), which names its search so that a late answer of an
+  // earlier search can be told from the newest: -1 for the local search
+  // (flag -1), else the flag, the list search's protocol.
+  static int32_t AnsweredLength(const SConfigRequest& request);
 
   // The save's result: -1 for a null buffer or one shorter than the record,
   // -25 for a type without a save, else the library's result.

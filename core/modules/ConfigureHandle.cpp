@@ -187,36 +187,32 @@ void CConfigureHandle::SetDeviceConfig(int32_t device, int32_t channel, int32_t 
 // The page goes on writing its record at every change while the module
 // reads it later on its own thread: the queries carry copies of their inputs
 // as they are at the call, which the module frees once it has used them.
-void CConfigureHandle::GetEncodeBitRateValue(int32_t device, void* record, int32_t channel, int32_t stream,
-                                             int32_t* table)
+void CConfigureHandle::PostRateQuery(int32_t message, int32_t type, int32_t device, void* record, int32_t channel,
+                                     int32_t stream, const void* input, int32_t inputBytes)
 {
-  AppMessage m = NewRequest(kCodeStreamRates, device);
+  AppMessage m = NewRequest(message, device);
   m.Param0 = channel;
-  m.Param1 = CFG_TYPE_CODE_STREAM_VALUE;
+  m.Param1 = type;
   m.Param2 = stream;
   m.Param4 = pointerValue(CConfigRecordCopies::Keep(record, encodeRecordBytes()));
-  m.Param5 = pointerValue(CConfigRecordCopies::Keep(table, kTableBytes));
+  m.Param5 = pointerValue(CConfigRecordCopies::Keep(input, inputBytes));
   m.Param6 = pointerValue(record);
-  if (PostAwaited(m, {kCodeStreamRates, device, channel, CFG_TYPE_CODE_STREAM_VALUE, stream, m.Param6}))
+  if (PostAwaited(m, {message, device, channel, type, stream, m.Param6}))
     return;
   CConfigRecordCopies::Release(reinterpret_cast<const void*>(m.Param4));
   CConfigRecordCopies::Release(reinterpret_cast<const void*>(m.Param5));
 }
 
+void CConfigureHandle::GetEncodeBitRateValue(int32_t device, void* record, int32_t channel, int32_t stream,
+                                             int32_t* table)
+{
+  PostRateQuery(kCodeStreamRates, CFG_TYPE_CODE_STREAM_VALUE, device, record, channel, stream, table, kTableBytes);
+}
+
 void CConfigureHandle::GetEncodeBitRateValueByFrameChanged(int32_t device, void* record, int32_t channel,
                                                            void* format, int32_t stream, int32_t)
 {
-  AppMessage m = NewRequest(kFrameChangeRates, device);
-  m.Param0 = channel;
-  m.Param1 = CFG_TYPE_FRAME_CHANGE;
-  m.Param2 = stream;
-  m.Param4 = pointerValue(CConfigRecordCopies::Keep(record, encodeRecordBytes()));
-  m.Param5 = pointerValue(CConfigRecordCopies::Keep(format, kFormatBytes));
-  m.Param6 = pointerValue(record);
-  if (PostAwaited(m, {kFrameChangeRates, device, channel, CFG_TYPE_FRAME_CHANGE, stream, m.Param6}))
-    return;
-  CConfigRecordCopies::Release(reinterpret_cast<const void*>(m.Param4));
-  CConfigRecordCopies::Release(reinterpret_cast<const void*>(m.Param5));
+  PostRateQuery(kFrameChangeRates, CFG_TYPE_FRAME_CHANGE, device, record, channel, stream, format, kFormatBytes);
 }
 
 void CConfigureHandle::SearchWifiDevices(int32_t device, int32_t channel, void* buffer)

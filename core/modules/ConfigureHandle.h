@@ -102,6 +102,10 @@ private:
   static bool Post(AppMessage& message);
   // Posts a request whose caller waits for its answer, noted until it is raised.
   bool PostAwaited(AppMessage& message, const CConfigPendingAnswers::SRequest& awaited);
+  // A bit-rate query (message and type) with copies of the encoding record
+  // and of its second input (the table or the format).
+  void PostRateQuery(int32_t message, int32_t type, int32_t device, void* record, int32_t channel, int32_t stream,
+                     const void* input, int32_t inputBytes);
   static void RaiseConfigEvent(const AppMessage& note);
   // The configuration module's session of the device; null while the library
   // does not run.

@@ -89,6 +89,18 @@ std::vector<int32_t> ratesOf(const SeenEvent& e)
 
 constexpr int32_t kD1 = 0, kCif = 3, kQcif = 4;
 
+// A device of the list that no login reached.
+int32_t addOfflineDevice()
+{
+  Tarsk_DeviceInfo offline{};
+  std::strcpy(offline.Name, "offline");
+  std::strcpy(offline.Address, "127.0.0.99");
+  offline.Port = 9000;
+  offline.DeviceType = 2;
+  offline.RefCount = 1;
+  return CDeviceInfoManager::GetInstance()->AddDevice(offline) == 1 ? offline.ID : -1;
+}
+
 class ConfigureHandleDevEmuTest : public DevEmuModuleTest {
 protected:
   void SetUp() override
@@ -417,6 +429,8 @@ TEST_F(ConfigureHandleDevEmuTest, ABitRateQueryAnswersForTheRecordAsItWasAtTheCa
       EXPECT_EQ(LastOf(TARSK_EVENT_CONFIG_READ).v[3], callersRecord) << "named, not read";
     }
     EXPECT_TRUE(WaitUntil([] { return CConfigRecordCopies::Held() == 0; }, kEmulatorWaitMs));
+    EXPECT_TRUE(WaitUntil([] { return CConfigureHandle::GetInstance()->WaitingAnswers() == 0; }, kEmulatorWaitMs))
+        << "answered, so nothing is left for the library's end to answer again";
   }
 }
 
@@ -463,14 +477,9 @@ TEST_F(ConfigureHandleDevEmuTest, RawBlocksNeedADeviceALoginAndABuffer)
   EXPECT_EQ(Tarsk_Client_DevSetConfig(m_device, 0, nullptr, sizeof block), -1);
   EXPECT_EQ(Tarsk_Client_DevGetConfig(m_device + 100, 0, block, sizeof block), -2);
   EXPECT_EQ(Tarsk_Client_DevSetConfig(m_device + 100, 0, block, sizeof block), -2);
-  Tarsk_DeviceInfo offline{};
-  std::strcpy(offline.Name, "offline");
-  std::strcpy(offline.Address, "127.0.0.99");
-  offline.Port = 9000;
-  offline.DeviceType = 2;
-  offline.RefCount = 1;
-  ASSERT_EQ(CDeviceInfoManager::GetInstance()->AddDevice(offline), 1);
-  EXPECT_EQ(Tarsk_Client_DevGetConfig(offline.ID, 0, block, sizeof block), -3);
+  const int32_t offline = addOfflineDevice();
+  ASSERT_GT(offline, 0);
+  EXPECT_EQ(Tarsk_Client_DevGetConfig(offline, 0, block, sizeof block), -3);
 }
 
 // The block holds 32 slots of 64 bytes, slot i the name of channel i; names
@@ -502,18 +511,6 @@ TEST_F(ConfigureHandleDevEmuTest, ChannelNamesArriveInTheCallersBufferOneSlotOf6
               name)
         << "slot " << slot;
   EXPECT_EQ(names[2 * kSlotBytes], '\0') << "a slot with no name is empty";
-}
-
-// A device of the list that no login reached.
-int32_t addOfflineDevice()
-{
-  Tarsk_DeviceInfo offline{};
-  std::strcpy(offline.Name, "offline");
-  std::strcpy(offline.Address, "127.0.0.99");
-  offline.Port = 9000;
-  offline.DeviceType = 2;
-  offline.RefCount = 1;
-  return CDeviceInfoManager::GetInstance()->AddDevice(offline) == 1 ? offline.ID : -1;
 }
 
 // The connection the save needs is not there: -3, the device is offline.
@@ -566,6 +563,7 @@ TEST_F(ConfigureHandleDevEmuTest, AReadThatCannotBeDoneAnswersWithAFailure)
     EXPECT_EQ(answer.v[5], c.result);
     EXPECT_EQ(buffer, std::vector<uint8_t>(static_cast<size_t>(c.bytes), c.untouched ? 0xA5 : 0));
   }
+  EXPECT_TRUE(WaitUntil([] { return CConfigureHandle::GetInstance()->WaitingAnswers() == 0; }, kEmulatorWaitMs));
 }
 
 TEST_F(ConfigureHandleDevEmuTest, ABitRateQueryThatCannotBeAskedAnswersWithAFailure)

@@ -1,5 +1,6 @@
 #include "modules/ConfigPendingAnswers.h"
 
+#include "TarskConfigTypes.h"
 #include "modules/ConfigureRequests.h"
 
 int32_t CConfigPendingAnswers::Add(const SRequest& request)
@@ -30,7 +31,7 @@ void CConfigPendingAnswers::Answered(int32_t token, int32_t notification)
   // answer; the caller waits for the last of them.
   const bool last = notification == ConfigureRequests::kNoteConfigRead ||
                     (notification == ConfigureRequests::kNoteQueryRates &&
-                     it->second.message == ConfigureRequests::kCodeStreamRates);
+                     it->second.type == CFG_TYPE_CODE_STREAM_VALUE);
   if (last)
     m_waiting.erase(it);
 }

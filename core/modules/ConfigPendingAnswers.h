@@ -15,10 +15,9 @@
 class CConfigPendingAnswers {
 public:
   struct SRequest {
-    int32_t message = 0;   // the request's message type: a read or one of the two bit-rate queries
     int32_t deviceId = 0;
     int32_t channel = 0;
-    int32_t type = 0;      // DeviceConfigType
+    int32_t type = 0;      // DeviceConfigType; 48 and 49 are the bit-rate queries
     int32_t length = 0;    // a read: the length its answer reports; a query: the stream
     intptr_t buffer = 0;   // the caller's buffer, or the caller's encoding record of a query
   };
@@ -29,9 +28,9 @@ public:
   // The request was not posted after all.
   void Forget(int32_t token);
   // The module's notification (its type) for the request of the token was
-  // raised: a read's answer ends a read and a query after a frame-rate
-  // change, the bit-rate table ends the other query. Other tokens (0 among
-  // them) are left alone.
+  // raised: a read's answer ends a read and the query after a frame-rate
+  // change (49), the bit-rate table ends the other query (48). Other tokens
+  // (0 among them) are left alone.
   void Answered(int32_t token, int32_t notification);
   // Every request still waiting, in the order they were posted; none is
   // left waiting afterwards.

@@ -75,6 +75,12 @@ public:
   static int32_t FrameChangeRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record, int32_t channel,
                                   const void* format, int32_t stream, int32_t* table);
 
+  // The two bit-rate queries (48, 49), which the read handler answers with
+  // a table.
+  static bool IsRateQuery(int32_t type)
+  {
+    return type == CFG_TYPE_CODE_STREAM_VALUE || type == CFG_TYPE_FRAME_CHANGE;
+  }
   // The table of a bit-rate query that could not be asked: zero, with the
   // mark that every answer of 48 and 49 carries.
   static void NoRates(int32_t* table);

@@ -77,14 +77,14 @@ AppMessage noteFor(int32_t type, const CConfigPendingAnswers::SRequest& request)
 std::vector<AppMessage> failedAnswers(const CConfigPendingAnswers::SRequest& request)
 {
   std::vector<AppMessage> notes;
-  if (request.message != kReadConfig) {
+  if (CConfigTypeTable::IsRateQuery(request.type)) {
     AppMessage rates = noteFor(kNoteQueryRates, request);
     rates.Param1 = request.length;
     rates.Param2 = kFailed;
     CConfigTypeTable::NoRates(reinterpret_cast<int32_t*>(rates.Data));
     notes.push_back(rates);
   }
-  if (request.message != kCodeStreamRates) {
+  if (request.type != CFG_TYPE_CODE_STREAM_VALUE) {
     AppMessage read = noteFor(kNoteConfigRead, request);
     read.Param1 = request.type;
     read.Param2 = request.length;
@@ -166,7 +166,7 @@ void CConfigureHandle::GetDeviceConfig(int32_t device, int32_t channel, int32_t 
   read.type = type;
   read.length = length;
   read.flag = flag;
-  PostAwaited(m, {kReadConfig, device, channel, type, CConfigTypeTable::AnsweredLength(read), m.Param4});
+  PostAwaited(m, {device, channel, type, CConfigTypeTable::AnsweredLength(read), m.Param4});
 }
 
 // The module saves later on its own thread, while the caller may already be
@@ -197,7 +197,7 @@ void CConfigureHandle::PostRateQuery(int32_t message, int32_t type, int32_t devi
   m.Param4 = pointerValue(CConfigRecordCopies::Keep(record, encodeRecordBytes()));
   m.Param5 = pointerValue(CConfigRecordCopies::Keep(input, inputBytes));
   m.Param6 = pointerValue(record);
-  if (PostAwaited(m, {message, device, channel, type, stream, m.Param6}))
+  if (PostAwaited(m, {device, channel, type, stream, m.Param6}))
     return;
   CConfigRecordCopies::Release(reinterpret_cast<const void*>(m.Param4));
   CConfigRecordCopies::Release(reinterpret_cast<const void*>(m.Param5));

@@ -148,11 +148,6 @@ SConfigRequest requestOf(const AppMessage& message)
 
 using RateTable = std::array<int32_t, kBitRateTableValues>;
 
-bool isRateQuery(int32_t type)
-{
-  return type == CFG_TYPE_CODE_STREAM_VALUE || type == CFG_TYPE_FRAME_CHANGE;
-}
-
 // The caller's encoding record of a bit-rate query; the request itself holds
 // the export's copy of it.
 intptr_t callersRecordOf(const AppMessage& message)
@@ -499,7 +494,7 @@ int CConfigureMdl::HandleDecoderChannelState(const ModuleMessage& message)
 int CConfigureMdl::HandleRead(const ModuleMessage& message)
 {
   const AppMessage& m = message.App;
-  if (isRateQuery(m.Param1))
+  if (CConfigTypeTable::IsRateQuery(m.Param1))
     return HandleRateQuery(message);
   if (m.Param4 == 0)
     return -1;

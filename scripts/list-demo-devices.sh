@@ -39,7 +39,11 @@ printf '%s' "$script" | "$bin/tarsk-harness" >"$log" 2>&1 || status=$?
 # The core's reachability check writes to the same output from its own
 # threads, so a line may have its text around it.
 grep -oE '(addemulated|adddevice|error:) .*' "$log" || true
-if [ "$status" -ne 0 ]; then
+if ! grep -q 'login -> 1' "$log"; then
+  # AdminInitialPassword in config.ini gave the administrator another password.
+  echo "list-demo-devices: the administrator could not log in with the password admin" >&2
+  status=1
+elif [ "$status" -ne 0 ]; then
   echo "list-demo-devices: the harness ended with $status; its last lines:" >&2
   tail -n 5 "$log" >&2
 fi

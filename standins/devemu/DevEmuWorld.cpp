@@ -601,10 +601,12 @@ EDevEmuError CDevEmuWorld::ConfigRecordLocked(const SDevice& device, int command
         record = QByteArray(size, '\0');
     }
     if (!patched) return EDevEmuError::Ok;
+    // Patches are cut at the record's end: they never change its size.
     for (const SDevEmuConfigPatch& patch : patches->second) {
-        const int room = std::max(0, static_cast<int>(record.size()) - patch.offset);
-        record.replace(patch.offset, std::min(room, static_cast<int>(patch.bytes.size())),
-                       patch.bytes.left(room));
+        const int room = static_cast<int>(record.size()) - patch.offset;
+        if (room <= 0) continue;
+        const QByteArray bytes = patch.bytes.left(room);
+        record.replace(patch.offset, bytes.size(), bytes);
     }
     return EDevEmuError::Ok;
 }

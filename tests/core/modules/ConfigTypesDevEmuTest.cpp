@@ -459,6 +459,43 @@ TEST_F(ConfigTypesDevEmuTest, SavingTheGeneralSettingsSetsTheDeviceClock)
   EXPECT_EQ(readInt(back, 8624), 2);
 }
 
+// Writes that act on the device: a disk operation changes the disks it
+// holds, and a network recorder moves a device it found to a new address.
+TEST_F(ConfigTypesDevEmuTest, ADiskOperationChangesTheDevicesDisks)
+{
+  std::vector<uint8_t> disks;
+  ASSERT_EQ(Read(CFG_TYPE_STORAGE, disks), 1);
+  const int32_t operation[6] = {0, 0, 1, 4, 0, 0};  // the second partition of disk 0 takes snapshots
+  for (int i = 0; i < 6; ++i)
+    writeInt(disks, 4936 + 4 * i, operation[i]);
+  ASSERT_EQ(Save(CFG_TYPE_STORAGE, disks), 1);
+  std::vector<uint8_t> back;
+  ASSERT_EQ(Read(CFG_TYPE_STORAGE, back), 1);
+  EXPECT_EQ(readInt(back, 16 + 152), 4);
+  EXPECT_EQ(readInt(back, 16), 0);
+}
+
+TEST_F(ConfigTypesDevEmuTest, ARecorderMovesAFoundDeviceToANewAddress)
+{
+  Bind(kNetworkRecorder);
+  std::vector<uint8_t> found;
+  ASSERT_EQ(Read(CFG_TYPE_DEVICE_SEARCH, found, -1, 129), 1);
+  ASSERT_EQ(textAt(found, 4, 64), "Demo IP camera");
+  std::vector<uint8_t> ipSet(220, 0);
+  std::memcpy(ipSet.data() + 8, found.data() + 4, 144);
+  const uint8_t address[4] = {127, 0, 0, 41};
+  std::memcpy(ipSet.data() + 8 + 64, address, 4);
+  std::memcpy(ipSet.data() + 152, "admin", 5);
+  std::memcpy(ipSet.data() + 184, "admin", 5);
+  writeInt(ipSet, 216, 1);
+  ASSERT_EQ(Save(CFG_TYPE_MODIFY_DEVICE_IP, ipSet), 1);
+  SDevEmuDeviceConfig camera;
+  ASSERT_TRUE(World().Device(1, camera));
+  EXPECT_EQ(camera.address, QStringLiteral("127.0.0.41"));
+  ASSERT_FALSE(World().AddressChanges().empty());
+  EXPECT_EQ(World().AddressChanges().back().deviceId, 1);
+}
+
 // --- saves ---------------------------------------------------------------------------
 
 TEST_F(ConfigTypesDevEmuTest, SavingTheRtspPartSendsOnlyItsBytesAndTheNetworkRecordShowsThem)

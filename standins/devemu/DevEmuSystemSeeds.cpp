@@ -180,7 +180,8 @@ void CDevEmuSystemSeeds::SerialPorts(const SDevEmuSeedContext&, int, QByteArray&
     r.Int(48, 115200);
 }
 
-// One disk of two partitions (records, pictures), partly used.
+// One disk of two partitions, partly used: a read-write one for records
+// and a snapshot one for pictures.
 void CDevEmuSystemSeeds::Disks(const SDevEmuSeedContext&, int, QByteArray& record) {
     CDevEmuRecordBytes r(record);
     r.Byte(0, 1);                           // snapshot disk offered
@@ -188,7 +189,7 @@ void CDevEmuSystemSeeds::Disks(const SDevEmuSeedContext&, int, QByteArray& recor
     r.Int(4, 1);
     r.Int(8, 0);                            // physical number
     r.Int(12, 2);
-    const int32_t partitions[2][3] = {{0, 900000, 412345}, {0, 53869, 50000}};
+    const int32_t partitions[2][3] = {{0, 900000, 412345}, {4, 53869, 50000}};
     for (int p = 0; p < 2; ++p) {
         const int entry = 16 + 152 * p;
         r.Int(entry, partitions[p][0]);

@@ -465,14 +465,14 @@ TEST_F(ConfigTypesDevEmuTest, ADiskOperationChangesTheDevicesDisks)
 {
   std::vector<uint8_t> disks;
   ASSERT_EQ(Read(CFG_TYPE_STORAGE, disks), 1);
-  const int32_t operation[6] = {0, 0, 1, 4, 0, 0};  // the second partition of disk 0 takes snapshots
+  const int32_t operation[6] = {0, 0, 0, 3, 0, 0};  // the first partition of disk 0 becomes redundant
   for (int i = 0; i < 6; ++i)
     writeInt(disks, 4936 + 4 * i, operation[i]);
   ASSERT_EQ(Save(CFG_TYPE_STORAGE, disks), 1);
   std::vector<uint8_t> back;
   ASSERT_EQ(Read(CFG_TYPE_STORAGE, back), 1);
-  EXPECT_EQ(readInt(back, 16 + 152), 4);
-  EXPECT_EQ(readInt(back, 16), 0);
+  EXPECT_EQ(readInt(back, 16), 3);
+  EXPECT_EQ(readInt(back, 16 + 152), 4) << "the picture partition stays a snapshot one";
 }
 
 TEST_F(ConfigTypesDevEmuTest, ARecorderMovesAFoundDeviceToANewAddress)

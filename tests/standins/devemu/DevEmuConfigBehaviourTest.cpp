@@ -100,8 +100,8 @@ struct SDiskCase {
 
 const std::vector<SDiskCase>& DiskCases() {
     static const std::vector<SDiskCase> cases = {
-        {"SetsAPartitionsType", 0, 0, 1, 4, 0, 0, EDevEmuError::Ok,
-         {IntAt(Partition(1), 4), IntAt(Partition(0), 0), IntAt(kOperation + 12, 0)}},
+        {"SetsAPartitionsType", 0, 0, 1, 1, 0, 0, EDevEmuError::Ok,
+         {IntAt(Partition(1), 1), IntAt(Partition(0), 0), IntAt(kOperation + 12, 0)}},
         {"Recovers", 1, 0, 0, 0, 0, 0, EDevEmuError::Ok,
          {IntAt(Partition(0) + 16, 0), IntAt(Partition(0) + 24, 2026)}},
         {"Formats", 3, 0, 0, 0, 0, 0, EDevEmuError::Ok,

@@ -394,7 +394,7 @@ const std::vector<SeededType>& seededTypes()
       {"AccessPoints", kRecorder, CFG_TYPE_WIFI_SEARCH, -1, 0, {IntAt(0, 3), TextAt(4 + 76, "WEP")}},
       {"AlarmCentre", kRecorder, CFG_TYPE_NET_ALARM_CENTER, -1, 0, {IntAt(136, 8090)}},
       {"DomainServer", kRecorder, CFG_TYPE_NET_DOMAIN_SERVER, -1, 0, {IntAt(72, 8000)}},
-      {"Morlith", kRecorder, CFG_TYPE_NET_GOD_EYE, -1, 0, {IntAt(68, 7000)}},
+      {"Morlith", kRecorder, CFG_TYPE_NET_MORLITH, -1, 0, {IntAt(68, 7000)}},
       {"Keyboard", kRecorder, CFG_TYPE_NET_KEYBOARD, -1, 0, {IntAt(48, 2), IntAt(1076, 3)}},
       {"LocalSdk", kRecorder, CFG_TYPE_NET_LOCAL_SDK_PLATFORM, -1, 0, {IntAt(140, 9600)}},
       {"Defaults", kRecorder, CFG_TYPE_RESUME_DEFAULT, -1, 0, {ByteAt(0, 1), ByteAt(2, 1)}},

@@ -40,6 +40,9 @@ const char* DevEmuErrorName(EDevEmuError error);
 
 enum class EDevEmuCodec { H264, H265 };
 enum class EDevEmuAudio { None, Pcmu, Pcma };
+// What a device's pictures show: the plain marker that tests read, or a
+// scene with the device's name, for people to look at (marker in a corner).
+enum class EDevEmuPicture { Marker, Scene };
 
 struct SDevEmuStreamSpec {
     int width = 352;
@@ -119,7 +122,8 @@ struct SDevEmuLogEntry {
 struct SDevEmuDeviceConfig {
     int id = 0;                 // drawn on every picture
     QString vendor = QStringLiteral("maker");
-    QString name;
+    QString name;               // also drawn on its pictures when they show a scene
+    EDevEmuPicture picture = EDevEmuPicture::Marker;
     QString group;              // the client-side group a demo setup lists it in; empty: the default group
     QString address;            // 127.0.0.0/8 only
     int port = 9000;

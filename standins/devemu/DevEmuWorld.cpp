@@ -442,6 +442,8 @@ EDevEmuError CDevEmuWorld::OpenStream(int session, int channel, int stream,
     if (!callback || stream < 0 || stream > 1) return EDevEmuError::BadArgument;
     SDevEmuChannel spec;
     int deviceId = 0;
+    EDevEmuPicture picture = EDevEmuPicture::Marker;
+    QString title;
     std::shared_ptr<std::atomic<bool>> stall;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -452,11 +454,13 @@ EDevEmuError CDevEmuWorld::OpenStream(int session, int channel, int stream,
         if (device->config.faults.startFailure) return EDevEmuError::StartFailed;
         spec = device->config.channels[static_cast<size_t>(channel)];
         deviceId = device->config.id;
+        picture = device->config.picture;
+        title = device->config.name;
         stall = device->stall;
     }
     // Encoding the first time can take a while; it runs without the world's lock.
     const SDevEmuStreamSpec& video = stream == 0 ? spec.main : spec.sub;
-    auto loop = CDevEmuStreamCache::Instance().Video(video, deviceId, channel, stream);
+    auto loop = CDevEmuStreamCache::Instance().Video(video, deviceId, channel, stream, picture, title);
     if (!loop) return EDevEmuError::StartFailed;
     auto audio = CDevEmuStreamCache::Instance().Audio(spec.audio);
     auto player = std::make_shared<CDevEmuStream>(loop, audio, spec.audio, video, stall,
@@ -835,6 +839,8 @@ EDevEmuError CDevEmuWorld::StartTransfer(int session, int channel, int64_t begin
     SDevEmuPlaybackSetup setup;
     SDevEmuStreamSpec spec;
     int deviceId = 0;
+    EDevEmuPicture picture = EDevEmuPicture::Marker;
+    QString title;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         SDevice* device = SessionDeviceLocked(session);
@@ -854,8 +860,10 @@ EDevEmuError CDevEmuWorld::StartTransfer(int session, int channel, int64_t begin
                       records.front().fileName);
         spec = device->config.channels[static_cast<size_t>(channel)].main;
         deviceId = device->config.id;
+        picture = device->config.picture;
+        title = device->config.name;
     }
-    setup.loop = CDevEmuStreamCache::Instance().Video(spec, deviceId, channel, 0);
+    setup.loop = CDevEmuStreamCache::Instance().Video(spec, deviceId, channel, 0, picture, title);
     if (!setup.loop) return EDevEmuError::StartFailed;
     setup.fps = spec.fps;
     setup.durationSec = end - begin;

@@ -152,6 +152,7 @@ bool DeviceFromJson(const QJsonObject& o, int index, SDevEmuDeviceConfig& d, QSt
     d.id = Int(o, "id", index + 1);
     d.vendor = Text(o, "vendor", d.vendor);
     d.name = Text(o, "name", QStringLiteral("Device %1").arg(d.id));
+    d.picture = Text(o, "picture", QString()) == QLatin1String("scene") ? EDevEmuPicture::Scene : EDevEmuPicture::Marker;
     d.group = Text(o, "group", QString());
     d.address = Text(o, "address", QString());
     d.port = Int(o, "port", d.port);
@@ -225,7 +226,7 @@ struct SDemoDevice {
 };
 
 // Two groups of what a small site has: the maker's recorders and cameras, and
-// a camera each of Hikvision and Dahua. Main streams are H.264: the H.265
+// a camera each of Hikvision and Dahua, each showing a scene with its name. Main streams are H.264: the H.265
 // encoder keeps allocations past its end, which the tests' leak check reports.
 constexpr SDemoDevice kDemoDevices[] = {
     {1, "maker", "Demo IP camera", "Demo shop", 9000, 2, 1, 0, 1, 1},
@@ -242,6 +243,7 @@ SDevEmuDeviceConfig DemoDevice(const SDemoDevice& demo) {
     d.id = demo.id;
     d.vendor = QString::fromLatin1(demo.vendor);
     d.name = QString::fromLatin1(demo.name);
+    d.picture = EDevEmuPicture::Scene;
     d.group = QString::fromLatin1(demo.group);
     d.address = QStringLiteral("127.0.0.%1").arg(20 + demo.id);
     d.port = demo.port;

@@ -100,6 +100,7 @@ TEST(DevEmuWorldFileTest, DemoHoldsRecordersAndCamerasOfThreeVendorsInTwoGroups)
         EXPECT_FALSE(d.mac.isEmpty());
         EXPECT_FALSE(d.recordRules.empty());
         EXPECT_FALSE(d.group.isEmpty()) << d.name.toStdString();
+        EXPECT_EQ(d.picture, EDevEmuPicture::Scene) << d.name.toStdString();
         EXPECT_EQ(static_cast<int>(d.channels.size()), d.analogChannels + d.digitalChannels);
         for (const SDevEmuChannel& c : d.channels)
             EXPECT_EQ(c.main.codec, EDevEmuCodec::H264) << d.name.toStdString();
@@ -148,6 +149,7 @@ TEST(DevEmuWorldFileTest, TheDemoWorldFileIsTheBuiltInDemo) {
         EXPECT_EQ(f.id, d.id);
         EXPECT_EQ(f.vendor, d.vendor);
         EXPECT_EQ(f.name, d.name);
+        EXPECT_EQ(f.picture, d.picture);
         EXPECT_EQ(f.group, d.group);
         EXPECT_EQ(f.address, d.address);
         EXPECT_EQ(f.port, d.port);
@@ -229,6 +231,21 @@ TEST(DevEmuWorldFileTest, ADevicesGroupComesFromItsFile) {
     ASSERT_EQ(world.devices.size(), 2u);
     EXPECT_EQ(world.devices[0].group, QStringLiteral("Gate house"));
     EXPECT_TRUE(world.devices[1].group.isEmpty());
+}
+
+// Scenes are asked for by name; anything else, or nothing, keeps the plain
+// marker the tests read.
+TEST(DevEmuWorldFileTest, ADevicesPictureComesFromItsFile) {
+    SDevEmuWorldSettings world;
+    ASSERT_TRUE(CDevEmuWorldFile::Parse(R"({"devices":[{"address":"127.0.0.5","picture":"scene"},)"
+                                        R"({"address":"127.0.0.6","picture":"marker"},)"
+                                        R"({"address":"127.0.0.7","picture":"Scene"},{"address":"127.0.0.8"}]})",
+                                        world, nullptr));
+    ASSERT_EQ(world.devices.size(), 4u);
+    EXPECT_EQ(world.devices[0].picture, EDevEmuPicture::Scene);
+    EXPECT_EQ(world.devices[1].picture, EDevEmuPicture::Marker);
+    EXPECT_EQ(world.devices[2].picture, EDevEmuPicture::Marker);
+    EXPECT_EQ(world.devices[3].picture, EDevEmuPicture::Marker);
 }
 
 TEST(DevEmuWorldFileTest, LoadsAFile) {

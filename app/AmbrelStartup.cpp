@@ -1,20 +1,20 @@
 #include "AmbrelStartup.h"
 
 #include "AmbrelMainWidget.h"
-#include "AppSettings.h"
-#include "AppVersionInfo.h"
-#include "AutoCapture.h"
 #include "CrashHandler.h"
 #include "DesktopInfoTipWidget.h"
 #include "FuncWidgetManager.h"
-#include "GlobalData.h"
-#include "GlobalLogic.h"
-#include "IniFile.h"
 #include "LoginDlg.h"
 #include "WizardDlg.h"
-#include "liveview/RealPlayWidget.h"
 #include "common/ProgramDir.h"
 #include "common/UserFolder.h"
+#include "gateway/AppSettings.h"
+#include "gateway/AppVersionInfo.h"
+#include "gateway/AutoCapture.h"
+#include "gateway/GlobalData.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/IniFile.h"
+#include "liveview/RealPlayWidget.h"
 #include "widgets/DesktopPlacement.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/ModelManager.h"
@@ -285,4 +285,16 @@ void CAmbrelStartup::restart()
   const QString program =
       m_options.restartProgram.isEmpty() ? QCoreApplication::applicationFilePath() : m_options.restartProgram;
   QProcess::startDetached(program, QStringList());
+}
+
+void startTourOnMonitor(CAmbrelMainWidget* mainWindow)
+{
+  if (!mainWindow)
+    return;
+  mainWindow->onSelectedFuction(FuncMonitorPage1);
+  // A refused page is not shown; its tour must not run unseen either.
+  if (mainWindow->currentFunction() != FuncMonitorPage1)
+    return;
+  if (auto* page = qobject_cast<CRealPlayWidget*>(CFuncWidgetManager::instance()->existingWidget(FuncMonitorPage1)))
+    page->onTriggerFunction(2);  // the tool bar's tour toggle
 }

@@ -90,3 +90,7 @@ private:
   QPointer<CDesktopInfoTipWidget> m_tip;
   QString m_userName;  // the logged-in user's, empty before the login
 };
+
+// At start-up with Gui/AutoStartTour: opens the first monitor page in the
+// main window and starts its tour, when the user may open the page.
+void startTourOnMonitor(CAmbrelMainWidget* mainWindow);

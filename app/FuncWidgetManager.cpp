@@ -1,9 +1,9 @@
 #include "FuncWidgetManager.h"
 
 #include "DesktopInfoTipWidget.h"
-#include "GlobalLogic.h"
 #include "deviceconfig/DeviceConfigWidget.h"
 #include "emap/EMapWidget.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/CaptureDialog.h"
 #include "liveview/RealPlayWidget.h"
 #include "management/AlarmConfigWidget.h"

@@ -1,7 +1,7 @@
 #include "LoginDlg.h"
 
-#include "AppSettings.h"
-#include "GlobalLogic.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogChrome.h"
 #include "widgets/Skin.h"

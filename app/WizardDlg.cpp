@@ -1,8 +1,8 @@
 #include "WizardDlg.h"
 
-#include "AppSettings.h"
-#include "GlobalLogic.h"
 #include "WaitingWidget.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/DesktopPlacement.h"
 #include "widgets/DialogTitle.h"
 #include "widgets/MessageBox.h"

@@ -1,9 +1,9 @@
 #include "DisplayWidget.h"
 
-#include "GlobalLogic.h"
 #include "SubWidget.h"
 #include "VideoFrame.h"
 #include "VideoWidget.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ModelManager.h"

@@ -1,7 +1,7 @@
 #include "AlarmInfoWidget.h"
 
-#include "AppSettings.h"
-#include "GlobalLogic.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/ModelManager.h"
 
 #include <QGridLayout>

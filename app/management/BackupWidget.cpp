@@ -1,9 +1,9 @@
 #include "BackupWidget.h"
 
-#include "GlobalLogic.h"
 #include "TarskRecords.h"
 #include "common/ProgramDir.h"
 #include "common/UserFolder.h"
+#include "gateway/GlobalLogic.h"
 #include "management/UserDataBackup.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/MessageBox.h"

@@ -1,9 +1,9 @@
 #include "DeviceEditDlg.h"
 
-#include "AppSettings.h"
-#include "FixedText.h"
-#include "GlobalLogic.h"
 #include "TarskClient.h"
+#include "gateway/AppSettings.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
 #include "management/DeviceAddress.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogChrome.h"

@@ -1,9 +1,9 @@
 #include "DeviceManagerWidget.h"
 
-#include "AppSettings.h"
-#include "FixedText.h"
-#include "GlobalLogic.h"
 #include "TarskClient.h"
+#include "gateway/AppSettings.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
 #include "management/AddGroupDlg.h"
 #include "management/DeviceEditDlg.h"
 #include "management/ItemCBGroupDelegate.h"

@@ -1,8 +1,8 @@
 #include "RecordSettings.h"
 
-#include "AppSettings.h"
-#include "GlobalLogic.h"
 #include "TarskClient.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalLogic.h"
 #include "management/RecordDriveList.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/MessageBox.h"

@@ -1,6 +1,6 @@
 #include "TourProjectConfig.h"
 
-#include "FixedText.h"
+#include "gateway/FixedText.h"
 #include "liveview/VToolBtnPanel.h"
 #include "liveview/VideoFrame.h"
 #include "liveview/VideoOverlay.h"

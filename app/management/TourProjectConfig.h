@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GlobalLogic.h"
 #include "TarskRecords.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/VideoCellTypes.h"
 
 #include <QDialog>

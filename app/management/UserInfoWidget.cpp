@@ -1,8 +1,8 @@
 #include "UserInfoWidget.h"
 
-#include "FixedText.h"
-#include "GlobalLogic.h"
 #include "UserAuthorityWidget.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
 

@@ -1,8 +1,8 @@
 #include "UserListWidget.h"
 
-#include "FixedText.h"
-#include "GlobalLogic.h"
 #include "UserInfoWidget.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QFrame>

@@ -1,9 +1,9 @@
 #include "LogInfoDevice.h"
 
-#include "FixedText.h"
-#include "GlobalLogic.h"
 #include "LogTabParts.h"
-#include "SqlLogManager.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/SqlLogManager.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "playback/PlaybackRecordList.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "playback/DownloadByTimeDialog.h"
 #include "playback/DownloadByTimeFinishedDialog.h"
 #include "widgets/FancyMessageBox.h"

@@ -1,6 +1,6 @@
 #include "playback/PlaybackRecordTime.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "playback/TimePanel.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"

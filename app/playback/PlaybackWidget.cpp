@@ -1,6 +1,6 @@
 #include "PlaybackWidget.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/DisplayWidget.h"
 #include "playback/PlaybackRecordList.h"
 #include "playback/PlaybackRecordTime.h"

@@ -4,9 +4,9 @@
 #include "DeviceTreeView.h"
 #include "FancyMessageBox.h"
 #include "FilterWidget.h"
-#include "GlobalData.h"
-#include "GlobalLogic.h"
 #include "ModelManager.h"
+#include "gateway/GlobalData.h"
+#include "gateway/GlobalLogic.h"
 
 #include <QCursor>
 #include <QHBoxLayout>

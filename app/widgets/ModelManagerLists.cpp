@@ -2,8 +2,8 @@
 // (model 7).
 #include "ModelManager.h"
 
-#include "FixedText.h"
 #include "Skin.h"
+#include "gateway/FixedText.h"
 
 #include <QBrush>
 #include <QDate>

@@ -6,15 +6,15 @@
 
 #include "AmbrelMainWidget.h"
 #include "AmbrelStartup.h"
-#include "widgets/DesktopPlacement.h"
-#include "AppSettings.h"
 #include "DesktopInfoTipWidget.h"
 #include "FuncWidgetManager.h"
-#include "GlobalData.h"
 #include "LoginDlg.h"
 #include "SingleInstance.h"
 #include "WizardDlg.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalData.h"
 #include "liveview/RealPlayWidget.h"
+#include "widgets/DesktopPlacement.h"
 
 #include <QApplication>
 #include <QDir>

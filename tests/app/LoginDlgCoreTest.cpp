@@ -3,8 +3,8 @@
 // keys that start a login. Nobody is logged in when a test starts.
 #include "GatewayTestSupport.h"
 
-#include "AppSettings.h"
 #include "LoginDlg.h"
+#include "gateway/AppSettings.h"
 #include "widgets/FancyMessageBox.h"
 
 #include "TarskClient.h"

@@ -4,8 +4,8 @@
 // (LoginDlgCoreTest).
 #include "AppTestSupport.h"
 
-#include "AppSettings.h"
 #include "LoginDlg.h"
+#include "gateway/AppSettings.h"
 #include "widgets/Skin.h"
 
 #include "common/CoreKeySettings.h"

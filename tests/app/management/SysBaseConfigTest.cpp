@@ -4,17 +4,17 @@
 // the restart after a language change.
 #include "management/SysBaseConfig.h"
 
-#include "AppSettings.h"
 #include "FuncWidgetManager.h"
 #include "GatewayTestSupport.h"
-#include "GlobalData.h"
-#include "IniFile.h"
 #include "LoginDlg.h"
-#include "PreviewFile.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalData.h"
+#include "gateway/IniFile.h"
+#include "gateway/PreviewFile.h"
+#include "management/AlarmConfigWidget.h"
 #include "management/AlarmInfoWidget.h"
 #include "management/AutoStartEntry.h"
 #include "management/SystemConfigWidget.h"
-#include "management/AlarmConfigWidget.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/MessageBox.h"
 

@@ -3,7 +3,7 @@
 // the checkable tree, the rights its commands need and the view list.
 #include "GatewayTestSupport.h"
 
-#include "GlobalData.h"
+#include "gateway/GlobalData.h"
 #include "widgets/DeviceTree.h"
 #include "widgets/DeviceTreeView.h"
 #include "widgets/DeviceTreeWidget.h"

@@ -4,7 +4,7 @@
 #include "GatewayTestSupport.h"
 
 #include "DevEmuWorld.h"
-#include "GlobalData.h"
+#include "gateway/GlobalData.h"
 #include "widgets/ModelManager.h"
 #include "widgets/Skin.h"
 

@@ -2,10 +2,10 @@
 // after the first login with "Remember Password" on: the saved user name,
 // the hidden password and the check box checked. "login-de" always shows
 // the German translation.
-#include "AppSettings.h"
-#include "IniFile.h"
 #include "LoginDlg.h"
 #include "ShotSceneRegistry.h"
+#include "gateway/AppSettings.h"
+#include "gateway/IniFile.h"
 
 #include <QCoreApplication>
 #include <QTranslator>

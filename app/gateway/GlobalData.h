@@ -14,8 +14,6 @@
 
 #include <map>
 
-class CAmbrelMainWidget;
-
 class CGlobalData : public QObject {
   Q_OBJECT
 public:
@@ -82,7 +80,3 @@ private:
 
   static CGlobalData* s_instance;
 };
-
-// At start-up with Gui/AutoStartTour: opens the first monitor page in the
-// main window and starts its tour, when the user may open the page.
-void startTourOnMonitor(CAmbrelMainWidget* mainWindow);

@@ -1,9 +1,5 @@
 #include "GlobalData.h"
 
-#include "AmbrelMainWidget.h"
-#include "FuncWidgetManager.h"
-#include "liveview/RealPlayWidget.h"
-
 CGlobalData* CGlobalData::s_instance = nullptr;
 
 CGlobalData* CGlobalData::instance()
@@ -123,16 +119,4 @@ XmlFileResult CGlobalData::writePreviewXml(const QString& userFolder)
   const CGlobalData* data = instance();
   return CPreviewFile::write(CPreviewFile::path(userFolder), data->m_pageOpen, data->m_pageWndCount,
                              data->m_previews);
-}
-
-void startTourOnMonitor(CAmbrelMainWidget* mainWindow)
-{
-  if (!mainWindow)
-    return;
-  mainWindow->onSelectedFuction(FuncMonitorPage1);
-  // A refused page is not shown; its tour must not run unseen either.
-  if (mainWindow->currentFunction() != FuncMonitorPage1)
-    return;
-  if (auto* page = qobject_cast<CRealPlayWidget*>(CFuncWidgetManager::instance()->existingWidget(FuncMonitorPage1)))
-    page->onTriggerFunction(2);  // the tool bar's tour toggle
 }

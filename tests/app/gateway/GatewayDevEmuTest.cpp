@@ -2,14 +2,14 @@
 // capture over the real core and the device emulator.
 #include "GatewayTestSupport.h"
 
-#include "AlarmRecord.h"
-#include "AlarmRecordHandle.h"
-#include "AlarmSoundPlayer.h"
-#include "AppSettings.h"
-#include "AutoCapture.h"
 #include "DevEmuWorld.h"
-#include "GlobalData.h"
-#include "SqlLogManager.h"
+#include "gateway/AlarmRecord.h"
+#include "gateway/AlarmRecordHandle.h"
+#include "gateway/AlarmSoundPlayer.h"
+#include "gateway/AppSettings.h"
+#include "gateway/AutoCapture.h"
+#include "gateway/GlobalData.h"
+#include "gateway/SqlLogManager.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

@@ -14,6 +14,7 @@
 #include "gateway/GlobalData.h"
 #include "gateway/GlobalLogic.h"
 #include "gateway/IniFile.h"
+#include "gateway/UserRights.h"
 #include "liveview/RealPlayWidget.h"
 #include "widgets/DesktopPlacement.h"
 #include "widgets/FancyMessageBox.h"
@@ -145,7 +146,7 @@ bool CAmbrelStartup::login()
   if (!accepted)
     accepted = m_login->exec() == QDialog::Accepted;
   if (accepted)
-    m_userName = CGlobalLogic::loggedInUserName();
+    m_userName = CUserRights::loggedInUserName();
   return accepted;
 }
 
@@ -231,7 +232,7 @@ void CAmbrelStartup::resumeLastRun()
 void CAmbrelStartup::showWizardWhenAsked()
 {
   // Cloud accounts bring their devices with them: no wizard.
-  if (!settingShowWizard() || CGlobalLogic::loggedInAccountKind() != 0)
+  if (!settingShowWizard() || CUserRights::loggedInAccountKind() != 0)
     return;
   auto* wizard = new CWizardDlg(m_mainWindow);
   QObject::connect(wizard, &CWizardDlg::sig_action, m_mainWindow.data(), &CAmbrelMainWidget::onSelectedFuction);
@@ -274,8 +275,7 @@ void CAmbrelStartup::destroyWindows()
 
 void CAmbrelStartup::recordPreviews()
 {
-  if (userResumePreview(m_userName))
-    CGlobalData::writePreviewXml(CUserFolder::Path(m_userName, CUserFolder::LocalAccount));
+  CGlobalData::writeResumedPreviews(m_userName);
 }
 
 void CAmbrelStartup::restart()

@@ -1,5 +1,8 @@
 #include "GlobalData.h"
 
+#include "AppSettings.h"
+#include "common/UserFolder.h"
+
 CGlobalData* CGlobalData::s_instance = nullptr;
 
 CGlobalData* CGlobalData::instance()
@@ -112,6 +115,15 @@ PreviewLayout CGlobalData::readPreviewXml(const QString& userFolder)
   for (const PreviewPage& page : std::as_const(layout.pages))
     data->m_resumed.append(page.entries);
   return layout;
+}
+
+void CGlobalData::writeResumedPreviews(const QString& user)
+{
+  if (user.isEmpty() || !userResumePreview(user))
+    return;
+  const QString folder = CUserFolder::Path(user, CUserFolder::LocalAccount);
+  if (!folder.isEmpty())
+    writePreviewXml(folder);
 }
 
 XmlFileResult CGlobalData::writePreviewXml(const QString& userFolder)

@@ -63,6 +63,9 @@ public:
   static PreviewLayout readPreviewXml(const QString& userFolder);
   // Writes the pages marked open and the open previews on them.
   static XmlFileResult writePreviewXml(const QString& userFolder);
+  // The same into the local folder of user, when user resumes the previews
+  // at the next start (Monitor/ResumePreview); nothing otherwise.
+  static void writeResumedPreviews(const QString& user);
 
 private:
   CGlobalData() = default;

@@ -4,6 +4,7 @@
 #include "GlobalLogic.h"
 
 #include "AppSettings.h"
+#include "ChannelKey.h"
 #include "FixedText.h"
 #include "TarskEvents.h"
 #include "widgets/FancyMessageBox.h"
@@ -14,11 +15,8 @@
 namespace {
 
 constexpr int kOperatorTextLimit = 4096;  // a text event without a usable length
-
-long channelKey(intptr_t device, intptr_t channel)
-{
-  return static_cast<long>(device | (channel << 24));
-}
+constexpr int kDecoderOutputModeConfig = 38;  // the configuration type of the decoder's output mode
+constexpr int kBatchUpgradeMode = 2;
 
 const char* textAt(intptr_t pointer)
 {
@@ -52,10 +50,10 @@ QByteArray copiedTable(intptr_t pointer)
 bool alarmKindSwitchedOn(int32_t kind)
 {
   switch (kind) {
-  case 0: return settingAlarmVideoLoss();
-  case 1: return settingAlarmIOAlarm();
-  case 2: return settingAlarmMotionDetect();
-  case 4: return settingAlarmBlindDetect();
+  case TARSK_EVENT_ALARM_VIDEO_LOSS: return settingAlarmVideoLoss();
+  case TARSK_EVENT_ALARM_INPUT: return settingAlarmIOAlarm();
+  case TARSK_EVENT_ALARM_MOTION: return settingAlarmMotionDetect();
+  case TARSK_EVENT_ALARM_BLIND: return settingAlarmBlindDetect();
   default: return false;
   }
 }
@@ -81,6 +79,20 @@ Tarsk_LogInfo alarmRecord(int32_t kind, intptr_t device, intptr_t channel, intpt
   return record;
 }
 
+template <typename Record>
+Record copiedRecord(intptr_t pointer)
+{
+  Record record{};
+  if (pointer)
+    std::memcpy(&record, reinterpret_cast<const void*>(pointer), sizeof(record));
+  return record;
+}
+
+int number(intptr_t value)
+{
+  return static_cast<int>(value);
+}
+
 }  // namespace
 
 int32_t TARSK_CALL CGlobalLogic::clientEventCallback(int32_t eventClass, int32_t code, intptr_t a, intptr_t b,
@@ -89,20 +101,29 @@ int32_t TARSK_CALL CGlobalLogic::clientEventCallback(int32_t eventClass, int32_t
   auto* self = reinterpret_cast<CGlobalLogic*>(user);
   if (!self)
     return 0;
+  const EventValues values{a, b, c, p, data, d};
   switch (eventClass) {
-  case TARSK_EVENT_CLASS_DEVICE: self->onDeviceEvent(code, a, b, c, p); break;
-  case TARSK_EVENT_CLASS_REALPLAY: self->onRealPlayEvent(code, a, b, c, d); break;
-  case TARSK_EVENT_CLASS_WINDOW: self->onWindowEvent(code, a, b, c, p, data, d); break;
-  case TARSK_EVENT_CLASS_CONFIG: self->onConfigEvent(code, a, b, c, p, data, d); break;
-  case TARSK_EVENT_CLASS_TEXT:
-    // The core's own texts (a store that could not be opened) come as code 0.
-    if (code == 0 || code == 1)
-      FancyMessageBox::postMessage(localText(p, code == 0 && c > 0 ? static_cast<int>(c) : kOperatorTextLimit));
-    break;
-  case TARSK_EVENT_CLASS_ALARM: self->onAlarmEvent(code, a, b, c, p); break;
+  case TARSK_EVENT_CLASS_DEVICE: self->onDeviceEvent(code, values); break;
+  case TARSK_EVENT_CLASS_REALPLAY: self->onRealPlayEvent(code, values); break;
+  case TARSK_EVENT_CLASS_WINDOW: self->onWindowEvent(code, values); break;
+  case TARSK_EVENT_CLASS_CONFIG: self->onConfigEvent(code, values); break;
+  case TARSK_EVENT_CLASS_TEXT: onTextEvent(code, values); break;
+  case TARSK_EVENT_CLASS_ALARM: self->onAlarmEvent(code, values); break;
   default: break;
   }
   return 0;
+}
+
+void CGlobalLogic::onTextEvent(int32_t code, const EventValues& values)
+{
+  const intptr_t text = values.p;
+  if (code == TARSK_EVENT_TEXT_MESSAGE) {
+    // A store's text says how long it is when it knows.
+    const int length = values.c > 0 ? number(values.c) : kOperatorTextLimit;
+    FancyMessageBox::postMessage(localText(text, length));
+  } else if (code == TARSK_EVENT_TEXT_OPERATOR) {
+    FancyMessageBox::postMessage(localText(text));
+  }
 }
 
 void CGlobalLogic::announceDeviceRecord(long device)
@@ -112,120 +133,187 @@ void CGlobalLogic::announceDeviceRecord(long device)
     emit updateDeviceInfo(info);
 }
 
-void CGlobalLogic::onDeviceEvent(int32_t code, intptr_t a, intptr_t b, intptr_t c, intptr_t p)
+void CGlobalLogic::onDeviceEvent(int32_t code, const EventValues& values)
 {
+  const long device = values.a;
   switch (code) {
-  case 1: announceDeviceRecord(a); break;
-  case 3:
-    emit updateDeviceStatus(a, c > 0 ? 1 : static_cast<int>(c));
-    announceDeviceRecord(a);
-    break;
-  case 4: emit updateDeviceStatus(a, 0); break;
-  case 5: onUpdateTalkStatus(a, 1); break;
-  case 6: onUpdateTalkStatus(a, 0); break;
-  case 7: emit notifyRebootResult(a, static_cast<int>(c)); break;
-  case 10: {
-    Tarsk_LogInfo record{};
-    if (p)
-      std::memcpy(&record, reinterpret_cast<const void*>(p), sizeof(record));
-    emit deviceLogInfoSearch(record, static_cast<int>(c));
+  case TARSK_EVENT_DEVICE_CHANGED: announceDeviceRecord(device); break;
+  case TARSK_EVENT_DEVICE_LOGIN_RESULT: {
+    const int result = number(values.c);
+    emit updateDeviceStatus(device, result > 0 ? 1 : result);
+    announceDeviceRecord(device);
     break;
   }
-  case 11: emit emitLoginfoDeviceBtnState(a, static_cast<int>(b), static_cast<int>(c)); break;
-  case 12: {
-    Tarsk_RecordInfo record{};
-    if (p)
-      std::memcpy(&record, reinterpret_cast<const void*>(p), sizeof(record));
-    emit recordSearched(a, b, record, static_cast<int>(c));
+  case TARSK_EVENT_DEVICE_DISCONNECTED: emit updateDeviceStatus(device, 0); break;
+  case TARSK_EVENT_DEVICE_TALK_STARTED: onUpdateTalkStatus(device, 1); break;
+  case TARSK_EVENT_DEVICE_TALK_STOPPED: onUpdateTalkStatus(device, 0); break;
+  case TARSK_EVENT_DEVICE_REBOOT_RESULT: emit notifyRebootResult(device, number(values.c)); break;
+  case TARSK_EVENT_DEVICE_LOG_RECORD: {
+    const int entries = number(values.c);
+    emit deviceLogInfoSearch(copiedRecord<Tarsk_LogInfo>(values.p), entries);
     break;
   }
-  case 13: logAlarmRecord(a, static_cast<int>(b), 5); break;
-  case 14: logAlarmRecord(a, static_cast<int>(b), 6); break;
+  case TARSK_EVENT_DEVICE_LOG_PAGING: {
+    const int previousPage = number(values.b);
+    const int nextPage = number(values.c);
+    emit emitLoginfoDeviceBtnState(device, previousPage, nextPage);
+    break;
+  }
+  case TARSK_EVENT_DEVICE_RECORD_FOUND: {
+    // A failed search passes no record and its result in position 5.
+    const long channel = values.b;
+    const int result = number(values.c);
+    emit recordSearched(device, channel, copiedRecord<Tarsk_RecordInfo>(values.p), result);
+    break;
+  }
+  case TARSK_EVENT_DEVICE_SCHEDULE_RECORD_STARTED: logAlarmRecord(device, number(values.b), 5); break;
+  case TARSK_EVENT_DEVICE_SCHEDULE_RECORD_STOPPED: logAlarmRecord(device, number(values.b), 6); break;
   default: break;
   }
 }
 
-void CGlobalLogic::onRealPlayEvent(int32_t code, intptr_t a, intptr_t b, intptr_t c, intptr_t d)
+void CGlobalLogic::onRealPlayEvent(int32_t code, const EventValues& values)
 {
-  const int channel = static_cast<int>(b);
+  const long device = values.a;
+  const int channel = number(values.b);
   switch (code) {
-  case 0: emit updateRealPlayStatus(a, channel, d < 0 ? -1 : static_cast<int>(c)); break;
-  case 1: emit updateRealPlayStatus(a, channel, 2); break;
-  case 3: emit closeVideoByDeviceDisConnect(a, channel, static_cast<int>(c), static_cast<int>(d)); break;
+  case TARSK_EVENT_REALPLAY_OPEN_RESULT: {
+    const int stream = number(values.c);
+    const bool failed = values.d < 0;
+    emit updateRealPlayStatus(device, channel, failed ? -1 : stream);
+    break;
+  }
+  case TARSK_EVENT_REALPLAY_CLOSED: emit updateRealPlayStatus(device, channel, 2); break;
+  case TARSK_EVENT_REALPLAY_CLOSED_BY_DISCONNECT: {
+    const int window = number(values.c);
+    const int stream = number(values.d);
+    emit closeVideoByDeviceDisConnect(device, channel, window, stream);
+    break;
+  }
   default: break;
   }
 }
 
-void CGlobalLogic::onWindowEvent(int32_t code, intptr_t a, intptr_t b, intptr_t c, intptr_t p, intptr_t data,
-                                 intptr_t d)
+void CGlobalLogic::onWindowEvent(int32_t code, const EventValues& values)
 {
-  const int channel = static_cast<int>(b);
-  const int window = static_cast<int>(c);
+  // Most window events carry the device, its channel and the window number.
+  const long device = values.a;
+  const int channel = number(values.b);
+  const int window = number(values.c);
   switch (code) {
-  case 0:
-    emit showVideoRsp(window, channelKey(a, b));
-    emit showFishEyeEnable(window, a, channel);
+  case TARSK_EVENT_WINDOW_VIDEO_SHOWN:
+    emit showVideoRsp(window, CChannelKey::pack(device, channel));
+    emit showFishEyeEnable(window, device, channel);
     break;
-  case 1:
+  case TARSK_EVENT_WINDOW_LIVE_CLOSED:
     emit closeVideoRsp(window);
-    emit showFishEyeEnable(window, a, channel);
+    emit showFishEyeEnable(window, device, channel);
     break;
-  case 2:
-    if (!p)
+  case TARSK_EVENT_WINDOW_CAPTURED: {
+    // By channel (a device-configuration capture) the window is -1.
+    const intptr_t path = values.p;
+    if (!path)
       FancyMessageBox::postMessage(tr("Capture Failed!"));
-    else if (c < 0)
-      emit capturePictureByDeviceConfig(a, channel, window, localText(p));
+    else if (window < 0)
+      emit capturePictureByDeviceConfig(device, channel, window, localText(path));
     else
-      emit capturePicture(a, channel, window, localText(p));
+      emit capturePicture(device, channel, window, localText(path));
     break;
-  case 3: emit updateRecordStatus(a, channel, window, p != 0); break;
-  case 4: emit updateRecordStatus(a, channel, window, p == 0); break;
-  case 7: emit resolutionChanged(static_cast<int>(a), channel, window); break;
-  case 8: emit openPlaybackRsp(window, channelKey(a, b)); break;
-  case 9: emit closePlayBackRsp(window); break;
-  case 10:
-  case 11:
-  case 12:
-  case 13: onWindowDownloadEvent(code, a, b, c, p, data, d); break;
-  case 14: advancePlaybackLogState(d); break;
-  case 15: onPlaybackStateEvent(a, b, c, data, d); break;
-  case 16:
-    emit playbackFastedSpeed(window);
-    emit playbackSlowedSpeed(window);
+  }
+  case TARSK_EVENT_WINDOW_RECORD_STARTED: emit updateRecordStatus(device, channel, window, values.p != 0); break;
+  case TARSK_EVENT_WINDOW_RECORD_STOPPED: emit updateRecordStatus(device, channel, window, values.p == 0); break;
+  case TARSK_EVENT_WINDOW_PICTURE_SIZE: {
+    // This one names the window first, then the picture's new size.
+    const int sizedWindow = number(values.a);
+    const int width = number(values.b);
+    const int height = number(values.c);
+    emit resolutionChanged(sizedWindow, width, height);
     break;
-  case 17:
+  }
+  case TARSK_EVENT_WINDOW_PLAYBACK_OPENED: emit openPlaybackRsp(window, CChannelKey::pack(device, channel)); break;
+  case TARSK_EVENT_WINDOW_PLAYBACK_CLOSED: emit closePlayBackRsp(window); break;
+  case TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS:
+  case TARSK_EVENT_WINDOW_DOWNLOAD_TIME_PROGRESS:
+  case TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED:
+  case TARSK_EVENT_WINDOW_DOWNLOAD_TIME_REFUSED: onWindowDownloadEvent(code, values); break;
+  case TARSK_EVENT_WINDOW_PLAYBACK_PAUSED: advancePlaybackLogState(values.d); break;
+  case TARSK_EVENT_WINDOW_PLAYBACK_STATE: onPlaybackStateEvent(values); break;
+  case TARSK_EVENT_WINDOW_PLAYBACK_SPEED: {
+    const int speed = number(values.c);
+    emit playbackFastedSpeed(speed);
+    emit playbackSlowedSpeed(speed);
+    break;
+  }
+  case TARSK_EVENT_WINDOW_TOUR_LAYOUT: {
+    const int windowMode = number(values.c);
     if (tourOwner())
-      emit tourChangeWindowMode(window);
+      emit tourChangeWindowMode(windowMode);
     break;
-  case 18: logPtzControl(a, channel, window, 0); break;
-  case 19: logChannelEvent19(a, channel, window); break;
-  case 20: logChannelEvent20(a, channel); break;
-  case 21: logWithRetention(); break;
-  case 22: logViewEvent(reinterpret_cast<const void*>(p)); break;
+  }
+  case TARSK_EVENT_WINDOW_PTZ_STARTED: {
+    const int command = number(values.c);
+    logPtzControl(device, channel, command, 0);
+    break;
+  }
+  case TARSK_EVENT_WINDOW_SOUND_SWITCHED: {
+    const int soundOn = number(values.c);
+    logChannelEvent19(device, channel, soundOn);
+    break;
+  }
+  case TARSK_EVENT_WINDOW_COLOR_SET: logChannelEvent20(device, channel); break;
+  case TARSK_EVENT_WINDOW_STARTUP_DONE: logWithRetention(); break;
+  case TARSK_EVENT_WINDOW_VIEW_REMOVING: logViewEvent(reinterpret_cast<const void*>(values.p)); break;
   default: break;
   }
 }
 
-void CGlobalLogic::onWindowDownloadEvent(int32_t code, intptr_t a, intptr_t b, intptr_t c, intptr_t p, intptr_t data,
-                                         intptr_t d)
+void CGlobalLogic::onWindowDownloadEvent(int32_t code, const EventValues& values)
 {
-  const int channel = static_cast<int>(b);
-  const int value = static_cast<int>(c);
+  const long device = values.a;
+  const int channel = number(values.b);
   switch (code) {
-  case 10: emit updateDownloadFilesPos(a, channel, value, copiedText(p), copiedText(data), d); break;
-  case 11: emit downloadByTimePosChanged(a, channel, value, localText(data), localText(p), d); break;
-  case 12: emit updateDownloadFileState(a, channel, copiedText(p), value); break;
-  case 13: emit downloadByTimeState(a, channel, localText(p), value); break;
+  case TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS: {
+    const int download = number(values.c);
+    const intptr_t deviceFile = values.p;
+    const intptr_t localFile = values.data;
+    const long progress = values.d;  // thousandths, 1000 finished
+    emit updateDownloadFilesPos(device, channel, download, copiedText(deviceFile), copiedText(localFile), progress);
+    break;
+  }
+  case TARSK_EVENT_WINDOW_DOWNLOAD_TIME_PROGRESS: {
+    const int download = number(values.c);
+    const intptr_t requestedFile = values.p;
+    const intptr_t localFile = values.data;
+    const long progress = values.d;
+    emit downloadByTimePosChanged(device, channel, download, localText(localFile), localText(requestedFile),
+                                  progress);
+    break;
+  }
+  case TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED: {
+    const int state = number(values.c);  // -1 refused (channel busy), -2 stopped
+    emit updateDownloadFileState(device, channel, copiedText(values.p), state);
+    break;
+  }
+  case TARSK_EVENT_WINDOW_DOWNLOAD_TIME_REFUSED: {
+    const int state = number(values.c);
+    emit downloadByTimeState(device, channel, localText(values.p), state);
+    break;
+  }
   default: break;
   }
 }
 
-void CGlobalLogic::onPlaybackStateEvent(intptr_t a, intptr_t b, intptr_t c, intptr_t data, intptr_t d)
+void CGlobalLogic::onPlaybackStateEvent(const EventValues& values)
 {
-  emit playbackStoped(c != 0, a, static_cast<int>(b), static_cast<int>(data));
-  emit emitChangedPausedStyle(c == 0);
-  logPlayback(a, static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
-  advancePlaybackLogState(d);
+  const long device = values.a;
+  const int channel = number(values.b);
+  const int stopped = number(values.c);  // 0 started, 1 stopped
+  const int window = number(values.data);
+  const int fromDevice = number(values.d);  // 1 from the device, 0 a local file
+  emit playbackStoped(stopped != 0, device, channel, window);
+  emit emitChangedPausedStyle(stopped == 0);
+  logPlayback(device, channel, stopped, fromDevice);
+  advancePlaybackLogState(values.d);
 }
 
 void CGlobalLogic::advancePlaybackLogState(intptr_t d)
@@ -237,44 +325,81 @@ void CGlobalLogic::advancePlaybackLogState(intptr_t d)
     m_playbackLogState = 2;
 }
 
-void CGlobalLogic::onConfigEvent(int32_t code, intptr_t a, intptr_t b, intptr_t c, intptr_t p, intptr_t data,
-                                 intptr_t d)
+void CGlobalLogic::onConfigEvent(int32_t code, const EventValues& values)
 {
-  const int channel = static_cast<int>(b);
+  const long device = values.a;
+  const int channel = number(values.b);
   switch (code) {
-  case 0:
-    emit deviceConfigUpdated(a, channel, static_cast<int>(c), textAt(p), static_cast<int>(data), static_cast<int>(d));
-    break;
-  case 1:
-    if (c == 38)
-      emit outputModeConfigChanged(a, channel);
-    emit deviceConfigSaved(a, channel, static_cast<int>(c), static_cast<int>(p));
-    break;
-  case 2: emit getQualifiedRate(a, channel, static_cast<int>(d), copiedTable(p)); break;
-  case 3:
-    emit deviceConfigGetEncodeBitRateValue(a, channel, static_cast<int>(c), copiedTable(p), static_cast<int>(d));
-    break;
-  case 4: emit updateChannelNames(a, reinterpret_cast<char*>(p), static_cast<int>(c)); break;
-  case 5: emit updateFishEyeEnable(a, d != 0, channel, static_cast<int>(c)); break;
-  case 6: {
-    // The end of a batch (device -1) carries text pointers, not numbers.
-    const int state = a == -1 ? 0 : static_cast<int>(p);
-    const int error = a == -1 ? 0 : static_cast<int>(data);
-    if (b == 2)
-      emit updateDeviceBatchUpgradeProgress(a, d, channel, static_cast<int>(c), state, error);
-    else
-      emit updateDeviceUpgradeProgress(a, d, channel, static_cast<int>(c), state, error);
+  case TARSK_EVENT_CONFIG_READ: {
+    const int type = number(values.c);
+    const char* record = textAt(values.p);  // the page's own buffer
+    const int length = number(values.data);
+    const int result = number(values.d);
+    emit deviceConfigUpdated(device, channel, type, record, length, result);
     break;
   }
+  case TARSK_EVENT_CONFIG_SAVED: {
+    const int type = number(values.c);
+    const int result = number(values.p);
+    if (type == kDecoderOutputModeConfig)
+      emit outputModeConfigChanged(device, channel);
+    emit deviceConfigSaved(device, channel, type, result);
+    break;
+  }
+  case TARSK_EVENT_CONFIG_STREAM_BITRATES: {
+    const int stream = number(values.d);
+    emit getQualifiedRate(device, channel, stream, copiedTable(values.p));
+    break;
+  }
+  case TARSK_EVENT_CONFIG_ENCODE_BITRATES: {
+    const int stream = number(values.c);
+    const int result = number(values.d);
+    emit deviceConfigGetEncodeBitRateValue(device, channel, stream, copiedTable(values.p), result);
+    break;
+  }
+  case TARSK_EVENT_CONFIG_CHANNEL_NAMES: {
+    const int result = number(values.c);
+    char* names = reinterpret_cast<char*>(values.p);  // the caller's own buffer
+    emit updateChannelNames(device, names, result);
+    break;
+  }
+  case TARSK_EVENT_CONFIG_OTHER_RESULT: {
+    // The fish-eye ability of a channel.
+    const int value = number(values.c);
+    const bool enabled = values.d != 0;
+    emit updateFishEyeEnable(device, enabled, channel, value);
+    break;
+  }
+  case TARSK_EVENT_CONFIG_UPGRADE_PROGRESS: onUpgradeProgress(values); break;
   default: break;
   }
 }
 
-void CGlobalLogic::onAlarmEvent(int32_t kind, intptr_t a, intptr_t b, intptr_t c, intptr_t p)
+void CGlobalLogic::onUpgradeProgress(const EventValues& values)
+{
+  const long device = values.a;
+  const int mode = number(values.b);  // 2 a batch
+  const int progress = number(values.c);
+  const long handle = values.d;
+  // The end of a batch (device -1) carries text pointers, not numbers.
+  const bool batchEnd = device == -1;
+  const int state = batchEnd ? 0 : number(values.p);
+  const int error = batchEnd ? 0 : number(values.data);
+  if (mode == kBatchUpgradeMode)
+    emit updateDeviceBatchUpgradeProgress(device, handle, mode, progress, state, error);
+  else
+    emit updateDeviceUpgradeProgress(device, handle, mode, progress, state, error);
+}
+
+void CGlobalLogic::onAlarmEvent(int32_t kind, const EventValues& values)
 {
   if (!alarmKindSwitchedOn(kind))
     return;
-  emit alarmInfo(alarmRecord(kind, a, b, c, p));
+  const intptr_t device = values.a;
+  const intptr_t channel = values.b;
+  const intptr_t time = values.c;   // seconds since 1970
+  const intptr_t state = values.p;  // the third value of the device's alarm record
+  emit alarmInfo(alarmRecord(kind, device, channel, time, state));
 }
 
 void TARSK_CALL CGlobalLogic::playbackPosCallback(int32_t window, int32_t position, int32_t timeLow, int32_t timeHigh,

@@ -7,6 +7,7 @@
 #include "AppSettings.h"
 #include "FixedText.h"
 #include "GlobalData.h"
+#include "UserRights.h"
 
 #include <QDateTime>
 
@@ -110,9 +111,7 @@ void CGlobalLogic::logViewEvent(const void* removedProject)
 void CGlobalLogic::logWithRetention()
 {
   writeOperationLog(1, -1, -1);
-  Tarsk_UserInfo user{};
-  Tarsk_Client_GetLoginedUser(&user);
-  const int days = userLogSavingDays(fixedText(user.Name, sizeof(user.Name)));
+  const int days = userLogSavingDays(CUserRights::loggedInUserName());
   CSqlLogManager::instance()->setLogSavingDays(days >= kMinimumSavingDays ? days : kMinimumSavingDays);
 }
 

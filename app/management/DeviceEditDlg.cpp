@@ -4,6 +4,7 @@
 #include "gateway/AppSettings.h"
 #include "gateway/FixedText.h"
 #include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "management/DeviceAddress.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogChrome.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kDialogLoginByAddress = 0;
 constexpr int kDialogLoginByCloudSerial = 2;
-constexpr int kDialogNameTaken = -12;
-constexpr int kDialogListFull = -100;
 
 QString dialogText(const char* text)
 {
@@ -242,7 +241,7 @@ void CDeviceEditDlg::loadDevice()
 void CDeviceEditDlg::loadDialog()
 {
   loadGroups();
-  const bool cloudAccount = CGlobalLogic::loggedInAccountKind() == 1;
+  const bool cloudAccount = CUserRights::loggedInAccountKind() == 1;
   m_group->setEnabled(true);
   if (m_deviceId == -1) {
     setWindowTitle(dialogText("Add Device"));
@@ -364,9 +363,9 @@ int CDeviceEditDlg::addToCore(int loginType)
 
 void CDeviceEditDlg::reportRefusedSave(int result) const
 {
-  if (result == kDialogNameTaken)
+  if (result == TARSK_CLIENT_ERROR_DEVICE_NAMEHASEXIST)
     FancyMessageBox::showMessage(tr("Device is exist!"));
-  else if (result == kDialogListFull && m_deviceId == -1)
+  else if (result == TARSK_CLIENT_ERROR_DEVICE_FULL_OR_REBOOT && m_deviceId == -1)
     FancyMessageBox::showMessage(tr("The device list is full (%1 devices)!").arg(kMaxDevices));
   else
     FancyMessageBox::showMessage(CGlobalLogic::errorString(result));

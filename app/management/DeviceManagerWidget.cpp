@@ -4,6 +4,7 @@
 #include "gateway/AppSettings.h"
 #include "gateway/FixedText.h"
 #include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "management/AddGroupDlg.h"
 #include "management/DeviceEditDlg.h"
 #include "management/ItemCBGroupDelegate.h"
@@ -63,7 +64,7 @@ bool searchVendorColumnShown()
 
 QString pageUser()
 {
-  return CGlobalLogic::loggedInUserName();
+  return CUserRights::loggedInUserName();
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget* parent) : CDropWidget(parent
   connect(CGlobalLogic::instance(), &CGlobalLogic::searchDeviceEnded, this,
           &CDeviceManagerWidget::onSearchDeviceEnded);
 
-  m_cloudAccount = CGlobalLogic::loggedInAccountKind() == 1;
+  m_cloudAccount = CUserRights::loggedInAccountKind() == 1;
   setUpTables();
   if (m_cloudAccount)
     m_groupButton->hide();

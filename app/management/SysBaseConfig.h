@@ -23,7 +23,6 @@ public:
   // The core refuses downloads whose file path reaches 256 bytes; the folder
   // keeps room for the file's name.
   static constexpr int kMaxDownloadPathBytes = 170;
-  static constexpr int kRestartExitCode = 799;
   static constexpr const char* kEnglish = "English";
 
   // The folder dialog's answer for the two Browse buttons; empty when cancelled.
@@ -58,9 +57,7 @@ private:
   QStringList saveUserFile(const Tarsk_UserInfo& user);
   QStringList saveProgramFile(const Tarsk_UserInfo& user);
   void applyLanguage();
-  void restart();
   static void handAlarmLimit(int limit);
-  static Tarsk_UserInfo loggedInUser();
   static QString userName(const Tarsk_UserInfo& user);
   static QString languageText(const QString& base);
 

@@ -3,6 +3,7 @@
 #include "UserInfoWidget.h"
 #include "gateway/FixedText.h"
 #include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QFrame>
@@ -88,7 +89,7 @@ QString CUserListWidget::firstFreeOperatorName()
 
 void CUserListWidget::onAddUser()
 {
-  if (!CUserInfoWidget::isAdministratorLoggedIn())
+  if (!CUserRights::isAdministrator())
     return;
   if (m_newCard) {
     m_newCard->findChild<QLineEdit*>(QStringLiteral("lineEditPassword"))->setFocus();
@@ -107,7 +108,7 @@ void CUserListWidget::onAddUser()
 
 void CUserListWidget::onNewUserConfirmed(const QString& name, const QString& password, int right)
 {
-  if (!CUserInfoWidget::isAdministratorLoggedIn() || !m_newCard)
+  if (!CUserRights::isAdministrator() || !m_newCard)
     return;
   // The gateway announces the stored account, which brings its own card.
   CUserInfoWidget* draft = m_newCard;
@@ -121,7 +122,7 @@ void CUserListWidget::onNewUserConfirmed(const QString& name, const QString& pas
   }
   m_newCard = draft;
   placeCard(draft);
-  FancyMessageBox::showMessage(result == -38 ? CUserInfoWidget::tr("the user was exist")
+  FancyMessageBox::showMessage(result == TARSK_CLIENT_ERROR_USER_HASEXIST ? CUserInfoWidget::tr("the user was exist")
                                              : CUserInfoWidget::tr("User edit error!") + QString::number(result));
 }
 
@@ -137,7 +138,7 @@ void CUserListWidget::onNewUserCancelled()
 
 void CUserListWidget::onUserRemoved(long id)
 {
-  if (!CUserInfoWidget::isAdministratorLoggedIn())
+  if (!CUserRights::isAdministrator())
     return;
   CUserInfoWidget* card = nullptr;
   for (CUserInfoWidget* candidate : m_cards)

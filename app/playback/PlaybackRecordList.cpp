@@ -145,9 +145,9 @@ void CPlaybackRecordList::onRecordSearched(long device, long channel, Tarsk_Reco
   const QString deviceName = QString::fromLocal8Bit(info.Name, int(qstrnlen(info.Name, sizeof info.Name)));
   if (result < 0) {
     QString text;
-    if (result == -25)
+    if (result == TARSK_CLIENT_ERROR_NOT_SUPPORTED)
       text = tr("Function does not support");
-    else if (result == -1)
+    else if (result == TARSK_CLIENT_ERROR_INVALID_PARAM)
       text = deviceName + tr("channel:") + QString::number(channel + 1) + tr("no record file");
     FancyMessageBox::showMessage(text);
     return;

@@ -1,5 +1,6 @@
 #include "PlaybackWidget.h"
 
+#include "gateway/ChannelKey.h"
 #include "gateway/GlobalLogic.h"
 #include "liveview/DisplayWidget.h"
 #include "playback/PlaybackRecordList.h"
@@ -343,7 +344,7 @@ void CPlaybackWidget::onStoped(bool stopped, long device, int channel, int windo
   }
   // The start names its own window: a list play has already moved the
   // current cell on.
-  m_display->onOpenVideo(window, device | (long(channel) << 24));
+  m_display->onOpenVideo(window, CChannelKey::pack(device, channel));
 }
 
 void CPlaybackWidget::onToggleRecordPannel(bool show)

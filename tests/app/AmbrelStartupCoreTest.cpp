@@ -88,7 +88,7 @@ protected:
                      const QByteArray& user = "admin", int type = 0)
   {
     writeHomeFile(QStringLiteral("config.ini"),
-                  "[Login]\nusername=" + user + "\npassword=" + CLoginDlg::encipherPassword(password).toLatin1() +
+                  "[Login]\nusername=" + user + "\npassword=" + encipherLoginPassword(password).toLatin1() +
                       "\nsavepassword=true\nautologin=true\ntype=" + QByteArray::number(type) + "\n" + moreSettings);
     resetSettingsForTest();
   }

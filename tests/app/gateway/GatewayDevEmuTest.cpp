@@ -195,6 +195,22 @@ TEST_F(CGatewayDevEmuTest, LocalRecordSearchWithoutFilesGivesOneEmptyRecord)
   EXPECT_EQ(arrived[0].at(3).toInt(), -1);
 }
 
+TEST_F(CGatewayDevEmuTest, APictureSizeNamesItsWindowThenTheWidthAndHeightOfThePicture)
+{
+  // The recorder's second channel in the third window: no value of the
+  // answer can stand in for another.
+  registerWindows(3);
+  const int recorder = addEmulatedDevice(kRecorder);
+  ASSERT_TRUE(waitLoggedIn(recorder));
+  gateway()->startPreview(recorder, 1, 2, 0);
+  ASSERT_TRUE(waitFor([&] { return !m_recorder->arguments("resolutionChanged(int,int,int)").isEmpty(); }));
+  for (const QVariantList& arguments : m_recorder->arguments("resolutionChanged(int,int,int)")) {
+    EXPECT_EQ(arguments.at(0).toInt(), 2) << "the window";
+    EXPECT_EQ(arguments.at(1).toInt(), 352) << "the emulated picture's width";
+    EXPECT_EQ(arguments.at(2).toInt(), 288) << "the emulated picture's height";
+  }
+}
+
 TEST_F(CGatewayDevEmuTest, PreviewDropAndReconnectReopenTheWindowOnce)
 {
   registerWindows(4);

@@ -325,7 +325,7 @@ TEST_F(CSysBaseConfigTest, ApplyWritesEveryStoreAndReopenShowsIt)
   EXPECT_EQ(app.value(QStringLiteral("Login/username")).toString(), QStringLiteral("admin"));
   const QString stored = app.value(QStringLiteral("Login/password")).toString();
   EXPECT_NE(stored, QStringLiteral("admin"));
-  EXPECT_EQ(CLoginDlg::decipherPassword(stored), QStringLiteral("admin"));
+  EXPECT_EQ(decipherLoginPassword(stored), QStringLiteral("admin"));
   const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
   EXPECT_EQ(QFileInfo(appConfigPath()).permissions() & others, QFileDevice::Permissions());

@@ -20,7 +20,7 @@ QString tr(const char* text)
 // The account of the last login, and the site's licence line.
 void rememberAccount()
 {
-  setSettingLogin({QStringLiteral("operator"), CLoginDlg::encipherPassword(QStringLiteral("control-room")), 0});
+  setSettingLogin({QStringLiteral("operator"), encipherLoginPassword(QStringLiteral("control-room")), 0});
   setSettingSavePassword(true);
   CIniFile file(appConfigPath());
   file.setValue(QStringLiteral("GUI/loginlicence"), tr("Licensed to Harbour Logistics"));

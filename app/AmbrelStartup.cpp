@@ -16,6 +16,7 @@
 #include "gateway/IniFile.h"
 #include "gateway/UserRights.h"
 #include "liveview/RealPlayWidget.h"
+#include "liveview/VToolBtnPanel.h"
 #include "widgets/DesktopPlacement.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/ModelManager.h"
@@ -296,5 +297,5 @@ void startTourOnMonitor(CAmbrelMainWidget* mainWindow)
   if (mainWindow->currentFunction() != FuncMonitorPage1)
     return;
   if (auto* page = qobject_cast<CRealPlayWidget*>(CFuncWidgetManager::instance()->existingWidget(FuncMonitorPage1)))
-    page->onTriggerFunction(2);  // the tool bar's tour toggle
+    page->onTriggerFunction(CVToolBtnPanel::FuncTour);
 }

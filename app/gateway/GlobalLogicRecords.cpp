@@ -9,6 +9,8 @@
 #include "GlobalData.h"
 #include "UserRights.h"
 
+#include "TarskEvents.h"
+
 #include <QDateTime>
 
 namespace {
@@ -47,10 +49,10 @@ QString playbackText(int textIndex)
 QString alarmSoundFile(int kind)
 {
   switch (kind) {
-  case 2: return settingSoundMotionDetect() ? QStringLiteral("motion.wav") : QString();
-  case 4: return settingSoundBlindDetect() ? QStringLiteral("cover.wav") : QString();
-  case 0: return settingSoundVideoLoss() ? QStringLiteral("lost.wav") : QString();
-  case 1: return settingSoundIOAlarm() ? QStringLiteral("outAlarm.wav") : QString();
+  case TARSK_EVENT_ALARM_MOTION: return settingSoundMotionDetect() ? QStringLiteral("motion.wav") : QString();
+  case TARSK_EVENT_ALARM_BLIND: return settingSoundBlindDetect() ? QStringLiteral("cover.wav") : QString();
+  case TARSK_EVENT_ALARM_VIDEO_LOSS: return settingSoundVideoLoss() ? QStringLiteral("lost.wav") : QString();
+  case TARSK_EVENT_ALARM_INPUT: return settingSoundIOAlarm() ? QStringLiteral("outAlarm.wav") : QString();
   default: return QString();
   }
 }

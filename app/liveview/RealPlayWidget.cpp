@@ -279,9 +279,9 @@ void CRealPlayWidget::onRemoveGroup(long group)
 void CRealPlayWidget::onTriggerFunction(int function)
 {
   switch (function) {
-  case 0: emit emitMaximizeWindow(true); break;
-  case 1: saveView(); break;
-  case 2: toggleTour(); break;
+  case CVToolBtnPanel::FuncMaximize: emit emitMaximizeWindow(true); break;
+  case CVToolBtnPanel::FuncSaveView: saveView(); break;
+  case CVToolBtnPanel::FuncTour: toggleTour(); break;
   default: break;
   }
 }

@@ -86,7 +86,7 @@ QLineEdit* pathField(const QString& name, QWidget* parent)
 
 }  // namespace sys_base_config
 
-CSysBaseConfig::CSysBaseConfig(QWidget* parent) : QWidget(parent)
+CSysBaseConfig::CSysBaseConfig(QWidget* parent) : QWidget(parent), m_gateway(CGlobalLogic::instance())
 {
   buildForm();
   fillCombos();
@@ -273,8 +273,8 @@ void CSysBaseConfig::load()
   m_alarmInfoNum->setCurrentIndex(
       itemOf(kAlarmLimits, haveFile ? userFile.value(QStringLiteral("System/MaxAlarmInfoNum")).toInt() : 0));
   m_autoStart->setChecked(CAutoStartEntry::startsProgram(QCoreApplication::applicationFilePath()));
-  m_picturePath->setText(CGlobalLogic::instance()->getCapturePath());
-  m_downloadPath->setText(CGlobalLogic::instance()->getDownloadPath());
+  m_picturePath->setText(m_gateway->getCapturePath());
+  m_downloadPath->setText(m_gateway->getDownloadPath());
   m_autoSelectStream->setChecked(haveFile && userFile.value(QStringLiteral("Monitor/AutoStream"), false).toBool());
   m_resumePreview->setChecked(haveFile && userFile.value(QStringLiteral("Monitor/ResumePreview"), false).toBool());
   m_showWizard->setChecked(settingShowWizard());
@@ -367,9 +367,9 @@ QStringList CSysBaseConfig::saveUserFile(const Tarsk_UserInfo& user)
   if (!autoStartSaved)
     failed << tr("autostart entry");
   // A backslash is an ordinary character of file names here: paths go as chosen.
-  if (CGlobalLogic::instance()->setCapturePath(m_picturePath->text()) != 1)
+  if (m_gateway->setCapturePath(m_picturePath->text()) != 1)
     failed << tr("Picture Path");
-  if (CGlobalLogic::instance()->setDownloadPath(m_downloadPath->text()) != 1)
+  if (m_gateway->setDownloadPath(m_downloadPath->text()) != 1)
     failed << tr("Download Path");
 
   userFile.setValue(QStringLiteral("Monitor/AutoStream"), m_autoSelectStream->isChecked());

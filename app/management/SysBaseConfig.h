@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class CGlobalLogic;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -61,6 +62,7 @@ private:
   static QString userName(const Tarsk_UserInfo& user);
   static QString languageText(const QString& base);
 
+  CGlobalLogic* m_gateway;  // the gateway, fetched once
   QComboBox* m_logRetention = nullptr;
   QComboBox* m_alarmInfoNum = nullptr;
   QComboBox* m_language = nullptr;

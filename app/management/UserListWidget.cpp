@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-CUserListWidget::CUserListWidget(QWidget* parent) : QWidget(parent)
+CUserListWidget::CUserListWidget(QWidget* parent) : QWidget(parent), m_gateway(CGlobalLogic::instance())
 {
   setWindowTitle(QStringLiteral("CUserListWidget"));
   auto* grid = new QGridLayout(this);
@@ -38,9 +38,8 @@ CUserListWidget::CUserListWidget(QWidget* parent) : QWidget(parent)
   m_row->addWidget(m_filler, 1);
 
   connect(m_addButton, &QToolButton::clicked, this, &CUserListWidget::onAddUser);
-  CGlobalLogic* gateway = CGlobalLogic::instance();
-  connect(gateway, &CGlobalLogic::userAdded, this, &CUserListWidget::onUserAdded);
-  gateway->loadUsers();
+  connect(m_gateway, &CGlobalLogic::userAdded, this, &CUserListWidget::onUserAdded);
+  m_gateway->loadUsers();
 }
 
 void CUserListWidget::placeCard(CUserInfoWidget* card)
@@ -114,7 +113,7 @@ void CUserListWidget::onNewUserConfirmed(const QString& name, const QString& pas
   CUserInfoWidget* draft = m_newCard;
   m_newCard = nullptr;
   takeCard(draft);
-  const int result = CGlobalLogic::instance()->addUser(name, password, right);
+  const int result = m_gateway->addUser(name, password, right);
   if (result > 0) {
     draft->deleteLater();
     updateAddButton();
@@ -146,7 +145,7 @@ void CUserListWidget::onUserRemoved(long id)
       card = candidate;
   if (!card)
     return;
-  if (!CGlobalLogic::instance()->removeUser(fixedText(card->user().Name, sizeof card->user().Name)))
+  if (!m_gateway->removeUser(fixedText(card->user().Name, sizeof card->user().Name)))
     return;
   m_cards.removeOne(card);
   takeCard(card);

@@ -5,6 +5,8 @@
 #include "Skin.h"
 #include "gateway/FixedText.h"
 
+#include "TarskEvents.h"
+
 #include <QBrush>
 #include <QDate>
 #include <QDateTime>
@@ -18,11 +20,12 @@ constexpr int kProcessColumn = 1;
 QString alarmKindText(int kind)
 {
   switch (kind) {
-  case 0: return CModelManager::tr("Video Loss");
-  case 1: return CModelManager::tr("Exteranl");
-  case 2: return CModelManager::tr("Motion Detect");
+  case TARSK_EVENT_ALARM_VIDEO_LOSS: return CModelManager::tr("Video Loss");
+  case TARSK_EVENT_ALARM_INPUT: return CModelManager::tr("Exteranl");
+  case TARSK_EVENT_ALARM_MOTION: return CModelManager::tr("Motion Detect");
+  // Kinds the core passes on as the device reports them.
   case 3: return CModelManager::tr("VideoAnalyse");
-  case 4: return CModelManager::tr("Video Blind");
+  case TARSK_EVENT_ALARM_BLIND: return CModelManager::tr("Video Blind");
   case 5: return CModelManager::tr("Disk  Full");
   case 6: return CModelManager::tr("Disk Error");
   default: return CModelManager::tr("Unknown");
@@ -32,7 +35,7 @@ QString alarmKindText(int kind)
 // Alarm inputs report their state the other way round: their index is moved by 2.
 QString alarmStateText(int kind, int status)
 {
-  switch (status + (kind == 1 ? 2 : 0)) {
+  switch (status + (kind == TARSK_EVENT_ALARM_INPUT ? 2 : 0)) {
   case 0: return CModelManager::tr("Happen ");
   case 1:
   case 2: return CModelManager::tr("Stop");

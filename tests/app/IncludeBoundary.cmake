@@ -10,7 +10,9 @@
 #   for it (the file's own folder, then app/, core/api/, common/), somewhere
 #   else, or is not found at all and is no generated header;
 # - an angle-bracket include names a folder of the repository or climbs out
-#   with "..".
+#   with "..";
+# - a file of the base (app/gateway/) includes a page or the shell: within
+#   app/ it reaches only app/gateway/ and the shared widgets (app/widgets/).
 cmake_minimum_required(VERSION 3.25)
 
 foreach(required ROOT SCAN_DIR)
@@ -129,9 +131,11 @@ foreach(source IN LISTS sources)
         continue()
       endif()
       _inside_allowed(${found} ok)
+      file(RELATIVE_PATH where ${ROOT} ${found})
       if(NOT ok)
-        file(RELATIVE_PATH where ${ROOT} ${found})
         list(APPEND faults "${shown}: \"${name}\" includes ${where}")
+      elseif(shown MATCHES "^app/gateway/" AND where MATCHES "^app/" AND NOT where MATCHES "^app/(gateway|widgets)/")
+        list(APPEND faults "${shown}: the base includes ${where}, a page or the shell")
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")
       set(name ${CMAKE_MATCH_1})

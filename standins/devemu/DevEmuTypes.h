@@ -96,6 +96,15 @@ struct SDevEmuFaults {
     bool talkRefused = false;
     EDevEmuError configSaveResult = EDevEmuError::Ok;  // Ok, SavedNeedsReboot, SaveFailed, Unsupported
     int configAnswerLengthDelta = 0;  // bytes added to (or cut from) every configuration answer
+    int configDelayMs = 0;      // waited (scaled) before every configuration read and save
+};
+
+// Bytes a world file writes over a record the device holds before anything
+// was written, from an offset on; a write of the record drops them.
+struct SDevEmuConfigPatch {
+    int offset = 0;
+    QByteArray bytes;
+    int size = -1;              // the record's size when the device has none of its own; -1: offset + bytes
 };
 
 // One entry of the log a device keeps: a type text ("LogIn", "Reboot",
@@ -119,6 +128,7 @@ struct SDevEmuDeviceConfig {
     QString serial;             // the cloud serial number
     QString mac;
     QString version = QStringLiteral("V1.0.0");
+    QString model;              // the hardware model text; empty: one after the kind and channel count
     int deviceType = 0;
     int analogChannels = 1;
     int digitalChannels = 0;
@@ -135,6 +145,7 @@ struct SDevEmuDeviceConfig {
     std::vector<SDevEmuRecordRule> recordRules;
     std::vector<SDevEmuLogEntry> log;
     std::map<std::pair<int, int>, QByteArray> configs;  // (command, channel) -> default
+    std::map<std::pair<int, int>, std::vector<SDevEmuConfigPatch>> configPatches;  // in file order
     SDevEmuUpgradeScript upgrade;
     SDevEmuFaults faults;
 };
@@ -285,6 +296,13 @@ struct SDevEmuConfigWrite {
     int command = 0;
     int channel = 0;
     QByteArray data;
+    EDevEmuError result = EDevEmuError::Ok;
+};
+
+struct SDevEmuConfigRead {
+    int deviceId = 0;
+    int command = 0;
+    int channel = 0;            // as the caller asked
     EDevEmuError result = EDevEmuError::Ok;
 };
 

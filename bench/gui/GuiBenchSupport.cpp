@@ -2,7 +2,7 @@
 
 #include "PaintCounter.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/SubWidget.h"
 #include "liveview/VideoFrame.h"
 #include "liveview/VideoWidget.h"

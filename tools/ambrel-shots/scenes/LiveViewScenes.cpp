@@ -7,7 +7,7 @@
 #include "SceneColors.h"
 #include "ShotSceneRegistry.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/DisplayWidget.h"
 #include "liveview/PtzCtrlPanel.h"
 #include "liveview/RealPlayWidget.h"

@@ -2,7 +2,7 @@
 // thread, the page and export queries, and the retention purge, against a
 // real logs.db.
 #include "CoreSession.h"
-#include "SqlLogManager.h"
+#include "gateway/SqlLogManager.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,7 @@
 #include "SqlLogManager.h"
 
 #include "FixedText.h"
+#include "UserRights.h"
 #include "TarskClient.h"
 #include "common/PathHelpers.h"
 #include "common/SqliteConnection.h"
@@ -178,10 +179,7 @@ void CSqlLogManager::idle()
 
 bool CSqlLogManager::userFolder(QString& folder) const
 {
-  Tarsk_UserInfo user;
-  std::memset(&user, 0, sizeof user);
-  if (Tarsk_Client_GetLoginedUser(&user) != 1)
-    return false;
+  const Tarsk_UserInfo user = CUserRights::loggedInUser();
   const QString name = fixedText(user.Name, sizeof user.Name);
   if (name.isEmpty())
     return false;

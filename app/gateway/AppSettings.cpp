@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 
 #include "IniFile.h"
+#include "common/PasswordCodec.h"
 #include "common/PathHelpers.h"
 #include "common/ProgramDir.h"
 
@@ -298,6 +299,25 @@ void setSettingLogin(const LoginRecord& login)
   f.setValue(QStringLiteral("Login/password"), login.password);
   f.setValue(QStringLiteral("Login/type"), login.type);
   f.sync();
+}
+
+QString encipherLoginPassword(const QString& password)
+{
+  // The codec ends a text at its first zero byte: such a password would be cut.
+  if (password.contains(QChar(0)))
+    return QString();
+  QByteArray cipherText;
+  if (!EncodeUserPassword(password.toLocal8Bit(), cipherText))
+    return QString();
+  return QString::fromLatin1(cipherText);
+}
+
+QString decipherLoginPassword(const QString& stored)
+{
+  QByteArray plain;
+  if (!DecodeUserPassword(stored.toLatin1(), plain))
+    return QString();
+  return QString::fromLocal8Bit(plain);
 }
 
 bool settingAutoLogin() { ensureLoaded(); return values().autoLogin; }

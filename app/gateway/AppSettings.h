@@ -8,8 +8,8 @@
 #include <QString>
 #include <QVariant>
 
-// The remembered login: user name, password in the form the login dialog
-// gives it, account type.
+// The remembered login: user name, password enciphered as
+// encipherLoginPassword gives it, account type.
 struct LoginRecord {
   QString username;
   QString password;
@@ -68,6 +68,13 @@ void setSettingWindowStatus(int status);
 // kept readable by its owner only.
 LoginRecord settingLogin();
 void setSettingLogin(const LoginRecord& login);
+// The enciphered form of a password as Login/password keeps it (under the
+// core's user key); empty when the codec cannot take the password (it is
+// then not remembered at all).
+QString encipherLoginPassword(const QString& password);
+// The password of a stored enciphered form; empty when the form cannot be
+// deciphered.
+QString decipherLoginPassword(const QString& stored);
 // Login/autologin
 bool settingAutoLogin();
 void setSettingAutoLogin(bool autoLogin);

@@ -14,8 +14,6 @@
 
 #include <map>
 
-class CAmbrelMainWidget;
-
 class CGlobalData : public QObject {
   Q_OBJECT
 public:
@@ -65,6 +63,9 @@ public:
   static PreviewLayout readPreviewXml(const QString& userFolder);
   // Writes the pages marked open and the open previews on them.
   static XmlFileResult writePreviewXml(const QString& userFolder);
+  // The same into the local folder of user, when user resumes the previews
+  // at the next start (Monitor/ResumePreview); nothing otherwise.
+  static void writeResumedPreviews(const QString& user);
 
 private:
   CGlobalData() = default;
@@ -82,7 +83,3 @@ private:
 
   static CGlobalData* s_instance;
 };
-
-// At start-up with Gui/AutoStartTour: opens the first monitor page in the
-// main window and starts its tour, when the user may open the page.
-void startTourOnMonitor(CAmbrelMainWidget* mainWindow);

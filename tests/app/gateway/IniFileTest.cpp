@@ -1,6 +1,6 @@
 // The INI wrapper of the GUI's files over real files.
 #include "AppTestSupport.h"
-#include "IniFile.h"
+#include "gateway/IniFile.h"
 
 #include <QSettings>
 

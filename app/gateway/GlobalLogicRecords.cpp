@@ -7,6 +7,9 @@
 #include "AppSettings.h"
 #include "FixedText.h"
 #include "GlobalData.h"
+#include "UserRights.h"
+
+#include "TarskEvents.h"
 
 #include <QDateTime>
 
@@ -46,10 +49,10 @@ QString playbackText(int textIndex)
 QString alarmSoundFile(int kind)
 {
   switch (kind) {
-  case 2: return settingSoundMotionDetect() ? QStringLiteral("motion.wav") : QString();
-  case 4: return settingSoundBlindDetect() ? QStringLiteral("cover.wav") : QString();
-  case 0: return settingSoundVideoLoss() ? QStringLiteral("lost.wav") : QString();
-  case 1: return settingSoundIOAlarm() ? QStringLiteral("outAlarm.wav") : QString();
+  case TARSK_EVENT_ALARM_MOTION: return settingSoundMotionDetect() ? QStringLiteral("motion.wav") : QString();
+  case TARSK_EVENT_ALARM_BLIND: return settingSoundBlindDetect() ? QStringLiteral("cover.wav") : QString();
+  case TARSK_EVENT_ALARM_VIDEO_LOSS: return settingSoundVideoLoss() ? QStringLiteral("lost.wav") : QString();
+  case TARSK_EVENT_ALARM_INPUT: return settingSoundIOAlarm() ? QStringLiteral("outAlarm.wav") : QString();
   default: return QString();
   }
 }
@@ -110,9 +113,7 @@ void CGlobalLogic::logViewEvent(const void* removedProject)
 void CGlobalLogic::logWithRetention()
 {
   writeOperationLog(1, -1, -1);
-  Tarsk_UserInfo user{};
-  Tarsk_Client_GetLoginedUser(&user);
-  const int days = userLogSavingDays(fixedText(user.Name, sizeof(user.Name)));
+  const int days = userLogSavingDays(CUserRights::loggedInUserName());
   CSqlLogManager::instance()->setLogSavingDays(days >= kMinimumSavingDays ? days : kMinimumSavingDays);
 }
 

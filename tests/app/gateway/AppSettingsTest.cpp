@@ -1,7 +1,7 @@
 // The application settings over a real config.ini in the test's own program
 // directory.
-#include "AppSettings.h"
 #include "AppTestSupport.h"
+#include "gateway/AppSettings.h"
 
 #include <QLocale>
 #include <QSettings>

@@ -58,16 +58,10 @@ public:
 
   // Users.
   int userLogin(const QString& name, const QString& password, int accountKind, const QString& server);
-  // The logged-in user's name, empty while nobody is logged in.
-  static QString loggedInUserName();
-  // The logged-in user's account kind: 0 local, 1 cloud; -1 while nobody is.
-  static int loggedInAccountKind();
   int loadUsers();
   int addUser(const QString& name, const QString& password, int right);
   int editUser(const QString& name, const QString& newName, const QString& password, int right);
   bool removeUser(const QString& name);
-  // Whether the logged-in user holds right bit (0..31).
-  bool userHasRight(int bit);
   int addDeviceToUser(const QString& name, long device);
   int removeDeviceFromUser(const QString& name, long device);
 
@@ -246,15 +240,23 @@ private:
   void restartPreview(int device, int channel, int window, int stream);
   int setManualRecord(int window, bool on);
 
+  // The six values of an event after its class and code, as the callback
+  // passes them; what each code puts where is in TarskEvents.h ("3: ..." is
+  // a, "8: ..." is d), and each handler names them as it reads them.
+  struct EventValues {
+    intptr_t a, b, c, p, data, d;
+  };
+
   // Event translation, one function per event class.
-  void onDeviceEvent(int32_t code, intptr_t a, intptr_t b, intptr_t c, intptr_t p);
-  void onRealPlayEvent(int32_t code, intptr_t a, intptr_t b, intptr_t c, intptr_t d);
-  void onWindowEvent(int32_t code, intptr_t a, intptr_t b, intptr_t c, intptr_t p, intptr_t data, intptr_t d);
-  void onWindowDownloadEvent(int32_t code, intptr_t a, intptr_t b, intptr_t c, intptr_t p, intptr_t data,
-                             intptr_t d);
-  void onPlaybackStateEvent(intptr_t a, intptr_t b, intptr_t c, intptr_t data, intptr_t d);
-  void onConfigEvent(int32_t code, intptr_t a, intptr_t b, intptr_t c, intptr_t p, intptr_t data, intptr_t d);
-  void onAlarmEvent(int32_t kind, intptr_t a, intptr_t b, intptr_t c, intptr_t p);
+  void onDeviceEvent(int32_t code, const EventValues& values);
+  void onRealPlayEvent(int32_t code, const EventValues& values);
+  void onWindowEvent(int32_t code, const EventValues& values);
+  void onWindowDownloadEvent(int32_t code, const EventValues& values);
+  void onPlaybackStateEvent(const EventValues& values);
+  void onConfigEvent(int32_t code, const EventValues& values);
+  void onUpgradeProgress(const EventValues& values);
+  void onAlarmEvent(int32_t kind, const EventValues& values);
+  static void onTextEvent(int32_t code, const EventValues& values);
   void announceDeviceRecord(long device);
   void advancePlaybackLogState(intptr_t d);
   void onPlaybackPosition(int32_t window, int32_t position, int64_t time);

@@ -1,5 +1,5 @@
 // The application data's bookkeeping of previews and device records.
-#include "GlobalData.h"
+#include "gateway/GlobalData.h"
 
 #include <gtest/gtest.h>
 

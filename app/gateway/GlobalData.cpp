@@ -1,8 +1,7 @@
 #include "GlobalData.h"
 
-#include "AmbrelMainWidget.h"
-#include "FuncWidgetManager.h"
-#include "liveview/RealPlayWidget.h"
+#include "AppSettings.h"
+#include "common/UserFolder.h"
 
 CGlobalData* CGlobalData::s_instance = nullptr;
 
@@ -118,21 +117,18 @@ PreviewLayout CGlobalData::readPreviewXml(const QString& userFolder)
   return layout;
 }
 
+void CGlobalData::writeResumedPreviews(const QString& user)
+{
+  if (user.isEmpty() || !userResumePreview(user))
+    return;
+  const QString folder = CUserFolder::Path(user, CUserFolder::LocalAccount);
+  if (!folder.isEmpty())
+    writePreviewXml(folder);
+}
+
 XmlFileResult CGlobalData::writePreviewXml(const QString& userFolder)
 {
   const CGlobalData* data = instance();
   return CPreviewFile::write(CPreviewFile::path(userFolder), data->m_pageOpen, data->m_pageWndCount,
                              data->m_previews);
-}
-
-void startTourOnMonitor(CAmbrelMainWidget* mainWindow)
-{
-  if (!mainWindow)
-    return;
-  mainWindow->onSelectedFuction(FuncMonitorPage1);
-  // A refused page is not shown; its tour must not run unseen either.
-  if (mainWindow->currentFunction() != FuncMonitorPage1)
-    return;
-  if (auto* page = qobject_cast<CRealPlayWidget*>(CFuncWidgetManager::instance()->existingWidget(FuncMonitorPage1)))
-    page->onTriggerFunction(2);  // the tool bar's tour toggle
 }

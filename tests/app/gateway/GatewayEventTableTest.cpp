@@ -3,7 +3,7 @@
 // signals arrive, with intact copies of what the event lent.
 #include "GatewayTestSupport.h"
 
-#include "AppSettings.h"
+#include "gateway/AppSettings.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QMetaMethod>

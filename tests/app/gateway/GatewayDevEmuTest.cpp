@@ -2,14 +2,14 @@
 // capture over the real core and the device emulator.
 #include "GatewayTestSupport.h"
 
-#include "AlarmRecord.h"
-#include "AlarmRecordHandle.h"
-#include "AlarmSoundPlayer.h"
-#include "AppSettings.h"
-#include "AutoCapture.h"
 #include "DevEmuWorld.h"
-#include "GlobalData.h"
-#include "SqlLogManager.h"
+#include "gateway/AlarmRecord.h"
+#include "gateway/AlarmRecordHandle.h"
+#include "gateway/AlarmSoundPlayer.h"
+#include "gateway/AppSettings.h"
+#include "gateway/AutoCapture.h"
+#include "gateway/GlobalData.h"
+#include "gateway/SqlLogManager.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -193,6 +193,22 @@ TEST_F(CGatewayDevEmuTest, LocalRecordSearchWithoutFilesGivesOneEmptyRecord)
   ASSERT_EQ(arrived.size(), 1);
   EXPECT_TRUE(sameArgument(arrived[0].at(2), QVariant::fromValue(Tarsk_RecordInfo{})));
   EXPECT_EQ(arrived[0].at(3).toInt(), -1);
+}
+
+TEST_F(CGatewayDevEmuTest, APictureSizeNamesItsWindowThenTheWidthAndHeightOfThePicture)
+{
+  // The recorder's second channel in the third window: no value of the
+  // answer can stand in for another.
+  registerWindows(3);
+  const int recorder = addEmulatedDevice(kRecorder);
+  ASSERT_TRUE(waitLoggedIn(recorder));
+  gateway()->startPreview(recorder, 1, 2, 0);
+  ASSERT_TRUE(waitFor([&] { return !m_recorder->arguments("resolutionChanged(int,int,int)").isEmpty(); }));
+  for (const QVariantList& arguments : m_recorder->arguments("resolutionChanged(int,int,int)")) {
+    EXPECT_EQ(arguments.at(0).toInt(), 2) << "the window";
+    EXPECT_EQ(arguments.at(1).toInt(), 352) << "the emulated picture's width";
+    EXPECT_EQ(arguments.at(2).toInt(), 288) << "the emulated picture's height";
+  }
 }
 
 TEST_F(CGatewayDevEmuTest, PreviewDropAndReconnectReopenTheWindowOnce)

@@ -1,7 +1,7 @@
 // version.txt, the update check through the real core and the cloud
 // stand-in's offer, the check thread, and the updater it starts.
-#include "AppVersionInfo.h"
 #include "CoreSession.h"
+#include "gateway/AppVersionInfo.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,7 +1,7 @@
 // preview.xml: the round trip of the monitor pages and their previews, and the
 // file read as outside input.
-#include "GlobalData.h"
-#include "PreviewFile.h"
+#include "gateway/GlobalData.h"
+#include "gateway/PreviewFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -114,22 +114,23 @@ void CGlobalLogic::setTourOwner(QObject* owner)
 QString CGlobalLogic::errorString(int code)
 {
   switch (code) {
-  case 1: return tr("Success");
+  case TARSK_CLIENT_SUCCESS: return tr("Success");
   case 0: return tr("Unknow Error");
-  case -1: return tr("Invalid Param");
-  case -2: return tr("Device Not Exist");
-  case -3: return tr("Offline");
-  case -4: return tr("Timeout");
-  case -5: return tr("Connect Server Error!");
-  case -6: return tr("Group Not Exist");
-  case -7: return tr("Invalid Password");
-  case -8: return tr("User Not Exist");
-  case -12: return tr("Device Name Is Exist");
-  case -15: return tr("No power");
-  case -25: return tr("Function is not supported");
-  case -27: return tr("User is Locked");
-  case -28: return tr("In BlackList");
-  case -100: return tr("Success") + QStringLiteral(",") + tr("Take effect affter reboot device");
+  case TARSK_CLIENT_ERROR_INVALID_PARAM: return tr("Invalid Param");
+  case TARSK_CLIENT_ERROR_DEVICE_NOTEXIST: return tr("Device Not Exist");
+  case TARSK_CLIENT_ERROR_DEVICE_OFFLINE: return tr("Offline");
+  case TARSK_CLIENT_ERROR_TIMEOUT: return tr("Timeout");
+  case TARSK_CLIENT_ERROR_CONNECT_SERVER: return tr("Connect Server Error!");
+  case TARSK_CLIENT_ERROR_GROUP_NOTEXIST: return tr("Group Not Exist");
+  case TARSK_CLIENT_ERROR_PASSWORD: return tr("Invalid Password");
+  case TARSK_CLIENT_ERROR_USER_NOTEXIST: return tr("User Not Exist");
+  case TARSK_CLIENT_ERROR_DEVICE_NAMEHASEXIST: return tr("Device Name Is Exist");
+  case TARSK_CLIENT_ERROR_NO_RIGHT: return tr("No power");
+  case TARSK_CLIENT_ERROR_NOT_SUPPORTED: return tr("Function is not supported");
+  case TARSK_CLIENT_ERROR_USER_LOCKED: return tr("User is Locked");
+  case TARSK_CLIENT_ERROR_USER_BLACKLISTED: return tr("In BlackList");
+  case TARSK_CLIENT_ERROR_DEVICE_FULL_OR_REBOOT:
+    return tr("Success") + QStringLiteral(",") + tr("Take effect affter reboot device");
   default: return tr("Unknow Error");
   }
 }
@@ -171,22 +172,6 @@ int CGlobalLogic::userLogin(const QString& name, const QString& password, int ac
 {
   return Tarsk_Client_UserLogin(local8(name).constData(), local8(password).constData(), accountKind,
                                 local8(server).constData());
-}
-
-QString CGlobalLogic::loggedInUserName()
-{
-  Tarsk_UserInfo user{};
-  if (Tarsk_Client_GetLoginedUser(&user) != 1)
-    return QString();
-  return fixedText(user.Name, sizeof user.Name);
-}
-
-int CGlobalLogic::loggedInAccountKind()
-{
-  Tarsk_UserInfo user{};
-  if (Tarsk_Client_GetLoginedUser(&user) != 1)
-    return -1;
-  return user.Source;
 }
 
 int CGlobalLogic::loadUsers()
@@ -428,21 +413,21 @@ int CGlobalLogic::loadDevices()
 int CGlobalLogic::getGroupList(Tarsk_DeviceGroupInfo* groups, int32_t* count)
 {
   if (!groups || !count)
-    return -1;
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
   return Tarsk_Client_GetGroupList(groups, count);
 }
 
 int CGlobalLogic::getGroupInfo(int group, Tarsk_DeviceGroupInfo* info)
 {
   if (!info)
-    return -1;
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
   return Tarsk_Client_GetGroupInfo(group, info);
 }
 
 int CGlobalLogic::getDeviceInfo(int device, Tarsk_DeviceInfo* info)
 {
   if (!info)
-    return -1;
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
   return Tarsk_Client_GetDeviceInfo(device, info);
 }
 
@@ -455,7 +440,7 @@ int CGlobalLogic::getColorInfo(int window, int32_t* brightness, int32_t* contras
                                int32_t* hue)
 {
   if (!brightness || !contrast || !saturation || !hue)
-    return -1;
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
   return Tarsk_Client_GetColorInfo(window, brightness, contrast, saturation, hue);
 }
 
@@ -511,11 +496,6 @@ int CGlobalLogic::getViewProject(int id, Tarsk_ProjectInfo* project)
 int CGlobalLogic::removeViewProject(int id)
 {
   return Tarsk_Client_RemoveViewProject(id);
-}
-
-bool CGlobalLogic::userHasRight(int bit)
-{
-  return Tarsk_Client_GetUserPower(bit) == 1;
 }
 
 int CGlobalLogic::loadTourProjects()

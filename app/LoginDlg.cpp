@@ -1,14 +1,12 @@
 #include "LoginDlg.h"
 
-#include "AppSettings.h"
-#include "GlobalLogic.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogChrome.h"
 #include "widgets/Skin.h"
 
 #include "TarskClient.h"
-#include "TarskRecords.h"
-#include "common/PasswordCodec.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -32,9 +30,6 @@ const int kSideMargin = 10;
 const int kBottomMargin = 30;
 const int kFadeMs = 500;
 const char kLogoPath[] = "/logos/logo_top_login.png";
-// The core keeps a password with its zero in the user record and refuses a
-// longer one, so a remembered one could never log in.
-const int kMaxPasswordBytes = static_cast<int>(sizeof(Tarsk_UserInfo::Password)) - 1;
 
 QFont fieldFont(const QFont& base)
 {
@@ -217,7 +212,7 @@ void CLoginDlg::fillSavedAccount()
   m_userName->setText(saved.username);
   m_savePassword->setChecked(settingSavePassword());
   if (m_savePassword->isChecked())
-    m_password->setText(decipherPassword(saved.password));
+    m_password->setText(decipherLoginPassword(saved.password));
 }
 
 // The type row stays hidden: the operator logs in with the saved type.
@@ -252,26 +247,6 @@ const QStringList& CLoginDlg::accountTypeNames()
 void CLoginDlg::setLoginButtonText(const QString& text)
 {
   m_accept->setText(text);
-}
-
-QString CLoginDlg::encipherPassword(const QString& password)
-{
-  // The codec ends a text at its first zero byte: such a password would be cut.
-  if (password.contains(QChar(0)))
-    return QString();
-  const QByteArray plain = password.toLocal8Bit();
-  QByteArray cipherText;
-  if (plain.size() > login_dlg::kMaxPasswordBytes || !EncodeUserPassword(plain, cipherText))
-    return QString();
-  return QString::fromLatin1(cipherText);
-}
-
-QString CLoginDlg::decipherPassword(const QString& stored)
-{
-  QByteArray plain;
-  if (!DecodeUserPassword(stored.toLatin1(), plain) || plain.size() > login_dlg::kMaxPasswordBytes)
-    return QString();
-  return QString::fromLocal8Bit(plain);
 }
 
 QString CLoginDlg::registerLinkText(const QString& address, const QString& caption, const QString& style)
@@ -321,7 +296,7 @@ void CLoginDlg::rememberAccount(const QString& user, const QString& password, in
 {
   LoginRecord record{user, QString(), type};
   if (m_savePassword->isChecked())
-    record.password = encipherPassword(password);
+    record.password = encipherLoginPassword(password);
   setSettingLogin(record);
   setSettingSavePassword(m_savePassword->isChecked());
 }

@@ -3,8 +3,8 @@
 // keys that start a login. Nobody is logged in when a test starts.
 #include "GatewayTestSupport.h"
 
-#include "AppSettings.h"
 #include "LoginDlg.h"
+#include "gateway/AppSettings.h"
 #include "widgets/FancyMessageBox.h"
 
 #include "TarskClient.h"
@@ -82,7 +82,7 @@ protected:
   void saveAccount(const QString& user, const QString& password, bool savePassword, int type = 0,
                    const QByteArray& more = QByteArray())
   {
-    writeSettings("[Login]\nusername=" + user.toUtf8() + "\npassword=" + CLoginDlg::encipherPassword(password).toLatin1() +
+    writeSettings("[Login]\nusername=" + user.toUtf8() + "\npassword=" + encipherLoginPassword(password).toLatin1() +
                   "\nsavepassword=" + (savePassword ? "true" : "false") + "\ntype=" + QByteArray::number(type) + "\n" +
                   more);
   }
@@ -313,7 +313,7 @@ TEST_F(LoginDlgCoreTest, SavedCloudAccountLogsInToTheCloudService)
   EXPECT_EQ(loggedInUser(), QLatin1String(kCloudUser));
   EXPECT_TRUE(QFileInfo(homePath(QStringLiteral("data/cloudusers/") + QLatin1String(kCloudUser))).isDir());
   EXPECT_EQ(storedValue(QStringLiteral("Login/type")).toInt(), 1);
-  EXPECT_EQ(CLoginDlg::decipherPassword(storedValue(QStringLiteral("Login/password")).toString()),
+  EXPECT_EQ(decipherLoginPassword(storedValue(QStringLiteral("Login/password")).toString()),
             QLatin1String(kCloudPassword));
 }
 
@@ -359,7 +359,7 @@ TEST_F(LoginDlgCoreTest, PasswordLongerThanTheCoreKeepsIsRefusedAndNotRemembered
 // offered, since it cannot log in.
 TEST_F(LoginDlgCoreTest, TheRememberedPasswordIsOneTheCoreKeeps)
 {
-  EXPECT_TRUE(CLoginDlg::encipherPassword(passwordOneCharacterTooLong()).isEmpty());
+  EXPECT_TRUE(encipherLoginPassword(passwordOneCharacterTooLong()).isEmpty());
   writeSettings("[Login]\ntype=1\n[Cloud]\nUrl=cloud.example.test\n");
   {
     CLoginDlg dialog;
@@ -368,7 +368,7 @@ TEST_F(LoginDlgCoreTest, TheRememberedPasswordIsOneTheCoreKeeps)
     fill(dialog, QLatin1String(kLongPasswordUser), wholeFieldPassword());
     EXPECT_TRUE(dialog.onAccept());
     EXPECT_EQ(loggedInUser(), QLatin1String(kLongPasswordUser));
-    EXPECT_EQ(CLoginDlg::decipherPassword(storedValue(QStringLiteral("Login/password")).toString()),
+    EXPECT_EQ(decipherLoginPassword(storedValue(QStringLiteral("Login/password")).toString()),
               wholeFieldPassword());
   }
   // The user codec itself keeps up to 95 bytes.
@@ -376,7 +376,7 @@ TEST_F(LoginDlgCoreTest, TheRememberedPasswordIsOneTheCoreKeeps)
   ASSERT_TRUE(EncodeUserPassword(passwordOneCharacterTooLong().toLocal8Bit(), cipherText));
   writeSettings("[Login]\nusername=" + QByteArray(kLongPasswordUser) + "\npassword=" + cipherText +
                 "\nsavepassword=true\ntype=1\n[Cloud]\nUrl=cloud.example.test\n");
-  EXPECT_TRUE(CLoginDlg::decipherPassword(QString::fromLatin1(cipherText)).isEmpty());
+  EXPECT_TRUE(decipherLoginPassword(QString::fromLatin1(cipherText)).isEmpty());
   CLoginDlg next;
   EXPECT_EQ(field(next, "UserName")->text(), QLatin1String(kLongPasswordUser));
   EXPECT_TRUE(field(next, "Password")->text().isEmpty());

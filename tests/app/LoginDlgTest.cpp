@@ -4,8 +4,8 @@
 // (LoginDlgCoreTest).
 #include "AppTestSupport.h"
 
-#include "AppSettings.h"
 #include "LoginDlg.h"
+#include "gateway/AppSettings.h"
 #include "widgets/Skin.h"
 
 #include "common/CoreKeySettings.h"
@@ -162,13 +162,13 @@ TEST_F(LoginDlgTest, PasswordIsEncipheredInWholeBlocksOfTheUserCodec)
   };
   const CPasswordCodec codec{CCoreKeySettings::GetInstance()};
   for (const auto& c : cases) {
-    const QString stored = CLoginDlg::encipherPassword(c.password);
+    const QString stored = encipherLoginPassword(c.password);
     EXPECT_EQ(stored.size(), c.digits) << c.name;
     QByteArray expected;
     ASSERT_TRUE(codec.EncodeUserPassword(c.password.toUtf8(), expected)) << c.name;
     EXPECT_EQ(stored, QString::fromLatin1(expected)) << c.name;
     EXPECT_EQ(stored, stored.toUpper()) << c.name;
-    EXPECT_EQ(CLoginDlg::decipherPassword(stored), c.password) << c.name;
+    EXPECT_EQ(decipherLoginPassword(stored), c.password) << c.name;
   }
 }
 
@@ -178,16 +178,16 @@ TEST_F(LoginDlgTest, PasswordTheCoreCannotKeepIsNotEncipheredAtAll)
   // core keeps of a password (63); 32 are 96 bytes, one more block than the
   // decoder reads back. Both are refused, never cut to what fits.
   for (int characters : {22, 32})
-    EXPECT_TRUE(CLoginDlg::encipherPassword(QString(characters, QChar(0x20AC))).isEmpty()) << characters;
+    EXPECT_TRUE(encipherLoginPassword(QString(characters, QChar(0x20AC))).isEmpty()) << characters;
   const QString longest(21, QChar(0x20AC));
-  const QString stored = CLoginDlg::encipherPassword(longest);
+  const QString stored = encipherLoginPassword(longest);
   EXPECT_EQ(stored.size(), 128);
-  EXPECT_EQ(CLoginDlg::decipherPassword(stored), longest);
+  EXPECT_EQ(decipherLoginPassword(stored), longest);
 }
 
 TEST_F(LoginDlgTest, StoredPasswordThatCannotBeDecipheredLeavesTheFieldEmpty)
 {
-  const QByteArray good = CLoginDlg::encipherPassword(QStringLiteral("secret7")).toLatin1();
+  const QByteArray good = encipherLoginPassword(QStringLiteral("secret7")).toLatin1();
   // 13 whole blocks of valid cipher text: more than the decoder's 200 digits.
   QByteArray twelveBlocks;
   QByteArray oneBlock;
@@ -223,7 +223,7 @@ TEST_F(LoginDlgTest, StoredPasswordThatCannotBeDecipheredLeavesTheFieldEmpty)
 
 TEST_F(LoginDlgTest, RememberedPasswordFillsTheFieldOnlyWhenRememberIsOn)
 {
-  const QByteArray stored = CLoginDlg::encipherPassword(QStringLiteral("secret7")).toLatin1();
+  const QByteArray stored = encipherLoginPassword(QStringLiteral("secret7")).toLatin1();
   saveAccount(stored, true);
   {
     CLoginDlg dialog;

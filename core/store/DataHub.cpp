@@ -123,9 +123,13 @@ void CDataHub::SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolde
   // of devices on their way out.
   m_startUp->WaitLoaded(-1);
   const DataHubDeviceLinks links = DeviceLinks();
-  const bool otherUser = baseFolder != BaseFolder();
+  const QString previousFolder = BaseFolder();
+  const bool otherUser = baseFolder != previousFolder;
+  // Before the first login the stores hold what the caller set up for no
+  // user in particular; from then on they hold a user's.
+  const bool hadUser = !previousFolder.isEmpty();
   if (otherUser)
-    EndPreviousUser(links);
+    EndPreviousUser(links, hadUser);
   {
     QMutexLocker lock(&m_userMutex);
     m_loginUser = user;
@@ -140,7 +144,10 @@ void CDataHub::SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolde
   CAlarmManager::GetInstance()->FollowFolder(baseFolder);
   if (otherUser) {
     // A folder set before the start-up's load goes to the new user's file.
-    CCorePaths::GetInstance()->FollowFolder(baseFolder);
+    if (hadUser)
+      CCorePaths::GetInstance()->FollowFolder(baseFolder);
+    else
+      CCorePaths::GetInstance()->Load(baseFolder);
     // The alarm handle reads the links on every alarm, the backup page the
     // backup files: they are the new user's from here on.
     LoadAlarmLinks();
@@ -152,7 +159,7 @@ void CDataHub::SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolde
     links.resumeDeviceLogins(links.user);
 }
 
-void CDataHub::EndPreviousUser(const DataHubDeviceLinks& links)
+void CDataHub::EndPreviousUser(const DataHubDeviceLinks& links, bool hadUser)
 {
   // The streams were opened on the previous user's device records, which the
   // device store drops, and they call into the live-view module until
@@ -171,7 +178,8 @@ void CDataHub::EndPreviousUser(const DataHubDeviceLinks& links)
   if (links.endDeviceLogins)
     links.endDeviceLogins(links.user);
   ForgetDeviceStates();
-  ForgetUserStores();
+  if (hadUser)
+    ForgetUserStores();
 }
 
 void CDataHub::ForgetUserStores()

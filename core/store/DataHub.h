@@ -194,8 +194,9 @@ private:
   bool AwaitLogout(int32_t id, int waitMs, int32_t& result);
   void ReserveLiveWindow(int32_t id);
   // The previous user's sessions end, its device logins close, and nothing
-  // kept in memory for its devices or its folder stays behind.
-  void EndPreviousUser(const DataHubDeviceLinks& links);
+  // kept in memory for its devices or (hadUser: there was a login before)
+  // its folder stays behind.
+  void EndPreviousUser(const DataHubDeviceLinks& links, bool hadUser);
   // Empties the runtime maps kept by device id and by channel key.
   void ForgetDeviceStates();
   // Empties the caches and the in-memory stores that the start-up fills for

@@ -19,14 +19,33 @@ void CCorePaths::Load(const QString& baseFolder)
 
 QString CCorePaths::CaptureFolder()
 {
-  QMutexLocker lock(&m_mutex);
-  return m_folders.capture;
+  QString base;
+  {
+    QMutexLocker lock(&m_mutex);
+    if (!m_folders.capture.isEmpty())
+      return m_folders.capture;
+    base = m_baseFolder;
+  }
+  return DefaultFolders(base).capture;
 }
 
 QString CCorePaths::DownloadFolder()
 {
-  QMutexLocker lock(&m_mutex);
-  return m_folders.download;
+  QString base;
+  {
+    QMutexLocker lock(&m_mutex);
+    if (!m_folders.download.isEmpty())
+      return m_folders.download;
+    base = m_baseFolder;
+  }
+  return DefaultFolders(base).download;
+}
+
+// Read anew at each use and never kept, so that the next load replaces them
+// and SaveLoaded writes nothing before the first one.
+CoreFolders CCorePaths::DefaultFolders(const QString& baseFolder)
+{
+  return CCoreSettings(baseFolder).LoadFolders();
 }
 
 QString CCorePaths::RecordFolder()

@@ -17,6 +17,10 @@ public:
   // file's read set; it keeps what a caller gave it.
   void Load(const QString& baseFolder);
 
+  // An empty folder (before the first start-up, or one a caller emptied)
+  // reads as the settings file's folder gives it, the program directory's
+  // before any load: so nothing is written to the root of the file system
+  // for want of a folder.
   QString CaptureFolder();
   QString DownloadFolder();
   QString RecordFolder();
@@ -33,6 +37,7 @@ public:
 private:
   CCorePaths() = default;
   void Save();
+  static CoreFolders DefaultFolders(const QString& baseFolder);
 
   // A load (the start-up's) that read the file before a caller set a folder
   // and took what it read after would undo the change in memory, and the

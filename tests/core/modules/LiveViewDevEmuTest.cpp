@@ -240,6 +240,31 @@ TEST_F(LiveViewDevEmuTest, CaptureByChannelWritesABitmapOfTheRightChannel)
   EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kLiveViewRecorder) == 0; }, kEmulatorWaitMs));
 }
 
+// Captures without a window showing the channel share one decode channel;
+// each must wait for a picture of its own channel, not take the one the
+// previous capture left there.
+TEST_F(LiveViewDevEmuTest, CapturesOfOneChannelAfterAnotherEachShowTheirOwnChannel)
+{
+  const int32_t id = AddDevice(kLiveViewRecorder);
+  ASSERT_TRUE(WaitLoggedIn(id));
+  int shot = 0;
+  for (uint32_t channel : {0u, 1u, 2u, 1u}) {
+    SCOPED_TRACE(channel);
+    const QString path = Home() + QStringLiteral("/shots/%1.bmp").arg(++shot);
+    m_log.Clear();
+    ASSERT_EQ(Tarsk_Client_CaptureByChannel(id, static_cast<int32_t>(channel), 0, path.toLocal8Bit().constData()),
+              1);
+    ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 3 && e.code == 2; }, kEmulatorWaitMs));
+    QImage picture(path);
+    ASSERT_FALSE(picture.isNull()) << path.toStdString();
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    SPictureMarker marker;
+    ASSERT_TRUE(CPictureMarker::ReadRgb32(picture.constBits(), int(picture.bytesPerLine()), picture.width(),
+                                          picture.height(), marker));
+    EXPECT_EQ(marker.channel, channel);
+  }
+}
+
 TEST_F(LiveViewDevEmuTest, SnapshotsAskedForInOneBreathGetFilesOfTheirOwn)
 {
   const int32_t id = AddDevice(kLiveViewRecorder);

@@ -469,12 +469,10 @@ void CMonitorMdl::HandleCapture(const ModuleMessage& message)
     delete session;
   }
   lock.unlock();
-  // A capture into the caller's file is answered too, success or not, so
-  // that the app side lets go of its copy; it raises no event for it.
-  if (message.App.Param3 != 0)
-    Reply(message, captured ? 0 : -1);
-  else if (captured)
-    Reply(message, 0);
+  // Every capture is answered, success or not, so that the app side lets go
+  // of its copy; only a capture into the capture folder that succeeded is
+  // announced.
+  Reply(message, captured ? 0 : -1);
 }
 
 // Only this thread adds sessions, so a session found under its key is the one
@@ -620,7 +618,7 @@ int CMonitorMdl::OnResponse(const ModuleMessage& response, const ModuleMessage& 
   const int32_t result = response.App.Result;
   if (saved.App.Type == kCapture && (result == 0 || result == 1 || result == 100))
     HandleCapture(saved);
-  else if (saved.App.Type == kCapture && saved.App.Param3 != 0)
+  else if (saved.App.Type == kCapture)
     Reply(saved, -1);
   return 0;
 }

@@ -227,11 +227,14 @@ int CPlayBackMdl::HandleRecordQuery(const ModuleMessage& message)
   if (store()->GetCondition(m.DeviceId, condition) != 0)
     std::memset(&condition, 0, sizeof condition);
   Tarsk_DeviceInfo* device = hub()->GetDevice(m.DeviceId);
-  if (!device || device->LoginHandle <= 0)
+  ISocketInterFace* connector =
+      device && device->LoginHandle > 0 ? GetConnector(device->DeviceType, device->Vendor) : nullptr;
+  // A page waits for the search's answer: one that cannot start answers as
+  // a search that found nothing on the channel.
+  if (!connector) {
+    NotifySearchFailure(m.DeviceId, -1, m.Param0);
     return -1;
-  ISocketInterFace* connector = GetConnector(device->DeviceType, device->Vendor);
-  if (!connector)
-    return -1;
+  }
   condition.LoginHandle = device->LoginHandle;
   condition.DeviceId = m.DeviceId;
   condition.Channel = m.Param0;
@@ -244,8 +247,14 @@ int CPlayBackMdl::HandleRecordQuery(const ModuleMessage& message)
     QMutexLocker lock(&g_searchMutex);
     generation = g_generation;
   }
-  return connector->QueryRecord(condition, &CPlayBackMdl::RecordSearchCallback,
-                                reinterpret_cast<void*>(generation));
+  // The connector answers through the callback, at once or from a thread of
+  // its own; the request itself is done either way, so nothing of it stays
+  // pending on the app side.
+  const int32_t result =
+      connector->QueryRecord(condition, &CPlayBackMdl::RecordSearchCallback, reinterpret_cast<void*>(generation));
+  if (result == 0)
+    Reply(message, 0);
+  return result;
 }
 
 void CPlayBackMdl::RecordSearchCallback(int32_t login, const void* records, int32_t count, void* user)
@@ -262,7 +271,7 @@ void CPlayBackMdl::OnRecordSearchResult(int32_t login, const RecordSearchEntry* 
     return;
   const int32_t deviceId = device->ID;
   if (count <= 0 || !records) {
-    NotifySearchFailure(deviceId, count, records);
+    NotifySearchFailure(deviceId, count, records ? records[0].Channel : 0);
     return;
   }
   RecordSearchPage page{};
@@ -276,14 +285,14 @@ void CPlayBackMdl::OnRecordSearchResult(int32_t login, const RecordSearchEntry* 
     NotifyRecord(deviceId, records[i]);
 }
 
-void CPlayBackMdl::NotifySearchFailure(int32_t deviceId, int32_t count, const void* records)
+void CPlayBackMdl::NotifySearchFailure(int32_t deviceId, int32_t count, int32_t channel)
 {
   ModuleMessage note;
   std::memset(&note, 0, sizeof note);
   note.App.Type = kNoteRecord;
   note.App.DeviceId = deviceId;
   note.App.Result = count < 0 ? count : -1;
-  note.App.Param6 = records ? IntAt(static_cast<const char*>(records), 0) : 0;
+  note.App.Param6 = channel;
   PostToApp(note);
 }
 

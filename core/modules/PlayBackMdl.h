@@ -43,7 +43,9 @@ private:
 
   void Reply(const ModuleMessage& request, int32_t result);
   void PostToApp(ModuleMessage& note);
-  void NotifySearchFailure(int32_t deviceId, int32_t count, const void* records);
+  // A search that found nothing (count 0 or a negative result) on the
+  // channel the answer names.
+  void NotifySearchFailure(int32_t deviceId, int32_t count, int32_t channel);
   void NotifyRecord(int32_t deviceId, const RecordSearchEntry& entry);
   static void RaiseRefused(int32_t code, int32_t deviceId, int32_t channel, int32_t reason, const char* name,
                            size_t bound);

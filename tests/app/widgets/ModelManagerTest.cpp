@@ -478,9 +478,10 @@ TEST_F(CModelManagerTest, ManagerReleasedBeforeTheCoreLeavesItsLentBufferToTheCo
     return item && item->rowCount() == 8 && item->child(0)->text() == QStringLiteral("Door");
   }));
   QSignalSpy requests(m_manager, &CModelManager::getChannelName);
+  // Cleared first: the core may answer before the request call returns.
+  m_recorder->clear();
   m_manager->onOutputModeConfigChanged(recorder, 0);
   ASSERT_EQ(requests.count(), 1);
-  m_recorder->clear();
   CModelManager::release();
   m_manager = nullptr;
   // The core answers into the buffer after the manager went (AddressSanitizer

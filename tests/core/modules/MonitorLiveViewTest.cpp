@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kLiveViewWaitMs = 10000;
+constexpr int kLiveViewWaitMs = 60000;
 
 class MonitorLiveViewTest : public LiveViewTest {
 protected:

@@ -157,21 +157,25 @@ protected:
   CEmulatorReachability m_reachability;
 };
 
-TEST_F(LiveViewDevEmuTest, FirstPreviewAsksForALoginAndTheNextOneOpensTheVideo)
+// A preview of a device that is not logged in waits for the login it asks
+// for and opens when that login succeeds; asking again for the window
+// reopens it over the same login, with one stream.
+TEST_F(LiveViewDevEmuTest, FirstPreviewAsksForALoginAndOpensTheVideoWhenItSucceeds)
 {
   const int32_t id = AddDeviceQuietly(kCamera);
   ASSERT_GT(id, 0);
   ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 0), 1);
   ASSERT_TRUE(WaitLoginResult(id, 1));
-  QThread::msleep(300);
-  EXPECT_EQ(m_log.Count(2, 0), 0);
-  EXPECT_EQ(StreamsOf(kCamera), 0);
-  EXPECT_EQ(LoginsOf(kCamera), 1);
-
-  ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 0), 1);
   ASSERT_TRUE(WaitShown(id, 0));
   ASSERT_TRUE(WaitPictureSize(0));
   EXPECT_EQ(StreamsOf(kCamera), 1);
+  EXPECT_EQ(LoginsOf(kCamera), 1);
+
+  ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 0), 1);
+  ASSERT_TRUE(m_log.WaitForCount(2, 0, 2, kEmulatorWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(3, 7, 2, kEmulatorWaitMs));
+  EXPECT_EQ(StreamsOf(kCamera), 1);
+  EXPECT_EQ(LoginsOf(kCamera), 1);
   bool opened = false;
   for (const SeenEvent& e : m_log.Snapshot()) {
     if (e.eventClass == 2 && e.code == 0)
@@ -186,6 +190,62 @@ TEST_F(LiveViewDevEmuTest, FirstPreviewAsksForALoginAndTheNextOneOpensTheVideo)
   EXPECT_EQ(Tarsk_Client_GetVideoSize(0, &width, &height), 1);
   EXPECT_EQ(width, 704);
   EXPECT_EQ(height, 576);
+}
+
+// Whatever the device's login is doing when a preview is asked for (not
+// started, under way, or refused), the caller hears the open result: the
+// video opens once the login succeeds, and a refused login frees the window
+// so that a later connect can reopen it.
+TEST_F(LiveViewDevEmuTest, APreviewAskedForBeforeTheLoginEndsIsOpenedOrRefusedWhenItEnds)
+{
+  const struct {
+    const char* name;
+    bool quiet;        // listed only: nothing logs it in until the preview asks
+    int connectDelayMs;
+    bool refused;
+  } cases[] = {
+      {"not logged in", true, 0, false},
+      {"login under way", false, 1500, false},
+      {"login refused", false, 0, true},
+  };
+  int window = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDevEmuFaults faults;
+    faults.connectDelayMs = c.connectDelayMs;
+    faults.forceLoginError = c.refused;
+    faults.loginError = EDevEmuError::WrongPassword;
+    ASSERT_TRUE(World().SetFaults(kLiveViewRecorder, faults));
+    const int32_t id = c.quiet ? AddDeviceQuietly(kLiveViewRecorder) : AddDevice(kLiveViewRecorder);
+    ASSERT_GT(id, 0);
+    if (c.connectDelayMs > 0) {
+      ASSERT_TRUE(WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 1; },
+                            kEmulatorWaitMs));
+    }
+    m_log.Clear();
+    ASSERT_EQ(Tarsk_Client_StartPreview(id, window, 1, 1), 1);
+    ASSERT_TRUE(m_log.WaitFor([&](const SeenEvent& e) { return e.eventClass == 2 && e.code == 0 && e.v[0] == id; },
+                              kEmulatorWaitMs));
+    SeenEvent result{};
+    for (const SeenEvent& e : m_log.Snapshot())
+      if (e.eventClass == 2 && e.code == 0)
+        result = e;
+    EXPECT_EQ(result.v[1], 1) << "channel";
+    EXPECT_EQ(result.v[2], 1) << "sub stream";
+    if (c.refused) {
+      EXPECT_LT(result.v[5], 0);
+      EXPECT_EQ(Tarsk_Client_IsWindowPlaying(window), 0);
+      EXPECT_EQ(StreamsOf(kLiveViewRecorder), 0);
+    } else {
+      EXPECT_EQ(result.v[5], 0);
+      EXPECT_EQ(Tarsk_Client_IsWindowPlaying(window), 1);
+      EXPECT_TRUE(WaitPictureSize(window));
+    }
+    Tarsk_Client_StopPreviewByWnd(window);
+    ASSERT_TRUE(WaitUntil([this] { return StreamsOf(kLiveViewRecorder) == 0; }, kEmulatorWaitMs));
+    ASSERT_GE(Tarsk_Client_RemoveDevice(id), 0);
+    ++window;
+  }
 }
 
 TEST_F(LiveViewDevEmuTest, ManualRecordingWritesTheWindowFolderAndIsKeptWhenItStops)

@@ -204,4 +204,3 @@ TEST_F(RequestAnswersDevEmuTest, ADeviceLogQueryThatCannotBeReadAnswersWithItsPa
 }
 
 }  // namespace
-

@@ -30,7 +30,8 @@ public:
 
   // The connector's record-search callback; may run on any thread.
   static void RecordSearchCallback(int32_t login, const void* records, int32_t count, void* user);
-  void OnRecordSearchResult(int32_t login, const RecordSearchEntry* records, int32_t count);
+  // The answer of a search of the device: its records, or a failure.
+  void OnRecordSearchResult(int32_t deviceId, const RecordSearchEntry* records, int32_t count);
   // One device record in the form of the exported interface.
   static void ToRecordInfo(int32_t deviceId, const RecordSearchEntry& entry, Tarsk_RecordInfo& out);
 

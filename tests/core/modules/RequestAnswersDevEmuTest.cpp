@@ -146,6 +146,9 @@ TEST_F(RequestAnswersDevEmuTest, ACaptureIntoTheCaptureFolderThatFailsIsAnswered
 
 // Each search ends in events the record pages can tell apart: records, or
 // one failure naming the channel; none waits on an answer that never comes.
+// The maker's and Hikvision's SDKs both hand their first login the handle 1,
+// so each answer must name the device that was searched, not the first
+// device with the handle.
 TEST_F(RequestAnswersDevEmuTest, EveryDeviceRecordSearchIsAnsweredAndLeavesNothingPending)
 {
   const int32_t recorder = AddRecorder();

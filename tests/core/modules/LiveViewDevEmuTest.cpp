@@ -475,14 +475,17 @@ TEST_F(LiveViewDevEmuTest, ASecondStartLogsInAndPlaysAgainAndItsShutdownLeavesNo
   InitLibrary();
   for (int n = 0; n < 16; ++n)
     Tarsk_Client_CreatePlayWindow(n, 0, 0);
-  // The first preview of a device that is not logged in asks for the login,
-  // the next one opens the video.
+  // The first preview of a device that is not logged in asks for the login
+  // and opens once it has succeeded; both ask for window 0, which stays with
+  // the second.
   for (int32_t id : {a, b})
     ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 1), 1);
   ASSERT_TRUE(WaitLoginResult(a, 1));
   ASSERT_TRUE(WaitLoginResult(b, 1));
   ASSERT_TRUE(WaitLoggedIn(a));
   ASSERT_TRUE(WaitLoggedIn(b));
+  ASSERT_TRUE(WaitShown(b, 0));
+  m_log.Clear();
   for (int w = 0; w < 16; ++w)
     ASSERT_EQ(Tarsk_Client_StartPreview(w % 2 ? b : a, w, w / 2 % 4, 1), 1);
   ASSERT_TRUE(m_log.WaitForCount(3, 0, 16, kEmulatorWaitMs));

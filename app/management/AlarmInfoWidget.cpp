@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int kProcessColumn = 1;
-constexpr int kColumnWidths[] = {40, 300, 180, 180, 180, 180};
+constexpr int kAlarmColumnWidths[] = {40, 300, 180, 180, 180, 180};
 
 QToolButton* alarmPageButton(const QString& text)
 {
@@ -59,8 +59,8 @@ void CAlarmInfoWidget::buildTable()
   m_table->verticalHeader()->hide();
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setSelectionMode(QAbstractItemView::NoSelection);
-  for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
-    m_table->setColumnWidth(column, kColumnWidths[column]);
+  for (int column = 0; column < int(std::size(kAlarmColumnWidths)); ++column)
+    m_table->setColumnWidth(column, kAlarmColumnWidths[column]);
 }
 
 int CAlarmInfoWidget::usableLimit(int limit)

@@ -4,6 +4,7 @@
 
 #include "FixedText.h"
 #include "Skin.h"
+#include "gateway/AlarmState.h"
 
 #include <QBrush>
 #include <QDate>
@@ -29,16 +30,16 @@ QString alarmKindText(int kind)
   }
 }
 
-// Alarm inputs report their state the other way round: their index is moved by 2.
+// An alarm input's start reads "Happen", every other kind's "Happen " with
+// its trailing blank; a state index outside 0 to 3 has no text.
 QString alarmStateText(int kind, int status)
 {
-  switch (status + (kind == 1 ? 2 : 0)) {
-  case 0: return CModelManager::tr("Happen ");
-  case 1:
-  case 2: return CModelManager::tr("Stop");
-  case 3: return CModelManager::tr("Happen");
-  default: return QString();
-  }
+  const int index = alarmStateIndex(kind, status);
+  if (index < 0 || index > 3)
+    return QString();
+  if (!isAlarmStart(kind, status))
+    return CModelManager::tr("Stop");
+  return index == 3 ? CModelManager::tr("Happen") : CModelManager::tr("Happen ");
 }
 
 QString alarmTimeText(const Tarsk_LogInfo& record)

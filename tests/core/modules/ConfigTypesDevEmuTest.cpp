@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <set>
@@ -407,7 +408,7 @@ TEST_F(ConfigTypesDevEmuTest, UsersAddedAndDeletedChangeTheDevicesUserRecord)
   std::memcpy(user.data() + 4164, "guard", 5);
   std::memcpy(user.data() + 4196, "secret", 6);
   ASSERT_EQ(Save(CFG_TYPE_USER_ADD, user), 1);
-  EXPECT_EQ(Save(CFG_TYPE_USER_ADD, user), -38);
+  EXPECT_EQ(Save(CFG_TYPE_USER_ADD, user), -1006) << "the user exists";
   std::vector<uint8_t> users;
   ASSERT_EQ(Read(CFG_TYPE_USER_MANAGE_REFRESH, users), 1);
   const int32_t count = readInt(users, 212304);
@@ -415,7 +416,7 @@ TEST_F(ConfigTypesDevEmuTest, UsersAddedAndDeletedChangeTheDevicesUserRecord)
 
   // A delete whose name fills its field without a terminator names only its 32 bytes.
   std::vector<uint8_t> unterminated(4232, 'x');
-  EXPECT_EQ(Save(CFG_TYPE_USER_DELETE, unterminated), -8);
+  EXPECT_EQ(Save(CFG_TYPE_USER_DELETE, unterminated), -1008) << "no such user";
   ASSERT_EQ(Save(CFG_TYPE_USER_DELETE, user), 1);
   ASSERT_EQ(Read(CFG_TYPE_USER_MANAGE, users), 1);
   EXPECT_EQ(readInt(users, 212304), count - 1);
@@ -441,22 +442,43 @@ TEST_F(ConfigTypesDevEmuTest, TextsFromTheDeviceAreCutAtTheirWidthAndTerminated)
   EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(version.data() + 184)), 127u);
 }
 
+// The channel's stream block: its seven-value video format first.
+size_t streamBlock(int channel, int stream)
+{
+  return 1275920 + 396 * static_cast<size_t>(channel) + 132 * static_cast<size_t>(stream);
+}
+
+// The library answers the rate that the stream's quality (1 .. 6) picks.
+int32_t rateAtQuality(const std::vector<uint8_t>& encode, int channel, int stream, const int32_t* table)
+{
+  const int32_t quality = std::clamp(readInt(encode, streamBlock(channel, stream) + 12), 1, 6);
+  return table[quality - 1];
+}
+
 TEST_F(ConfigTypesDevEmuTest, BitRateTablesOfferSixRisingRatesPerStream)
 {
   std::vector<uint8_t> encode;
   ASSERT_EQ(Read(CFG_TYPE_ENCODE, encode, 0), 1);
   int32_t main[kBitRateTableValues] = {};
   int32_t extra[kBitRateTableValues] = {};
-  ASSERT_EQ(m_session->Api().GetCodeStreamValue(encode.data(), 0, 0, main, m_session->LibraryId()), 1);
-  ASSERT_EQ(m_session->Api().GetCodeStreamValue(encode.data(), 0, 1, extra, m_session->LibraryId()), 1);
+  const int32_t mainRate = m_session->Api().GetCodeStreamValue(encode.data(), 0, 0, main, m_session->LibraryId());
+  const int32_t extraRate = m_session->Api().GetCodeStreamValue(encode.data(), 0, 1, extra, m_session->LibraryId());
+  EXPECT_EQ(mainRate, rateAtQuality(encode, 0, 0, main));
+  EXPECT_EQ(extraRate, rateAtQuality(encode, 0, 1, extra));
   for (int k = 1; k < 6; ++k) {
     EXPECT_GT(main[k], main[k - 1]);
     EXPECT_GT(extra[k], extra[k - 1]);
   }
   EXPECT_GT(main[0], extra[0]);
-  TuneboxVideoFormat slow{{7, 0, 1, 4, 5, 2048, 2}};
+  // The page writes the new frame rate into the record before it asks; the
+  // format it hands over is the one from before the change.
+  const int32_t fps = readInt(encode, streamBlock(0, 0) + 16);
+  ASSERT_GT(fps, 5);
+  writeInt(encode, streamBlock(0, 0) + 16, 5);
+  TuneboxVideoFormat before{{7, 0, 1, 4, fps, 2048, 2}};
   int32_t slowTable[kBitRateTableValues] = {};
-  ASSERT_EQ(m_session->Api().FrameChange(encode.data(), 0, slow, 0, slowTable, m_session->LibraryId()), 1);
+  const int32_t slowRate = m_session->Api().FrameChange(encode.data(), 0, before, 0, slowTable, m_session->LibraryId());
+  EXPECT_EQ(slowRate, rateAtQuality(encode, 0, 0, slowTable));
   EXPECT_LT(slowTable[5], main[5]);
 }
 
@@ -469,20 +491,24 @@ TEST_F(ConfigTypesDevEmuTest, BitRateQueriesMarkTheirTablesAsTheModuleSendsThem)
   int32_t table[kBitRateTableValues];
   for (int32_t stream : {0, 1}) {
     std::fill(table, table + kBitRateTableValues, -9);
-    EXPECT_EQ(CConfigTypeTable::LoadedStreamRates(api, id, encode.data(), 0, stream, table), 1);
+    const int32_t rate = CConfigTypeTable::LoadedStreamRates(api, id, encode.data(), 0, stream, table);
+    EXPECT_EQ(rate, rateAtQuality(encode, 0, stream, table));
     EXPECT_EQ(table[7], 1);
     EXPECT_GT(table[0], 0);
     EXPECT_EQ(table[31], 0);
   }
   int32_t query[kBitRateTableValues] = {};
   query[7] = 1;
-  EXPECT_EQ(CConfigTypeTable::CodeStreamRates(api, id, encode.data(), 0, 1, query, table), 1);
+  int32_t rate = CConfigTypeTable::CodeStreamRates(api, id, encode.data(), 0, 1, query, table);
+  EXPECT_EQ(rate, rateAtQuality(encode, 0, 1, table));
   EXPECT_EQ(table[7], 1);
   EXPECT_EQ(table[6], 1);
-  EXPECT_EQ(CConfigTypeTable::CodeStreamRates(api, id, encode.data(), 0, 0, query, table), 1);
+  rate = CConfigTypeTable::CodeStreamRates(api, id, encode.data(), 0, 0, query, table);
+  EXPECT_EQ(rate, rateAtQuality(encode, 0, 0, table));
   EXPECT_EQ(table[7], 0) << "only the extra stream carries the query's mark";
   const TuneboxVideoFormat format{{7, 0, 1, 4, 25, 2048, 2}};
-  EXPECT_EQ(CConfigTypeTable::FrameChangeRates(api, id, encode.data(), 0, &format, 0, table), 1);
+  rate = CConfigTypeTable::FrameChangeRates(api, id, encode.data(), 0, &format, 0, table);
+  EXPECT_EQ(rate, rateAtQuality(encode, 0, 0, table));
   EXPECT_EQ(table[6], 1);
   EXPECT_EQ(CConfigTypeTable::FrameChangeRates(api, id, encode.data(), 0, nullptr, 0, table), -1);
   EXPECT_EQ(table[6], 1);

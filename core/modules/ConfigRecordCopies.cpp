@@ -1,4 +1,4 @@
-#include "modules/ConfigSaveRecords.h"
+#include "modules/ConfigRecordCopies.h"
 
 #include <QMutex>
 
@@ -24,7 +24,7 @@ std::map<const void*, std::unique_ptr<uint8_t[]>>& copies()
 
 }  // namespace
 
-void* CConfigSaveRecords::Keep(const void* record, int32_t length)
+void* CConfigRecordCopies::Keep(const void* record, int32_t length)
 {
   if (record == nullptr)
     return nullptr;
@@ -38,7 +38,7 @@ void* CConfigSaveRecords::Keep(const void* record, int32_t length)
   return kept;
 }
 
-void CConfigSaveRecords::Release(const void* copy)
+void CConfigRecordCopies::Release(const void* copy)
 {
   std::unique_ptr<uint8_t[]> freed;
   QMutexLocker lock(&copiesMutex());
@@ -49,13 +49,13 @@ void CConfigSaveRecords::Release(const void* copy)
   copies().erase(it);
 }
 
-void CConfigSaveRecords::ReleaseAll()
+void CConfigRecordCopies::ReleaseAll()
 {
   QMutexLocker lock(&copiesMutex());
   copies().clear();
 }
 
-int CConfigSaveRecords::Held()
+int CConfigRecordCopies::Held()
 {
   QMutexLocker lock(&copiesMutex());
   return static_cast<int>(copies().size());

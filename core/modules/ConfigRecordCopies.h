@@ -1,11 +1,12 @@
-// The copies of configuration records that saves carry from the export to the
-// configuration module: taken when a save is posted, each freed once, by the
-// save that used it or, for a save that never ran, when the library ends.
+// The copies of the caller's records that saves and bit-rate queries carry
+// from the export to the configuration module: taken when the request is
+// posted, each freed once, by the request that used it or, for one that was
+// never posted or never ran, at once or when the library ends.
 #pragma once
 
 #include <cstdint>
 
-class CConfigSaveRecords {
+class CConfigRecordCopies {
 public:
   // A copy of the length bytes at record, kept until released; null for a
   // null record. A length of 0 or less keeps a one-byte copy, so that the

@@ -19,33 +19,26 @@ void CCorePaths::Load(const QString& baseFolder)
 
 QString CCorePaths::CaptureFolder()
 {
-  QString base;
-  {
-    QMutexLocker lock(&m_mutex);
-    if (!m_folders.capture.isEmpty())
-      return m_folders.capture;
-    base = m_baseFolder;
-  }
-  return DefaultFolders(base).capture;
+  return FolderOrDefault(&CoreFolders::capture);
 }
 
 QString CCorePaths::DownloadFolder()
 {
+  return FolderOrDefault(&CoreFolders::download);
+}
+
+// The default is read anew at each use and never kept, so that the next load
+// replaces it and SaveLoaded writes nothing before the first one.
+QString CCorePaths::FolderOrDefault(QString CoreFolders::*folder)
+{
   QString base;
   {
     QMutexLocker lock(&m_mutex);
-    if (!m_folders.download.isEmpty())
-      return m_folders.download;
+    if (!(m_folders.*folder).isEmpty())
+      return m_folders.*folder;
     base = m_baseFolder;
   }
-  return DefaultFolders(base).download;
-}
-
-// Read anew at each use and never kept, so that the next load replaces them
-// and SaveLoaded writes nothing before the first one.
-CoreFolders CCorePaths::DefaultFolders(const QString& baseFolder)
-{
-  return CCoreSettings(baseFolder).LoadFolders();
+  return CCoreSettings(base).LoadFolders().*folder;
 }
 
 QString CCorePaths::RecordFolder()

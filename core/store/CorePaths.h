@@ -37,7 +37,8 @@ public:
 private:
   CCorePaths() = default;
   void Save();
-  static CoreFolders DefaultFolders(const QString& baseFolder);
+  // The folder, or the default its settings file gives when it is empty.
+  QString FolderOrDefault(QString CoreFolders::*folder);
 
   // A load (the start-up's) that read the file before a caller set a folder
   // and took what it read after would undo the change in memory, and the

@@ -280,37 +280,16 @@ TEST_F(LiveViewDevEmuTest, ManualRecordingWritesTheWindowFolderAndIsKeptWhenItSt
   EXPECT_STREQ(entry.DeviceAddress, "127.0.0.21");
 }
 
+// Captures of channels no window shows share one decode channel: each waits
+// for a picture of its own channel, not the one the capture before it left.
 TEST_F(LiveViewDevEmuTest, CaptureByChannelWritesABitmapOfTheRightChannel)
 {
   const int32_t id = AddDevice(kLiveViewRecorder);
   ASSERT_TRUE(WaitLoggedIn(id));
-  const QString path = Home() + QStringLiteral("/shots/ch1.bmp");
-  ASSERT_EQ(Tarsk_Client_CaptureByChannel(id, 1, 0, path.toLocal8Bit().constData()), 1);
-  ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 3 && e.code == 2; }, kEmulatorWaitMs));
-  QImage picture(path);
-  ASSERT_FALSE(picture.isNull()) << path.toStdString();
-  picture = picture.convertToFormat(QImage::Format_RGB32);
-  SPictureMarker marker;
-  ASSERT_TRUE(CPictureMarker::ReadRgb32(picture.constBits(), int(picture.bytesPerLine()), picture.width(),
-                                        picture.height(), marker));
-  EXPECT_EQ(marker.device, static_cast<uint32_t>(kLiveViewRecorder));
-  EXPECT_EQ(marker.channel, 1u);
-  EXPECT_EQ(marker.stream, 0u);
-  // The stream opened for the picture is closed again.
-  EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kLiveViewRecorder) == 0; }, kEmulatorWaitMs));
-}
-
-// Captures without a window showing the channel share one decode channel;
-// each must wait for a picture of its own channel, not take the one the
-// previous capture left there.
-TEST_F(LiveViewDevEmuTest, CapturesOfOneChannelAfterAnotherEachShowTheirOwnChannel)
-{
-  const int32_t id = AddDevice(kLiveViewRecorder);
-  ASSERT_TRUE(WaitLoggedIn(id));
   int shot = 0;
-  for (uint32_t channel : {0u, 1u, 2u, 1u}) {
+  for (uint32_t channel : {1u, 0u, 2u, 1u}) {
     SCOPED_TRACE(channel);
-    const QString path = Home() + QStringLiteral("/shots/%1.bmp").arg(++shot);
+    const QString path = Home() + QStringLiteral("/shots/ch%1-%2.bmp").arg(channel).arg(++shot);
     m_log.Clear();
     ASSERT_EQ(Tarsk_Client_CaptureByChannel(id, static_cast<int32_t>(channel), 0, path.toLocal8Bit().constData()),
               1);
@@ -321,7 +300,11 @@ TEST_F(LiveViewDevEmuTest, CapturesOfOneChannelAfterAnotherEachShowTheirOwnChann
     SPictureMarker marker;
     ASSERT_TRUE(CPictureMarker::ReadRgb32(picture.constBits(), int(picture.bytesPerLine()), picture.width(),
                                           picture.height(), marker));
+    EXPECT_EQ(marker.device, static_cast<uint32_t>(kLiveViewRecorder));
     EXPECT_EQ(marker.channel, channel);
+    EXPECT_EQ(marker.stream, 0u);
+    // The stream opened for the picture is closed again.
+    EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kLiveViewRecorder) == 0; }, kEmulatorWaitMs));
   }
 }
 

@@ -38,10 +38,16 @@ def skipped_in_output(output):
     return found
 
 
+def gtest_name(ctest_name):
+    """The GoogleTest name of a CTest name: a parameterised case's CTest
+    name ends in "  # GetParam() = ...", which GoogleTest does not print."""
+    return ctest_name.split('  # ', 1)[0].strip()
+
+
 def skipped_cases(path):
     cases = []
     for case in ElementTree.parse(path).getroot().iter('testcase'):
-        name = case.get('name', '?')
+        name = gtest_name(case.get('name', '?'))
         inner = skipped_in_output(case.findtext('system-out') or '')
         skipped = case.find('skipped')
         if skipped is None and case.get('status') not in ('notrun', 'disabled'):

@@ -200,9 +200,12 @@ int CGatewayTest::alarmRows(int subType)
 
 void CGatewayTest::TearDown()
 {
-  m_recorder.reset();
   CAutoCapture::release();
+  // The core's threads emit through the gateway until it has stopped the
+  // core: the recorder goes after it, or an emit in flight would record into
+  // a recorder that is gone (a download still running at a case's end).
   CGlobalLogic::release();
+  m_recorder.reset();
   CAlarmRecordHandle::release();
   waitForSoundLoads();
   CAlarmSoundPlayer::release();

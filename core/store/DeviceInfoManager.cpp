@@ -220,16 +220,38 @@ bool CDeviceInfoManager::LoadDevices()
   // One hold over the swap: a reader sees the old list or the new one, never
   // the empty list between them.
   QMutexLocker lock(&m_deviceMutex);
-  DropDevices();
+  QMap<int32_t, Tarsk_DeviceInfo*> loaded;
   for (const QVariantList& row : outcome.rows) {
     auto* record = new Tarsk_DeviceInfo;
     FillFromRow(*record, row);
-    if (m_devices.contains(record->ID))
+    if (loaded.contains(record->ID)) {
       delete record;
-    else
-      m_devices.insert(record->ID, record);
+      continue;
+    }
+    if (const Tarsk_DeviceInfo* held = m_devices.value(record->ID, nullptr))
+      KeepLogin(*held, *record);
+    loaded.insert(record->ID, record);
   }
+  DropDevices();
+  m_devices.swap(loaded);
   return true;
+}
+
+// A device added after the login may be logged in before the start-up's load
+// reads it back; the hub then counts it as logged in, and a record without
+// its login handle would open every stream on handle 0. A login to another
+// address or user is not this row's.
+void CDeviceInfoManager::KeepLogin(const Tarsk_DeviceInfo& held, Tarsk_DeviceInfo& loaded)
+{
+  const bool sameLogin = fixedText(held.Address) == fixedText(loaded.Address) && held.Port == loaded.Port &&
+                         fixedText(held.UserName) == fixedText(loaded.UserName) &&
+                         fixedText(held.Password) == fixedText(loaded.Password) && held.Vendor == loaded.Vendor &&
+                         fixedText(held.CloudID) == fixedText(loaded.CloudID) && held.LoginType == loaded.LoginType;
+  if (!sameLogin)
+    return;
+  loaded.status = held.status;
+  loaded.LoginHandle = held.LoginHandle;
+  loaded.UpgradeLoginHandle = held.UpgradeLoginHandle;
 }
 
 bool CDeviceInfoManager::LoadGroups()

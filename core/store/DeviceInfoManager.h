@@ -88,6 +88,9 @@ private:
   void DropGroups();
   void PutDefaultGroup();
   static void FillFromRow(Tarsk_DeviceInfo& record, const QVariantList& row);
+  // Carries the held record's open login into the record loaded for its row
+  // when both name the same login.
+  static void KeepLogin(const Tarsk_DeviceInfo& held, Tarsk_DeviceInfo& loaded);
   static QVariantList ColumnValues(const Tarsk_DeviceInfo& record);
   static void UnholdLocked(Tarsk_DeviceInfo* record);
   int32_t FreeCloudDeviceId() const;

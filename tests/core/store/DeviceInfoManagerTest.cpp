@@ -100,6 +100,38 @@ TEST_F(DeviceInfoManagerTest, RestartBringsDevicesBackWithPasswordsOnlyAsUpperHe
   EXPECT_FALSE(file.readAll().contains("secret"));
 }
 
+// The start-up's load after a login may come after a device was added and
+// logged in: the record it loads keeps that login, which the hub counts as
+// open, unless the table names another login for the device.
+TEST_F(DeviceInfoManagerTest, ALoadKeepsTheOpenLoginOfARecordItReadsBack)
+{
+  CDeviceInfoManager* store = Follow(QStringLiteral("admin"), 0);
+  Tarsk_DeviceInfo first = Device("first", "pw");
+  Tarsk_DeviceInfo second = Device("second", "pw");
+  ASSERT_EQ(store->AddDevice(first), 1);
+  ASSERT_EQ(store->AddDevice(second), 1);
+  for (int32_t id : {first.ID, second.ID}) {
+    Tarsk_DeviceInfo* held = store->GetDevice(id);
+    ASSERT_NE(held, nullptr);
+    // As the device login module leaves a record it logged in.
+    held->LoginHandle = 40 + id;
+    held->status = 1;
+  }
+  // Another login for the second device in the table alone.
+  CSqliteStore raw(store->DatabasePath(), QStringLiteral("raw"), {});
+  ASSERT_TRUE(raw.Run(QStringLiteral("UPDATE Devices SET Address=? WHERE ID=?"), {QStringLiteral("127.0.0.2"), second.ID}).ok);
+
+  ASSERT_TRUE(store->LoadDevices());
+  const Tarsk_DeviceInfo* kept = store->GetDevice(first.ID);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->LoginHandle, 40 + first.ID);
+  EXPECT_EQ(kept->status, 1);
+  const Tarsk_DeviceInfo* moved = store->GetDevice(second.ID);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_STREQ(moved->Address, "127.0.0.2");
+  EXPECT_EQ(moved->LoginHandle, 0) << "the open login was to the old address";
+}
+
 TEST_F(DeviceInfoManagerTest, UndecodablePasswordLoadsEmptyAndIdsNeverComeBack)
 {
   {

@@ -75,7 +75,9 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_isSounding(int32_t window);
 /* Opens the device channel in the live window (stream 0 main, 1 sub): stops
  * what the window shows, marks it as playing and asks for the stream, which
  * opens at once when the device is logged in (events 2/0 and 3/0); otherwise
- * a login is asked for and the next call opens the video. 1. */
+ * a login is asked for (or the one under way waited for) and the video opens
+ * when it succeeds, or event 2/0 reports the login's failure and the window
+ * is freed. Nothing opens for a window given to another channel meanwhile. 1. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_StartPreview(int32_t deviceId, int32_t window, int32_t channel,
                                                        int32_t stream);
 /* Starts channel 0 of each device, in list order, in the live windows in number order. 1. */
@@ -98,7 +100,7 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_GetVideoSize(int32_t window, int32_t* 
  * 3/2. 1 when asked for; 0 when the window shows no live video. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_CaptureByWnd(int32_t window, int32_t ignored, const char* path);
 /* Snapshot of a device channel, opened for the purpose when no window shows
- * it; event 3/2 with the path. 1. */
+ * it; event 3/2 with the path when it was taken, nothing when it failed. 1. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_CaptureByChannel(int32_t deviceId, int32_t channel, int32_t ignored,
                                                            const char* path);
 /* Records the live window (-1: every open live window) into

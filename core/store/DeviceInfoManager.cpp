@@ -228,30 +228,41 @@ bool CDeviceInfoManager::LoadDevices()
       delete record;
       continue;
     }
-    if (const Tarsk_DeviceInfo* held = m_devices.value(record->ID, nullptr))
-      KeepLogin(*held, *record);
+    Tarsk_DeviceInfo* held = m_devices.value(record->ID, nullptr);
+    if (held && SameLogin(*held, *record)) {
+      TakeEdits(*record, *held);
+      delete record;
+      record = held;
+    }
     loaded.insert(record->ID, record);
   }
-  DropDevices();
+  for (Tarsk_DeviceInfo* record : std::as_const(m_devices))
+    if (loaded.value(record->ID, nullptr) != record)
+      UnholdLocked(record);
   m_devices.swap(loaded);
+  m_deviceWalkEnded = true;
   return true;
 }
 
 // A device added after the login may be logged in before the start-up's load
-// reads it back; the hub then counts it as logged in, and a record without
-// its login handle would open every stream on handle 0. A login to another
-// address or user is not this row's.
-void CDeviceInfoManager::KeepLogin(const Tarsk_DeviceInfo& held, Tarsk_DeviceInfo& loaded)
+// reads it back, or while the load runs, on the record the login module
+// holds. Every change of a stored field writes the table and the held record
+// together, and the login wrote what the device reported (type, counts,
+// serial, MAC) into the held record only: so the held record stays in the
+// list, with its login, unless the row names another login for the device.
+bool CDeviceInfoManager::SameLogin(const Tarsk_DeviceInfo& held, const Tarsk_DeviceInfo& row)
 {
-  const bool sameLogin = fixedText(held.Address) == fixedText(loaded.Address) && held.Port == loaded.Port &&
-                         fixedText(held.UserName) == fixedText(loaded.UserName) &&
-                         fixedText(held.Password) == fixedText(loaded.Password) && held.Vendor == loaded.Vendor &&
-                         fixedText(held.CloudID) == fixedText(loaded.CloudID) && held.LoginType == loaded.LoginType;
-  if (!sameLogin)
-    return;
-  loaded.status = held.status;
-  loaded.LoginHandle = held.LoginHandle;
-  loaded.UpgradeLoginHandle = held.UpgradeLoginHandle;
+  return fixedText(held.Address) == fixedText(row.Address) && held.Port == row.Port &&
+         fixedText(held.UserName) == fixedText(row.UserName) && fixedText(held.Password) == fixedText(row.Password) &&
+         held.Vendor == row.Vendor && held.LoginType == row.LoginType;
+}
+
+// What only the operator changes and no login reports: the row's, in case the
+// table was written behind the store's back.
+void CDeviceInfoManager::TakeEdits(const Tarsk_DeviceInfo& row, Tarsk_DeviceInfo& held)
+{
+  held.GroupID = row.GroupID;
+  std::memcpy(held.Name, row.Name, sizeof held.Name);
 }
 
 bool CDeviceInfoManager::LoadGroups()

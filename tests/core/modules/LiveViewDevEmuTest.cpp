@@ -577,6 +577,32 @@ TEST_F(LiveViewDevEmuTest, AnotherUsersLoginEndsThePlayingPreviewsQuietly)
 // logins on the devices and forgets their login states, so that the new
 // user's device 1 logs in with a login of its own, through the exports right
 // after the switch and through the start-up on the way back and forth.
+// A device added right after a login may be logged in before the start-up's
+// load reads the device list back; the load runs once more here, as a late
+// start-up would. The device stays logged in with its handle, so its preview
+// opens on the login and not on handle 0.
+TEST_F(LiveViewDevEmuTest, ADeviceLoggedInBeforeTheStartUpsLoadKeepsItsLogin)
+{
+  ASSERT_EQ(Tarsk_Client_UserLogin("admin", CCoreSettings::kDefaultAdminPassword, 0, nullptr), 1);
+  const int32_t id = AddDevice(kLiveViewRecorder);
+  ASSERT_TRUE(WaitLoggedIn(id));
+  ASSERT_TRUE(CDataHub::GetInstance()->WaitStartUp(kEmulatorWaitMs));
+  Tarsk_DeviceInfo before{};
+  ASSERT_TRUE(CDeviceInfoManager::GetInstance()->CopyDevice(id, before));
+  ASSERT_GT(before.LoginHandle, 0);
+
+  ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+  Tarsk_DeviceInfo after{};
+  ASSERT_TRUE(CDeviceInfoManager::GetInstance()->CopyDevice(id, after));
+  EXPECT_EQ(after.LoginHandle, before.LoginHandle);
+  EXPECT_EQ(after.DeviceType, before.DeviceType);
+  EXPECT_STREQ(after.CloudID, before.CloudID);
+  m_log.Clear();
+  ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 0), 1);
+  ASSERT_TRUE(WaitShown(id, 0));
+  EXPECT_TRUE(WaitPictureSize(0));
+}
+
 TEST_F(LiveViewDevEmuTest, AnotherUsersLoginClosesTheDeviceLoginsAndLogsInItsOwnDevices)
 {
   ASSERT_GE(Tarsk_Client_AddUser("watcher", "pw", 0x7), 1);

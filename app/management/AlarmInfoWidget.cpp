@@ -1,7 +1,8 @@
 #include "AlarmInfoWidget.h"
 
-#include "AppSettings.h"
-#include "GlobalLogic.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "widgets/ModelManager.h"
 
 #include <QGridLayout>
@@ -71,7 +72,7 @@ int CAlarmInfoWidget::usableLimit(int limit)
 int CAlarmInfoWidget::limitFromUserSettings()
 {
   const QVariant stored =
-      userSettingValue(CGlobalLogic::loggedInUserName(), QStringLiteral("System/MaxAlarmInfoNum"), 0);
+      userSettingValue(CUserRights::loggedInUserName(), QStringLiteral("System/MaxAlarmInfoNum"), 0);
   bool isNumber = false;
   const int limit = stored.toInt(&isNumber);
   return usableLimit(isNumber ? limit : 0);

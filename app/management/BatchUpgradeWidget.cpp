@@ -1,8 +1,8 @@
 #include "BatchUpgradeWidget.h"
 
-#include "GlobalLogic.h"
 #include "TarskClient.h"
 #include "TarskRecords.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/ItemProcessbarDelegate.h"
 #include "widgets/ModelManager.h"

@@ -2,9 +2,11 @@
 // (model 7).
 #include "ModelManager.h"
 
-#include "FixedText.h"
 #include "Skin.h"
 #include "gateway/AlarmState.h"
+#include "gateway/FixedText.h"
+
+#include "TarskEvents.h"
 
 #include <QBrush>
 #include <QDate>
@@ -19,11 +21,12 @@ constexpr int kProcessColumn = 1;
 QString alarmKindText(int kind)
 {
   switch (kind) {
-  case 0: return CModelManager::tr("Video Loss");
-  case 1: return CModelManager::tr("Exteranl");
-  case 2: return CModelManager::tr("Motion Detect");
+  case TARSK_EVENT_ALARM_VIDEO_LOSS: return CModelManager::tr("Video Loss");
+  case TARSK_EVENT_ALARM_INPUT: return CModelManager::tr("Exteranl");
+  case TARSK_EVENT_ALARM_MOTION: return CModelManager::tr("Motion Detect");
+  // Kinds the core passes on as the device reports them.
   case 3: return CModelManager::tr("VideoAnalyse");
-  case 4: return CModelManager::tr("Video Blind");
+  case TARSK_EVENT_ALARM_BLIND: return CModelManager::tr("Video Blind");
   case 5: return CModelManager::tr("Disk  Full");
   case 6: return CModelManager::tr("Disk Error");
   default: return CModelManager::tr("Unknown");

@@ -134,8 +134,11 @@ enum Tarsk_ConfigEvent {
 
 /* Class 7: texts. */
 enum Tarsk_TextEvent {
-  /* 6: the text; a store's database could not be opened or created. */
-  TARSK_EVENT_TEXT_MESSAGE = 0
+  /* 5: the text's length when above 0, 6: the text; a store's database could
+   * not be opened or created. */
+  TARSK_EVENT_TEXT_MESSAGE = 0,
+  /* 6: the text. A text to show the operator; no sender of the core raises it. */
+  TARSK_EVENT_TEXT_OPERATOR = 1
 };
 
 /* Class 8: device alarms. The code is the alarm kind; kinds not named here

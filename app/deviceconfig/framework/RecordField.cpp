@@ -1,8 +1,8 @@
 #include "RecordField.h"
 
-#include "FixedText.h"
 #include "IpByteOrder.h"
 #include "RecordBytes.h"
+#include "gateway/FixedText.h"
 
 #include <QHostAddress>
 #include <QStringList>

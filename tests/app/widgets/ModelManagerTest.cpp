@@ -3,9 +3,9 @@
 // propagation in the checkable tree; the device tables; the alarm list.
 #include "GatewayTestSupport.h"
 
-#include "AppSettings.h"
 #include "DevEmuWorld.h"
-#include "GlobalData.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalData.h"
 #include "widgets/ModelManager.h"
 #include "widgets/Skin.h"
 

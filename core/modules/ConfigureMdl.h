@@ -65,6 +65,9 @@ private:
   int HandleRateQuery(const ModuleMessage& message);
   int HandleSave(const ModuleMessage& message);
   int HandleChannelNames(const ModuleMessage& message);
+  // Why the device's channel names cannot be read (unknown, not logged in),
+  // or 0 when they can.
+  static int32_t ChannelNamesRefusal(int32_t deviceId);
   int HandleFishEye(const ModuleMessage& message);
   int HandleDecoderRequest(const ModuleMessage& message);
   int HandleLanSearch();

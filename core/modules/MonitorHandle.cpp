@@ -833,8 +833,9 @@ void CMonitorHandle::OnResponse(const AppMessage& request, const AppMessage& ans
       w->SetRecording(hub()->GetChannelRecordState(SessionKey(request.DeviceId, request.Param0)));
     break;
   case kCapture:
-    // The file the caller named is the answer to its capture.
-    if (request.Param3 != 0)
+    // The file the caller named is the answer to its capture; a capture that
+    // failed leaves nothing to show.
+    if (request.Param3 != 0 || answer.Result != 0)
       break;
     Raise(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_CAPTURED, request.DeviceId, request.Param0, request.Param1,
           reinterpret_cast<intptr_t>(request.Data));

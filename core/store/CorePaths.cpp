@@ -32,14 +32,26 @@ void CCorePaths::LoadLocked(const QString& baseFolder, bool forgetRecordFolder)
 
 QString CCorePaths::CaptureFolder()
 {
-  QMutexLocker lock(&m_mutex);
-  return m_folders.capture;
+  return FolderOrDefault(&CoreFolders::capture);
 }
 
 QString CCorePaths::DownloadFolder()
 {
-  QMutexLocker lock(&m_mutex);
-  return m_folders.download;
+  return FolderOrDefault(&CoreFolders::download);
+}
+
+// The default is read anew at each use and never kept, so that the next load
+// replaces it and SaveLoaded writes nothing before the first one.
+QString CCorePaths::FolderOrDefault(QString CoreFolders::*folder)
+{
+  QString base;
+  {
+    QMutexLocker lock(&m_mutex);
+    if (!(m_folders.*folder).isEmpty())
+      return m_folders.*folder;
+    base = m_baseFolder;
+  }
+  return CCoreSettings(base).LoadFolders().*folder;
 }
 
 QString CCorePaths::RecordFolder()

@@ -21,6 +21,10 @@ public:
   // user's file, and no record folder, which was the previous user's.
   void FollowFolder(const QString& baseFolder);
 
+  // An empty folder (before the first start-up, or one a caller emptied)
+  // reads as the settings file's folder gives it, the program directory's
+  // before any load: so nothing is written to the root of the file system
+  // for want of a folder.
   QString CaptureFolder();
   QString DownloadFolder();
   QString RecordFolder();
@@ -39,6 +43,8 @@ private:
   // Load's work; the caller holds m_fileMutex.
   void LoadLocked(const QString& baseFolder, bool forgetRecordFolder);
   void Save();
+  // The folder, or the default its settings file gives when it is empty.
+  QString FolderOrDefault(QString CoreFolders::*folder);
 
   // A load (the start-up's) that read the file before a caller set a folder
   // and took what it read after would undo the change in memory, and the

@@ -20,6 +20,7 @@
 #include <QSqlQuery>
 #include <QTimerEvent>
 
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -142,6 +143,46 @@ protected:
     return marked;
   }
 };
+
+// The gateway emits from the core's and the search threads while the test
+// reads on its own; two searches at once emitted from two threads. What
+// each thread emitted is kept whole and once (the sanitisers watch the
+// recorder's list while it grows).
+TEST_F(CGatewayDevEmuTest, TheSignalRecorderKeepsEverySignalOfSeveralThreadsAtOnce)
+{
+  constexpr int kThreads = 4;
+  constexpr int kEach = 500;
+  m_recorder->clear();
+  std::vector<std::thread> emitters;
+  for (int t = 0; t < kThreads; ++t) {
+    emitters.emplace_back([this, t] {
+      Tarsk_LanDeviceInfo record;
+      initLanDeviceInfo(&record);
+      std::snprintf(record.IP, sizeof record.IP, "127.0.%d.1", t);
+      for (int n = 0; n < kEach; ++n) {
+        record.Port = n;
+        emit gateway()->searchedOneDevice(record);
+      }
+    });
+  }
+  // Read while they write, as a test waiting for a signal does.
+  int seen = 0;
+  while (seen < kThreads * kEach)
+    seen = m_recorder->count("searchedOneDevice(Tarsk_LanDeviceInfo)");
+  for (std::thread& emitter : emitters)
+    emitter.join();
+  int next[kThreads] = {};
+  for (const QVariantList& arguments : m_recorder->arguments("searchedOneDevice(Tarsk_LanDeviceInfo)")) {
+    const Tarsk_LanDeviceInfo record = arguments.at(0).value<Tarsk_LanDeviceInfo>();
+    int thread = -1;
+    ASSERT_EQ(std::sscanf(record.IP, "127.0.%d.1", &thread), 1);
+    ASSERT_GE(thread, 0);
+    ASSERT_LT(thread, kThreads);
+    EXPECT_EQ(record.Port, next[thread]++) << "in the order its thread emitted them";
+  }
+  for (int t = 0; t < kThreads; ++t)
+    EXPECT_EQ(next[t], kEach) << t;
+}
 
 TEST_F(CGatewayDevEmuTest, LoadDevicesAnnouncesEachGroupThenItsDevices)
 {

@@ -116,9 +116,10 @@ protected:
   bool searchOnPage()
   {
     QPushButton* again = pageButton(QStringLiteral("Search Again"));
-    QSignalSpy ended(m_page->findChild<CSearchDeviceThread*>(), &CSearchDeviceThread::searchEnded);
+    // The search thread emits: recorded under the recorder's lock.
+    CSignalRecorder ended(m_page->findChild<CSearchDeviceThread*>());
     again->click();
-    return waitFor([&] { return ended.count() == 1 && again->isEnabled(); });
+    return waitFor([&] { return ended.count("searchEnded()") == 1 && again->isEnabled(); });
   }
 
   static QString toast() { return FancyMessageBox::instance()->text(); }
@@ -190,10 +191,10 @@ TEST_F(CDeviceManagerWidgetTest, OverlappingSearchesListEachDeviceOnce)
   makePage();
   CSearchDeviceThread startup;
   startup.setTimeout(2000);
-  QSignalSpy startupEnded(&startup, &CSearchDeviceThread::searchEnded);
+  CSignalRecorder startupEnded(&startup);
   startup.start();
   ASSERT_TRUE(searchOnPage());
-  ASSERT_TRUE(waitFor([&] { return startupEnded.count() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return startupEnded.count("searchEnded()") == 1; }));
   settle(200);
   const QMap<QString, int> rows = ownSearchedRows();
   EXPECT_EQ(rows.size(), 4);

@@ -479,8 +479,7 @@ TEST_F(CModelManagerTest, ManagerReleasedBeforeTheCoreLeavesItsLentBufferToTheCo
     return item && item->rowCount() == 8 && item->child(0)->text() == QStringLiteral("Door");
   }));
   QSignalSpy requests(m_manager, &CModelManager::getChannelName);
-  // Cleared before the request: the recorder hears the answer on the core's
-  // thread, which may come before this thread's next step.
+  // Cleared first: the core may answer before the request call returns.
   m_recorder->clear();
   m_manager->onOutputModeConfigChanged(recorder, 0);
   ASSERT_EQ(requests.count(), 1);

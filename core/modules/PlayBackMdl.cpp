@@ -144,7 +144,7 @@ void CPlayBackMdl::EndUserSessions()
       // Results of a search still under way name the previous user's devices.
       QMutexLocker lock(&g_searchMutex);
       if (g_searchModule == this)
-        ++g_generation;
+        g_tickets.clear();
     }
     SessionMap ended;
     {

@@ -210,7 +210,8 @@ void CSysBaseConfig::fillLanguages()
       continue;
     const QString base = file.chopped(3);
     // The base name becomes the language setting and part of file names.
-    if (!isBareLanguageName(base) || base == QLatin1String(kEnglish))
+    // The English catalogue is the "English" entry below.
+    if (!isBareLanguageName(base) || base == QLatin1String(kEnglish) || base == QLatin1String(kEnglishLanguage))
       continue;
     m_language->addItem(languageText(base), base);
   }

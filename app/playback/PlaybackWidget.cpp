@@ -74,6 +74,7 @@ void CPlaybackWidget::buildLayout()
 
   m_slider = new QSlider(Qt::Horizontal, this);
   m_slider->setRange(0, 1000);
+  m_slider->setAccessibleName(tr("Playback position"));
   m_slider->installEventFilter(this);
   grid->addWidget(m_slider, 1, 0);
 
@@ -86,6 +87,8 @@ void CPlaybackWidget::buildLayout()
                                QSize(192, 9));
   m_panelToggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_panelToggle->setFixedHeight(9);
+  // Both tips say "Toggle": the names say what each one shows or hides.
+  m_panelToggle->setAccessibleName(tr("Show or hide the record panel"));
   grid->addWidget(m_panelToggle, 3, 0);
 
   m_filePanel = new CPlaybackRecordList(m_firstWindow, this);
@@ -104,6 +107,7 @@ void CPlaybackWidget::buildLayout()
                                 QStringLiteral("/icons/PanelLeftArrow.png"), QSize(9, 192));
   m_searchToggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   m_searchToggle->setFixedWidth(9);
+  m_searchToggle->setAccessibleName(tr("Show or hide the search panel"));
   grid->addWidget(m_searchToggle, 0, 1, 4, 1);
 
   m_searchTabs = new QTabWidget(this);

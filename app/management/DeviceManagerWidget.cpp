@@ -638,8 +638,8 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent* event)
 // still shows a typical value. The last column stretches over what is left.
 void CDeviceManagerWidget::fitAddedColumns()
 {
-  static constexpr int kWidths[] = {kPageCheckColumnWidth, 95, 122, 124, 65, 90, 45};
-  static constexpr int kFloors[] = {kPageCheckColumnWidth, 60, 90, 112, 50, 90, 45};
+  static constexpr int kWidths[] = {kPageCheckColumnWidth, 95, 122, 124, 65, 100, 45};
+  static constexpr int kFloors[] = {kPageCheckColumnWidth, 54, 100, 108, 44, 100, 45};
   static constexpr int kColumns = int(std::size(kWidths));
   int wanted = 0;
   int least = 0;

@@ -388,9 +388,9 @@ TEST_F(CDeviceManagerWidgetTest, TheAddedListKeepsStatusAndEditButtonsInViewAtTh
     const int viewport = added->viewport()->width();
     EXPECT_LE(header->sectionViewportPosition(operationColumn) + 22, viewport) << "the Edit button is in view";
     EXPECT_LE(header->sectionViewportPosition(statusColumn) + header->sectionSize(statusColumn), viewport);
-    EXPECT_GE(header->sectionSize(statusColumn), added->fontMetrics().horizontalAdvance(QStringLiteral("Not Connected")))
+    EXPECT_GE(header->sectionSize(statusColumn), added->fontMetrics().horizontalAdvance(QStringLiteral("Not Connected")) + 10)
         << "the longest status reads whole";
-    EXPECT_EQ(added->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(added->horizontalScrollBar()->maximum(), 0) << "viewport " << viewport << ", header " << header->length();
     if (pageWidth == 1900) {
       EXPECT_EQ(header->sectionSize(1), 95) << "room enough: the name keeps its width";
     }

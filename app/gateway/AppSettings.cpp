@@ -14,11 +14,11 @@
 #include <atomic>
 
 const char* const kBuiltInUserName = "admin";
+const char* const kEnglishLanguage = "en_US";
 
 namespace {
 
 const char kDefaultTheme[] = "default";
-const char kFallbackLanguage[] = "en_US";
 const char kCloudUrl[] = "cloud.zentcloud.net";
 const char kCloudRegisterUrl[] = "https://cloud.zentcloud.net/register";
 
@@ -97,7 +97,7 @@ QString bareTheme(const QString& theme)
 
 QString bareLanguage(const QString& language)
 {
-  return isBareLanguageName(language) ? language : QString::fromLatin1(kFallbackLanguage);
+  return isBareLanguageName(language) ? language : QString::fromLatin1(kEnglishLanguage);
 }
 
 // A sound file that no longer exists is forgotten.

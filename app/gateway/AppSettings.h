@@ -19,6 +19,10 @@ struct LoginRecord {
 // Name of the core's built-in first account; the default of the remembered
 // login and of the user offered when a device is added.
 extern const char* const kBuiltInUserName;
+// The language the program falls back to, and the name of its English
+// catalogue: the English texts of source texts that are identifiers or
+// misspelt, loaded under every language beneath the language's own.
+extern const char* const kEnglishLanguage;
 
 // Loads every key of the application file with its default and sets the
 // loaded flag. The getters call it on first use.

@@ -14,6 +14,8 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
+
+#include <cstdio>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlDatabase>
@@ -276,6 +278,43 @@ TEST_F(CGatewayDevEmuTest, PreviewDropAndReconnectReopenTheWindowOnce)
   int window = -1;
   int stream = -1;
   EXPECT_FALSE(CGlobalData::instance()->findClosedPreview(camera, 0, window, stream));
+}
+
+// A rename logs the device in again: what played of it plays again in the
+// same windows, with the same streams, and only that.
+TEST_F(CGatewayDevEmuTest, EditingADeviceRestartsWhatPlayedOfItInItsWindows)
+{
+  registerWindows(4);
+  const int recorder = addEmulatedDevice(kRecorder);
+  const int camera = addEmulatedDevice(kCamera);
+  ASSERT_TRUE(waitLoggedIn(recorder));
+  ASSERT_TRUE(waitLoggedIn(camera));
+  gateway()->startPreview(recorder, 0, 2, 1);
+  gateway()->startPreview(recorder, 1, 3, 0);
+  gateway()->startPreview(camera, 0, 0, 0);
+  ASSERT_TRUE(waitStarted(recorder, 0, 1));
+  ASSERT_TRUE(waitStarted(recorder, 1, 1));
+  m_recorder->clear();
+
+  Tarsk_DeviceInfo record{};
+  ASSERT_EQ(gateway()->getDeviceInfo(recorder, &record), 1);
+  std::snprintf(record.Name, sizeof record.Name, "%s", "Renamed recorder");
+  ASSERT_GT(gateway()->editDevice(recorder, record), 0);
+  ASSERT_TRUE(waitStarted(recorder, 0, 1));
+  ASSERT_TRUE(waitStarted(recorder, 1, 1));
+  ASSERT_TRUE(waitFor([] { return Tarsk_Client_IsWindowPlaying(2) && Tarsk_Client_IsWindowPlaying(3); }));
+  QList<PreviewEntry> previews;
+  for (const PreviewEntry& entry : CGlobalData::instance()->previews())
+    if (entry.deviceId == recorder)
+      previews.append(entry);
+  ASSERT_EQ(previews.size(), 2);
+  for (const PreviewEntry& entry : previews)
+    EXPECT_EQ(entry.window, entry.channel == 0 ? 2 : 3) << "channel " << entry.channel;
+  for (const PreviewEntry& entry : previews)
+    EXPECT_EQ(entry.stream, entry.channel == 0 ? 1 : 0) << "channel " << entry.channel;
+  EXPECT_TRUE(Tarsk_Client_IsWindowPlaying(0)) << "the other device plays on";
+  ASSERT_EQ(gateway()->getDeviceInfo(recorder, &record), 1);
+  EXPECT_STREQ(record.Name, "Renamed recorder");
 }
 
 TEST_F(CGatewayDevEmuTest, ManualRecordOnAFreshWindowRecords)

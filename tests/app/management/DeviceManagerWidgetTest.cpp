@@ -370,4 +370,32 @@ TEST_F(CDeviceManagerWidgetTest, AutoModifyIpBoxIsRememberedPerUser)
   EXPECT_TRUE(m_page->findChild<QCheckBox*>(QStringLiteral("checkBoxAutoModIP"))->isChecked());
 }
 
+// At the program's first window size the added list shows its Status and its
+// Edit buttons whole; on a wide page the columns keep their widths.
+TEST_F(CDeviceManagerWidgetTest, TheAddedListKeepsStatusAndEditButtonsInViewAtTheFirstWindowSize)
+{
+  makePage();
+  addEmulatedDevice(kCamera);
+  QTableView* added = table("AddedDeviceTable");
+  ASSERT_NE(added, nullptr);
+  ASSERT_TRUE(waitFor([&] { return added->model()->rowCount() > 0; }));
+  const int statusColumn = 5;
+  const int operationColumn = 6;
+  for (int pageWidth : {1076, 1115, 1900}) {
+    SCOPED_TRACE(pageWidth);
+    m_page->resize(pageWidth, 578);
+    QCoreApplication::processEvents();
+    const QHeaderView* header = added->horizontalHeader();
+    const int viewport = added->viewport()->width();
+    EXPECT_LE(header->sectionViewportPosition(operationColumn) + 22, viewport) << "the Edit button is in view";
+    EXPECT_LE(header->sectionViewportPosition(statusColumn) + header->sectionSize(statusColumn), viewport);
+    EXPECT_GE(header->sectionSize(statusColumn), added->fontMetrics().horizontalAdvance(QStringLiteral("Not Connected")) + 10)
+        << "the longest status reads whole";
+    EXPECT_EQ(added->horizontalScrollBar()->maximum(), 0) << "viewport " << viewport << ", header " << header->length();
+    if (pageWidth == 1900) {
+      EXPECT_EQ(header->sectionSize(1), 95) << "room enough: the name keeps its width";
+    }
+  }
+}
+
 }  // namespace DeviceManagerWidgetTest

@@ -65,16 +65,17 @@ std::vector<uint8_t> privateFrame(const SAccessUnit& unit)
   return frame;
 }
 
-// Waits without judging speed: a generous bound only keeps a broken player from hanging the run.
+// Waits without judging speed: the minute's bound only keeps a broken player from hanging the run.
 template <typename Fn>
 bool eventually(Fn done)
 {
-  for (int i = 0; i < 2000; ++i) {
-    if (done())
-      return true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline)
+      return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  return false;
+  return true;
 }
 
 struct KindCase {
@@ -132,10 +133,17 @@ TEST_P(PlayerStreamTest, GeneratedStreamDecodesToItsSizeAndMarker)
     EXPECT_EQ(marker.stream, settings.marker.stream);
   }
   if (c.kind == 0) {
-    // The picture time arrives in the six fields its readers take.
+    // The picture time arrives in the six fields its readers take. It is the
+    // time of the picture the port shows: a live port that is behind skips
+    // pictures to catch up and shows only the newest, so a decoded picture
+    // (its size, its capture) may come before the first one shown, whose
+    // time is still 0, in 1970.
     int32_t fields[6] = {};
     int returned = 0;
-    ASSERT_TRUE(channel->PlayerOp29(0, 1, reinterpret_cast<char*>(fields), int(sizeof fields), &returned));
+    ASSERT_TRUE(eventually([&] {
+      return channel->PlayerOp29(0, 1, reinterpret_cast<char*>(fields), int(sizeof fields), &returned) &&
+             fields[0] > 1970;
+    }));
     EXPECT_EQ(std::vector<int32_t>(fields, fields + 6), (std::vector<int32_t>{2024, 3, 5, 14, 7, 9}));
   }
   EXPECT_TRUE(channel->Stop(0, 0));

@@ -381,9 +381,8 @@ void CEMapWidget::onItemAdded(const QString& mapId, const QString& cameraId, con
 
 // ---- Dragging a channel ----------------------------------------------------------
 
-QString CEMapWidget::draggedCameraId() const
+QString CEMapWidget::dragCameraId(const QModelIndex& index)
 {
-  const QModelIndex index = m_channelIndex;
   if (!index.isValid() || index.model() != CModelManager::instance()->getModel(LiveTreeModel))
     return QString();
   const int kind = index.data(ItemRole::Kind).toInt();
@@ -404,7 +403,7 @@ void CEMapWidget::onChannelDraged()
   if (m_dragging)
     return;
   m_dragging = true;
-  const QString cameraId = draggedCameraId();
+  const QString cameraId = dragCameraId(m_channelIndex);
   if (!cameraId.isEmpty()) {
     auto* data = new MyMimeData;
     data->setData(QStringLiteral("id"), cameraId.toUtf8());

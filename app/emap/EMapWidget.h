@@ -54,8 +54,12 @@ public:
   QAction* addMapAction() const { return m_addMapAction; }
   QAction* removeAction() const { return m_removeAction; }
   bool isDragging() const { return m_dragging; }
-  // The camera ids with an alarm on.
+  // The (camera id, alarm kind) pairs with an alarm on, and their cameras.
+  QSet<QPair<QString, int>> activeAlarms() const { return m_activeAlarms; }
   QSet<QString> alarmedCameras() const;
+  // The camera a drag of a row of the channel list carries: a channel, or
+  // an IP camera's device row as its channel 0; empty for any other row.
+  static QString dragCameraId(const QModelIndex& index);
 
 public slots:
   void onViewItemLClicked(const QModelIndex& index);
@@ -83,7 +87,6 @@ private:
   QStandardItem* makeRow(tinyxml2::XMLElement* element) const;
   void removeRowsWithId(QStandardItem* row, const QString& id);
   QStandardItem* findRow(const QString& id) const;
-  QString draggedCameraId() const;
   void reportLoad(CMapDocument::LoadResult result);
   void applyAlarm(const Tarsk_LogInfo& record);
   bool isAlarmed(const QString& cameraId) const;

@@ -179,6 +179,7 @@ void CMapLabelItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
   if (event->button() == Qt::LeftButton) {
     if (closeRect().contains(event->pos())) {
+      m_closing = true;
       emit itemRmoved(m_id);
       return;
     }
@@ -207,6 +208,8 @@ void CMapLabelItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 void CMapLabelItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
   m_pressed = false;
+  if (m_closing)
+    return;
   if (m_editable && event->button() == Qt::LeftButton) {
     if (m_element)
       CMapDocument::setPosition(m_element, CMapDocument::toPosition(pos()));

@@ -31,6 +31,8 @@ public:
   bool isEditable() const { return m_editable; }
   void setEditable(bool editable);
   bool isBlinking() const { return m_blinkTimer != 0; }
+  // The id of the blink's timer; 0 while it does not blink.
+  int blinkTimer() const { return m_blinkTimer; }
   // The label's colour now: white at rest, green and red in turn while blinking.
   Qt::GlobalColor textColor() const { return m_textColor; }
 
@@ -94,6 +96,7 @@ private:
   QFontMetrics m_metrics;
   QString m_label;
   bool m_pressed = false;
+  bool m_closing = false;    // the close button was pressed: the item is on its way out
   bool m_editable;
   QPointF m_pressPos;        // the item's position at the press
   QPointF m_pressScenePos;   // the mouse's scene position at the press

@@ -12,9 +12,7 @@
 
 #include <QAction>
 #include <QDebug>
-#include <QDir>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMimeData>
@@ -450,14 +448,7 @@ void CEMapView::resizeEvent(QResizeEvent* event)
 
 void CEMapView::onAddMap()
 {
-  const QString picture =
-      QFileDialog::getOpenFileName(this, tr("Browse"), QDir::currentPath(), CEditMapSources::pictureFilter());
-  if (picture.isEmpty())
-    return;
-  CEditMapSources dialog;
-  connect(&dialog, &CEditMapSources::addMap, this, &CEMapView::onMapAdded);
-  dialog.setPicturePath(picture);
-  dialog.exec();
+  CEditMapSources::askForMap(this, [this](const QString& picture, const QString& name) { onMapAdded(picture, name); });
 }
 
 void CEMapView::onMapAdded(const QString& picture, const QString& name)

@@ -19,7 +19,6 @@
 #include <QCursor>
 #include <QDir>
 #include <QDrag>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QMenu>
 #include <QStandardItemModel>
@@ -326,14 +325,7 @@ void CEMapWidget::onMapChanged()
 
 void CEMapWidget::onAddMap()
 {
-  const QString picture =
-      QFileDialog::getOpenFileName(this, tr("Browse"), QDir::currentPath(), CEditMapSources::pictureFilter());
-  if (picture.isEmpty())
-    return;
-  CEditMapSources dialog;
-  connect(&dialog, &CEditMapSources::addMap, this, qOverload<const QString&, const QString&>(&CEMapWidget::onMapAdded));
-  dialog.setPicturePath(picture);
-  dialog.exec();
+  CEditMapSources::askForMap(this, [this](const QString& picture, const QString& name) { onMapAdded(picture, name); });
 }
 
 void CEMapWidget::onMapAdded(const QString& picture, const QString& name)

@@ -37,6 +37,17 @@ QString CEditMapSources::pictureFilter()
   return QStringLiteral("*.png *.xpm *.jpg *.jpeg *.bmp");
 }
 
+void CEditMapSources::askForMap(QWidget* parent, const std::function<void(const QString&, const QString&)>& add)
+{
+  const QString picture = QFileDialog::getOpenFileName(parent, tr("Browse"), QDir::currentPath(), pictureFilter());
+  if (picture.isEmpty())
+    return;
+  CEditMapSources dialog;
+  connect(&dialog, &CEditMapSources::addMap, &dialog, add);
+  dialog.setPicturePath(picture);
+  dialog.exec();
+}
+
 CEditMapSources::CEditMapSources(QWidget* parent) : QDialog(parent)
 {
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

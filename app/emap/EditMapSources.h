@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -13,6 +15,10 @@ class CEditMapSources : public QDialog {
 public:
   // The filter of the picture choosers.
   static QString pictureFilter();
+  // Asks for a picture (a file dialog over parent, starting in the current
+  // folder) and then, in this dialog, for the map's name; add gets both
+  // when the operator confirms. A cancelled file dialog asks nothing more.
+  static void askForMap(QWidget* parent, const std::function<void(const QString&, const QString&)>& add);
 
   explicit CEditMapSources(QWidget* parent = nullptr);
 

@@ -2044,10 +2044,6 @@ Fenster 2: Hallenkamera</translation>
         <translation>Karte hinzufügen</translation>
     </message>
     <message>
-        <source>Browse</source>
-        <translation>Durchsuchen</translation>
-    </message>
-    <message>
         <source>FileName Error or File is Exist!</source>
         <translation>Ungültiger Dateiname oder die Datei gibt es schon!</translation>
     </message>
@@ -2073,10 +2069,6 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Add Map</source>
         <translation>Karte hinzufügen</translation>
-    </message>
-    <message>
-        <source>Browse</source>
-        <translation>Durchsuchen</translation>
     </message>
     <message>
         <source>Not edit mode are not allowed to drag and drop the device</source>

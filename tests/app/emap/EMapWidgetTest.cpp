@@ -2,8 +2,8 @@
 // video loss switched on): maps added from the tree, channels and IP
 // cameras dropped onto them, removals that reload the file, and cameras
 // that blink while the emulated devices report alarms.
+#include "EMapPageTest.h"
 #include "EMapTestSupport.h"
-#include "GatewayTestSupport.h"
 
 #include "DevEmuWorld.h"
 #include "emap/EMapView.h"
@@ -19,85 +19,16 @@
 #include "TarskEvents.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
 
-#include <memory>
+#include <cmath>
 
 namespace EMapWidgetTestFile {
 
-constexpr int kDeadlineMs = 60000;
-constexpr int kMakerMotion = 4;     // the maker's event numbers
-constexpr int kMakerVideoLoss = 5;
-constexpr int kEmulatedCamera = 1;  // one channel, 127.0.0.31
-constexpr int kEmulatedRecorder = 2;
-constexpr int kEmulatedSecondCamera = 3;
-
-const char kWorld[] = R"({"devices": [
-  {"id": 1, "vendor": "maker", "name": "Cam", "address": "127.0.0.31", "port": 9000, "deviceType": 2,
-   "analogChannels": 1, "digitalChannels": 0, "alarmInputs": 1, "alarmOutputs": 0,
-   "users": [{"name": "admin", "password": "admin"}]},
-  {"id": 2, "vendor": "maker", "name": "Rec", "address": "127.0.0.32", "port": 9000, "deviceType": 0,
-   "analogChannels": 2, "digitalChannels": 0, "alarmInputs": 2, "alarmOutputs": 1,
-   "users": [{"name": "admin", "password": "admin"}]},
-  {"id": 3, "vendor": "maker", "name": "Cam2", "address": "127.0.0.33", "port": 9000, "deviceType": 2,
-   "analogChannels": 1, "digitalChannels": 0, "alarmInputs": 1, "alarmOutputs": 0,
-   "users": [{"name": "admin", "password": "admin"}]}
-]})";
-
-class CEMapWidgetTest : public CGatewayTest {
+class CEMapWidgetTest : public CEMapPageTest {
 protected:
-  QByteArray emulatedWorld() const override { return kWorld; }
-
-  void SetUp() override
-  {
-    CGatewayTest::SetUp();
-    QString error;
-    ASSERT_TRUE(CDevEmuWorld::Instance().LoadJson(kWorld, &error)) << error.toStdString();
-    setSettingAlarmMotionDetect(true);
-    setSettingAlarmVideoLoss(true);
-    linkBuildSkins();
-    loadSkin();
-    CModelManager::instance();
-    gateway()->loadDevices();
-    m_camera = addEmulatedDevice(kEmulatedCamera);
-    m_recorderId = addEmulatedDevice(kEmulatedRecorder);
-    m_secondCamera = addEmulatedDevice(kEmulatedSecondCamera);
-    ASSERT_TRUE(waitFor(
-        [this] {
-          CModelManager* models = CModelManager::instance();
-          const QStandardItem* camera = models->findItem(LiveTreeModel, m_camera);
-          const QStandardItem* second = models->findItem(LiveTreeModel, m_secondCamera);
-          return camera && camera->data(ItemRole::Connected).toInt() == 1 && second &&
-                 second->data(ItemRole::Connected).toInt() == 1 &&
-                 models->findChannelItem(LiveTreeModel, m_recorderId, 1, ChannelItemKind);
-        },
-        kDeadlineMs));
-    for (const char* name : {"shop.png", "office.png"})
-      ASSERT_TRUE(EMapTest::writePicture(plan(name), QSize(1000, 700)));
-  }
-
-  void TearDown() override
-  {
-    m_page.reset();
-    CGatewayTest::TearDown();
-    CModelManager::release();
-  }
-
-  QString plan(const char* name) const { return homePath(QStringLiteral("plans/")) + QLatin1String(name); }
-  QString mapFile() const { return homePath(QStringLiteral("data/users/admin/map.xml")); }
-  static QStandardItemModel* tree() { return CModelManager::instance()->getModel(EmapTreeModel); }
-  QString cameraId(int device, int channel = 0) const { return QStringLiteral("%1_%2").arg(device).arg(channel); }
-
-  void makePage()
-  {
-    m_page = std::make_unique<CEMapWidget>();
-    m_page->resize(1100, 700);
-    m_page->show();
-  }
-
   // The shop (map 1) with the office floor (map 2) on it; the shop shown in
   // edit mode.
   void makeShopWithOffice()
@@ -109,30 +40,6 @@ protected:
     view()->setEditMode(true);
   }
 
-  CEMapView* view() const { return m_page->mapView(); }
-  CMapScene* scene(const char* id) const { return view()->sceneOf(QLatin1String(id)); }
-  QString shownMap() const { return view()->currentScene() ? view()->currentScene()->mapId() : QString(); }
-  CMapLabelItem* item(const QString& id) const
-  {
-    for (const CMapScene* s : view()->scenes())
-      if (CMapLabelItem* found = s->item(id))
-        return found;
-    return nullptr;
-  }
-  QStandardItem* row(const QString& id) const
-  {
-    QList<QStandardItem*> pending{tree()->invisibleRootItem()};
-    while (!pending.isEmpty()) {
-      QStandardItem* parent = pending.takeFirst();
-      for (int r = 0; r < parent->rowCount(); ++r) {
-        if (parent->child(r)->data(ItemRole::MapItemId).toString() == id)
-          return parent->child(r);
-        pending.append(parent->child(r));
-      }
-    }
-    return nullptr;
-  }
-  void showMap(const QString& id) { m_page->mapTree()->selectIndex(row(id)->index()); }
   bool place(const QString& id, const QPoint& at) { return EMapTest::dropCamera(view(), id, at); }
   // Shows the map in edit mode and drops the camera there.
   void placeOn(const char* map, const QString& id, const QPoint& at)
@@ -143,34 +50,12 @@ protected:
     ASSERT_TRUE(item(id)) << id.toStdString();
   }
 
-  // The core subscribes to a device's alarms after its login; the emulator
-  // raises the alarm until the page has heard it.
-  bool raiseUntil(int emulated, const SDevEmuAlarm& alarm, const std::function<bool()>& heard)
-  {
-    QDeadlineTimer deadline(kDeadlineMs);
-    while (!deadline.hasExpired()) {
-      CDevEmuWorld::Instance().RaiseAlarm(emulated, alarm);
-      if (waitFor(heard, 500))
-        return true;
-    }
-    return false;
-  }
-  bool blinking(const QString& id) const
-  {
-    const CMapLabelItem* found = item(id);
-    return found && found->isBlinking();
-  }
   bool centredOn(const QString& id) const
   {
     const QPointF centre = view()->mapToScene(view()->viewport()->rect().center());
     const QPointF at = item(id)->pos();
     return std::abs(centre.x() - at.x()) <= 2 && std::abs(centre.y() - at.y()) <= 2;
   }
-
-  int m_camera = 0;
-  int m_recorderId = 0;
-  int m_secondCamera = 0;
-  std::unique_ptr<CEMapWidget> m_page;
 };
 
 TEST_F(CEMapWidgetTest, TheTreesAndAMapAddedFromTheTreeAsTheOperatorSeesThem)

@@ -16,11 +16,13 @@
 #include "widgets/Skin.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDir>
 #include <QDrag>
 #include <QGridLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QTabWidget>
 
@@ -405,12 +407,25 @@ void CEMapWidget::onChannelDraged()
     if (!icon.isNull())
       drag->setPixmap(icon.pixmap(24, 24));
     drag->exec(Qt::MoveAction);
+    releaseChannelList();
   }
   m_dragging = false;
   // What the devices reported meanwhile counts once the drop is over.
   const QList<Tarsk_LogInfo> pending = std::exchange(m_alarmsDuringDrag, {});
   for (const Tarsk_LogInfo& record : pending)
     applyAlarm(record);
+}
+
+// The drop took the release of the press that began the drag: without it
+// the list would take the next press for part of that one, and the next
+// drag would carry the row chosen before. Posted, so that it comes after
+// the move that began the drag has been handled.
+void CEMapWidget::releaseChannelList()
+{
+  QWidget* viewport = m_channelList->viewport();
+  const QPoint global = QCursor::pos();
+  QCoreApplication::postEvent(viewport, new QMouseEvent(QEvent::MouseButtonRelease, viewport->mapFromGlobal(global),
+                                                        global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
 }
 
 // ---- Alarms ----------------------------------------------------------------------

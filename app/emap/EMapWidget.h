@@ -87,6 +87,7 @@ private:
   QStandardItem* makeRow(tinyxml2::XMLElement* element) const;
   void removeRowsWithId(QStandardItem* row, const QString& id);
   QStandardItem* findRow(const QString& id) const;
+  void releaseChannelList();
   void reportLoad(CMapDocument::LoadResult result);
   void applyAlarm(const Tarsk_LogInfo& record);
   bool isAlarmed(const QString& cameraId) const;

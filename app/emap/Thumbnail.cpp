@@ -40,7 +40,8 @@ void CThumbnail::reset()
     m_toggle->setCheckable(true);
     m_toggle->setFixedSize(kFoldedSize, kFoldedSize);
     m_toggle->setFocusPolicy(Qt::NoFocus);
-    m_toggle->setStyleSheet(QStringLiteral("QToolButton{border:0px;background-image:url(:/images/topleft.png)}"
+    // A dark ground under the white corner mark: it shows over light maps too.
+    m_toggle->setStyleSheet(QStringLiteral("QToolButton{border:0px;background:rgba(18, 22, 28, 200);background-image:url(:/images/topleft.png)}"
                                            "QToolButton:checked{background-image:url(:/images/bottomright.png)}"));
     m_toggle->setWindowOpacity(0.8);
     m_toggle->setToolTip(tr("Show or hide the overview"));

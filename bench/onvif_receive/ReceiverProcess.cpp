@@ -18,10 +18,10 @@
 
 namespace {
 
-const uint32_t k_rtp_step = 90000 / 25;
-const int k_guard_ms = 60000;
+const uint32_t k_frame_ticks = 90000 / 25;
+const int k_answer_guard_ms = 60000;
 
-int64_t now_ns()
+int64_t monotonic_ns()
 {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
@@ -30,7 +30,7 @@ int64_t now_ns()
 
 /* The sender stamps each frame with the 90 kHz reading of the same clock
  * at which it began sending it. */
-uint32_t rtp_clock(int64_t ns)
+uint32_t rtp_ticks(int64_t ns)
 {
     return static_cast<uint32_t>(static_cast<unsigned __int128>(ns) * 90000 / 1000000000);
 }
@@ -49,31 +49,31 @@ struct Receiver {
 Receiver g_receiver;
 
 /* Per session, written only on the receive thread. */
-struct SessionCount {
+struct ReceivedSession {
     int64_t opened_ns = 0;
     std::atomic<int64_t> first_ns{0};
     uint32_t last_timestamp = 0;
     bool seen = false;
 };
 
-int QUILLON_CALL count_frame(int32_t, ONVIF_SDK_FrameInfo *info, unsigned char *, int32_t length,
+int QUILLON_CALL take_frame(int32_t, ONVIF_SDK_FrameInfo *info, unsigned char *, int32_t length,
                              intptr_t user)
 {
     if (info->type == ONVIF_SDK_FRAME_AUDIO)
         return 0;
-    const int64_t now = now_ns();
-    SessionCount *c = reinterpret_cast<SessionCount *>(user);
+    const int64_t now = monotonic_ns();
+    ReceivedSession *c = reinterpret_cast<ReceivedSession *>(user);
     const uint32_t timestamp = static_cast<uint32_t>(info->timestamp);
     if (c->seen) {
         const uint32_t step = timestamp - c->last_timestamp;
-        if (step > k_rtp_step + k_rtp_step / 2)
-            g_receiver.missed += static_cast<long>((step + k_rtp_step / 2) / k_rtp_step) - 1;
+        if (step > k_frame_ticks + k_frame_ticks / 2)
+            g_receiver.missed += static_cast<long>((step + k_frame_ticks / 2) / k_frame_ticks) - 1;
     } else {
         c->first_ns = now;
     }
     c->seen = true;
     c->last_timestamp = timestamp;
-    const int64_t age_ns = static_cast<int64_t>(rtp_clock(now) - timestamp) * 1000000000 / 90000;
+    const int64_t age_ns = static_cast<int64_t>(rtp_ticks(now) - timestamp) * 1000000000 / 90000;
     const int64_t delay = std::max<int64_t>(0, age_ns - g_receiver.last_packet_ns);
     g_receiver.delays[std::min<int64_t>(delay / 100000, k_delay_buckets - 1)]++;
     g_receiver.bytes += length;
@@ -103,7 +103,7 @@ void delay_figures(double *median, double *p99, double *max)
     }
 }
 
-double seconds(const timeval &t)
+double rusage_seconds(const timeval &t)
 {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
 }
@@ -115,12 +115,12 @@ void answer_sample()
     double median, p99, max;
     delay_figures(&median, &p99, &max);
     printf("SAMPLE %ld %ld %ld %.6f %.6f %ld %.1f %.1f %.1f\n", g_receiver.frames.load(),
-           g_receiver.missed.load(), g_receiver.bytes.load(), seconds(use.ru_utime),
-           seconds(use.ru_stime), session_test::receive_thread_wakeups(), median, p99, max);
+           g_receiver.missed.load(), g_receiver.bytes.load(), rusage_seconds(use.ru_utime),
+           rusage_seconds(use.ru_stime), session_test::receive_thread_wakeups(), median, p99, max);
     fflush(stdout);
 }
 
-double median_of(std::vector<double> v)
+double median_ms(std::vector<double> v)
 {
     if (v.empty())
         return 0;
@@ -137,14 +137,14 @@ int receiver_process_main(int argc, char **argv)
     const std::string url = argv[0];
     const int sessions = atoi(argv[1]);
     g_receiver.last_packet_ns = atoll(argv[2]);
-    std::vector<std::unique_ptr<SessionCount>> counts;
+    std::vector<std::unique_ptr<ReceivedSession>> counts;
     std::vector<int32_t> handles;
     RtspClientOptions options;
     for (int i = 0; i < sessions; ++i) {
-        counts.push_back(std::make_unique<SessionCount>());
+        counts.push_back(std::make_unique<ReceivedSession>());
         options.login_id = 3000 + i;
-        counts.back()->opened_ns = now_ns();
-        handles.push_back(rtsp_client_open(url.c_str(), nullptr, nullptr, &count_frame,
+        counts.back()->opened_ns = monotonic_ns();
+        handles.push_back(rtsp_client_open(url.c_str(), nullptr, nullptr, &take_frame,
                                            reinterpret_cast<intptr_t>(counts.back().get()),
                                            &options));
     }
@@ -153,12 +153,12 @@ int receiver_process_main(int argc, char **argv)
             return std::all_of(counts.begin(), counts.end(),
                                [](const auto &c) { return c->first_ns.load() != 0; });
         },
-        k_guard_ms);
+        k_answer_guard_ms);
     std::vector<double> first_ms;
     for (const auto &c : counts)
         if (c->first_ns.load() != 0)
             first_ms.push_back(static_cast<double>(c->first_ns.load() - c->opened_ns) / 1e6);
-    printf("STARTED %d %.1f %.1f\n", all ? 1 : 0, median_of(first_ms),
+    printf("STARTED %d %.1f %.1f\n", all ? 1 : 0, median_ms(first_ms),
            first_ms.empty() ? 0.0 : *std::max_element(first_ms.begin(), first_ms.end()));
     fflush(stdout);
     // Only a request wakes this thread; the receive thread is the only
@@ -181,7 +181,7 @@ bool CReceiverProcess::start()
     std::string line;
     if (!child_.start({"/proc/self/exe", "--receiver", url_, std::to_string(sessions_),
                        std::to_string(last_packet_ns_)}) ||
-        !read_answer("STARTED", &line, 2 * k_guard_ms)) {
+        !read_answer("STARTED", &line, 2 * k_answer_guard_ms)) {
         why_not_ = "the receiver process did not answer";
         return false;
     }
@@ -198,7 +198,7 @@ ReceiverSample CReceiverProcess::sample()
 {
     ReceiverSample s;
     std::string line;
-    if (!child_.write_text("S\n") || !read_answer("SAMPLE", &line, k_guard_ms))
+    if (!child_.write_text("S\n") || !read_answer("SAMPLE", &line, k_answer_guard_ms))
         return s;
     s.cpu_seconds = process_cpu_seconds(child_.pid());
     if (sscanf(line.c_str(), "SAMPLE %ld %ld %ld %lf %lf %ld %lf %lf %lf", &s.frames, &s.missed,

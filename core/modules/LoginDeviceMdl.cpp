@@ -391,6 +391,14 @@ int32_t CLoginDeviceMdl::AttemptLogin(int32_t deviceId, Tarsk_DeviceInfo* record
     copy.LoginHandle = handle;
     // The holders' count and the removed flag belong to the store.
     std::memcpy(record, &copy, offsetof(Tarsk_DeviceInfo, RefCount));
+    // A load of the lists (the start-up's) during the attempt put a record
+    // made afresh in the held one's place; the login belongs in that one.
+    if (record->Removed) {
+      CHeldDevice current(deviceId);
+      Tarsk_DeviceInfo* now = current.get();
+      if (now && now != record && !now->Removed)
+        std::memcpy(now, &copy, offsetof(Tarsk_DeviceInfo, RefCount));
+    }
     if (countsChanged)
       hub()->SaveDevice(deviceId);
     hub()->SetDeviceLoginState(deviceId, StateIn);

@@ -1,5 +1,7 @@
 #include "store/DeviceInfoManager.h"
 
+#include <QHash>
+#include <QPair>
 #include <QRegularExpression>
 
 #include <cstring>
@@ -220,14 +222,29 @@ bool CDeviceInfoManager::LoadDevices()
   // One hold over the swap: a reader sees the old list or the new one, never
   // the empty list between them.
   QMutexLocker lock(&m_deviceMutex);
+  // A login lives only in memory. A device that logged in while the
+  // start-up was still loading the lists keeps it: a record made afresh from
+  // its row would forget the connector's login, which nothing would then
+  // close, while the device still counts as logged in and its video opens
+  // on no login. (Another user's login closes every login before its load.)
+  QHash<int32_t, QPair<int32_t, int32_t>> logins;  // id -> login handle, status
+  for (const Tarsk_DeviceInfo* record : std::as_const(m_devices))
+    if (record->LoginHandle > 0)
+      logins.insert(record->ID, qMakePair(record->LoginHandle, record->status));
   DropDevices();
   for (const QVariantList& row : outcome.rows) {
     auto* record = new Tarsk_DeviceInfo;
     FillFromRow(*record, row);
-    if (m_devices.contains(record->ID))
+    if (m_devices.contains(record->ID)) {
       delete record;
-    else
-      m_devices.insert(record->ID, record);
+      continue;
+    }
+    const auto login = logins.constFind(record->ID);
+    if (login != logins.cend()) {
+      record->LoginHandle = login->first;
+      record->status = login->second;
+    }
+    m_devices.insert(record->ID, record);
   }
   return true;
 }

@@ -1,6 +1,6 @@
 #include "AboutDialog.h"
 
-#include "AppVersionInfo.h"
+#include "gateway/AppVersionInfo.h"
 #include "widgets/Skin.h"
 
 #include <QCoreApplication>

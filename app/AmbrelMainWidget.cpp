@@ -1,16 +1,16 @@
 #include "AmbrelMainWidget.h"
 
-#include "AppSettings.h"
 #include "BottomWidget.h"
 #include "FuncWidgetManager.h"
-#include "GlobalLogic.h"
 #include "HomeWidget.h"
 #include "MainTabBar.h"
 #include "TarskRecords.h"
 #include "deviceconfig/DeviceConfigWidget.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "liveview/RealPlayWidget.h"
 #include "management/SearchDeviceThread.h"
-#include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
 
 #include <QApplication>
@@ -67,9 +67,9 @@ const HomeFunction kHomeFunctions[] = {
 bool offeredToLoggedInUser(int functionId)
 {
   if (functionId == FuncUserManager)
-    return CFuncWidgetManager::isAdministrator();
+    return CUserRights::isAdministrator();
   if (functionId == FuncBackup)
-    return CGlobalLogic::loggedInAccountKind() == 0;
+    return CUserRights::isLocalAccount();
   return true;
 }
 
@@ -250,7 +250,7 @@ void CAmbrelMainWidget::onSelectedFuction(int functionId)
     return;
   CFuncWidgetManager* pages = CFuncWidgetManager::instance();
   if (!pages->hasPower(functionId)) {
-    FancyMessageBox::showMessage(tr("No Power!"));
+    CUserRights::showRefusal();
     return;
   }
   if (!m_tabBar->hasTab(functionId))
@@ -429,7 +429,7 @@ void CAmbrelMainWidget::closeEvent(QCloseEvent* event)
   // record the monitor pages here, so that the preview file written at
   // shutdown keeps them.
   if (!monitorPagesFreedByTabBar())
-    CMainTabBar::recordMonitorPages();
+    CFuncWidgetManager::instance()->recordMonitorPages();
   CGlobalLogic::writeOperationLog(kLogoutSubType, -1, -1);
   event->accept();
 }

@@ -1,20 +1,22 @@
 #include "AmbrelStartup.h"
 
 #include "AmbrelMainWidget.h"
-#include "AppSettings.h"
-#include "AppVersionInfo.h"
-#include "AutoCapture.h"
 #include "CrashHandler.h"
 #include "DesktopInfoTipWidget.h"
 #include "FuncWidgetManager.h"
-#include "GlobalData.h"
-#include "GlobalLogic.h"
-#include "IniFile.h"
 #include "LoginDlg.h"
 #include "WizardDlg.h"
-#include "liveview/RealPlayWidget.h"
 #include "common/ProgramDir.h"
 #include "common/UserFolder.h"
+#include "gateway/AppSettings.h"
+#include "gateway/AppVersionInfo.h"
+#include "gateway/AutoCapture.h"
+#include "gateway/GlobalData.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/IniFile.h"
+#include "gateway/UserRights.h"
+#include "liveview/RealPlayWidget.h"
+#include "liveview/VToolBtnPanel.h"
 #include "widgets/DesktopPlacement.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/ModelManager.h"
@@ -145,7 +147,7 @@ bool CAmbrelStartup::login()
   if (!accepted)
     accepted = m_login->exec() == QDialog::Accepted;
   if (accepted)
-    m_userName = CGlobalLogic::loggedInUserName();
+    m_userName = CUserRights::loggedInUserName();
   return accepted;
 }
 
@@ -231,7 +233,7 @@ void CAmbrelStartup::resumeLastRun()
 void CAmbrelStartup::showWizardWhenAsked()
 {
   // Cloud accounts bring their devices with them: no wizard.
-  if (!settingShowWizard() || CGlobalLogic::loggedInAccountKind() != 0)
+  if (!settingShowWizard() || CUserRights::loggedInAccountKind() != 0)
     return;
   auto* wizard = new CWizardDlg(m_mainWindow);
   QObject::connect(wizard, &CWizardDlg::sig_action, m_mainWindow.data(), &CAmbrelMainWidget::onSelectedFuction);
@@ -274,8 +276,7 @@ void CAmbrelStartup::destroyWindows()
 
 void CAmbrelStartup::recordPreviews()
 {
-  if (userResumePreview(m_userName))
-    CGlobalData::writePreviewXml(CUserFolder::Path(m_userName, CUserFolder::LocalAccount));
+  CGlobalData::writeResumedPreviews(m_userName);
 }
 
 void CAmbrelStartup::restart()
@@ -285,4 +286,16 @@ void CAmbrelStartup::restart()
   const QString program =
       m_options.restartProgram.isEmpty() ? QCoreApplication::applicationFilePath() : m_options.restartProgram;
   QProcess::startDetached(program, QStringList());
+}
+
+void startTourOnMonitor(CAmbrelMainWidget* mainWindow)
+{
+  if (!mainWindow)
+    return;
+  mainWindow->onSelectedFuction(FuncMonitorPage1);
+  // A refused page is not shown; its tour must not run unseen either.
+  if (mainWindow->currentFunction() != FuncMonitorPage1)
+    return;
+  if (auto* page = qobject_cast<CRealPlayWidget*>(CFuncWidgetManager::instance()->existingWidget(FuncMonitorPage1)))
+    page->onTriggerFunction(CVToolBtnPanel::FuncTour);
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "AppTranslators.h"
+#include "ProgramRestart.h"
 #include "SingleInstance.h"
 
 #include <QPointer>
@@ -24,7 +25,7 @@ class QSystemTrayIcon;
 
 class CAmbrelStartup {
 public:
-  static constexpr int kRestartExitCode = 799;
+  static constexpr int kRestartExitCode = CProgramRestart::kExitCode;
   static constexpr int kTipRightGap = 40;  // the alarm tip's gap to the desktop's right edge
   static constexpr int kTipTop = 70;
 
@@ -90,3 +91,7 @@ private:
   QPointer<CDesktopInfoTipWidget> m_tip;
   QString m_userName;  // the logged-in user's, empty before the login
 };
+
+// At start-up with Gui/AutoStartTour: opens the first monitor page in the
+// main window and starts its tour, when the user may open the page.
+void startTourOnMonitor(CAmbrelMainWidget* mainWindow);

@@ -1,7 +1,7 @@
 #include "CrashHandler.h"
 
-#include "AppVersionInfo.h"
 #include "common/ProgramDir.h"
+#include "gateway/AppVersionInfo.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

@@ -1,9 +1,10 @@
 #include "FuncWidgetManager.h"
 
 #include "DesktopInfoTipWidget.h"
-#include "GlobalLogic.h"
 #include "deviceconfig/DeviceConfigWidget.h"
 #include "emap/EMapWidget.h"
+#include "gateway/GlobalData.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/CaptureDialog.h"
 #include "liveview/RealPlayWidget.h"
 #include "management/AlarmConfigWidget.h"
@@ -126,50 +127,9 @@ QWidget* CFuncWidgetManager::buildPage(int functionId)
 
 // ---- Rights ------------------------------------------------------------------
 
-UserRight CFuncWidgetManager::requiredRight(int functionId)
-{
-  if (functionId >= FuncMonitor && functionId <= FuncMonitorPage4)
-    return RightMonitorProj;
-  switch (functionId) {
-  case FuncDeviceManager: return RightDeviceManger;
-  case FuncPlayback: return RightPlayback;
-  case FuncRecordSettings: return RightRecord;
-  case FuncLog:
-  case FuncSystemConfig: return RightClientLog;
-  // The decoder page writes decoder configuration and batch upgrade flashes
-  // firmware: the same device operations the configuration hub guards.
-  case FuncDeviceConfig:
-  case FuncDecoder:
-  case FuncBatchUpgrade: return RightDeviceConfig;
-  case FuncAlarmConfig: return RightAlarmConfig;
-  case FuncMap: return RightEmap;
-  default: return RightNone;
-  }
-}
-
-bool CFuncWidgetManager::isAdministrator()
-{
-  Tarsk_UserInfo user;
-  std::memset(&user, 0, sizeof(user));
-  return Tarsk_Client_GetLoginedUser(&user) == 1 && user.Type == 0;
-}
-
-bool CFuncWidgetManager::isLocalAccount()
-{
-  return CGlobalLogic::loggedInAccountKind() == 0;
-}
-
 bool CFuncWidgetManager::hasPower(int functionId) const
 {
-  // The user manager belongs to the built-in administrator alone, whatever the mask says.
-  if (functionId == FuncUserManager)
-    return isAdministrator();
-  // Backup and recovery work on a local account's own data folder, and a
-  // recovery replaces the client's configuration.
-  if (functionId == FuncBackup)
-    return isLocalAccount() && CGlobalLogic::instance()->userHasRight(RightClientConfig);
-  const UserRight right = requiredRight(functionId);
-  return right == RightNone || CGlobalLogic::instance()->userHasRight(right);
+  return CUserRights::mayOpenFunction(functionId);
 }
 
 // ---- Monitor pages -------------------------------------------------------------
@@ -202,6 +162,19 @@ void CFuncWidgetManager::setMonitorPageUsed(int index, bool used)
 bool CFuncWidgetManager::isMonitorPageUsed(int index) const
 {
   return index >= 0 && index < kMonitorPages && m_monitorPageUsed[index];
+}
+
+void CFuncWidgetManager::recordMonitorPages()
+{
+  CGlobalData* data = CGlobalData::instance();
+  for (int index = 0; index < CGlobalData::kMonitorPages; ++index) {
+    const bool used = isMonitorPageUsed(index);
+    data->setMonitorPageOpen(index, used);
+    if (!used)
+      continue;
+    if (auto* page = qobject_cast<CRealPlayWidget*>(getWidget(FuncMonitorPage1 + index)))
+      data->setMonitorPageWndCount(index, page->getWindowMode());
+  }
 }
 
 // ---- Captured pictures ---------------------------------------------------------

@@ -4,6 +4,9 @@
 // monitor pages in use and shows the capture dialog for captured pictures.
 #pragma once
 
+#include "gateway/FunctionId.h"
+#include "gateway/UserRights.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -13,48 +16,6 @@
 
 class CCaptureDialog;
 class QWidget;
-
-// The ids of the main window's functions; the pages of ids without a name
-// here (18 to 34 among them) do not exist.
-enum FunctionId {
-  FuncHome = 0,           // each main window's own home page
-  FuncMonitor = 1,        // the home page's button for the first free monitor page
-  FuncMonitorPage1 = 2,   // monitor pages 1 to 4: ids 2 to 5
-  FuncMonitorPage2 = 3,
-  FuncMonitorPage3 = 4,
-  FuncMonitorPage4 = 5,
-  FuncDeviceManager = 6,
-  FuncPlayback = 7,
-  FuncRecordSettings = 8,
-  FuncLog = 9,
-  FuncTourConfig = 10,
-  FuncSystemConfig = 11,
-  FuncAlarmInfo = 12,
-  FuncDeviceConfig = 13,
-  FuncAlarmConfig = 14,
-  FuncUserManager = 15,
-  FuncMap = 16,
-  FuncMyCloud = 17,
-  FuncDesktopTip = 35,
-  FuncBackup = 36,
-  FuncDecoder = 37,
-  FuncBatchUpgrade = 38
-};
-
-// Bit numbers of a user's right mask; the names are the rows of the rights dialog.
-enum UserRight {
-  RightNone = -1,         // the function needs no right bit
-  RightMonitorProj = 0,
-  RightPlayback = 1,
-  RightPTZ = 2,
-  RightDeviceConfig = 3,
-  RightDeviceManger = 4,
-  RightClientLog = 5,
-  RightAlarmConfig = 6,
-  RightEmap = 7,
-  RightClientConfig = 8,
-  RightRecord = 9
-};
 
 class CFuncWidgetManager : public QObject {
   Q_OBJECT
@@ -73,13 +34,8 @@ public:
   QWidget* getWidget(int functionId);
   // The page if it has been built; never builds one and marks nothing.
   QWidget* existingWidget(int functionId) const;
-  // Whether the logged-in user may open the function.
+  // Whether the logged-in user may open the function (CUserRights decides).
   bool hasPower(int functionId) const;
-  // The right bit a function asks for, RightNone when it asks none.
-  static UserRight requiredRight(int functionId);
-  // Whether the logged-in user is the user store's built-in administrator.
-  static bool isAdministrator();
-  static bool isLocalAccount();
 
   // The first free monitor page index (0..3), now in use; -1 when all four are
   // in use or count is not 1.
@@ -90,6 +46,10 @@ public:
   bool isMonitorPageUsed(int index) const;
 
   static bool isMonitorPageId(int functionId);
+  // Copies which monitor pages are in use, and their cell counts, into the
+  // application data for the preview file. Every way a main window closes
+  // and every restart calls it, so the file written at shutdown keeps them.
+  void recordMonitorPages();
 
   CCaptureDialog* captureDialog() const { return m_captureDialog; }
 

@@ -1,13 +1,12 @@
 #include "LoginDlg.h"
 
-#include "AppSettings.h"
-#include "GlobalLogic.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogChrome.h"
 #include "widgets/Skin.h"
 
 #include "TarskClient.h"
-#include "common/PasswordCodec.h"
 
 #include <QBitmap>
 #include <QCheckBox>
@@ -213,7 +212,7 @@ void CLoginDlg::fillSavedAccount()
   m_userName->setText(saved.username);
   m_savePassword->setChecked(settingSavePassword());
   if (m_savePassword->isChecked())
-    m_password->setText(decipherPassword(saved.password));
+    m_password->setText(decipherLoginPassword(saved.password));
 }
 
 // The type row stays hidden: the operator logs in with the saved type.
@@ -248,25 +247,6 @@ const QStringList& CLoginDlg::accountTypeNames()
 void CLoginDlg::setLoginButtonText(const QString& text)
 {
   m_accept->setText(text);
-}
-
-QString CLoginDlg::encipherPassword(const QString& password)
-{
-  // The codec ends a text at its first zero byte: such a password would be cut.
-  if (password.contains(QChar(0)))
-    return QString();
-  QByteArray cipherText;
-  if (!EncodeUserPassword(password.toLocal8Bit(), cipherText))
-    return QString();
-  return QString::fromLatin1(cipherText);
-}
-
-QString CLoginDlg::decipherPassword(const QString& stored)
-{
-  QByteArray plain;
-  if (!DecodeUserPassword(stored.toLatin1(), plain))
-    return QString();
-  return QString::fromLocal8Bit(plain);
 }
 
 QString CLoginDlg::registerLinkText(const QString& address, const QString& caption, const QString& style)
@@ -316,7 +296,7 @@ void CLoginDlg::rememberAccount(const QString& user, const QString& password, in
 {
   LoginRecord record{user, QString(), type};
   if (m_savePassword->isChecked())
-    record.password = encipherPassword(password);
+    record.password = encipherLoginPassword(password);
   setSettingLogin(record);
   setSettingSavePassword(m_savePassword->isChecked());
 }

@@ -30,12 +30,6 @@ public:
   // Replaces the Login button's text.
   void setLoginButtonText(const QString& text);
 
-  // The enciphered form of a password as Login/password keeps it; empty when
-  // the codec cannot take the password (it is then not remembered at all).
-  static QString encipherPassword(const QString& password);
-  // The password of a stored enciphered form; empty when the form cannot be
-  // deciphered.
-  static QString decipherPassword(const QString& stored);
   // The register link's rich text for an address: an anchor (with the CSS
   // style, when given) only for an https address, escaped; otherwise the
   // plain caption.

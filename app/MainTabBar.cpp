@@ -1,14 +1,10 @@
 #include "MainTabBar.h"
 
 #include "AboutDialog.h"
-#include "AppSettings.h"
-#include "AppVersionInfo.h"
 #include "FuncWidgetManager.h"
-#include "GlobalData.h"
-#include "GlobalLogic.h"
 #include "MainTab.h"
-#include "common/UserFolder.h"
-#include "liveview/RealPlayWidget.h"
+#include "gateway/AppSettings.h"
+#include "gateway/AppVersionInfo.h"
 #include "widgets/MessageBox.h"
 #include "widgets/Skin.h"
 
@@ -353,10 +349,7 @@ void CMainTabBar::onSelectSkin(const QString& skin)
   setSettingTheme(skin);
   if (!askRestart())
     return;
-  recordMonitorPages();
-  writePreviewForRestart();
-  // Start-up starts the program again on this code.
-  QCoreApplication::exit(kRestartExitCode);
+  CProgramRestart::request();
 }
 
 bool CMainTabBar::askRestart() const
@@ -365,30 +358,6 @@ bool CMainTabBar::askRestart() const
                                            tr("Do you want to restart this application immediately?"),
                                            tr("Yes"), tr("No"));
   return answer == 0;
-}
-
-void CMainTabBar::recordMonitorPages()
-{
-  CFuncWidgetManager* pages = CFuncWidgetManager::instance();
-  CGlobalData* data = CGlobalData::instance();
-  for (int index = 0; index < CGlobalData::kMonitorPages; ++index) {
-    const bool used = pages->isMonitorPageUsed(index);
-    data->setMonitorPageOpen(index, used);
-    if (!used)
-      continue;
-    if (auto* page = qobject_cast<CRealPlayWidget*>(pages->getWidget(index + 2)))
-      data->setMonitorPageWndCount(index, page->getWindowMode());
-  }
-}
-
-void CMainTabBar::writePreviewForRestart()
-{
-  const QString user = CGlobalLogic::loggedInUserName();
-  if (user.isEmpty() || !userResumePreview(user))
-    return;
-  const QString folder = CUserFolder::Path(user, CUserFolder::LocalAccount);
-  if (!folder.isEmpty())
-    CGlobalData::writePreviewXml(folder);
 }
 
 void CMainTabBar::onMinimal()
@@ -414,8 +383,8 @@ void CMainTabBar::onMaxNormal(bool)
 
 void CMainTabBar::onClose()
 {
-  recordMonitorPages();
   CFuncWidgetManager* pages = CFuncWidgetManager::instance();
+  pages->recordMonitorPages();
   for (QAbstractButton* button : m_group->buttons())
     pages->freeMonitorPage(m_group->id(button));
   if (m_host)

@@ -4,6 +4,7 @@
 // a new main window; a tab of another window dropped on it moves there.
 #pragma once
 
+#include "ProgramRestart.h"
 #include "TabInfo.h"
 #include "widgets/TitleBar.h"
 
@@ -23,7 +24,7 @@ class CMainTabBar : public CTitleBar {
 public:
   static constexpr int kTabWidth = 100;       // what a tab counts in the row
   static constexpr int kReservedWidth = 620;  // logo, buttons and margins
-  static constexpr int kRestartExitCode = 799;
+  static constexpr int kRestartExitCode = CProgramRestart::kExitCode;
 
   explicit CMainTabBar(QWidget* host);
 
@@ -33,11 +34,6 @@ public:
   // page can be handed out again.
   void removeTab(int functionId, bool freeMonitorPage);
   bool hasTab(int functionId) const;
-
-  // Copies which monitor pages are open, and their cell counts, into the
-  // application data for the preview file. Every way a main window closes
-  // calls it, so the file written at shutdown keeps the open pages.
-  static void recordMonitorPages();
 
   bool dropTaken() const { return m_dropTaken; }
   int usedWidth() const { return m_usedWidth; }
@@ -99,7 +95,6 @@ private:
   void fitTabs();
   void updateOverflowButton();
   bool askRestart() const;
-  static void writePreviewForRestart();
 
   int m_tabCounter = 0;                  // numbers a tab added without an id
   QButtonGroup* m_group;                 // the tab buttons, each under its function id

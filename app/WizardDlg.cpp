@@ -1,8 +1,10 @@
 #include "WizardDlg.h"
 
-#include "AppSettings.h"
-#include "GlobalLogic.h"
 #include "WaitingWidget.h"
+#include "gateway/AppSettings.h"
+#include "gateway/FunctionId.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "widgets/DesktopPlacement.h"
 #include "widgets/DialogTitle.h"
 #include "widgets/MessageBox.h"
@@ -166,7 +168,7 @@ void CWizardDlg::onNext()
   } else if (m_radioManualAdd->isChecked()) {
     hide();
   }
-  emit sig_action(kDeviceManagerFunction);
+  emit sig_action(FuncDeviceManager);
 }
 
 bool CWizardDlg::askToChangeAddresses()
@@ -187,7 +189,7 @@ void CWizardDlg::waitAndAddAll()
 // The core follows the key from the next start on; this run keeps its setting.
 void CWizardDlg::rememberAutomaticAddressChange()
 {
-  const QString user = CGlobalLogic::loggedInUserName();
+  const QString user = CUserRights::loggedInUserName();
   if (!user.isEmpty())
     setUserSettingValue(user, QStringLiteral("System/automodifyip"), true);
 }

@@ -21,7 +21,6 @@ public:
   static constexpr int kWidth = 400;
   static constexpr int kHeight = 179;
   // The function the main window opens after either way: the device manager.
-  static constexpr int kDeviceManagerFunction = 6;
   static constexpr int kYesButton = 0;
 
   explicit CWizardDlg(QWidget* parent = nullptr);

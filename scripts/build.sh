@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree; the packages must be there already
-# (scripts/packages.sh, or scripts/setup.sh for both steps).
-#   scripts/build.sh [release|asan|fuzz]
+# Configures and builds one build tree, or only the named targets of it; the
+# packages must be there already (scripts/packages.sh, or scripts/setup.sh
+# for both steps).
+#   scripts/build.sh [release|asan|fuzz] [target...]
 # release -> build/       the runnable program directory build/bin/
 # asan    -> build-asan/  optimised with debug info, ASan + UBSan, with all tests
 # fuzz    -> build-fuzz/  clang libFuzzer targets and only what they need
 set -euo pipefail
 
 flavour=${1:-release}
+targets=("${@:2}")
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 
@@ -28,4 +30,6 @@ if command -v ccache >/dev/null 2>&1; then
   args+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$dir" "${args[@]}" >/dev/null
-cmake --build "$dir" -j "$(nproc)"
+build=(cmake --build "$dir" -j "$(nproc)")
+if [ ${#targets[@]} -gt 0 ]; then build+=(--target "${targets[@]}"); fi
+"${build[@]}"

@@ -1,7 +1,7 @@
 #include "CaptureDialog.h"
 
-#include "FixedText.h"
-#include "GlobalLogic.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
 
 #include <QDateTime>
 #include <QGridLayout>

@@ -1,9 +1,12 @@
 #include "DisplayWidget.h"
 
-#include "GlobalLogic.h"
 #include "SubWidget.h"
 #include "VideoFrame.h"
 #include "VideoWidget.h"
+#include "gateway/ChannelKey.h"
+#include "gateway/FunctionId.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/MessageBox.h"
 #include "widgets/ModelManager.h"
@@ -23,19 +26,15 @@
 namespace {
 const int kStyleHalfTransparentTitle = 6;
 const int kNeutralColour = 64;
-const int kRecordSettingsFunction = 8;
-const int kPtzRight = 2;
-const int kManualRecordRight = 9;
 enum MenuEntry { MenuCloseAll = 1, MenuDigitalZoom = 2, MenuAudio = 3 };
-
-int channelKeyOf(int device, int channel)
-{
-  return int(quint32(device & 0xFFFFFF) | (quint32(channel & 0xFF) << 24));
-}
 }  // namespace
 
 CDisplayWidget::CDisplayWidget(QWidget* parent, int displayType, int windowBase, int windowsAtStart)
-    : QWidget(parent), m_grid(new CVideoWnd(this)), m_windowBase(windowBase), m_displayType(displayType)
+    : QWidget(parent),
+      m_gateway(CGlobalLogic::instance()),
+      m_grid(new CVideoWnd(this)),
+      m_windowBase(windowBase),
+      m_displayType(displayType)
 {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -114,7 +113,7 @@ void CDisplayWidget::restoreIfShown(int window)
   void* handle = handleOfWindow(window);
   m_grid->setWndPlaying(handle, true);
   m_grid->resetWnd(handle);
-  m_grid->setWndKey(handle, channelKeyOf(device, channel));
+  m_grid->setWndKey(handle, CChannelKey::pack(device, channel));
   showTitle(handle);
 }
 
@@ -124,8 +123,8 @@ QString CDisplayWidget::channelTitle(int key) const
 {
   if (key == 0)
     return QString();
-  const long device = key & 0xFFFFFF;
-  const int channel = int(quint32(key) >> 24);
+  const long device = CChannelKey::deviceOf(key);
+  const int channel = CChannelKey::channelOf(key);
   CModelManager* models = CModelManager::instance();
   const QStandardItem* deviceItem = models->findItem(LiveTreeModel, device);
   if (!deviceItem)
@@ -231,15 +230,14 @@ void CDisplayWidget::onVideoOpration(void* handle, Btn_Type_EX type)
   case Btn_Stop: emit stopVideo(window); break;
   case Btn_Record: startRecording(window, handle); break;
   case Btn_Capture: Tarsk_Client_CaptureByWnd(window, 0, nullptr); break;
-  case Btn_Audio: CGlobalLogic::instance()->toggleSound(window); break;
+  case Btn_Audio: m_gateway->toggleSound(window); break;
   default: break;
   }
 }
 
 void CDisplayWidget::startRecording(int window, void* handle)
 {
-  if (Tarsk_Client_GetUserPower(kManualRecordRight) != 1) {
-    FancyMessageBox::showMessage(tr("No Power!"));
+  if (!CUserRights::demand(CUserRights::ManualRecord)) {
     m_grid->setWndBtnCheck(handle, Btn_Record, false);
     return;
   }
@@ -249,24 +247,24 @@ void CDisplayWidget::startRecording(int window, void* handle)
     const int answer = CMessageBox::question(this, tr("Prompt"), tr("No disk has been set yet, go to set?"),
                                              tr("Yes"), tr("No"));
     if (answer == 0)
-      emit gotoFunctionWidget(kRecordSettingsFunction);
+      emit gotoFunctionWidget(FuncRecordSettings);
     m_grid->setWndBtnCheck(handle, Btn_Record, false);
   }
-  CGlobalLogic::instance()->toggleManualRecord(window);
+  m_gateway->toggleManualRecord(window);
 }
 
 void CDisplayWidget::onColorChanged(int brightness, int contrast, int saturation, int hue)
 {
   const int window = windowOf(m_grid->activeWndHandle());
   if (window >= 0)
-    CGlobalLogic::instance()->setColorInfo(window, brightness, contrast, saturation, hue);
+    m_gateway->setColorInfo(window, brightness, contrast, saturation, hue);
 }
 
 void CDisplayWidget::onActiveWnd(int cell)
 {
   const int window = m_windowBase + cell;
   int32_t brightness = kNeutralColour, contrast = kNeutralColour, saturation = kNeutralColour, hue = kNeutralColour;
-  CGlobalLogic::instance()->getColorInfo(window, &brightness, &contrast, &saturation, &hue);
+  m_gateway->getColorInfo(window, &brightness, &contrast, &saturation, &hue);
   m_grid->setColorValues(brightness, contrast, saturation, hue);
   setRecordState(cell, Tarsk_Client_isRecording(window) == 1);
   m_grid->SetActiveWnd(cell);
@@ -327,7 +325,7 @@ void CDisplayWidget::onMenuTriggered(QAction* action)
 void CDisplayWidget::closeAllVideo()
 {
   for (int cell = 0; cell < m_grid->cellsCreated(); ++cell)
-    CGlobalLogic::instance()->stopPreviewByWnd(m_windowBase + cell);
+    m_gateway->stopPreviewByWnd(m_windowBase + cell);
 }
 
 void CDisplayWidget::toggleDigitalZoom(bool on)
@@ -341,7 +339,7 @@ void CDisplayWidget::toggleDigitalZoom(bool on)
     return;
   }
   m_grid->setWndZoomMode(handle, 0);
-  CGlobalLogic::instance()->displayRegion(window, 0, 0, 0, 0, 0, 0, 0);
+  m_gateway->displayRegion(window, 0, 0, 0, 0, 0, 0, 0);
   if (CVideoWidget* cell = m_grid->wndWidget(handle))
     cell->setZoomRegion(0, 0, -1, -1);
 }
@@ -376,52 +374,19 @@ void CDisplayWidget::slot_SelectRegion(void* handle, QPoint start, QPoint end, i
   const int window = windowOf(handle);
   if (!cell || window < 0)
     return;
-  QRect area = cell->subWidget()->rect();
-  int x1 = start.x(), y1 = start.y(), x2 = end.x(), y2 = end.y();
-  if (isLive()) {
-    area.setTop(area.top() + kLiveTitleHeight);
-    y1 -= kLiveTitleHeight;
-    y2 -= kLiveTitleHeight;
-  }
-  const int areaWidth = area.width();
-  const int areaHeight = area.height();
-  // A cell no higher than its title bar (or of no width) has no picture to zoom.
-  if (areaWidth <= 0 || areaHeight <= 0)
+  const std::optional<DigitalZoom::Region> region = DigitalZoom::regionOfSelection(
+      cell->subWidget()->rect(), isLive(), start, end, cell->subWidget()->zoomRegion());
+  if (!region)
     return;
-  if (x1 > x2)
-    std::swap(x1, x2);
-  if (y1 > y2)
-    std::swap(y1, y2);
-
-  int left, top, right, bottom;
-  const QRect zoom = cell->subWidget()->zoomRegion();
-  const int zoomWidth = zoom.right() - zoom.left() + 1;
-  const int zoomHeight = zoom.bottom() - zoom.top() + 1;
-  if (zoomWidth != 0 && zoomHeight != 0) {
-    top = zoomHeight * y1 / areaHeight + zoom.top();
-    left = x1 * zoomWidth / areaWidth + zoom.left();
-    bottom = zoomHeight * (y2 - y1 + 1) / areaHeight + top;
-    right = zoomWidth * (x2 - x1 + 1) / areaWidth + left;
-  } else {
-    left = x1 * kZoomSpace / areaWidth;
-    top = y1 * kZoomSpace / areaHeight;
-    right = x2 * kZoomSpace / areaWidth;
-    bottom = y2 * kZoomSpace / areaHeight;
-  }
-  if (left >= right || top >= bottom) {
-    left = top = 0;
-    right = bottom = kZoomSpace;
-  }
-  if (CGlobalLogic::instance()->displayRegion(window, left, top, right, bottom, width, height, 1) >= 0)
-    cell->setZoomRegion(left, top, right, bottom);
+  if (m_gateway->displayRegion(window, region->left, region->top, region->right, region->bottom, width, height, 1) >=
+      0)
+    cell->setZoomRegion(region->left, region->top, region->right, region->bottom);
 }
 
 void CDisplayWidget::slot_PtzClicked()
 {
-  if (Tarsk_Client_GetUserPower(kPtzRight) == 1)
+  if (CUserRights::demand(CUserRights::ShowPtzPanel))
     emit showPtzWidget(true);
-  else
-    FancyMessageBox::showMessage(tr("No Power!"));
 }
 
 void CDisplayWidget::OnChangeFishMode(void* handle, int mode)

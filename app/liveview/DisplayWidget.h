@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DigitalZoom.h"
 #include "VideoCellTypes.h"
 #include "VideoWnd.h"
 
@@ -7,6 +8,7 @@
 #include <QVector>
 #include <QWidget>
 
+class CGlobalLogic;
 class QAction;
 class QMenu;
 
@@ -19,8 +21,8 @@ class CDisplayWidget : public QWidget {
   Q_OBJECT
 
 public:
-  static constexpr int kZoomSpace = 8192;
-  static constexpr int kLiveTitleHeight = 20;
+  static constexpr int kZoomSpace = DigitalZoom::kZoomSpace;
+  static constexpr int kLiveTitleHeight = DigitalZoom::kLiveTitleHeight;
   static constexpr int kPlaybackBase = 256;
 
   CDisplayWidget(QWidget* parent, int displayType, int windowBase, int windowsAtStart);
@@ -91,6 +93,7 @@ private:
   void showTitle(void* handle);
   void refreshTitles();
 
+  CGlobalLogic* m_gateway;  // the gateway, fetched once
   CVideoWnd* m_grid;
   int m_registered = 0;
   int m_windowBase;

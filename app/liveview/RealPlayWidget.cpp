@@ -1,12 +1,16 @@
 #include "RealPlayWidget.h"
 
 #include "AddViewProjectDlg.h"
-#include "AppSettings.h"
 #include "DisplayWidget.h"
-#include "GlobalData.h"
-#include "GlobalLogic.h"
+#include "PtzUiCommand.h"
+#include "StreamChoice.h"
 #include "SystemState.h"
 #include "VToolBtnPanel.h"
+#include "gateway/AppSettings.h"
+#include "gateway/ChannelKey.h"
+#include "gateway/GlobalData.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "widgets/DeviceTreeTypes.h"
 #include "widgets/DeviceTreeWidget.h"
 #include "widgets/FancyMessageBox.h"
@@ -30,25 +34,13 @@ namespace {
 const int kTreeWidth = 200;
 const int kToggleWidth = 9;
 const int kToggleIconHeight = 192;
-const int kPtzSpeedCode = 24;
-const int kNoVideoResult = -23;
-const int kNameExistsResult = -33;
 const int kToolBarHeight = 50;
 const int kSplits[] = {1, 4, 6, 8, 9, 16, 25, 36, 64};
-
-struct PtzMapping {
-  int panelCode;
-  int coreCommand;
-};
-// Preset and cruise codes of the panel and the core's commands for them;
-// the codes 0 to 13 are the core's own numbers.
-const PtzMapping kPtzMappings[] = {
-  {14, 19}, {15, 17}, {16, 18}, {17, 28}, {18, 29}, {19, 26}, {20, 27}, {21, 30},
-};
 }  // namespace
 
 CRealPlayWidget::CRealPlayWidget(QWidget* parent, int firstWindow)
     : CDropWidget(parent),
+      m_gateway(CGlobalLogic::instance()),
       m_firstWindow(firstWindow),
       m_currentWindow(firstWindow),
       m_display(new CDisplayWidget(this, DisplayLive, firstWindow, kDefaultWindowMode)),
@@ -137,11 +129,10 @@ void CRealPlayWidget::connectParts()
 // out the windows of its own block.
 void CRealPlayWidget::connectGateway()
 {
-  CGlobalLogic* gateway = CGlobalLogic::instance();
-  connect(gateway, &CGlobalLogic::showVideoRsp, m_display, &CDisplayWidget::onOpenVideo);
-  connect(gateway, &CGlobalLogic::closeVideoRsp, m_display, &CDisplayWidget::onCloseVideo);
-  connect(gateway, &CGlobalLogic::resolutionChanged, m_display, &CDisplayWidget::changeRealResolution);
-  connect(gateway, &CGlobalLogic::updateRecordStatus, this, &CRealPlayWidget::onUpdateRecordStatus);
+  connect(m_gateway, &CGlobalLogic::showVideoRsp, m_display, &CDisplayWidget::onOpenVideo);
+  connect(m_gateway, &CGlobalLogic::closeVideoRsp, m_display, &CDisplayWidget::onCloseVideo);
+  connect(m_gateway, &CGlobalLogic::resolutionChanged, m_display, &CDisplayWidget::changeRealResolution);
+  connect(m_gateway, &CGlobalLogic::updateRecordStatus, this, &CRealPlayWidget::onUpdateRecordStatus);
 }
 
 // A page moves between main windows with its tab.
@@ -163,75 +154,64 @@ void CRealPlayWidget::setWindowMode(int windowCount)
   m_display->setWindowMode(windowCount);
 }
 
-bool CRealPlayWidget::hasRight(int bit) const
-{
-  if (Tarsk_Client_GetUserPower(bit) == 1)
-    return true;
-  FancyMessageBox::showMessage(tr("No Power!"));
-  return false;
-}
-
 void CRealPlayWidget::onActiveWnd(int cell)
 {
   m_currentWindow = m_firstWindow + qMax(0, cell);
   const int key = m_display->cellKey(cell);
   if (key > 0)
-    emit emitSelectDeviceChannel(key & 0xFFFFFF, int(quint32(key) >> 24));
+    emit emitSelectDeviceChannel(CChannelKey::deviceOf(key), CChannelKey::channelOf(key));
 }
 
 void CRealPlayWidget::onStopVideo(int window)
 {
   m_currentWindow = qMax(window, m_firstWindow);
-  CGlobalLogic::instance()->stopPreviewByWnd(m_currentWindow);
+  m_gateway->stopPreviewByWnd(m_currentWindow);
 }
 
 int CRealPlayWidget::chooseStream(int stream, int source) const
 {
-  if (source == TriggeredByMenu)
-    return stream;
-  const QString user = CGlobalLogic::loggedInUserName();
-  if (!userSettingValue(user, QStringLiteral("Monitor/AutoStream"), false).toBool())
-    return stream;
-  const int shown = getWindowMode();
-  if (shown <= 4)
-    return 0;
-  if (shown <= 8)
-    return m_currentWindow == m_firstWindow ? 0 : 1;
-  return 1;
+  StreamChoice::Request request;
+  request.stream = stream;
+  request.fromMenu = source == TriggeredByMenu;
+  // The settings file is read only when it can decide.
+  if (!request.fromMenu)
+    request.autoStream =
+        userSettingValue(CUserRights::loggedInUserName(), QStringLiteral("Monitor/AutoStream"), false).toBool();
+  request.shownWindows = getWindowMode();
+  request.inFirstWindow = m_currentWindow == m_firstWindow;
+  return StreamChoice::choose(request);
 }
 
 void CRealPlayWidget::onRealPlay(long device, int channel, int stream, int source)
 {
   const int chosen = chooseStream(stream, source);
-  CGlobalLogic* gateway = CGlobalLogic::instance();
-  gateway->stopPreview(int(device), channel);
-  if (gateway->startPreview(int(device), channel, m_currentWindow, chosen) > 0)
+  m_gateway->stopPreview(int(device), channel);
+  if (m_gateway->startPreview(int(device), channel, m_currentWindow, chosen) > 0)
     m_display->activeNext();
 }
 
 void CRealPlayWidget::onStopRealPlay(long device, int channel)
 {
-  CGlobalLogic::instance()->stopPreview(int(device), channel);
+  m_gateway->stopPreview(int(device), channel);
 }
 
 void CRealPlayWidget::onPlayDevice(long device, int stream)
 {
-  CGlobalLogic* gateway = CGlobalLogic::instance();
-  gateway->stopDevice(int(device));
-  gateway->playDevice(int(device), m_currentWindow, m_firstWindow, stream, getWindowMode());
+  m_gateway->stopDevice(int(device));
+  m_gateway->playDevice(int(device), m_currentWindow, m_firstWindow, stream, getWindowMode());
 }
 
 void CRealPlayWidget::onStopDevice(long device)
 {
-  CGlobalLogic::instance()->stopDevice(int(device));
+  m_gateway->stopDevice(int(device));
 }
 
 void CRealPlayWidget::onRebootDevice(long device)
 {
-  if (!hasRight(kDeviceConfigRight))
+  if (!CUserRights::demand(CUserRights::RebootDevice))
     return;
   Tarsk_DeviceInfo info{};
-  if (CGlobalLogic::instance()->getDeviceInfo(int(device), &info) != 1)
+  if (m_gateway->getDeviceInfo(int(device), &info) != 1)
     return;
   const QString name = QString::fromLocal8Bit(info.Name, int(qstrnlen(info.Name, sizeof info.Name)));
   const QString text = tr("Are you sure to restart device:") + name + QStringLiteral(" ?");
@@ -244,7 +224,7 @@ void CRealPlayWidget::onRebootDevice(long device)
 
 void CRealPlayWidget::onSynDeviceTime(long device)
 {
-  if (!hasRight(kDeviceConfigRight))
+  if (!CUserRights::demand(CUserRights::SyncDeviceTime))
     return;
   const int result = Tarsk_Client_SycDeviceTime(int(device));
   if (result < 0)
@@ -254,7 +234,7 @@ void CRealPlayWidget::onSynDeviceTime(long device)
 // Only the group's own devices: the core's device walk would visit them all.
 void CRealPlayWidget::onSyncDeviceTimeByGroup(long group)
 {
-  if (!hasRight(kDeviceConfigRight))
+  if (!CUserRights::demand(CUserRights::SyncGroupTime))
     return;
   std::vector<Tarsk_DeviceInfo> devices(CGlobalLogic::kDeviceSlots);
   int32_t count = CGlobalLogic::kDeviceSlots;
@@ -288,20 +268,20 @@ void CRealPlayWidget::onTalk(long device)
 // Removing a group removes its devices too: it asks first.
 void CRealPlayWidget::onRemoveGroup(long group)
 {
-  if (!hasRight(kDeviceManagementRight))
+  if (!CUserRights::demand(CUserRights::RemoveGroup))
     return;
   if (CMessageBox::question(this, tr("Prompt"), tr("Delete the group and all its devices?"), tr("Yes"), tr("No")) !=
       0)
     return;
-  CGlobalLogic::instance()->removeGroup(int(group));
+  m_gateway->removeGroup(int(group));
 }
 
 void CRealPlayWidget::onTriggerFunction(int function)
 {
   switch (function) {
-  case 0: emit emitMaximizeWindow(true); break;
-  case 1: saveView(); break;
-  case 2: toggleTour(); break;
+  case CVToolBtnPanel::FuncMaximize: emit emitMaximizeWindow(true); break;
+  case CVToolBtnPanel::FuncSaveView: saveView(); break;
+  case CVToolBtnPanel::FuncTour: toggleTour(); break;
   default: break;
   }
 }
@@ -316,63 +296,49 @@ void CRealPlayWidget::saveView()
 void CRealPlayWidget::onViewSaved(const QString& name)
 {
   // The gateway hands the name to the core in the local 8-bit code, cut to the record.
-  const int result = CGlobalLogic::instance()->createViewProject(name, m_firstWindow, getWindowMode());
+  const int result = m_gateway->createViewProject(name, m_firstWindow, getWindowMode());
   if (result > 0)
     FancyMessageBox::showMessage(tr("View is added success"));
-  else if (result == kNoVideoResult)
+  else if (result == TARSK_CLIENT_ERROR_WINDOW_IDLE)
     FancyMessageBox::showMessage(tr("Edd view error,no video"));
-  else if (result == kNameExistsResult)
+  else if (result == TARSK_CLIENT_ERROR_VIEW_NAMEHASEXIST)
     FancyMessageBox::showMessage(tr("Edd view error,name is exist"));
 }
 
 void CRealPlayWidget::onPlayView(int view)
 {
   Tarsk_ProjectInfo project{};
-  CGlobalLogic* gateway = CGlobalLogic::instance();
-  if (gateway->getViewProject(view, &project) < 1) {
+  if (m_gateway->getViewProject(view, &project) < 1) {
     FancyMessageBox::showMessage(tr("Read view info error"));
     return;
   }
   for (int window = m_firstWindow; window < m_firstWindow + kWindowsPerPage; ++window)
-    gateway->stopPreviewByWnd(window);
+    m_gateway->stopPreviewByWnd(window);
   emit emitChangeWindowMode(project.View.WindowMode);
   for (int i = 0; i < TARSK_PROJECT_WINDOWS; ++i) {
     const Tarsk_ProjectWindow& entry = project.View.Windows[i];
     if (entry.Valid != 1)
       continue;
-    gateway->stopPreview(entry.DeviceId, entry.Channel);
-    gateway->startPreview(entry.DeviceId, entry.Channel, m_firstWindow + i, entry.Stream);
+    m_gateway->stopPreview(entry.DeviceId, entry.Channel);
+    m_gateway->startPreview(entry.DeviceId, entry.Channel, m_firstWindow + i, entry.Stream);
   }
-}
-
-int CRealPlayWidget::corePtzCommand(int panelCode)
-{
-  if (panelCode >= 0 && panelCode <= 13)
-    return panelCode;
-  for (const PtzMapping& mapping : kPtzMappings)
-    if (mapping.panelCode == panelCode)
-      return mapping.coreCommand;
-  return -1;
 }
 
 void CRealPlayWidget::onPTZControl(int code, int value)
 {
-  if (code == kPtzSpeedCode) {
+  if (code == PtzUiCommand::Speed) {
     m_ptzSpeed = value;
     return;
   }
-  const int command = corePtzCommand(code);
+  const int command = PtzUiCommand::coreCommand(code);
   if (command < 0)
     return;
-  // Directions, zoom, focus and iris: value 0 is the press, which starts the move.
-  const int parameter = code <= 13 ? (value == 0 ? 1 : 0) : value;
-  Tarsk_Client_SendPTZCommand(m_currentWindow, command, m_ptzSpeed, parameter);
+  Tarsk_Client_SendPTZCommand(m_currentWindow, command, m_ptzSpeed, PtzUiCommand::coreParameter(code, value));
 }
 
 void CRealPlayWidget::onCruiseControl(int code, int cruise, int preset, int stayTime)
 {
-  const int packed = int(quint32(cruise) | ((quint32(preset & 0xFFFFFF) | (quint32(stayTime) << 8)) << 8));
-  onPTZControl(code, packed);
+  onPTZControl(code, PtzUiCommand::packCruise(cruise, preset, stayTime));
 }
 
 void CRealPlayWidget::onUpdateRecordStatus(long, int, int window, bool recording)
@@ -384,7 +350,7 @@ void CRealPlayWidget::onUpdateRecordStatus(long, int, int window, bool recording
 
 void CRealPlayWidget::onChangeFishMode(int window, int mode)
 {
-  CGlobalLogic::instance()->setFishEyeMode(window, mode);
+  m_gateway->setFishEyeMode(window, mode);
 }
 
 void CRealPlayWidget::onToggleDeviceTree()
@@ -409,13 +375,12 @@ void CRealPlayWidget::stopTour()
   const bool stillRunning = result <= 0;
   // Any page may stop the tour, also one that another page started; that
   // page's button follows too.
-  CGlobalLogic* gateway = CGlobalLogic::instance();
-  if (auto* owner = qobject_cast<CRealPlayWidget*>(gateway->tourOwner())) {
-    disconnect(gateway, &CGlobalLogic::tourChangeWindowMode, owner, &CRealPlayWidget::emitChangeWindowMode);
+  if (auto* owner = qobject_cast<CRealPlayWidget*>(m_gateway->tourOwner())) {
+    disconnect(m_gateway, &CGlobalLogic::tourChangeWindowMode, owner, &CRealPlayWidget::emitChangeWindowMode);
     if (owner != this)
       emit owner->emitUpdateTourStatus(stillRunning);
   }
-  gateway->setTourOwner(nullptr);
+  m_gateway->setTourOwner(nullptr);
   // A stop the core refused leaves the tour running.
   emit emitUpdateTourStatus(stillRunning);
 }
@@ -429,10 +394,9 @@ void CRealPlayWidget::startTour()
 
 void CRealPlayWidget::becomeTourOwner()
 {
-  CGlobalLogic* gateway = CGlobalLogic::instance();
-  if (auto* previous = qobject_cast<CRealPlayWidget*>(gateway->tourOwner()))
-    disconnect(gateway, &CGlobalLogic::tourChangeWindowMode, previous, &CRealPlayWidget::emitChangeWindowMode);
-  gateway->setTourOwner(this);
-  connect(gateway, &CGlobalLogic::tourChangeWindowMode, this, &CRealPlayWidget::emitChangeWindowMode,
+  if (auto* previous = qobject_cast<CRealPlayWidget*>(m_gateway->tourOwner()))
+    disconnect(m_gateway, &CGlobalLogic::tourChangeWindowMode, previous, &CRealPlayWidget::emitChangeWindowMode);
+  m_gateway->setTourOwner(this);
+  connect(m_gateway, &CGlobalLogic::tourChangeWindowMode, this, &CRealPlayWidget::emitChangeWindowMode,
           Qt::UniqueConnection);
 }

@@ -3,6 +3,7 @@
 #include "widgets/DropWidget.h"
 
 class CDeviceTreeWidget;
+class CGlobalLogic;
 class CDisplayWidget;
 class CSystemState;
 class CVToolBtnPanel;
@@ -33,10 +34,9 @@ public:
   // The number of video cells the page shows.
   int getWindowMode() const;
   // The stream a channel opens on: the asked one from the tree's menu
-  // (source 1), else as Monitor/AutoStream of the user's settings says.
+  // (source 1), else as Monitor/AutoStream of the user's settings says
+  // (StreamChoice).
   int chooseStream(int stream, int source) const;
-  // The core's PTZ command for a panel code, -1 for none.
-  static int corePtzCommand(int panelCode);
 
 signals:
   void emitChangeWindowMode(int windowCount);
@@ -80,8 +80,8 @@ private:
   void startTour();
   void becomeTourOwner();
   void saveView();
-  bool hasRight(int bit) const;
 
+  CGlobalLogic* m_gateway;             // the gateway, fetched once
   int m_firstWindow;                   // number of the page's first video window
   int m_currentWindow;                 // window new videos open in
   int m_ptzSpeed = kDefaultPtzSpeed;

@@ -1,7 +1,7 @@
 #include "SystemState.h"
 
-#include "AppVersionInfo.h"
 #include "common/ProgramDir.h"
+#include "gateway/AppVersionInfo.h"
 
 #include <QGridLayout>
 #include <QLabel>

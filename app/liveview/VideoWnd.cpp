@@ -6,6 +6,7 @@
 #include "PtzCtrlPanel.h"
 #include "TourViewWidget.h"
 #include "VideoWindow.h"
+#include "gateway/ChannelKey.h"
 #include "widgets/Skin.h"
 
 #include <QKeyEvent>
@@ -283,8 +284,7 @@ void CVideoWnd::setColorValues(int brightness, int contrast, int saturation, int
 
 bool CVideoWnd::isChannelShown(long device, int channel) const
 {
-  // ChannelKey: the device id in the low 24 bits, the channel in the high 8.
-  const int key = int(quint32(device & 0xFFFFFF) | (quint32(channel & 0xFF) << 24));
+  const int key = CChannelKey::pack(device, channel);
   const CVideoWindow* current = page(m_currentPage);
   const int shown = current ? qMin(current->shownCount(), int(m_placedCells.size())) : 0;
   for (int i = 0; i < shown; ++i) {

@@ -1,7 +1,7 @@
 #include "AddGroupDlg.h"
 
-#include "FixedText.h"
-#include "GlobalLogic.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QHBoxLayout>

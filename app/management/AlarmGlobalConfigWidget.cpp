@@ -1,7 +1,7 @@
 #include "AlarmGlobalConfigWidget.h"
 
-#include "AppSettings.h"
-#include "GlobalData.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalData.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>

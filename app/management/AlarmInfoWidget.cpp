@@ -1,7 +1,8 @@
 #include "AlarmInfoWidget.h"
 
-#include "AppSettings.h"
-#include "GlobalLogic.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "widgets/ModelManager.h"
 
 #include <QGridLayout>
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int kProcessColumn = 1;
-constexpr int kColumnWidths[] = {40, 300, 180, 180, 180, 180};
+constexpr int kAlarmColumnWidths[] = {40, 300, 180, 180, 180, 180};
 
 QToolButton* alarmPageButton(const QString& text)
 {
@@ -59,8 +60,8 @@ void CAlarmInfoWidget::buildTable()
   m_table->verticalHeader()->hide();
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setSelectionMode(QAbstractItemView::NoSelection);
-  for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
-    m_table->setColumnWidth(column, kColumnWidths[column]);
+  for (int column = 0; column < int(std::size(kAlarmColumnWidths)); ++column)
+    m_table->setColumnWidth(column, kAlarmColumnWidths[column]);
 }
 
 int CAlarmInfoWidget::usableLimit(int limit)
@@ -71,7 +72,7 @@ int CAlarmInfoWidget::usableLimit(int limit)
 int CAlarmInfoWidget::limitFromUserSettings()
 {
   const QVariant stored =
-      userSettingValue(CGlobalLogic::loggedInUserName(), QStringLiteral("System/MaxAlarmInfoNum"), 0);
+      userSettingValue(CUserRights::loggedInUserName(), QStringLiteral("System/MaxAlarmInfoNum"), 0);
   bool isNumber = false;
   const int limit = stored.toInt(&isNumber);
   return usableLimit(isNumber ? limit : 0);

@@ -1,9 +1,10 @@
 #include "BackupWidget.h"
 
-#include "GlobalLogic.h"
 #include "TarskRecords.h"
 #include "common/ProgramDir.h"
 #include "common/UserFolder.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "management/UserDataBackup.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/MessageBox.h"
@@ -84,7 +85,7 @@ void CBackupWidget::setRestoreProgram(const QString& path)
 
 QString CBackupWidget::userDataFolder()
 {
-  const QString user = CGlobalLogic::loggedInUserName();
+  const QString user = CUserRights::loggedInUserName();
   return user.isEmpty() ? QString() : CUserFolder::Path(user, CUserFolder::LocalAccount);
 }
 

@@ -1,8 +1,8 @@
 #include "BatchUpgradeWidget.h"
 
-#include "GlobalLogic.h"
 #include "TarskClient.h"
 #include "TarskRecords.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/ItemProcessbarDelegate.h"
 #include "widgets/ModelManager.h"
@@ -26,7 +26,7 @@ constexpr int kCheckColumn = 0;
 constexpr int kProgressColumn = 5;
 constexpr int kResultColumn = 6;
 constexpr int kBatchEnded = -1;
-constexpr int kColumnWidths[] = {30, 200, 150, 100, 100, 250, 150};
+constexpr int kUpgradeColumnWidths[] = {30, 200, 150, 100, 100, 250, 150};
 
 QStandardItemModel* upgradeModel()
 {
@@ -120,8 +120,8 @@ void CBatchUpgradeWidget::setUpTable()
   m_table->verticalHeader()->hide();
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->setItemDelegateForColumn(kProgressColumn, new CItemProcessbarDelegate(m_table));
-  for (int column = 0; column < static_cast<int>(std::size(kColumnWidths)); ++column)
-    m_table->setColumnWidth(column, kColumnWidths[column]);
+  for (int column = 0; column < static_cast<int>(std::size(kUpgradeColumnWidths)); ++column)
+    m_table->setColumnWidth(column, kUpgradeColumnWidths[column]);
 }
 
 void CBatchUpgradeWidget::connectControls()

@@ -1,9 +1,10 @@
 #include "DeviceEditDlg.h"
 
-#include "AppSettings.h"
-#include "FixedText.h"
-#include "GlobalLogic.h"
 #include "TarskClient.h"
+#include "gateway/AppSettings.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "management/DeviceAddress.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/FramelessDialogChrome.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kDialogLoginByAddress = 0;
 constexpr int kDialogLoginByCloudSerial = 2;
-constexpr int kDialogNameTaken = -12;
-constexpr int kDialogListFull = -100;
 
 QString dialogText(const char* text)
 {
@@ -74,7 +73,8 @@ void selectItemByData(QComboBox* box, int value)
 
 }  // namespace
 
-CDeviceEditDlg::CDeviceEditDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+CDeviceEditDlg::CDeviceEditDlg(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_gateway(CGlobalLogic::instance())
 {
   setObjectName(QStringLiteral("DeviceEditDlg"));
   m_chrome = new CFramelessDialogChrome(this, CFramelessDialogChrome::GreyBand158, true);
@@ -208,7 +208,7 @@ void CDeviceEditDlg::loadGroups()
   m_group->clear();
   std::vector<Tarsk_DeviceGroupInfo> groups(static_cast<size_t>(CGlobalLogic::kGroupSlots));
   int32_t count = CGlobalLogic::kGroupSlots;
-  const int listed = CGlobalLogic::instance()->getGroupList(groups.data(), &count);
+  const int listed = m_gateway->getGroupList(groups.data(), &count);
   if (listed <= 0)
     return;
   const int shown = qMin(qMin(listed, count), CGlobalLogic::kGroupSlots);
@@ -222,7 +222,7 @@ void CDeviceEditDlg::loadGroups()
 void CDeviceEditDlg::loadDevice()
 {
   Tarsk_DeviceInfo record{};
-  if (CGlobalLogic::instance()->getDeviceInfo(m_deviceId, &record) <= 0) {
+  if (m_gateway->getDeviceInfo(m_deviceId, &record) <= 0) {
     FancyMessageBox::showMessage(tr("Read Device Info Error!"));
     return;
   }
@@ -242,7 +242,7 @@ void CDeviceEditDlg::loadDevice()
 void CDeviceEditDlg::loadDialog()
 {
   loadGroups();
-  const bool cloudAccount = CGlobalLogic::loggedInAccountKind() == 1;
+  const bool cloudAccount = CUserRights::loggedInAccountKind() == 1;
   m_group->setEnabled(true);
   if (m_deviceId == -1) {
     setWindowTitle(dialogText("Add Device"));
@@ -333,7 +333,7 @@ QString CDeviceEditDlg::refusal(int loginType) const
 bool CDeviceEditDlg::recordWithTypedValues(Tarsk_DeviceInfo* record) const
 {
   initDeviceInfo(record);
-  if (CGlobalLogic::instance()->getDeviceInfo(m_deviceId, record) <= 0)
+  if (m_gateway->getDeviceInfo(m_deviceId, record) <= 0)
     return false;
   bool number = false;
   const int port = m_port->text().toInt(&number);
@@ -357,16 +357,16 @@ int CDeviceEditDlg::addToCore(int loginType)
   QString key;
   if (loginType == kDialogLoginByCloudSerial)
     key = QStringLiteral("%1_000000000000").arg(m_cloudId->text());
-  return CGlobalLogic::instance()->addDevice(m_group->currentData().toInt(), loginType, m_address->text(),
+  return m_gateway->addDevice(m_group->currentData().toInt(), loginType, m_address->text(),
                                              number ? port : 0, key, m_user->text(), m_password->text(),
                                              m_name->text(), m_vendor->currentData().toInt());
 }
 
 void CDeviceEditDlg::reportRefusedSave(int result) const
 {
-  if (result == kDialogNameTaken)
+  if (result == TARSK_CLIENT_ERROR_DEVICE_NAMEHASEXIST)
     FancyMessageBox::showMessage(tr("Device is exist!"));
-  else if (result == kDialogListFull && m_deviceId == -1)
+  else if (result == TARSK_CLIENT_ERROR_DEVICE_FULL_OR_REBOOT && m_deviceId == -1)
     FancyMessageBox::showMessage(tr("The device list is full (%1 devices)!").arg(kMaxDevices));
   else
     FancyMessageBox::showMessage(CGlobalLogic::errorString(result));
@@ -388,7 +388,7 @@ bool CDeviceEditDlg::onSaveDeviceInfo()
       FancyMessageBox::showMessage(tr("Read Device Info Error!"));
       return false;
     }
-    result = CGlobalLogic::instance()->editDevice(m_deviceId, record);
+    result = m_gateway->editDevice(m_deviceId, record);
   } else {
     result = addToCore(loginType);
   }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class CFramelessDialogChrome;
+class CGlobalLogic;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -54,6 +55,7 @@ private:
   int addToCore(int loginType);
   void reportRefusedSave(int result) const;
 
+  CGlobalLogic* m_gateway;  // the gateway, fetched once
   int m_deviceId = -1;
   CFramelessDialogChrome* m_chrome = nullptr;
   QLineEdit* m_name = nullptr;

@@ -1,9 +1,10 @@
 #include "DeviceManagerWidget.h"
 
-#include "AppSettings.h"
-#include "FixedText.h"
-#include "GlobalLogic.h"
 #include "TarskClient.h"
+#include "gateway/AppSettings.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "management/AddGroupDlg.h"
 #include "management/DeviceEditDlg.h"
 #include "management/ItemCBGroupDelegate.h"
@@ -63,12 +64,13 @@ bool searchVendorColumnShown()
 
 QString pageUser()
 {
-  return CGlobalLogic::loggedInUserName();
+  return CUserRights::loggedInUserName();
 }
 
 }  // namespace
 
-CDeviceManagerWidget::CDeviceManagerWidget(QWidget* parent) : CDropWidget(parent)
+CDeviceManagerWidget::CDeviceManagerWidget(QWidget* parent)
+    : CDropWidget(parent), m_gateway(CGlobalLogic::instance())
 {
   setAcceptDrops(true);
   m_searchedModel = CModelManager::instance()->getModel(LanSearchModel);
@@ -79,10 +81,10 @@ CDeviceManagerWidget::CDeviceManagerWidget(QWidget* parent) : CDropWidget(parent
   m_editDialog = new CDeviceEditDlg(this);
   m_searchThread = new CSearchDeviceThread(this);
   m_refreshButton->hide();
-  connect(CGlobalLogic::instance(), &CGlobalLogic::searchDeviceEnded, this,
+  connect(m_gateway, &CGlobalLogic::searchDeviceEnded, this,
           &CDeviceManagerWidget::onSearchDeviceEnded);
 
-  m_cloudAccount = CGlobalLogic::loggedInAccountKind() == 1;
+  m_cloudAccount = CUserRights::loggedInAccountKind() == 1;
   setUpTables();
   if (m_cloudAccount)
     m_groupButton->hide();
@@ -382,7 +384,7 @@ void CDeviceManagerWidget::onAddSearchedDevice()
     }
     anyChecked = true;
     const QStandardItem* groupItem = m_searchedModel->item(row, group);
-    const int result = CGlobalLogic::instance()->addDevice(
+    const int result = m_gateway->addDevice(
         groupItem ? groupItem->data(ItemRole::GroupId).toInt() : 0, kAddFromSearchLoginFlag,
         item->data(ItemRole::Address).toString(), item->data(ItemRole::Port).toInt(),
         item->data(ItemRole::Identity).toString(), item->data(ItemRole::UserName).toString(),
@@ -419,7 +421,7 @@ void CDeviceManagerWidget::onRemoveDevice()
     }
     anyChecked = true;
     const int device = item->data(ItemRole::Id).toInt();
-    if (CGlobalLogic::instance()->removeDevice(device) < 0) {
+    if (m_gateway->removeDevice(device) < 0) {
       FancyMessageBox::showMessage(tr("remove device failed, please try again"));
       ++row;
       continue;
@@ -503,14 +505,14 @@ void CDeviceManagerWidget::onCloseEditDeviceName(QWidget* editor, QAbstractItemD
   const int device = item->data(ItemRole::Id).toInt();
   Tarsk_DeviceInfo record;
   initDeviceInfo(&record);
-  if (CGlobalLogic::instance()->getDeviceInfo(device, &record) <= 0)
+  if (m_gateway->getDeviceInfo(device, &record) <= 0)
     return;
   const QString name = line->text();
   const QString stored = fixedText(record.Name, sizeof record.Name);
   if (name == stored)
     return;
   setFixedText(record.Name, sizeof record.Name, name);
-  const int result = CGlobalLogic::instance()->editDevice(device, record);
+  const int result = m_gateway->editDevice(device, record);
   if (result <= 0) {
     FancyMessageBox::showMessage(CGlobalLogic::errorString(result));
     if (QStandardItem* nameItem = m_addedModel->item(row, kPageNameColumn))

@@ -6,6 +6,7 @@
 #include <QModelIndex>
 
 class CDeviceEditDlg;
+class CGlobalLogic;
 class CItemCBGroupDelegate;
 class CItemDeviceNameDelegate;
 class CItemModifyIPDelegate;
@@ -70,6 +71,7 @@ private:
   // Narrowest width of the found devices' group column.
   int searchedGroupColumnFloor() const;
 
+  CGlobalLogic* m_gateway;  // the gateway, fetched once
   QStandardItemModel* m_searchedModel = nullptr;
   QStandardItemModel* m_addedModel = nullptr;
   CLoadingTableView* m_searchedTable = nullptr;

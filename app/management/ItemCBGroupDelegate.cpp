@@ -1,7 +1,7 @@
 #include "ItemCBGroupDelegate.h"
 
-#include "FixedText.h"
-#include "GlobalLogic.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/ModelRoles.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "ModifyIPWidget.h"
 
-#include "AppSettings.h"
-#include "GlobalLogic.h"
 #include "TarskClient.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalLogic.h"
 #include "management/DeviceAddress.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/ModelRoles.h"

@@ -1,8 +1,9 @@
 #include "RecordSettings.h"
 
-#include "AppSettings.h"
-#include "GlobalLogic.h"
 #include "TarskClient.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "management/RecordDriveList.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/MessageBox.h"
@@ -78,7 +79,7 @@ QToolButton* commonButton(const QString& text)
 
 }  // namespace
 
-CRecordSettings::CRecordSettings(QWidget* parent) : CDropWidget(parent), m_userName(CGlobalLogic::loggedInUserName())
+CRecordSettings::CRecordSettings(QWidget* parent) : CDropWidget(parent), m_userName(CUserRights::loggedInUserName())
 {
   buildForm();
   m_bounds = readBounds(m_userName);

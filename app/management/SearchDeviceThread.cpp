@@ -1,6 +1,6 @@
 #include "SearchDeviceThread.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/ModelManager.h"
 
 CSearchDeviceThread::CSearchDeviceThread(QObject* parent) : QThread(parent)

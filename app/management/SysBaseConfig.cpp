@@ -1,17 +1,16 @@
 #include "SysBaseConfig.h"
 
 #include "AlarmInfoWidget.h"
-#include "AppSettings.h"
-#include "AutoCapture.h"
 #include "AutoStartEntry.h"
-#include "FixedText.h"
 #include "FuncWidgetManager.h"
-#include "GlobalData.h"
-#include "GlobalLogic.h"
-#include "IniFile.h"
-#include "LoginDlg.h"
-#include "SqlLogManager.h"
-#include "liveview/RealPlayWidget.h"
+#include "ProgramRestart.h"
+#include "gateway/AppSettings.h"
+#include "gateway/AutoCapture.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/IniFile.h"
+#include "gateway/SqlLogManager.h"
+#include "gateway/UserRights.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/MessageBox.h"
 
@@ -87,7 +86,7 @@ QLineEdit* pathField(const QString& name, QWidget* parent)
 
 }  // namespace sys_base_config
 
-CSysBaseConfig::CSysBaseConfig(QWidget* parent) : QWidget(parent)
+CSysBaseConfig::CSysBaseConfig(QWidget* parent) : QWidget(parent), m_gateway(CGlobalLogic::instance())
 {
   buildForm();
   fillCombos();
@@ -238,13 +237,6 @@ void CSysBaseConfig::showEvent(QShowEvent* event)
   load();
 }
 
-Tarsk_UserInfo CSysBaseConfig::loggedInUser()
-{
-  Tarsk_UserInfo user{};
-  Tarsk_Client_GetLoginedUser(&user);
-  return user;
-}
-
 QString CSysBaseConfig::userName(const Tarsk_UserInfo& user)
 {
   return fixedText(user.Name, sizeof user.Name);
@@ -272,7 +264,7 @@ void CSysBaseConfig::load()
 {
   using namespace sys_base_config;
   selectLanguage(settingLanguage());
-  const Tarsk_UserInfo user = loggedInUser();
+  const Tarsk_UserInfo user = CUserRights::loggedInUser();
   const QString path = userConfigPath(userName(user));
   const CIniFile userFile(path);
   const bool haveFile = !path.isEmpty();
@@ -281,8 +273,8 @@ void CSysBaseConfig::load()
   m_alarmInfoNum->setCurrentIndex(
       itemOf(kAlarmLimits, haveFile ? userFile.value(QStringLiteral("System/MaxAlarmInfoNum")).toInt() : 0));
   m_autoStart->setChecked(CAutoStartEntry::startsProgram(QCoreApplication::applicationFilePath()));
-  m_picturePath->setText(CGlobalLogic::instance()->getCapturePath());
-  m_downloadPath->setText(CGlobalLogic::instance()->getDownloadPath());
+  m_picturePath->setText(m_gateway->getCapturePath());
+  m_downloadPath->setText(m_gateway->getDownloadPath());
   m_autoSelectStream->setChecked(haveFile && userFile.value(QStringLiteral("Monitor/AutoStream"), false).toBool());
   m_resumePreview->setChecked(haveFile && userFile.value(QStringLiteral("Monitor/ResumePreview"), false).toBool());
   m_showWizard->setChecked(settingShowWizard());
@@ -349,7 +341,7 @@ void CSysBaseConfig::onOpenDownloadFilePath()
 
 void CSysBaseConfig::handAlarmLimit(int limit)
 {
-  if (auto* page = qobject_cast<CAlarmInfoWidget*>(CFuncWidgetManager::instance()->getWidget(12)))
+  if (auto* page = qobject_cast<CAlarmInfoWidget*>(CFuncWidgetManager::instance()->getWidget(FuncAlarmInfo)))
     page->setMaxAlarmInfoNum(limit);
 }
 
@@ -375,9 +367,9 @@ QStringList CSysBaseConfig::saveUserFile(const Tarsk_UserInfo& user)
   if (!autoStartSaved)
     failed << tr("autostart entry");
   // A backslash is an ordinary character of file names here: paths go as chosen.
-  if (CGlobalLogic::instance()->setCapturePath(m_picturePath->text()) != 1)
+  if (m_gateway->setCapturePath(m_picturePath->text()) != 1)
     failed << tr("Picture Path");
-  if (CGlobalLogic::instance()->setDownloadPath(m_downloadPath->text()) != 1)
+  if (m_gateway->setDownloadPath(m_downloadPath->text()) != 1)
     failed << tr("Download Path");
 
   userFile.setValue(QStringLiteral("Monitor/AutoStream"), m_autoSelectStream->isChecked());
@@ -394,7 +386,7 @@ QStringList CSysBaseConfig::saveProgramFile(const Tarsk_UserInfo& user)
   LoginRecord login = settingLogin();
   if (m_rememberPassword->isChecked()) {
     login.username = userName(user);
-    login.password = CLoginDlg::encipherPassword(fixedText(user.Password, sizeof user.Password));
+    login.password = encipherLoginPassword(fixedText(user.Password, sizeof user.Password));
     login.type = user.Source;
     setSettingLogin(login);
   }
@@ -419,7 +411,7 @@ QStringList CSysBaseConfig::saveAll(const Tarsk_UserInfo& user)
 
 void CSysBaseConfig::onApply()
 {
-  const Tarsk_UserInfo user = loggedInUser();
+  const Tarsk_UserInfo user = CUserRights::loggedInUser();
   const int seconds = m_captureInterval->text().toInt();
   if (seconds < kMinCaptureSeconds) {
     FancyMessageBox::showMessage(tr("Auto capture time interval must be more than 30 seconds"));
@@ -453,29 +445,7 @@ void CSysBaseConfig::applyLanguage()
                                            tr("Do you want to restart this application immediately?"),
                                            tr("Yes"), tr("No"));
   if (answer == 0)
-    restart();
-}
-
-void CSysBaseConfig::restart()
-{
-  CFuncWidgetManager* pages = CFuncWidgetManager::instance();
-  CGlobalData* data = CGlobalData::instance();
-  for (int index = 0; index < CGlobalData::kMonitorPages; ++index) {
-    const bool used = pages->isMonitorPageUsed(index);
-    data->setMonitorPageOpen(index, used);
-    if (!used)
-      continue;
-    if (auto* page = qobject_cast<CRealPlayWidget*>(pages->getWidget(index + 2)))
-      data->setMonitorPageWndCount(index, page->getWindowMode());
-  }
-  const QString user = userName(loggedInUser());
-  if (userResumePreview(user)) {
-    const QString folder = CUserFolder::Path(user, CUserFolder::LocalAccount);
-    if (!folder.isEmpty())
-      CGlobalData::writePreviewXml(folder);
-  }
-  // The application shell starts the program again on this code.
-  QCoreApplication::exit(kRestartExitCode);
+    CProgramRestart::request();
 }
 
 void CSysBaseConfig::onSettingDefault()
@@ -483,7 +453,7 @@ void CSysBaseConfig::onSettingDefault()
   using namespace sys_base_config;
   m_logRetention->setCurrentIndex(0);
   m_alarmInfoNum->setCurrentIndex(0);
-  const QString user = userName(loggedInUser());
+  const QString user = CUserRights::loggedInUserName();
   const QString path = userConfigPath(user);
   bool written = false;
   if (!path.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath())) {

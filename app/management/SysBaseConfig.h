@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class CGlobalLogic;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -23,7 +24,6 @@ public:
   // The core refuses downloads whose file path reaches 256 bytes; the folder
   // keeps room for the file's name.
   static constexpr int kMaxDownloadPathBytes = 170;
-  static constexpr int kRestartExitCode = 799;
   static constexpr const char* kEnglish = "English";
 
   // The folder dialog's answer for the two Browse buttons; empty when cancelled.
@@ -58,12 +58,11 @@ private:
   QStringList saveUserFile(const Tarsk_UserInfo& user);
   QStringList saveProgramFile(const Tarsk_UserInfo& user);
   void applyLanguage();
-  void restart();
   static void handAlarmLimit(int limit);
-  static Tarsk_UserInfo loggedInUser();
   static QString userName(const Tarsk_UserInfo& user);
   static QString languageText(const QString& base);
 
+  CGlobalLogic* m_gateway;  // the gateway, fetched once
   QComboBox* m_logRetention = nullptr;
   QComboBox* m_alarmInfoNum = nullptr;
   QComboBox* m_language = nullptr;

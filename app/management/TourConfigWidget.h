@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/DropWidget.h"
 
 #include <QMap>

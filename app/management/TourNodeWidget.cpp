@@ -1,7 +1,7 @@
 #include "TourNodeWidget.h"
 
-#include "FixedText.h"
 #include "TourNodeWnd.h"
+#include "gateway/FixedText.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "TourProjectConfig.h"
 
-#include "FixedText.h"
+#include "gateway/FixedText.h"
 #include "liveview/VToolBtnPanel.h"
 #include "liveview/VideoFrame.h"
 #include "liveview/VideoOverlay.h"
@@ -50,7 +50,7 @@ QFrame* horizontalFiller()
 
 }  // namespace
 
-CTourProjectConfig::CTourProjectConfig(QWidget* parent) : QDialog(parent)
+CTourProjectConfig::CTourProjectConfig(QWidget* parent) : QDialog(parent), m_gateway(CGlobalLogic::instance())
 {
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   setFixedSize(800, 480);
@@ -160,7 +160,6 @@ void CTourProjectConfig::startNewProject(int projectCount)
 
 void CTourProjectConfig::showLoadedWindows()
 {
-  CGlobalLogic* gateway = CGlobalLogic::instance();
   for (int index = 0; index < kWindows; ++index) {
     const Tarsk_ProjectWindow& window = m_project.Tour.Windows[index];
     if (!window.Valid) {
@@ -169,10 +168,10 @@ void CTourProjectConfig::showLoadedWindows()
     }
     Tarsk_DeviceInfo device{};
     // The binding stays in the record; the window says its device is gone.
-    if (gateway->getDeviceInfo(window.DeviceId, &device) == 1)
+    if (m_gateway->getDeviceInfo(window.DeviceId, &device) == 1)
       setWindowText(index, boundText(device, window.Channel, window.Stream, false));
     else
-      setWindowText(index, CGlobalLogic::errorString(-2));
+      setWindowText(index, CGlobalLogic::errorString(TARSK_CLIENT_ERROR_DEVICE_NOTEXIST));
   }
 }
 
@@ -210,7 +209,7 @@ bool CTourProjectConfig::bindChannel(int index, long device, int channel, int st
   if (index < 0 || index >= kWindows)
     return false;
   Tarsk_DeviceInfo info{};
-  if (CGlobalLogic::instance()->getDeviceInfo(int(device), &info) != 1)
+  if (m_gateway->getDeviceInfo(int(device), &info) != 1)
     return false;
   for (int other = 0; other < kWindows; ++other) {
     const Tarsk_ProjectWindow& window = m_project.Tour.Windows[other];
@@ -240,7 +239,7 @@ void CTourProjectConfig::onBindView(int viewId)
   for (int index = 0; index < kWindows; ++index)
     freeWindow(index);
   Tarsk_ProjectInfo view{};
-  if (CGlobalLogic::instance()->getViewProject(viewId, &view) < 1)
+  if (m_gateway->getViewProject(viewId, &view) < 1)
     return;
   // A stored value: the loop must not run past the 64 entries.
   const int count = qBound(0, int(view.View.WindowMode), kWindows);
@@ -274,7 +273,7 @@ bool CTourProjectConfig::store()
   setFixedText(m_project.Tour.Name, sizeof m_project.Tour.Name, m_name->text());
   int result = 0;
   if (m_projectId < 0) {
-    result = CGlobalLogic::instance()->appendTourProject(&m_project);
+    result = m_gateway->appendTourProject(&m_project);
   } else {
     m_project.Tour.Index = m_projectId;
     result = Tarsk_Client_EditTourProject(m_projectId, &m_project);

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "GlobalLogic.h"
 #include "TarskRecords.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/VideoCellTypes.h"
 
 #include <QDialog>
 
 class CDeviceTreeWidget;
+class CGlobalLogic;
 class CVToolBtnPanel;
 class CVideoWnd;
 class QLineEdit;
@@ -72,6 +73,7 @@ private:
   // Steps 1 to 3 of a save: true when the store took the project.
   bool store();
 
+  CGlobalLogic* m_gateway;  // the gateway, fetched once
   Tarsk_ProjectInfo m_project{};  // the record being edited
   int m_projectId = -1;           // -1 for a new project
   QLineEdit* m_name = nullptr;

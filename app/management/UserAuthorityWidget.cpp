@@ -25,8 +25,8 @@ CUserAuthorityWidget::CUserAuthorityWidget(QWidget* parent)
   setWindowTitle(tr("User Rights"));
   resize(450, 434);
   m_chrome = new CFramelessDialogChrome(this, CFramelessDialogChrome::GreyBand158, true);
-  m_rightTexts = {tr("MonitorProj"), tr("Playback"),  tr("PTZ"),   tr("DeviceConfig"), tr("DeviceManger"),
-                  tr("ClientLog"),   tr("AlarmConfig"), tr("Emap"), tr("ClientConfig"), tr("Record")};
+  for (int bit = 0; bit < kRightCount; ++bit)
+    m_rightTexts << tr(CUserRights::rowText(bit));
   buildForm();
   connect(m_ok, &QToolButton::clicked, this, &CUserAuthorityWidget::onBtnOk);
   connect(m_cancel, &QToolButton::clicked, this, &CUserAuthorityWidget::onBtnCancel);

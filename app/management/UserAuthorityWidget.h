@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gateway/UserRights.h"
+
 #include "TarskRecords.h"
 
 #include <QDialog>
@@ -19,7 +21,7 @@ class CUserAuthorityWidget : public QDialog {
 public:
   explicit CUserAuthorityWidget(QWidget* parent = nullptr);
 
-  static constexpr int kRightCount = 10;
+  static constexpr int kRightCount = CUserRights::kRightCount;
   // The right mask the checked rows make: bits 0 to 9, nothing above.
   int checkedMask() const;
   QStandardItemModel* rightsModel() const { return m_model; }

@@ -1,8 +1,9 @@
 #include "UserInfoWidget.h"
 
-#include "FixedText.h"
-#include "GlobalLogic.h"
 #include "UserAuthorityWidget.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
 
@@ -161,12 +162,6 @@ void CUserInfoWidget::resizeEvent(QResizeEvent* event)
   placeTopButtons();
 }
 
-bool CUserInfoWidget::isAdministratorLoggedIn()
-{
-  Tarsk_UserInfo logged{};
-  return Tarsk_Client_GetLoginedUser(&logged) == 1 && logged.ID > 0 && logged.Type == 0;
-}
-
 QString CUserInfoWidget::fittedName(const QString& name)
 {
   char field[kFieldBytes];
@@ -185,11 +180,10 @@ void CUserInfoWidget::showAccount()
   m_userButton->setIcon(QIcon(skinPath() + icon));
   m_remove->setVisible(!administrator);
 
-  Tarsk_UserInfo logged{};
-  const bool haveLogged = Tarsk_Client_GetLoginedUser(&logged) == 1;
-  m_loggedInTag->setVisible(!m_newUser && haveLogged && logged.ID == m_user.ID);
+  const Tarsk_UserInfo logged = CUserRights::loggedInUser();
+  m_loggedInTag->setVisible(!m_newUser && logged.ID == m_user.ID);
   // Only the administrator changes accounts; everyone else sees them.
-  const bool mayChange = isAdministratorLoggedIn();
+  const bool mayChange = CUserRights::isAdministrator(logged);
   m_userButton->setEnabled(mayChange);
   m_edit->setEnabled(mayChange);
   m_remove->setEnabled(mayChange);
@@ -282,7 +276,7 @@ void CUserInfoWidget::onEditUserName(const QString& text)
 
 void CUserInfoWidget::onEditPassword()
 {
-  if (!isAdministratorLoggedIn())
+  if (!CUserRights::isAdministrator())
     return;
   setEditMode(true);
 }
@@ -312,7 +306,7 @@ void CUserInfoWidget::restoreFields()
 
 void CUserInfoWidget::onOK()
 {
-  if (!isAdministratorLoggedIn())
+  if (!CUserRights::isAdministrator())
     return;
   const QString refusal = refusalOfTexts();
   if (!refusal.isEmpty()) {
@@ -335,7 +329,8 @@ void CUserInfoWidget::onOK()
     return;
   }
   restoreFields();
-  if (result == -2) {
+  // The core's "not there" code: the new name is another user's.
+  if (result == TARSK_CLIENT_ERROR_DEVICE_NOTEXIST) {
     FancyMessageBox::showMessage(tr("the user was exist"));
     return;
   }
@@ -355,7 +350,7 @@ void CUserInfoWidget::onCancel()
 
 void CUserInfoWidget::onEditUserAuthority()
 {
-  if (!isAdministratorLoggedIn())
+  if (!CUserRights::isAdministrator())
     return;
   // A new account stays in edit mode: it is not stored before OK.
   if (!m_newUser)
@@ -366,7 +361,7 @@ void CUserInfoWidget::onEditUserAuthority()
 
 void CUserInfoWidget::onSetUserInfo(Tarsk_UserInfo user)
 {
-  if (!isAdministratorLoggedIn())
+  if (!CUserRights::isAdministrator())
     return;
   if (m_newUser) {
     m_user.Right = user.Right;
@@ -389,7 +384,7 @@ void CUserInfoWidget::onRemove()
     emit cancelNewUser();
     return;
   }
-  if (!isAdministratorLoggedIn())
+  if (!CUserRights::isAdministrator())
     return;
   emit removeUser(m_user.ID);
 }

@@ -31,8 +31,6 @@ public:
   bool isEditing() const;
   // A name the stores can take; shows why not.
   static bool isValidUserName(const QString& name);
-  // Only the administrator changes accounts.
-  static bool isAdministratorLoggedIn();
   // The text as the 64-byte fields keep it: whole characters, 63 bytes.
   static QString fittedName(const QString& name);
   static constexpr int kFieldBytes = 64;

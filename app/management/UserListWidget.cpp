@@ -1,8 +1,9 @@
 #include "UserListWidget.h"
 
-#include "FixedText.h"
-#include "GlobalLogic.h"
 #include "UserInfoWidget.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QFrame>
@@ -12,7 +13,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-CUserListWidget::CUserListWidget(QWidget* parent) : QWidget(parent)
+CUserListWidget::CUserListWidget(QWidget* parent) : QWidget(parent), m_gateway(CGlobalLogic::instance())
 {
   setWindowTitle(QStringLiteral("CUserListWidget"));
   auto* grid = new QGridLayout(this);
@@ -37,9 +38,8 @@ CUserListWidget::CUserListWidget(QWidget* parent) : QWidget(parent)
   m_row->addWidget(m_filler, 1);
 
   connect(m_addButton, &QToolButton::clicked, this, &CUserListWidget::onAddUser);
-  CGlobalLogic* gateway = CGlobalLogic::instance();
-  connect(gateway, &CGlobalLogic::userAdded, this, &CUserListWidget::onUserAdded);
-  gateway->loadUsers();
+  connect(m_gateway, &CGlobalLogic::userAdded, this, &CUserListWidget::onUserAdded);
+  m_gateway->loadUsers();
 }
 
 void CUserListWidget::placeCard(CUserInfoWidget* card)
@@ -88,7 +88,7 @@ QString CUserListWidget::firstFreeOperatorName()
 
 void CUserListWidget::onAddUser()
 {
-  if (!CUserInfoWidget::isAdministratorLoggedIn())
+  if (!CUserRights::isAdministrator())
     return;
   if (m_newCard) {
     m_newCard->findChild<QLineEdit*>(QStringLiteral("lineEditPassword"))->setFocus();
@@ -107,13 +107,13 @@ void CUserListWidget::onAddUser()
 
 void CUserListWidget::onNewUserConfirmed(const QString& name, const QString& password, int right)
 {
-  if (!CUserInfoWidget::isAdministratorLoggedIn() || !m_newCard)
+  if (!CUserRights::isAdministrator() || !m_newCard)
     return;
   // The gateway announces the stored account, which brings its own card.
   CUserInfoWidget* draft = m_newCard;
   m_newCard = nullptr;
   takeCard(draft);
-  const int result = CGlobalLogic::instance()->addUser(name, password, right);
+  const int result = m_gateway->addUser(name, password, right);
   if (result > 0) {
     draft->deleteLater();
     updateAddButton();
@@ -121,7 +121,7 @@ void CUserListWidget::onNewUserConfirmed(const QString& name, const QString& pas
   }
   m_newCard = draft;
   placeCard(draft);
-  FancyMessageBox::showMessage(result == -38 ? CUserInfoWidget::tr("the user was exist")
+  FancyMessageBox::showMessage(result == TARSK_CLIENT_ERROR_USER_HASEXIST ? CUserInfoWidget::tr("the user was exist")
                                              : CUserInfoWidget::tr("User edit error!") + QString::number(result));
 }
 
@@ -137,7 +137,7 @@ void CUserListWidget::onNewUserCancelled()
 
 void CUserListWidget::onUserRemoved(long id)
 {
-  if (!CUserInfoWidget::isAdministratorLoggedIn())
+  if (!CUserRights::isAdministrator())
     return;
   CUserInfoWidget* card = nullptr;
   for (CUserInfoWidget* candidate : m_cards)
@@ -145,7 +145,7 @@ void CUserListWidget::onUserRemoved(long id)
       card = candidate;
   if (!card)
     return;
-  if (!CGlobalLogic::instance()->removeUser(fixedText(card->user().Name, sizeof card->user().Name)))
+  if (!m_gateway->removeUser(fixedText(card->user().Name, sizeof card->user().Name)))
     return;
   m_cards.removeOne(card);
   takeCard(card);

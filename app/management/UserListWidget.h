@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class CGlobalLogic;
 class CUserInfoWidget;
 class QFrame;
 class QGroupBox;
@@ -48,6 +49,7 @@ private:
   void takeCard(CUserInfoWidget* card);
   void updateAddButton();
 
+  CGlobalLogic* m_gateway;  // the gateway, fetched once
   QGroupBox* m_group = nullptr;
   QHBoxLayout* m_row = nullptr;
   QToolButton* m_addButton = nullptr;

@@ -1,9 +1,10 @@
 #include "LogInfoClient.h"
 
-#include "FixedText.h"
-#include "GlobalLogic.h"
 #include "LogTabParts.h"
-#include "SqlLogManager.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/SqlLogManager.h"
+#include "gateway/UserRights.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
@@ -175,7 +176,7 @@ void CLogInfoClient::onQueryLogInfoResult(Tarsk_LogInfo record)
       LogTabParts::centredItem(QString::number(m_model->rowCount() + 1)),
       LogTabParts::centredItem(LogTabParts::recordTime(record.Year, record.Month, record.Day, record.Hour,
                                                        record.Minute, record.Second)),
-      LogTabParts::centredItem(CGlobalLogic::loggedInUserName()),
+      LogTabParts::centredItem(CUserRights::loggedInUserName()),
       // Code 0 is the filter's "All", never a kind of its own.
       LogTabParts::centredItem(record.SubType > 0 ? operationKindText(record.SubType) : QString()),
       LogTabParts::centredItem(deviceText(record.DeviceId)),

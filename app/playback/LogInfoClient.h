@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TarskMetaTypes.h"
+#include "gateway/TarskMetaTypes.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,9 +1,9 @@
 #include "LogInfoDevice.h"
 
-#include "FixedText.h"
-#include "GlobalLogic.h"
 #include "LogTabParts.h"
-#include "SqlLogManager.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/SqlLogManager.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>
@@ -283,7 +283,7 @@ bool CLogInfoDevice::Criteria::operator==(const Criteria& other) const
          device == other.device;
 }
 
-CLogInfoDevice::CLogInfoDevice(QWidget* parent) : QWidget(parent)
+CLogInfoDevice::CLogInfoDevice(QWidget* parent) : QWidget(parent), m_gateway(CGlobalLogic::instance())
 {
   buildControls();
   buildTable();
@@ -348,9 +348,8 @@ void CLogInfoDevice::connectControls()
   connect(m_type, &QComboBox::currentIndexChanged, this, &CLogInfoDevice::onCurrenIndexType);
   connect(m_end, &QDateTimeEdit::dateTimeChanged, this, &CLogInfoDevice::onDateTimeChangedEnd);
   connect(m_begin, &QDateTimeEdit::dateTimeChanged, this, &CLogInfoDevice::onDateTimeChangedBegin);
-  CGlobalLogic* gateway = CGlobalLogic::instance();
-  connect(gateway, &CGlobalLogic::deviceLogInfoSearch, this, &CLogInfoDevice::onDeviceLogInfoSearch);
-  connect(gateway, &CGlobalLogic::emitLoginfoDeviceBtnState, this, &CLogInfoDevice::onSetBtnState);
+  connect(m_gateway, &CGlobalLogic::deviceLogInfoSearch, this, &CLogInfoDevice::onDeviceLogInfoSearch);
+  connect(m_gateway, &CGlobalLogic::emitLoginfoDeviceBtnState, this, &CLogInfoDevice::onSetBtnState);
 }
 
 void CLogInfoDevice::clearTable()
@@ -370,7 +369,7 @@ void CLogInfoDevice::onSearchDeviceLogInfo()
     FancyMessageBox::showMessage(tr("There is no device!"));
     return;
   }
-  CGlobalLogic::instance()->queryDeviceLogInfo(m_device->currentText(), 0, m_type->currentIndex(),
+  m_gateway->queryDeviceLogInfo(m_device->currentText(), 0, m_type->currentIndex(),
                                                m_begin->dateTime(), m_end->dateTime(), CSqlLogManager::QueryNew);
 }
 
@@ -397,7 +396,7 @@ void CLogInfoDevice::page(int direction)
     FancyMessageBox::showMessage(tr("There is no device!"));
     return;
   }
-  CGlobalLogic::instance()->queryDeviceLogInfo(m_device->currentText(), 0, m_type->currentIndex(),
+  m_gateway->queryDeviceLogInfo(m_device->currentText(), 0, m_type->currentIndex(),
                                                m_begin->dateTime(), m_end->dateTime(), direction);
 }
 

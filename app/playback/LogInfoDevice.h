@@ -1,11 +1,12 @@
 #pragma once
 
-#include "TarskMetaTypes.h"
+#include "gateway/TarskMetaTypes.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
 
+class CGlobalLogic;
 class QComboBox;
 class QDateTimeEdit;
 class QStandardItemModel;
@@ -71,6 +72,7 @@ private:
   void page(int direction);
   void clearTable();
 
+  CGlobalLogic* m_gateway;  // the gateway, fetched once
   QDateTimeEdit* m_begin = nullptr;
   QDateTimeEdit* m_end = nullptr;
   QComboBox* m_type = nullptr;

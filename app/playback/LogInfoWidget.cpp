@@ -1,8 +1,8 @@
 #include "LogInfoWidget.h"
 
-#include "FixedText.h"
 #include "TarskClient.h"
 #include "TarskRecords.h"
+#include "gateway/FixedText.h"
 #include "playback/LogInfoClient.h"
 #include "playback/LogInfoDevice.h"
 

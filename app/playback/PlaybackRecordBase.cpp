@@ -1,6 +1,9 @@
 #include "playback/PlaybackRecordBase.h"
 
-CPlaybackRecordBase::CPlaybackRecordBase(int windowBase, QWidget* parent) : QWidget(parent), m_windowBase(windowBase)
+#include "gateway/GlobalLogic.h"
+
+CPlaybackRecordBase::CPlaybackRecordBase(int windowBase, QWidget* parent)
+    : QWidget(parent), m_gateway(CGlobalLogic::instance()), m_windowBase(windowBase)
 {
 }
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class CGlobalLogic;
+
 // The common face of the playback page's two record panels: the page drives
 // playback through these operations without knowing which panel is current.
 // Stop takes a window number; the others take a cell index, to which each
@@ -14,6 +16,9 @@ public:
 
   int windowBase() const { return m_windowBase; }
 
+protected:
+  CGlobalLogic* gateway() const { return m_gateway; }
+
 public slots:
   virtual void onPlayOrPause(int cell);
   virtual void StopPlayback(int window);
@@ -22,5 +27,6 @@ public slots:
   virtual void onPlaybackSlowed(int cell);
 
 private:
+  CGlobalLogic* m_gateway;  // the gateway, fetched once
   int m_windowBase;  // window number of the page's cell 0
 };

@@ -1,6 +1,6 @@
 #include "playback/PlaybackRecordList.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "playback/DownloadByTimeDialog.h"
 #include "playback/DownloadByTimeFinishedDialog.h"
 #include "widgets/FancyMessageBox.h"
@@ -102,11 +102,10 @@ CPlaybackRecordList::CPlaybackRecordList(int windowBase, QWidget* parent)
   connect(m_table, &QTableView::doubleClicked, this, &CPlaybackRecordList::onDoubleClickedRow);
   connect(m_downloadGroup, &QButtonGroup::idClicked, this, &CPlaybackRecordList::onOpenFile);
   connect(m_timeDownloadGroup, &QButtonGroup::idClicked, this, &CPlaybackRecordList::onTimeDownloadBtnClicked);
-  CGlobalLogic* gateway = CGlobalLogic::instance();
-  connect(gateway, &CGlobalLogic::updateDownloadFilesPos, this, &CPlaybackRecordList::onUpdateDownloadFilesPos);
-  connect(gateway, &CGlobalLogic::downloadByTimePosChanged, this, &CPlaybackRecordList::onDownloadByTimePosChanged);
-  connect(gateway, &CGlobalLogic::updateDownloadFileState, this, &CPlaybackRecordList::onUpdateDownloadFileState);
-  connect(gateway, &CGlobalLogic::downloadByTimeState, this, &CPlaybackRecordList::onDownloadByTimeState);
+  connect(gateway(), &CGlobalLogic::updateDownloadFilesPos, this, &CPlaybackRecordList::onUpdateDownloadFilesPos);
+  connect(gateway(), &CGlobalLogic::downloadByTimePosChanged, this, &CPlaybackRecordList::onDownloadByTimePosChanged);
+  connect(gateway(), &CGlobalLogic::updateDownloadFileState, this, &CPlaybackRecordList::onUpdateDownloadFileState);
+  connect(gateway(), &CGlobalLogic::downloadByTimeState, this, &CPlaybackRecordList::onDownloadByTimeState);
 }
 
 QString CPlaybackRecordList::lengthText(int64_t begin, int64_t end)
@@ -141,13 +140,13 @@ void CPlaybackRecordList::onRecordSearched(long device, long channel, Tarsk_Reco
 {
   Tarsk_DeviceInfo info;
   std::memset(&info, 0, sizeof info);
-  CGlobalLogic::instance()->getDeviceInfo(int(device), &info);
+  gateway()->getDeviceInfo(int(device), &info);
   const QString deviceName = QString::fromLocal8Bit(info.Name, int(qstrnlen(info.Name, sizeof info.Name)));
   if (result < 0) {
     QString text;
-    if (result == -25)
+    if (result == TARSK_CLIENT_ERROR_NOT_SUPPORTED)
       text = tr("Function does not support");
-    else if (result == -1)
+    else if (result == TARSK_CLIENT_ERROR_INVALID_PARAM)
       text = deviceName + tr("channel:") + QString::number(channel + 1) + tr("no record file");
     FancyMessageBox::showMessage(text);
     return;
@@ -348,12 +347,12 @@ void CPlaybackRecordList::onPlayRecord(int)
 
 void CPlaybackRecordList::onPlayOrPause(int cell)
 {
-  CGlobalLogic::instance()->pausePlayback(windowBase() + cell);
+  gateway()->pausePlayback(windowBase() + cell);
 }
 
 void CPlaybackRecordList::StopPlayback(int window)
 {
-  CGlobalLogic::instance()->stopPlayback(window);
+  gateway()->stopPlayback(window);
 }
 
 void CPlaybackRecordList::onPlaybackFasted(int cell)
@@ -417,7 +416,7 @@ void CPlaybackRecordList::onOpenFile(int row)
     refuseWhileDownloading();
     return;
   }
-  if (CGlobalLogic::instance()->startDownloadRecordFile(record) <= 0)
+  if (gateway()->startDownloadRecordFile(record) <= 0)
     return;
   item->setData(1, DownloadStateRole);
   setButtonLook(downloadButton(row), QStringLiteral("/icons/delete.png"), tr("Cancel Download"));
@@ -437,7 +436,7 @@ void CPlaybackRecordList::onTimeDownloadBtnClicked(int row)
     CDownloadByTimeFinishedDialog finished;
     finished.exec();
     if (finished.choice() == CDownloadByTimeFinishedDialog::OpenFilePath) {
-      showInFileBrowser(CGlobalLogic::instance()->getDownloadPath() + QLatin1Char('/') +
+      showInFileBrowser(gateway()->getDownloadPath() + QLatin1Char('/') +
                         item->data(TimeFileRole).toString());
     } else if (finished.choice() == CDownloadByTimeFinishedDialog::ContinueDownload) {
       if (m_downloading)
@@ -477,7 +476,7 @@ void CPlaybackRecordList::startTimeDownload(int row)
   copyLocalName(item->data(FileNameRole).toString(), request.FileName, sizeof request.FileName, kCoreNameBytes);
   // A refused request starts nothing: marking the row would leave it and
   // the panel waiting for a download that never comes.
-  if (CGlobalLogic::instance()->downloadByTime(request) <= 0)
+  if (gateway()->downloadByTime(request) <= 0)
     return;
   item->setData(1, TimeStateRole);
   m_chosenLength = int(request.EndTime - request.BeginTime);

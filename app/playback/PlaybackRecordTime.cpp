@@ -1,6 +1,6 @@
 #include "playback/PlaybackRecordTime.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "playback/TimePanel.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/Skin.h"
@@ -75,7 +75,7 @@ void CPlaybackRecordTime::showRowFor(int row, const Tarsk_RecordInfo& record, co
     m_timePanel->addRow();
   Tarsk_DeviceInfo device;
   std::memset(&device, 0, sizeof device);
-  CGlobalLogic::instance()->getDeviceInfo(record.DeviceId, &device);
+  gateway()->getDeviceInfo(record.DeviceId, &device);
   const QString name = QString::fromLocal8Bit(device.Name, int(qstrnlen(device.Name, sizeof device.Name)));
   m_timePanel->setRowText(row, QStringLiteral("%1-%2").arg(name).arg(record.Channel + 1));
 }
@@ -187,21 +187,21 @@ void CPlaybackRecordTime::playRow(int row, bool reportEmpty)
 void CPlaybackRecordTime::onPlayOrPause(int cell)
 {
   if (!m_synchronised) {
-    CGlobalLogic::instance()->pausePlayback(windowBase() + cell);
+    gateway()->pausePlayback(windowBase() + cell);
     return;
   }
   for (int i = 0; i <= m_highestRow; ++i)
-    CGlobalLogic::instance()->pausePlayback(windowBase() + i);
+    gateway()->pausePlayback(windowBase() + i);
 }
 
 void CPlaybackRecordTime::StopPlayback(int window)
 {
   if (!m_synchronised) {
-    CGlobalLogic::instance()->stopPlayback(window);
+    gateway()->stopPlayback(window);
     return;
   }
   for (int i = 0; i <= m_highestRow; ++i)
-    CGlobalLogic::instance()->stopPlayback(windowBase() + i);
+    gateway()->stopPlayback(windowBase() + i);
 }
 
 void CPlaybackRecordTime::onPlayRecord(int cell)

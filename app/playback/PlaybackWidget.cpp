@@ -1,6 +1,7 @@
 #include "PlaybackWidget.h"
 
-#include "GlobalLogic.h"
+#include "gateway/ChannelKey.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/DisplayWidget.h"
 #include "playback/PlaybackRecordList.h"
 #include "playback/PlaybackRecordTime.h"
@@ -33,6 +34,7 @@ constexpr int kLocalFileKind = 3;
 
 CPlaybackWidget::CPlaybackWidget(QWidget* parent, int firstWindow)
     : CDropWidget(parent),
+      m_gateway(CGlobalLogic::instance()),
       m_firstWindow(firstWindow),
       m_currentWindow(firstWindow),
       m_display(new CDisplayWidget(this, 2, firstWindow, kPlaybackCells))
@@ -113,13 +115,12 @@ void CPlaybackWidget::buildLayout()
 
 void CPlaybackWidget::wire()
 {
-  CGlobalLogic* gateway = CGlobalLogic::instance();
   connect(m_searchToggle, &QToolButton::toggled, m_searchTabs, &QWidget::setHidden);
   connect(m_panelToggle, &QToolButton::toggled, this, &CPlaybackWidget::onToggleRecordPannel);
   connect(m_display, &CDisplayWidget::activeWnd, this, &CPlaybackWidget::onActiveWnd);
   connect(m_display, &CDisplayWidget::activeWnd, m_timePanel, &CPlaybackRecordTime::onChangeCurrentItem);
-  connect(gateway, &CGlobalLogic::recordSearched, m_filePanel, &CPlaybackRecordList::onRecordSearched);
-  connect(gateway, &CGlobalLogic::recordSearched, m_timePanel, &CPlaybackRecordTime::onRecordSearched);
+  connect(m_gateway, &CGlobalLogic::recordSearched, m_filePanel, &CPlaybackRecordList::onRecordSearched);
+  connect(m_gateway, &CGlobalLogic::recordSearched, m_timePanel, &CPlaybackRecordTime::onRecordSearched);
   connect(m_filePanel, &CPlaybackRecordList::playAlarmRecord, this, &CPlaybackWidget::onPlaybackAlarmRecord);
   connect(m_filePanel, &CPlaybackRecordList::playRecords, this, &CPlaybackWidget::onPlaybackRecordsByFile);
   connect(m_filePanel, &CPlaybackRecordList::playbackStoped, m_toolBar, &CPlaybackToolBtnPanel::emitChangedStopedStyle);
@@ -127,17 +128,17 @@ void CPlaybackWidget::wire()
   connect(m_timePanel, &CPlaybackRecordTime::playRecords, this, &CPlaybackWidget::onPlaybackRecordsByTime);
   connect(m_timePanel, &CPlaybackRecordTime::currentItemChanged, this, &CPlaybackWidget::onActiveWnd);
   connect(m_searchTabs, &QTabWidget::currentChanged, m_filePanel, &CPlaybackRecordList::onGetRecordSource);
-  connect(gateway, &CGlobalLogic::playbackStoped, this, &CPlaybackWidget::onStoped);
+  connect(m_gateway, &CGlobalLogic::playbackStoped, this, &CPlaybackWidget::onStoped);
   wireSearches();
-  for (QObject* sender : {static_cast<QObject*>(gateway), static_cast<QObject*>(this)}) {
+  for (QObject* sender : {static_cast<QObject*>(m_gateway), static_cast<QObject*>(this)}) {
     connect(sender, SIGNAL(emitChangedStopedStyle(bool)), m_toolBar, SIGNAL(emitChangedStopedStyle(bool)));
     connect(sender, SIGNAL(emitChangedPausedStyle(bool)), m_toolBar, SIGNAL(emitChangedPausedStyle(bool)));
     connect(sender, SIGNAL(playbackSlowedSpeed(int)), m_toolBar, SLOT(onSlowedSpeed(int)));
     connect(sender, SIGNAL(playbackFastedSpeed(int)), m_toolBar, SLOT(onFastedSpeed(int)));
   }
-  connect(gateway, &CGlobalLogic::playbackTimePos, this, &CPlaybackWidget::onPlayTimeChanged);
-  connect(gateway, &CGlobalLogic::openPlaybackRsp, m_display, &CDisplayWidget::onOpenVideo);
-  connect(gateway, &CGlobalLogic::closePlayBackRsp, m_display, &CDisplayWidget::onCloseVideo);
+  connect(m_gateway, &CGlobalLogic::playbackTimePos, this, &CPlaybackWidget::onPlayTimeChanged);
+  connect(m_gateway, &CGlobalLogic::openPlaybackRsp, m_display, &CDisplayWidget::onOpenVideo);
+  connect(m_gateway, &CGlobalLogic::closePlayBackRsp, m_display, &CDisplayWidget::onCloseVideo);
   connect(this, &CPlaybackWidget::emitclosePlayWnd, m_display, &CDisplayWidget::onCloseVideo);
   connect(m_toolBar, &CPlaybackToolBtnPanel::playOrPause, this, &CPlaybackWidget::onPlayOrPause);
   connect(m_toolBar, &CPlaybackToolBtnPanel::stop, this, &CPlaybackWidget::onStopBtnClicked);
@@ -170,13 +171,13 @@ void CPlaybackWidget::wireSearches()
 void CPlaybackWidget::onQueryLocalRecord(long device, int channel, const QDateTime& begin, const QDateTime& end,
                                          int type)
 {
-  CGlobalLogic::instance()->queryLocalRecordByChannel(int(device), channel, begin, end, type);
+  m_gateway->queryLocalRecordByChannel(int(device), channel, begin, end, type);
 }
 
 void CPlaybackWidget::onQueryDeviceRecord(long device, int channel, const QDateTime& begin, const QDateTime& end,
                                           int type, int sequence)
 {
-  CGlobalLogic::instance()->queryDeviceRecord(int(device), channel, begin, end, type, sequence);
+  m_gateway->queryDeviceRecord(int(device), channel, begin, end, type, sequence);
 }
 
 void CPlaybackWidget::onPlaybackRecordsByFile(QList<Tarsk_RecordInfo> records)
@@ -187,7 +188,7 @@ void CPlaybackWidget::onPlaybackRecordsByFile(QList<Tarsk_RecordInfo> records)
     if (m_display->isChannelShown(record.DeviceId, record.Channel)) {
       Tarsk_DeviceInfo device;
       std::memset(&device, 0, sizeof device);
-      CGlobalLogic::instance()->getDeviceInfo(record.DeviceId, &device);
+      m_gateway->getDeviceInfo(record.DeviceId, &device);
       const QString name = QString::fromLocal8Bit(device.Name, int(qstrnlen(device.Name, sizeof device.Name)));
       FancyMessageBox::showMessage(
           tr("Device %1 channel %2 is playing, close this channel first please").arg(name).arg(record.Channel + 1));
@@ -195,7 +196,7 @@ void CPlaybackWidget::onPlaybackRecordsByFile(QList<Tarsk_RecordInfo> records)
     }
   }
   const int startedCell = currentCell();
-  if (CGlobalLogic::instance()->playbackByFile(m_currentWindow, records, QDateTime()) <= 0)
+  if (m_gateway->playbackByFile(m_currentWindow, records, QDateTime()) <= 0)
     return;
   m_timePanel->onPlayRecordsDirect(startedCell, records);
   m_display->activeNext();
@@ -205,13 +206,13 @@ void CPlaybackWidget::onPlaybackAlarmRecord(Tarsk_RecordInfo record)
 {
   const QList<Tarsk_RecordInfo> records{record};
   const QDateTime begin = QDateTime::fromSecsSinceEpoch(static_cast<uint32_t>(record.BeginTime));
-  if (CGlobalLogic::instance()->playbackByFile(m_currentWindow, records, begin) > 0)
+  if (m_gateway->playbackByFile(m_currentWindow, records, begin) > 0)
     m_timePanel->onPlayRecordsDirect(currentCell(), records);
 }
 
 void CPlaybackWidget::onPlaybackRecordsByTime(int row, QList<Tarsk_RecordInfo> records, QDateTime start)
 {
-  CGlobalLogic::instance()->playbackByFile(m_firstWindow + row, records, start);
+  m_gateway->playbackByFile(m_firstWindow + row, records, start);
 }
 
 bool CPlaybackWidget::pathFits(const QString& path)
@@ -246,7 +247,7 @@ void CPlaybackWidget::onPlayLocalFile(const QString& path)
   record.FileSize = int(path.size());
   const QByteArray bytes = path.toLocal8Bit();
   std::memcpy(record.FileName, bytes.constData(), size_t(bytes.size()));
-  CGlobalLogic::instance()->playbackByFile(m_currentWindow, {record}, QDateTime());
+  m_gateway->playbackByFile(m_currentWindow, {record}, QDateTime());
 }
 
 void CPlaybackWidget::onActiveWnd(int cell)
@@ -343,7 +344,7 @@ void CPlaybackWidget::onStoped(bool stopped, long device, int channel, int windo
   }
   // The start names its own window: a list play has already moved the
   // current cell on.
-  m_display->onOpenVideo(window, device | (long(channel) << 24));
+  m_display->onOpenVideo(window, CChannelKey::pack(device, channel));
 }
 
 void CPlaybackWidget::onToggleRecordPannel(bool show)

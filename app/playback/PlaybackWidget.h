@@ -8,6 +8,7 @@
 #include <QList>
 
 class CDisplayWidget;
+class CGlobalLogic;
 class CPlaybackRecordBase;
 class CPlaybackRecordList;
 class CPlaybackRecordTime;
@@ -84,6 +85,7 @@ private:
   // Whether a path fits the core's file-name field in the local code page.
   static bool pathFits(const QString& path);
 
+  CGlobalLogic* m_gateway;  // the gateway, fetched once
   int m_firstWindow;                    // window number of cell 0
   int m_currentWindow;                  // the window playback controls act on
   CDisplayWidget* m_display;

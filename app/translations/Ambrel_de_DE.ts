@@ -598,10 +598,6 @@ Fenster 2: Hallenkamera</translation>
         <translation>Umschalten</translation>
     </message>
     <message>
-        <source>No Power!</source>
-        <translation>Keine Berechtigung!</translation>
-    </message>
-    <message>
         <source>Are you sure to restart device:</source>
         <translation>Soll dieses Gerät wirklich neu gestartet werden:</translation>
     </message>
@@ -655,10 +651,6 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>No</source>
         <translation>Nein</translation>
-    </message>
-    <message>
-        <source>No Power!</source>
-        <translation>Keine Berechtigung!</translation>
     </message>
     <message>
         <source>Close All Video</source>
@@ -2459,10 +2451,6 @@ Fenster 2: Hallenkamera</translation>
         <source>CloseAll Channels</source>
         <translation>Alle Kanäle schließen</translation>
     </message>
-    <message>
-        <source>No Power!</source>
-        <translation>Keine Berechtigung!</translation>
-    </message>
 </context>
 <context>
     <name>CDeviceTreeWidget</name>
@@ -2567,10 +2555,6 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Batch Upgrade</source>
         <translation>Sammelupdate</translation>
-    </message>
-    <message>
-        <source>No Power!</source>
-        <translation>Keine Berechtigung!</translation>
     </message>
 </context>
 <context>
@@ -3324,6 +3308,13 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>User edit error!</source>
         <translation>Fehler beim Bearbeiten des Benutzers!</translation>
+    </message>
+</context>
+<context>
+    <name>CUserRights</name>
+    <message>
+        <source>No Power!</source>
+        <translation>Keine Berechtigung!</translation>
     </message>
 </context>
 <context>

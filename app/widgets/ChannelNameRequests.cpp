@@ -1,6 +1,6 @@
 #include "ChannelNameRequests.h"
 
-#include "FixedText.h"
+#include "gateway/FixedText.h"
 
 CChannelNameRequests::~CChannelNameRequests() = default;
 

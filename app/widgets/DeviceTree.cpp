@@ -2,11 +2,11 @@
 
 #include "DeviceTreeDelegate.h"
 #include "DeviceTreeView.h"
-#include "FancyMessageBox.h"
 #include "FilterWidget.h"
-#include "GlobalData.h"
-#include "GlobalLogic.h"
 #include "ModelManager.h"
+#include "gateway/GlobalData.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/UserRights.h"
 
 #include <QCursor>
 #include <QHBoxLayout>
@@ -221,18 +221,19 @@ void CDeviceTree::onCommand(QAction* action)
 // configuration and device-management rights' actions wherever they start.
 bool CDeviceTree::mayRun(int command) const
 {
-  int right = -1;
-  if (command == TreeCommandReboot || command == TreeCommandSyncTime || command == TreeCommandSyncGroupTime)
-    right = kDeviceConfigRight;
-  else if (command == TreeCommandRemove)
-    right = kDeviceManagementRight;
-  return right < 0 || CGlobalLogic::instance()->userHasRight(right);
+  switch (command) {
+  case TreeCommandReboot: return CUserRights::mayRun(CUserRights::RebootDevice);
+  case TreeCommandSyncTime: return CUserRights::mayRun(CUserRights::SyncDeviceTime);
+  case TreeCommandSyncGroupTime: return CUserRights::mayRun(CUserRights::SyncGroupTime);
+  case TreeCommandRemove: return CUserRights::mayRun(CUserRights::RemoveGroup);
+  default: return true;
+  }
 }
 
 void CDeviceTree::onDeviceOperation(int command, long id, int channel, Triggered_Source source)
 {
   if (!mayRun(command)) {
-    FancyMessageBox::showMessage(tr("No Power!"));
+    CUserRights::showRefusal();
     return;
   }
   switch (command) {

@@ -40,7 +40,3 @@ struct SelectedChannel {
   long deviceId = 0;
   int channel = 0;
 };
-
-// Right bits of the user that guard device commands.
-constexpr int kDeviceConfigRight = 3;
-constexpr int kDeviceManagementRight = 4;

@@ -3,9 +3,9 @@
 #include "DeviceTree.h"
 #include "DeviceTreeView.h"
 #include "FancyMessageBox.h"
-#include "GlobalLogic.h"
 #include "ModelManager.h"
 #include "MyListView.h"
+#include "gateway/GlobalLogic.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,9 +1,9 @@
 #include "LoadingWidget.h"
 
 #include "FancyMessageBox.h"
-#include "FixedText.h"
-#include "GlobalLogic.h"
 #include "Skin.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalLogic.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ModelManager.h"
 
-#include "AppSettings.h"
 #include "ChannelNameRequests.h"
+#include "gateway/AppSettings.h"
 
 #include <QStandardItemModel>
 

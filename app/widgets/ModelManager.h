@@ -3,9 +3,9 @@
 // them current from the gateway's signals, so no page keeps device state.
 #pragma once
 
-#include "GlobalLogic.h"
 #include "ModelRoles.h"
-#include "TarskMetaTypes.h"
+#include "gateway/GlobalLogic.h"
+#include "gateway/TarskMetaTypes.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,8 +2,11 @@
 // (model 7).
 #include "ModelManager.h"
 
-#include "FixedText.h"
 #include "Skin.h"
+#include "gateway/AlarmState.h"
+#include "gateway/FixedText.h"
+
+#include "TarskEvents.h"
 
 #include <QBrush>
 #include <QDate>
@@ -18,27 +21,28 @@ constexpr int kProcessColumn = 1;
 QString alarmKindText(int kind)
 {
   switch (kind) {
-  case 0: return CModelManager::tr("Video Loss");
-  case 1: return CModelManager::tr("Exteranl");
-  case 2: return CModelManager::tr("Motion Detect");
+  case TARSK_EVENT_ALARM_VIDEO_LOSS: return CModelManager::tr("Video Loss");
+  case TARSK_EVENT_ALARM_INPUT: return CModelManager::tr("Exteranl");
+  case TARSK_EVENT_ALARM_MOTION: return CModelManager::tr("Motion Detect");
+  // Kinds the core passes on as the device reports them.
   case 3: return CModelManager::tr("VideoAnalyse");
-  case 4: return CModelManager::tr("Video Blind");
+  case TARSK_EVENT_ALARM_BLIND: return CModelManager::tr("Video Blind");
   case 5: return CModelManager::tr("Disk  Full");
   case 6: return CModelManager::tr("Disk Error");
   default: return CModelManager::tr("Unknown");
   }
 }
 
-// Alarm inputs report their state the other way round: their index is moved by 2.
+// An alarm input's start reads "Happen", every other kind's "Happen " with
+// its trailing blank; a state index outside 0 to 3 has no text.
 QString alarmStateText(int kind, int status)
 {
-  switch (status + (kind == 1 ? 2 : 0)) {
-  case 0: return CModelManager::tr("Happen ");
-  case 1:
-  case 2: return CModelManager::tr("Stop");
-  case 3: return CModelManager::tr("Happen");
-  default: return QString();
-  }
+  const int index = alarmStateIndex(kind, status);
+  if (index < 0 || index > 3)
+    return QString();
+  if (!isAlarmStart(kind, status))
+    return CModelManager::tr("Stop");
+  return index == 3 ? CModelManager::tr("Happen") : CModelManager::tr("Happen ");
 }
 
 QString alarmTimeText(const Tarsk_LogInfo& record)

@@ -2,8 +2,8 @@
 // (model 6) and the batch-upgrade candidates (model 11).
 #include "ModelManager.h"
 
-#include "AppSettings.h"
-#include "FixedText.h"
+#include "gateway/AppSettings.h"
+#include "gateway/FixedText.h"
 
 #include <QStandardItemModel>
 

@@ -3,9 +3,9 @@
 #include "ModelManager.h"
 
 #include "ChannelNameRequests.h"
-#include "FixedText.h"
-#include "GlobalData.h"
 #include "Skin.h"
+#include "gateway/FixedText.h"
+#include "gateway/GlobalData.h"
 
 #include <QDebug>
 #include <QHash>

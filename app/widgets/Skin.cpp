@@ -1,7 +1,7 @@
 #include "widgets/Skin.h"
 
-#include "AppSettings.h"
 #include "common/ProgramDir.h"
+#include "gateway/AppSettings.h"
 #include "widgets/SkinColorFile.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "widgets/SkinColorFile.h"
 
-#include "XmlFile.h"
+#include "gateway/XmlFile.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "TitleBar.h"
 
-#include "AppSettings.h"
 #include "Skin.h"
+#include "gateway/AppSettings.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 #include "PaintCounter.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/SubWidget.h"
 #include "liveview/VideoFrame.h"
 #include "liveview/VideoWidget.h"
@@ -139,7 +139,7 @@ void warmStreamCache(const SEmulatedDevices& devices)
     for (size_t channel = 0; channel < device.channels.size(); ++channel) {
       const SDevEmuChannel& streams = device.channels[channel];
       CDevEmuStreamCache::Instance().Video(stream == 0 ? streams.main : streams.sub, device.id, int(channel),
-                                           stream);
+                                           stream, device.picture, device.name);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "PaintCounter.h"
 #include "ShownCells.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/DisplayWidget.h"
 #include "liveview/RealPlayWidget.h"
 #include "liveview/VideoWidget.h"

@@ -24,7 +24,7 @@
 #include "PaintCounter.h"
 #include "ShownCells.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/DisplayWidget.h"
 #include "liveview/VideoWidget.h"
 #include "liveview/VideoWnd.h"

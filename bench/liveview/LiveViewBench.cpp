@@ -4,11 +4,13 @@
 // and the pictures the player decoded and dropped. The devices are the
 // emulator's, logged in over the maker's connector and the Korrin stand-in;
 // the picture counts come from the player stand-in's test hook.
-// The first-picture time is taken twice, each in a fresh process: once with
+// The first-picture time is taken three times, each in a fresh process: with
 // the emulator's stream cache cold, so that the emulator encodes its loops
-// while the clock runs, and once with the cache filled before the clock
-// starts, which leaves the client's own time (stream start, first decoded
-// picture). The figures while playing come from the warm run.
+// while the clock runs, once with the plain marker pictures and once with
+// the drawn scenes the demo world shows (their ratio is the cost of drawing
+// and coding a scene), and with the cache filled before the clock starts,
+// which leaves the client's own time (stream start, first decoded picture).
+// The figures while playing come from the warm run.
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
@@ -61,13 +63,17 @@ public:
   bool PingHost(const char* host, int, uint16_t) override { return host && !std::strncmp(host, "127.0.0.1", 9); }
 };
 
-QByteArray WorldJson()
+enum class EPictures { Marker, Scene };
+
+QByteArray WorldJson(EPictures pictures)
 {
+  const QByteArray picture = pictures == EPictures::Scene ? R"("picture": "scene", )" : "";
   QByteArray devices;
   for (int d = 1; d <= kDevices; ++d) {
     if (d > 1)
       devices += ',';
-    devices += QByteArray(R"({"id": )") + QByteArray::number(d) + R"(, "vendor": "maker", "address": "127.0.0.)" +
+    devices += QByteArray(R"({"id": )") + QByteArray::number(d) + R"(, "vendor": "maker", )" + picture +
+               R"("name": "Bench recorder )" + QByteArray::number(d) + R"(", "address": "127.0.0.)" +
                QByteArray::number(100 + d) +
                R"(", "port": 9000, "analogChannels": 4, "users": [{"name": "admin", "password": "admin"}],)"
                R"( "streams": {"sub": {"width": 352, "height": 288, "fps": 25, "gop": 25}}})";
@@ -147,7 +153,8 @@ void WarmStreamCache()
   for (const SDevEmuDeviceConfig& device : CDevEmuWorld::Instance().Devices())
     for (size_t channel = 0; channel < device.channels.size(); ++channel) {
       const SDevEmuChannel& spec = device.channels[channel];
-      CDevEmuStreamCache::Instance().Video(spec.sub, device.id, static_cast<int>(channel), kSubStream);
+      CDevEmuStreamCache::Instance().Video(spec.sub, device.id, static_cast<int>(channel), kSubStream,
+                                           device.picture, device.name);
       CDevEmuStreamCache::Instance().Audio(spec.audio);
     }
 }
@@ -182,14 +189,15 @@ void PrintPlayFigures()
 }
 
 // One run of the scenario: logins, the 64 previews, the first pictures and,
-// when playFigures, the figures while playing. 0 when every window pictured.
-int RunScenario(bool warmCache, bool playFigures)
+// when playFigures, the figures while playing. 0 when every window pictured;
+// firstMs, when given, receives the time to the first pictures.
+int RunScenario(EPictures pictures, bool warmCache, bool playFigures, qint64* firstMs = nullptr)
 {
   QTemporaryDir home;
   qputenv("AMBREL_HOME", home.path().toLocal8Bit());
   CDevEmuTimescale::SetFactor(1.0);
   QString error;
-  if (!CDevEmuWorld::Instance().LoadJson(WorldJson(), &error)) {
+  if (!CDevEmuWorld::Instance().LoadJson(WorldJson(pictures), &error)) {
     std::fprintf(stderr, "world: %s\n", qPrintable(error));
     return 1;
   }
@@ -237,16 +245,19 @@ int RunScenario(bool warmCache, bool playFigures)
       break;
     QThread::msleep(5);
   }
-  const qint64 firstMs = firstPictures.elapsed();
+  const qint64 elapsedMs = firstPictures.elapsed();
+  if (firstMs)
+    *firstMs = elapsedMs;
+  const char* look = pictures == EPictures::Scene ? "scenes" : "markers";
   if (warmCache)
-    std::printf("windows with a first picture (stream cache warm): %d of %d\n"
+    std::printf("windows with a first picture (stream cache warm, %s): %d of %d\n"
                 "time to first picture in all windows, stream cache warm: %lld ms (target <= %d ms)\n",
-                pictured, kWindows, static_cast<long long>(firstMs), kWarmTargetMs);
+                look, pictured, kWindows, static_cast<long long>(elapsedMs), kWarmTargetMs);
   else
-    std::printf("windows with a first picture (stream cache cold): %d of %d\n"
-                "time to first picture in all windows, stream cache cold: %lld ms"
+    std::printf("windows with a first picture (stream cache cold, %s): %d of %d\n"
+                "time to first picture in all windows, stream cache cold, %s: %lld ms"
                 " (the emulator encodes its loops meanwhile)\n",
-                pictured, kWindows, static_cast<long long>(firstMs));
+                look, pictured, kWindows, look, static_cast<long long>(elapsedMs));
   std::fflush(stdout);
   if (playFigures)
     PrintPlayFigures();
@@ -256,21 +267,32 @@ int RunScenario(bool warmCache, bool playFigures)
   return pictured >= kWindows ? 0 : 2;
 }
 
-// The cold run goes first, in a child forked before any thread exists, so
-// that the warm run starts from a fresh process as well.
-int RunColdInChild()
+// The cold runs go first, each in a child forked before any thread exists,
+// so that the warm run starts from a fresh process as well. The child hands
+// its time to the first pictures back through a pipe.
+int RunColdInChild(EPictures pictures, qint64& firstMs)
 {
   std::fflush(stdout);
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0)
+    return 1;
   const pid_t child = fork();
   if (child < 0)
     return 1;
   if (child == 0) {
-    const int result = RunScenario(false, false);
+    close(pipeEnds[0]);
+    qint64 ms = -1;
+    const int result = RunScenario(pictures, false, false, &ms);
     std::fflush(stdout);
-    _exit(result);
+    const ssize_t written = write(pipeEnds[1], &ms, sizeof ms);
+    _exit(written == sizeof ms ? result : 1);
   }
+  close(pipeEnds[1]);
+  firstMs = -1;
+  const ssize_t got = read(pipeEnds[0], &firstMs, sizeof firstMs);
+  close(pipeEnds[0]);
   int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || got != sizeof firstMs)
     return 1;
   return WEXITSTATUS(status);
 }
@@ -279,7 +301,13 @@ int RunColdInChild()
 
 int main()
 {
-  const int cold = RunColdInChild();
-  const int warm = RunScenario(true, true);
-  return warm != 0 ? warm : cold;
+  qint64 markersMs = -1, scenesMs = -1;
+  const int coldMarkers = RunColdInChild(EPictures::Marker, markersMs);
+  const int coldScenes = RunColdInChild(EPictures::Scene, scenesMs);
+  if (markersMs > 0 && scenesMs > 0)
+    std::printf("stream cache cold, scenes against markers: %.2f\n", double(scenesMs) / double(markersMs));
+  const int warm = RunScenario(EPictures::Marker, true, true);
+  if (warm != 0)
+    return warm;
+  return coldMarkers != 0 ? coldMarkers : coldScenes;
 }

@@ -33,9 +33,12 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_Init(int32_t ignored, Tarsk_Client_Cal
                                                intptr_t user);
 
 /* Stops the library's threads and releases what Tarsk_Client_Init built.
- * Returns 0, also when the library was not initialised; -1 without doing
- * anything when called on one of the library's own threads (from inside the
- * event callback), where it would wait for itself. */
+ * Configuration reads and bit-rate queries still unanswered get their events
+ * with the result -1 first, on the calling thread, once nothing writes into
+ * their buffers any more. Returns 0, also when the library was not
+ * initialised; -1 without doing anything when called on one of the library's
+ * own threads (from inside the event callback), where it would wait for
+ * itself. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_UnInit(void);
 
 /* Bit set of the device vendor families the library serves: 15 (vendors 0 to
@@ -500,33 +503,47 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_DevGetConfig(int32_t deviceId, int32_t
 TARSK_API int32_t TARSK_CALL Tarsk_Client_DevSetConfig(int32_t deviceId, int32_t command, const void* buffer,
                                                        int32_t size);
 
-/* Reads the configuration record of the type (DeviceConfigType) into buffer,
- * which must stay valid until event 4/0 brings it with the result; reading
- * the encoding record (37) is followed by two events 4/2, stream 0 and 1. 1. */
+/* Reads the configuration record of the type (DeviceConfigType,
+ * TarskConfigTypes.h) into buffer, which must stay valid until event 4/0
+ * brings it with the length and the result (above 0 success). The answer
+ * always comes, with a failure when the read cannot be done (device offline
+ * -3, a type without a read 0, the library ending -1); only a null buffer is
+ * refused without one. The device search (61) reports its flag in place of
+ * the length: -1 for the local search, else the list search's protocol.
+ * Reading the encoding record (37) is followed by two events 4/2, stream 0
+ * and 1, with the tables of the record as read. 1. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDeviceConfig(int32_t deviceId, int32_t channel, int32_t type,
                                                           void* buffer, int32_t length, int32_t flag);
-/* Saves the record; event 4/1 brings the result (-25 for a type without a
- * save, -100 when the device must restart for it). 1. */
+/* Saves the record, copied at the call; event 4/1 brings the result (-1 a
+ * record shorter than its type's, -3 device offline, -25 for a type without
+ * a save, -100 when the device must restart for it). 1. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_SetDeviceConfig(int32_t deviceId, int32_t channel, int32_t type,
                                                           void* buffer, int32_t length);
 
-/* The digital-channel record (type 59) at once, through the configuration
- * session that an earlier request of the device opened; channel, length and
- * flag are not used. The configuration library's result; -1 for another type
- * or a null record. */
+/* The digital-channel record (type 59) at once, on the calling thread (it
+ * waits for the device), through the device's configuration session, made
+ * when no request made it yet; channel, length and flag are not used. The
+ * configuration library's result; -1 for another type or a null record, or
+ * while the library does not run. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDeviceConfig_V2(int32_t deviceId, int32_t channel, int32_t type,
                                                              void* record, int32_t length, int32_t flag);
 TARSK_API int32_t TARSK_CALL Tarsk_Client_SetDeviceConfig_V2(int32_t deviceId, int32_t channel, int32_t type,
                                                              void* record, int32_t length);
 
-/* The bit-rate table (32 int32) of a stream of an encoding record; event 4/3
- * hands it out. table: the caller's last table of the stream, or null. The
- * second argument is ignored. 1. */
+/* The bit rates (32 int32, the first six in kbit/s) that fit a stream of an
+ * encoding record; event 4/3 hands them out with the rate the stream's
+ * quality picks, or a failure (-1). record: the whole encoding record
+ * (1294324 bytes); table: the caller's last table of the stream, or null.
+ * Both are copied at the call, so the caller may change or free them at
+ * once. The second argument is ignored. 1. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDeviceEncodeConfigBitRateValue(int32_t deviceId, int32_t ignored,
                                                                             void* record, int32_t channel,
                                                                             int32_t stream, int32_t* table);
-/* The same after a change of the stream's video format (28 bytes); event 4/3,
- * then 4/0. The second and last arguments are ignored. 1. */
+/* The same after a change of the stream's frame rate, which the record
+ * already holds; format: the stream's video format (28 bytes) from before
+ * the change, copied at the call like the record. Event 4/3, then 4/0 of
+ * type 49 naming the caller's record, with the stream as the length. The
+ * second and last arguments are ignored. 1. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(
     int32_t deviceId, int32_t ignored, void* record, int32_t channel, void* format, int32_t stream,
     int32_t reserved);

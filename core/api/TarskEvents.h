@@ -113,13 +113,15 @@ enum Tarsk_WindowEvent {
 
 /* Class 4: device configuration and upgrade. */
 enum Tarsk_ConfigEvent {
-  /* 3: device id, 4: channel, 5: configuration type, 6: record buffer, 7: length, 8: result. */
+  /* 3: device id, 4: channel, 5: configuration type, 6: record buffer, 7: length (type 61:
+   * the search's flag; type 49: the stream), 8: result. */
   TARSK_EVENT_CONFIG_READ = 0,
   /* 3: device id, 4: channel, 5: configuration type, 6: result. */
   TARSK_EVENT_CONFIG_SAVED = 1,
   /* 3: device id, 4: channel, 5: configuration type, 6: the table, 8: stream. */
   TARSK_EVENT_CONFIG_STREAM_BITRATES = 2,
-  /* 3: device id, 4: channel, 5: stream, 6: the table, 8: result. Encode bit rates. */
+  /* 3: device id, 4: channel, 5: stream, 6: the table, 8: the rate the stream's quality
+   * picks (kbit/s), or a failure. Encode bit rates. */
   TARSK_EVENT_CONFIG_ENCODE_BITRATES = 3,
   /* 3: device id, 5: result, 6: the names buffer. Channel names arrived. */
   TARSK_EVENT_CONFIG_CHANNEL_NAMES = 4,
@@ -132,13 +134,18 @@ enum Tarsk_ConfigEvent {
 
 /* Class 7: texts. */
 enum Tarsk_TextEvent {
-  /* 6: the text; a store's database could not be opened or created. */
-  TARSK_EVENT_TEXT_MESSAGE = 0
+  /* 5: the text's length when above 0, 6: the text; a store's database could
+   * not be opened or created. */
+  TARSK_EVENT_TEXT_MESSAGE = 0,
+  /* 6: the text. A text to show the operator; no sender of the core raises it. */
+  TARSK_EVENT_TEXT_OPERATOR = 1
 };
 
 /* Class 8: device alarms. The code is the alarm kind; kinds not named here
  * pass as they come. 3: device id, 4: channel, 5: alarm time (seconds since
- * 1970), 6: the third value of the device's alarm record. */
+ * 1970), 6: the third value of the device's alarm record, its state: for the
+ * maker's devices 0 an alarm that begins and 1 one that ends, but for an
+ * alarm input 1 begins and 0 ends. */
 enum Tarsk_AlarmEvent {
   TARSK_EVENT_ALARM_VIDEO_LOSS = 0,
   TARSK_EVENT_ALARM_INPUT = 1,

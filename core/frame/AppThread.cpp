@@ -10,7 +10,7 @@
 #include "frame/ProcessBase.h"
 #include "media/DecodeChannelManager.h"
 #include "modules/AlarmHandle.h"
-#include "modules/ConfigSaveRecords.h"
+#include "modules/ConfigRecordCopies.h"
 #include "modules/ConfigureHandle.h"
 #include "modules/DevCtrlHandle.h"
 #include "modules/LoginDeviceMdl.h"
@@ -53,12 +53,16 @@ CAppThread::~CAppThread()
   // Nothing of the alarm queue may reach a context that is being destroyed.
   CAlarmHandle::Release();
   CMonitorHandle::Release();
+  // Reads and bit-rate queries that never got their answer get a failure
+  // now, once nothing can write into their buffers any more.
+  StopConfigureModule();
+  CConfigureHandle::GetInstance()->AnswerWaiting();
   CConfigureHandle::Release();
   CPlaybackHandle::Release();
   // The router stops and deletes every module, which closes their sessions.
   CClientContext::Release();
   // Saves that never reached the stopped module leave their record copies.
-  CConfigSaveRecords::ReleaseAll();
+  CConfigRecordCopies::ReleaseAll();
   // No module runs any more, so no login can begin while the logins close.
   CLoginDeviceMdl::LogoutAll();
   CDataHub::Release();
@@ -79,6 +83,15 @@ int CAppThread::OnLogicMessage(const ModuleMessage& message, intptr_t user)
   if (user)
     CClientContext::GetInstance()->PushAppMessage(message.App);
   return 0;
+}
+
+void CAppThread::StopConfigureModule()
+{
+  CProcessBase* module = CClientContext::GetInstance()->GetLogicMdl()->Module(ModuleId_Configure);
+  if (module == nullptr)
+    return;
+  module->Stop(-1);
+  module->WaitUntilEnded();
 }
 
 void CAppThread::StopAndWait()

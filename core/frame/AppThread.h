@@ -29,6 +29,9 @@ protected:
   void run() override;
 
 private:
+  // Ends the configuration module's loop ahead of the others, so that its
+  // handle can answer what the module left undone.
+  static void StopConfigureModule();
   void DispatchResponse(const AppMessage& response);
   void DispatchNotification(const AppMessage& note);
 

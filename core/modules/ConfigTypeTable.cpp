@@ -169,7 +169,7 @@ const Row kRows[] = {
      "service 21"},
     {26, "CFG_TYPE_NET_DOMAIN_SERVER", 228, C, SVC_GET(32), 0, 228, false, "service 32", C, SVC_SAVE(32), 0, false,
      "service 32"},
-    {27, "CFG_TYPE_NET_GOD_EYE", 140, C, SVC_GET(24), 0, 140, false, "service 24", C, SVC_SAVE(24), 0, false,
+    {27, "CFG_TYPE_NET_MORLITH", 140, C, SVC_GET(24), 0, 140, false, "service 24", C, SVC_SAVE(24), 0, false,
      "service 24"},
     {28, "CFG_TYPE_NET_KEYBOARD", 2104, C, SVC_GET(-1004), 0, 2104, false, "service -1004", C, SVC_SAVE(-1004), 0,
      false, "service -1004"},
@@ -330,6 +330,12 @@ int32_t CConfigTypeTable::Read(const TuneboxApi& api, uint32_t libraryId, const 
   return result == 0 && !row->readResultAsIs ? 1 : result;
 }
 
+int32_t CConfigTypeTable::AnsweredLength(const SConfigRequest& request)
+{
+  // The local search's flag is -1, the length it reports.
+  return request.type == CFG_TYPE_DEVICE_SEARCH ? request.flag : request.length;
+}
+
 int32_t CConfigTypeTable::Save(const TuneboxApi& api, uint32_t libraryId, const SConfigRequest& request)
 {
   if (request.buffer == nullptr)
@@ -373,11 +379,21 @@ int32_t CConfigTypeTable::LoadedStreamRates(const TuneboxApi& api, uint32_t libr
   return api.GetCodeStreamValue ? api.GetCodeStreamValue(record, channel, stream, table, libraryId) : kMissing;
 }
 
+void CConfigTypeTable::NoRates(int32_t* table)
+{
+  std::fill(table, table + kBitRateTableValues, 0);
+  table[kAnsweredMark] = 1;
+}
+
 int32_t CConfigTypeTable::CodeStreamRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record, int32_t channel,
                                           int32_t stream, const int32_t* query, int32_t* table)
 {
-  if (record == nullptr || table == nullptr)
+  if (table == nullptr)
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  if (record == nullptr) {
+    NoRates(table);
+    return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  }
   std::fill(table, table + kBitRateTableValues, 0);
   if (query != nullptr && query[kExtraStreamMark] == 1 && stream == kExtraStream)
     table[kExtraStreamMark] = 1;
@@ -390,11 +406,11 @@ int32_t CConfigTypeTable::CodeStreamRates(const TuneboxApi& api, uint32_t librar
 int32_t CConfigTypeTable::FrameChangeRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record,
                                            int32_t channel, const void* format, int32_t stream, int32_t* table)
 {
-  if (record == nullptr || table == nullptr)
+  if (table == nullptr)
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
   std::fill(table, table + kBitRateTableValues, 0);
   int32_t result = TARSK_CLIENT_ERROR_INVALID_PARAM;
-  if (format != nullptr) {
+  if (record != nullptr && format != nullptr) {
     TuneboxVideoFormat before{};
     std::memcpy(&before, format, sizeof before);
     result = api.FrameChange ? api.FrameChange(record, channel, before, stream, table, libraryId) : kMissing;

@@ -4,79 +4,10 @@
 // get and set handlers make.
 #pragma once
 
+#include "TarskConfigTypes.h"
 #include "modules/TuneboxApi.h"
 
 #include <cstdint>
-
-enum DeviceConfigType : int32_t {
-  CFG_TYPE_SYSTEM_FUNCTION = 0,
-  CFG_TYPE_SYSTEM_VERSION = 1,
-  CFG_TYPE_NET_COMMON = 2,
-  CFG_TYPE_NET_DAS = 3,
-  CFG_TYPE_NET_CLOUD = 4,
-  CFG_TYPE_NET_EMAIL = 5,
-  CFG_TYPE_NET_EMAIL_TEST = 6,
-  CFG_TYPE_NET_FTP = 7,
-  CFG_TYPE_NET_DDNS = 8,
-  CFG_TYPE_NET_PPPOE = 9,
-  CFG_TYPE_NET_RTSP = 10,
-  CFG_TYPE_NET_IP_FILTER = 11,
-  CFG_TYPE_NET_NTP = 14,
-  CFG_TYPE_NET_ARSP = 15,
-  CFG_TYPE_NET_3G = 16,
-  CFG_TYPE_NET_MOBILE = 17,
-  CFG_TYPE_NET_UPNP = 18,
-  CFG_TYPE_NET_WIFI = 19,
-  CFG_TYPE_WIFI_SEARCH = 20,
-  CFG_TYPE_NET_ALARM_CENTER = 21,
-  CFG_TYPE_NET_PMS = 22,
-  CFG_TYPE_NET_PMS_CLEAR_PHONE = 23,
-  CFG_TYPE_NET_PHONE = 24,
-  CFG_TYPE_NET_PHONE_MMS = 25,
-  CFG_TYPE_NET_DOMAIN_SERVER = 26,
-  CFG_TYPE_NET_GOD_EYE = 27,
-  CFG_TYPE_NET_KEYBOARD = 28,
-  CFG_TYPE_NET_LOCAL_SDK_PLATFORM = 29,
-  CFG_TYPE_NET_SPVMN = 30,
-  CFG_TYPE_NET_VPN = 31,
-  CFG_TYPE_STORAGE = 32,
-  CFG_TYPE_RECORD = 33,
-  CFG_TYPE_SNAPSHOT = 34,
-  CFG_TYPE_GENERAL = 35,
-  CFG_TYPE_RESUME_DEFAULT = 36,
-  CFG_TYPE_ENCODE = 37,
-  CFG_TYPE_OUTPUT_MODE = 38,
-  CFG_TYPE_ENCODE_SNAPSHOT = 39,
-  CFG_TYPE_PTZ = 40,
-  CFG_TYPE_CAMERA_PARAM = 41,
-  CFG_TYPE_ABNORMAL_ALARM = 42,
-  CFG_TYPE_MOTION_ALARM = 43,
-  CFG_TYPE_SHELTER_ALARM = 44,
-  CFG_TYPE_VIDEO_LOSS_ALARM = 45,
-  CFG_TYPE_ALARM_IN = 46,
-  CFG_TYPE_ALARM_OUT = 47,
-  CFG_TYPE_CODE_STREAM_VALUE = 48,
-  CFG_TYPE_FRAME_CHANGE = 49,
-  CFG_TYPE_USER_MANAGE = 50,
-  CFG_TYPE_USER_ADD = 51,
-  CFG_TYPE_GROUP_ADD = 52,
-  CFG_TYPE_USER_MODIFY = 53,
-  CFG_TYPE_GROUP_MODIFY = 54,
-  CFG_TYPE_PASSWORD_MODIFY = 55,
-  CFG_TYPE_USER_DELETE = 56,
-  CFG_TYPE_GROUP_DELETE = 57,
-  CFG_TYPE_USER_MANAGE_REFRESH = 58,
-  CFG_TYPE_DIGITAL_CHANNEL = 59,
-  CFG_TYPE_DIGITAL_REMOTE_CHANNEL = 60,
-  CFG_TYPE_DEVICE_SEARCH = 61,
-  CFG_TYPE_MODIFY_DEVICE_IP = 62,
-  CFG_TYPE_UART = 63,
-  CFG_TYPE_AUTO_MAINTAIN = 64,
-  CFG_TYPE_IMPORT_EXPORT = 65,
-  CFG_TYPE_DECODER_CHANNEL_STATUS = 66,
-  CFG_TYPE_CHANNEL_MODE = 67,
-  CFG_TYPE_VENDOR_SET = 93
-};
 
 // Int32 values of the bit-rate table that the library fills for one stream.
 constexpr int32_t kBitRateTableValues = 32;
@@ -136,12 +67,29 @@ public:
   static int32_t LoadedStreamRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record, int32_t channel,
                                    int32_t stream, int32_t* table);
   // Type 48: the query table's eighth value carries over for the extra stream.
+  // Both queries answer -1 with the table of NoRates for a null record.
   static int32_t CodeStreamRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record, int32_t channel,
                                  int32_t stream, const int32_t* query, int32_t* table);
   // Type 49: the stream's 28-byte SDK_VIDEO_FORMAT before the change; -1
   // without a call when it is null.
   static int32_t FrameChangeRates(const TuneboxApi& api, uint32_t libraryId, uint8_t* record, int32_t channel,
                                   const void* format, int32_t stream, int32_t* table);
+
+  // The two bit-rate queries (48, 49), which the read handler answers with
+  // a table.
+  static bool IsRateQuery(int32_t type)
+  {
+    return type == CFG_TYPE_CODE_STREAM_VALUE || type == CFG_TYPE_FRAME_CHANGE;
+  }
+  // The table of a bit-rate query that could not be asked: zero, with the
+  // mark that every answer of 48 and 49 carries.
+  static void NoRates(int32_t* table);
+
+  // The length the read's answer reports: the caller's, except for the
+  // device search (61), which names its search so that a late answer of an
+  // earlier search can be told from the newest: -1 for the local search
+  // (flag -1), else the flag, the list search's protocol.
+  static int32_t AnsweredLength(const SConfigRequest& request);
 
   // The save's result: -1 for a null buffer or one shorter than the record,
   // -25 for a type without a save, else the library's result.

@@ -12,11 +12,13 @@
 #include "frame/AppThread.h"
 #include "frame/ClientContext.h"
 #include "frame/ClientLibrary.h"
-#include "modules/ConfigSaveRecords.h"
+#include "frame/LogicMdl.h"
+#include "modules/ConfigRecordCopies.h"
 #include "modules/ConfigTypeTable.h"
+#include "modules/ConfigureMdl.h"
 #include "modules/ConfigureRequests.h"
 #include "modules/LanDeviceSearch.h"
-#include "modules/TuneboxLibrary.h"
+#include "modules/TuneboxSession.h"
 #include "store/DataHub.h"
 
 namespace {
@@ -49,6 +51,48 @@ intptr_t pointerValue(const void* p)
 void raise(int32_t code, intptr_t v1, intptr_t v2, intptr_t v3, intptr_t v4, intptr_t v5, intptr_t v6)
 {
   CClientContext::GetInstance()->CallCallback(TARSK_EVENT_CLASS_CONFIG, code, v1, v2, v3, v4, v5, v6);
+}
+
+constexpr int32_t kTableBytes = kBitRateTableValues * static_cast<int32_t>(sizeof(int32_t));
+constexpr int32_t kFormatBytes = static_cast<int32_t>(sizeof(TuneboxVideoFormat));
+constexpr int32_t kFailed = TARSK_CLIENT_ERROR_INVALID_PARAM;
+
+int32_t encodeRecordBytes()
+{
+  return CConfigTypeTable::Find(CFG_TYPE_ENCODE)->size;
+}
+
+AppMessage noteFor(int32_t type, const CConfigPendingAnswers::SRequest& request)
+{
+  AppMessage n;
+  std::memset(&n, 0, sizeof n);
+  n.Type = type;
+  n.Kind = MessageKind_Notification;
+  n.DeviceId = request.deviceId;
+  n.Param0 = request.channel;
+  return n;
+}
+
+// The notifications the module would have sent for a request that failed.
+std::vector<AppMessage> failedAnswers(const CConfigPendingAnswers::SRequest& request)
+{
+  std::vector<AppMessage> notes;
+  if (CConfigTypeTable::IsRateQuery(request.type)) {
+    AppMessage rates = noteFor(kNoteQueryRates, request);
+    rates.Param1 = request.length;
+    rates.Param2 = kFailed;
+    CConfigTypeTable::NoRates(reinterpret_cast<int32_t*>(rates.Data));
+    notes.push_back(rates);
+  }
+  if (request.type != CFG_TYPE_CODE_STREAM_VALUE) {
+    AppMessage read = noteFor(kNoteConfigRead, request);
+    read.Param1 = request.type;
+    read.Param2 = request.length;
+    read.Param3 = kFailed;
+    read.Param4 = request.buffer;
+    notes.push_back(read);
+  }
+  return notes;
 }
 
 // Guards the first use: an export and the dispatcher may ask at once.
@@ -92,6 +136,16 @@ bool CConfigureHandle::Post(AppMessage& message)
   return true;
 }
 
+bool CConfigureHandle::PostAwaited(AppMessage& message, const CConfigPendingAnswers::SRequest& awaited)
+{
+  // Noted before the post: the answer may be raised before Post returns.
+  message.LinkId = m_waiting.Add(awaited);
+  if (Post(message))
+    return true;
+  m_waiting.Forget(message.LinkId);
+  return false;
+}
+
 // ---- Posting operations -------------------------------------------------
 
 void CConfigureHandle::GetDeviceConfig(int32_t device, int32_t channel, int32_t type, void* buffer,
@@ -103,7 +157,16 @@ void CConfigureHandle::GetDeviceConfig(int32_t device, int32_t channel, int32_t 
   m.Param2 = length;
   m.Param3 = flag;
   m.Param4 = pointerValue(buffer);
-  Post(m);
+  // Without a buffer nothing is lent; the module refuses the read unanswered.
+  if (buffer == nullptr) {
+    Post(m);
+    return;
+  }
+  SConfigRequest read;
+  read.type = type;
+  read.length = length;
+  read.flag = flag;
+  PostAwaited(m, {device, channel, type, CConfigTypeTable::AnsweredLength(read), m.Param4});
 }
 
 // The module saves later on its own thread, while the caller may already be
@@ -115,44 +178,46 @@ void CConfigureHandle::SetDeviceConfig(int32_t device, int32_t channel, int32_t 
   m.Param0 = channel;
   m.Param1 = type;
   m.Param2 = length;
-  void* copy = CConfigSaveRecords::Keep(buffer, length);
+  void* copy = CConfigRecordCopies::Keep(buffer, length);
   m.Param4 = pointerValue(copy);
   if (!Post(m))
-    CConfigSaveRecords::Release(copy);
+    CConfigRecordCopies::Release(copy);
+}
+
+// The page goes on writing its record at every change while the module
+// reads it later on its own thread: the queries carry copies of their inputs
+// as they are at the call, which the module frees once it has used them.
+void CConfigureHandle::PostRateQuery(int32_t message, int32_t type, int32_t device, void* record, int32_t channel,
+                                     int32_t stream, const void* input, int32_t inputBytes)
+{
+  AppMessage m = NewRequest(message, device);
+  m.Param0 = channel;
+  m.Param1 = type;
+  m.Param2 = stream;
+  m.Param4 = pointerValue(CConfigRecordCopies::Keep(record, encodeRecordBytes()));
+  m.Param5 = pointerValue(CConfigRecordCopies::Keep(input, inputBytes));
+  m.Param6 = pointerValue(record);
+  if (PostAwaited(m, {device, channel, type, stream, m.Param6}))
+    return;
+  CConfigRecordCopies::Release(reinterpret_cast<const void*>(m.Param4));
+  CConfigRecordCopies::Release(reinterpret_cast<const void*>(m.Param5));
 }
 
 void CConfigureHandle::GetEncodeBitRateValue(int32_t device, void* record, int32_t channel, int32_t stream,
                                              int32_t* table)
 {
-  AppMessage m = NewRequest(kCodeStreamRates, device);
-  m.Param0 = channel;
-  m.Param1 = CFG_TYPE_CODE_STREAM_VALUE;
-  m.Param2 = stream;
-  m.Param4 = pointerValue(record);
-  m.Param5 = pointerValue(table);
-  Post(m);
+  PostRateQuery(kCodeStreamRates, CFG_TYPE_CODE_STREAM_VALUE, device, record, channel, stream, table, kTableBytes);
 }
 
 void CConfigureHandle::GetEncodeBitRateValueByFrameChanged(int32_t device, void* record, int32_t channel,
                                                            void* format, int32_t stream, int32_t)
 {
-  AppMessage m = NewRequest(kFrameChangeRates, device);
-  m.Param0 = channel;
-  m.Param1 = CFG_TYPE_FRAME_CHANGE;
-  m.Param2 = stream;
-  m.Param4 = pointerValue(record);
-  m.Param5 = pointerValue(format);
-  Post(m);
+  PostRateQuery(kFrameChangeRates, CFG_TYPE_FRAME_CHANGE, device, record, channel, stream, format, kFormatBytes);
 }
 
 void CConfigureHandle::SearchWifiDevices(int32_t device, int32_t channel, void* buffer)
 {
-  AppMessage m = NewRequest(kReadConfig, device);
-  m.Param0 = channel;
-  m.Param1 = CFG_TYPE_WIFI_SEARCH;
-  m.Param2 = kWifiSearchBytes;
-  m.Param4 = pointerValue(buffer);
-  Post(m);
+  GetDeviceConfig(device, channel, CFG_TYPE_WIFI_SEARCH, buffer, kWifiSearchBytes, 0);
 }
 
 void CConfigureHandle::GetChannelName(int32_t device, void* buffer)
@@ -173,30 +238,41 @@ int32_t CConfigureHandle::SetFishEyeMode(int32_t device, int32_t channel, int32_
 
 // ---- Synchronous operations ---------------------------------------------
 
+TuneboxSession* CConfigureHandle::DeviceSession(int32_t device)
+{
+  if (CClientLibrary::AppThread() == nullptr)
+    return nullptr;
+  auto* module =
+      static_cast<CConfigureMdl*>(CClientContext::GetInstance()->GetLogicMdl()->Module(ModuleId_Configure));
+  return module ? module->Session(device) : nullptr;
+}
+
 int32_t CConfigureHandle::GetDeviceConfigV2(int32_t device, int32_t, int32_t type, void* record, int32_t,
                                             int32_t)
 {
   if (type != CFG_TYPE_DIGITAL_CHANNEL || record == nullptr)
     return -1;
-  const TuneboxApi api = CTuneboxLibrary::GetInstance()->Table();
+  TuneboxSession* session = DeviceSession(device);
+  if (session == nullptr)
+    return -1;
+  const TuneboxApi& api = session->Api();
   if (api.GetGeneralConfigInfo == nullptr || api.GetDigChannelInfo == nullptr)
     return -1;
-  const uint32_t libraryId = static_cast<uint32_t>(device);
   // The library answers the channel record from the general record it read
   // just before; that answer itself is not wanted.
   std::vector<uint8_t> general(kGeneralConfigBytes, 0);
-  api.GetGeneralConfigInfo(general.data(), libraryId);
-  return api.GetDigChannelInfo(record, libraryId);
+  api.GetGeneralConfigInfo(general.data(), session->LibraryId());
+  return api.GetDigChannelInfo(record, session->LibraryId());
 }
 
 int32_t CConfigureHandle::SetDeviceConfigV2(int32_t device, int32_t, int32_t type, void* record, int32_t)
 {
   if (type != CFG_TYPE_DIGITAL_CHANNEL || record == nullptr)
     return -1;
-  const TuneboxApi api = CTuneboxLibrary::GetInstance()->Table();
-  if (api.SaveDigChannelInfo == nullptr)
+  TuneboxSession* session = DeviceSession(device);
+  if (session == nullptr || session->Api().SaveDigChannelInfo == nullptr)
     return -1;
-  return api.SaveDigChannelInfo(record, static_cast<uint32_t>(device));
+  return session->Api().SaveDigChannelInfo(record, session->LibraryId());
 }
 
 int32_t CConfigureHandle::ModifyIPWithoutLogin(const IpChangeRecord* change)
@@ -217,9 +293,19 @@ void CConfigureHandle::SearchDevice(Tarsk_LanDeviceInfo* devices, int32_t* count
 
 int32_t CConfigureHandle::OnConfigNotify(const AppMessage& note)
 {
-  if (note.Type >= kFirstNotify && note.Type <= kLastNotify)
-    RaiseConfigEvent(note);
+  if (note.Type < kFirstNotify || note.Type > kLastNotify)
+    return 0;
+  RaiseConfigEvent(note);
+  m_waiting.Answered(note.LinkId, note.Type);
   return 0;
+}
+
+void CConfigureHandle::AnswerWaiting()
+{
+  for (const CConfigPendingAnswers::SRequest& request : m_waiting.TakeAll()) {
+    for (const AppMessage& answer : failedAnswers(request))
+      RaiseConfigEvent(answer);
+  }
 }
 
 void CConfigureHandle::RaiseConfigEvent(const AppMessage& n)

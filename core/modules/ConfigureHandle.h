@@ -12,9 +12,11 @@
 
 #include "TarskRecords.h"
 #include "frame/AppMessage.h"
+#include "modules/ConfigPendingAnswers.h"
 #include "modules/DeviceUpgradeBatch.h"
 
 struct IpChangeRecord;
+class TuneboxSession;
 
 class CConfigureHandle : public QObject {
   Q_OBJECT
@@ -31,9 +33,15 @@ public:
   static CConfigureHandle* GetInstance();
   static void Release();
 
-  // Posting operations: the answers come back as class 4 events.
+  // Posting operations: the answers come back as class 4 events. A read
+  // into a buffer and a bit-rate query always answer, with a failure when
+  // they cannot be done, at the latest when the library ends.
   void GetDeviceConfig(int32_t device, int32_t channel, int32_t type, void* buffer, int32_t length, int32_t flag);
+  // The save carries a copy of the record, taken at the call.
   void SetDeviceConfig(int32_t device, int32_t channel, int32_t type, void* buffer, int32_t length);
+  // The queries carry copies of the whole encoding record and of the table
+  // (or the format), taken at the call; the read's answer after a frame-rate
+  // change names the caller's record all the same.
   void GetEncodeBitRateValue(int32_t device, void* record, int32_t channel, int32_t stream, int32_t* table);
   void GetEncodeBitRateValueByFrameChanged(int32_t device, void* record, int32_t channel, void* format,
                                            int32_t stream, int32_t reserved);
@@ -41,9 +49,10 @@ public:
   void GetChannelName(int32_t device, void* buffer);
   int32_t SetFishEyeMode(int32_t device, int32_t channel, int32_t mode);
 
-  // The digital-channel record (type 59) at once through the configuration
-  // library's session of the device, which an earlier request made: the
-  // library's result; -1 for another type or a null record.
+  // The digital-channel record (type 59) at once, on the caller's thread,
+  // through the configuration module's library session of the device, made
+  // here when no request made it yet: the library's result; -1 for another
+  // type or a null record, or while the library does not run.
   int32_t GetDeviceConfigV2(int32_t device, int32_t channel, int32_t type, void* record, int32_t length,
                             int32_t flag);
   int32_t SetDeviceConfigV2(int32_t device, int32_t channel, int32_t type, void* record, int32_t length);
@@ -69,6 +78,12 @@ public:
   // Called by the dispatcher thread. Both return 0.
   int32_t OnConfigNotify(const AppMessage& note);
   int32_t OnConfigResponse(const AppMessage& response, const AppMessage& request);
+  // Answers every read and query still waiting with the result -1, on the
+  // calling thread; only once the configuration module and the dispatcher
+  // have stopped, so that nothing writes into the buffers any more.
+  void AnswerWaiting();
+  // Reads and queries whose answer has not been raised yet; for tests.
+  int WaitingAnswers() const { return m_waiting.Count(); }
 
 signals:
   void sig_deviceLogined(long device);
@@ -85,9 +100,19 @@ private:
   static AppMessage NewRequest(int32_t type, int32_t device);
   // False when the library runs no dispatcher, so nothing was posted.
   static bool Post(AppMessage& message);
+  // Posts a request whose caller waits for its answer, noted until it is raised.
+  bool PostAwaited(AppMessage& message, const CConfigPendingAnswers::SRequest& awaited);
+  // A bit-rate query (message and type) with copies of the encoding record
+  // and of its second input (the table or the format).
+  void PostRateQuery(int32_t message, int32_t type, int32_t device, void* record, int32_t channel, int32_t stream,
+                     const void* input, int32_t inputBytes);
   static void RaiseConfigEvent(const AppMessage& note);
+  // The configuration module's session of the device; null while the library
+  // does not run.
+  static TuneboxSession* DeviceSession(int32_t device);
 
   static CConfigureHandle* s_instance;
 
   CDeviceUpgradeBatch m_upgrades;  // the upgrade's batch and its sequencing
+  CConfigPendingAnswers m_waiting; // reads and queries whose answer is due
 };

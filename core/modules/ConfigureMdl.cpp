@@ -3,13 +3,14 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
 
 #include "api/TarskRecords.h"
 #include "connectors/ConnectorFactory.h"
 #include "connectors/SocketInterFace.h"
-#include "modules/ConfigSaveRecords.h"
+#include "modules/ConfigRecordCopies.h"
 #include "modules/ConfigTypeTable.h"
 #include "modules/ConfigureRequests.h"
 #include "modules/DeviceLogQuery.h"
@@ -145,6 +146,47 @@ SConfigRequest requestOf(const AppMessage& message)
   return request;
 }
 
+using RateTable = std::array<int32_t, kBitRateTableValues>;
+
+// The caller's encoding record of a bit-rate query; the request itself holds
+// the export's copy of it.
+intptr_t callersRecordOf(const AppMessage& message)
+{
+  return message.Param6 != 0 ? message.Param6 : message.Param4;
+}
+
+// The library as a request reaches it: through the device's session, or,
+// when none could be made, through no function at all, so that the request
+// still answers (the library's functions count as missing).
+struct SLibrary {
+  const TuneboxApi& api;
+  uint32_t id;
+};
+
+SLibrary libraryOf(const TuneboxSession* session, int32_t deviceId)
+{
+  static const TuneboxApi kNoLibrary{};
+  if (session == nullptr)
+    return {kNoLibrary, static_cast<uint32_t>(deviceId)};
+  return {session->Api(), session->LibraryId()};
+}
+
+// The table of one stream of the encoding record just read into the caller's
+// buffer. The library reads a whole record; a shorter buffer is read from a
+// copy of the record's size.
+void loadedStreamRates(const AppMessage& m, const SLibrary& library, int32_t stream, RateTable& table)
+{
+  const CConfigTypeTable::SRow* row = CConfigTypeTable::Find(CFG_TYPE_ENCODE);
+  std::vector<uint8_t> whole;
+  uint8_t* record = bufferOf(m);
+  if (m.Param2 < row->size) {
+    whole.assign(static_cast<size_t>(row->size), 0);
+    std::memcpy(whole.data(), record, static_cast<size_t>(std::max(m.Param2, 0)));
+    record = whole.data();
+  }
+  CConfigTypeTable::LoadedStreamRates(library.api, library.id, record, m.Param0, stream, table.data());
+}
+
 }  // namespace
 
 CConfigureMdl::CConfigureMdl(CProcessBase* owner) : CProcessBase(owner, false)
@@ -180,11 +222,12 @@ void CConfigureMdl::PostToApp(ModuleMessage& note)
 }
 
 void CConfigureMdl::Notify(int32_t type, int32_t deviceId, int32_t p0, int32_t p1, int32_t p2, int32_t p3,
-                           intptr_t p4)
+                           intptr_t p4, int32_t linkId)
 {
   ModuleMessage note;
   std::memset(&note, 0, sizeof note);
   note.App.Type = type;
+  note.App.LinkId = linkId;
   note.App.DeviceId = deviceId;
   note.App.Param0 = p0;
   note.App.Param1 = p1;
@@ -195,13 +238,14 @@ void CConfigureMdl::Notify(int32_t type, int32_t deviceId, int32_t p0, int32_t p
 }
 
 void CConfigureMdl::NotifyRateTable(int32_t type, int32_t deviceId, int32_t p0, int32_t p1, int32_t p2,
-                                    const int32_t* table)
+                                    const int32_t* table, int32_t linkId)
 {
   static_assert(kRateTableBytes == kBitRateTableValues * sizeof(int32_t), "a rate table is 32 int32");
   static_assert(kRateTableBytes <= kAppMessageDataSize, "a rate table fits the message's data");
   ModuleMessage note;
   std::memset(&note, 0, sizeof note);
   note.App.Type = type;
+  note.App.LinkId = linkId;
   note.App.DeviceId = deviceId;
   note.App.Param0 = p0;
   note.App.Param1 = p1;
@@ -450,60 +494,54 @@ int CConfigureMdl::HandleDecoderChannelState(const ModuleMessage& message)
 int CConfigureMdl::HandleRead(const ModuleMessage& message)
 {
   const AppMessage& m = message.App;
+  if (CConfigTypeTable::IsRateQuery(m.Param1))
+    return HandleRateQuery(message);
   if (m.Param4 == 0)
     return -1;
-  TuneboxSession* session = m_sessions.Lookup(QString(), m.DeviceId);
-  if (session == nullptr) {
-    Reply(message, 0);
-    return 0;
-  }
-  if (m.Param1 == CFG_TYPE_CODE_STREAM_VALUE || m.Param1 == CFG_TYPE_FRAME_CHANGE)
-    return HandleRateQuery(message, *session);
   SConfigRequest request = requestOf(m);
   request.flag = m.Param3;
-  const int32_t result = CConfigTypeTable::Read(session->Api(), session->LibraryId(), request);
-  Notify(kNoteConfigRead, m.DeviceId, m.Param0, m.Param1, m.Param2, result, m.Param4);
-  if (m.Param1 == CFG_TYPE_ENCODE)
-    SendStreamRates(message, *session);
+  const SLibrary library = libraryOf(m_sessions.Lookup(QString(), m.DeviceId), m.DeviceId);
+  const int32_t result = CConfigTypeTable::Read(library.api, library.id, request);
+  // The page edits its record as soon as it has heard of it: its tables come
+  // from the record as read, worked out before anyone hears.
+  const bool encode = m.Param1 == CFG_TYPE_ENCODE;
+  RateTable tables[2] = {};
+  if (encode) {
+    for (int32_t stream : {kFirstStream, kSecondStream})
+      loadedStreamRates(m, library, stream, tables[stream]);
+  }
+  Notify(kNoteConfigRead, m.DeviceId, m.Param0, m.Param1, CConfigTypeTable::AnsweredLength(request), result, m.Param4,
+         m.LinkId);
+  if (encode) {
+    for (int32_t stream : {kFirstStream, kSecondStream})
+      NotifyRateTable(kNoteStreamRates, m.DeviceId, m.Param0, CFG_TYPE_ENCODE, stream, tables[stream].data());
+  }
   Reply(message, 0);
   return result;
 }
 
-void CConfigureMdl::SendStreamRates(const ModuleMessage& message, TuneboxSession& session)
-{
-  const AppMessage& m = message.App;
-  const CConfigTypeTable::SRow* row = CConfigTypeTable::Find(CFG_TYPE_ENCODE);
-  // The library reads a whole encoding record; a shorter buffer is read
-  // from a copy of the record's size.
-  std::vector<uint8_t> whole;
-  uint8_t* record = bufferOf(m);
-  if (m.Param2 < row->size) {
-    whole.assign(static_cast<size_t>(row->size), 0);
-    std::memcpy(whole.data(), record, static_cast<size_t>(std::max(m.Param2, 0)));
-    record = whole.data();
-  }
-  for (int32_t stream : {kFirstStream, kSecondStream}) {
-    int32_t table[kBitRateTableValues] = {};
-    CConfigTypeTable::LoadedStreamRates(session.Api(), session.LibraryId(), record, m.Param0, stream, table);
-    NotifyRateTable(kNoteStreamRates, m.DeviceId, m.Param0, CFG_TYPE_ENCODE, stream, table);
-  }
-}
-
-int CConfigureMdl::HandleRateQuery(const ModuleMessage& message, TuneboxSession& session)
+// The record and the table or format are the export's copies (or a caller's
+// own buffers handed to the module directly, which this leaves alone); they
+// go once the library has read them, before anyone hears.
+int CConfigureMdl::HandleRateQuery(const ModuleMessage& message)
 {
   const AppMessage& m = message.App;
   const int32_t stream = m.Param2;
-  int32_t table[kBitRateTableValues] = {};
-  int32_t result;
-  if (m.Param1 == CFG_TYPE_CODE_STREAM_VALUE)
-    result = CConfigTypeTable::CodeStreamRates(session.Api(), session.LibraryId(), bufferOf(m), m.Param0, stream,
-                                               reinterpret_cast<const int32_t*>(m.Param5), table);
-  else
-    result = CConfigTypeTable::FrameChangeRates(session.Api(), session.LibraryId(), bufferOf(m), m.Param0,
-                                                reinterpret_cast<const void*>(m.Param5), stream, table);
-  NotifyRateTable(kNoteQueryRates, m.DeviceId, m.Param0, stream, result, table);
+  const SLibrary library = libraryOf(m_sessions.Lookup(QString(), m.DeviceId), m.DeviceId);
+  RateTable table = {};
+  const int32_t result =
+      m.Param1 == CFG_TYPE_CODE_STREAM_VALUE
+          ? CConfigTypeTable::CodeStreamRates(library.api, library.id, bufferOf(m), m.Param0, stream,
+                                              reinterpret_cast<const int32_t*>(m.Param5), table.data())
+          : CConfigTypeTable::FrameChangeRates(library.api, library.id, bufferOf(m), m.Param0,
+                                               reinterpret_cast<const void*>(m.Param5), stream, table.data());
+  CConfigRecordCopies::Release(bufferOf(m));
+  CConfigRecordCopies::Release(reinterpret_cast<const void*>(m.Param5));
+  NotifyRateTable(kNoteQueryRates, m.DeviceId, m.Param0, stream, result, table.data(), m.LinkId);
+  // The read's answer names the caller's own record, which the caller
+  // passes on; the export keeps it beside the copy.
   if (m.Param1 == CFG_TYPE_FRAME_CHANGE)
-    Notify(kNoteConfigRead, m.DeviceId, m.Param0, m.Param1, m.Param2, result, m.Param4);
+    Notify(kNoteConfigRead, m.DeviceId, m.Param0, m.Param1, stream, result, callersRecordOf(m), m.LinkId);
   Reply(message, 0);
   return result;
 }
@@ -517,13 +555,13 @@ int CConfigureMdl::HandleSave(const ModuleMessage& message)
   // The record is the export's copy (or a caller's own buffer, which this
   // leaves alone); it goes once the save has read it, before anyone hears.
   if (session == nullptr) {
-    CConfigSaveRecords::Release(bufferOf(m));
+    CConfigRecordCopies::Release(bufferOf(m));
     Reply(message, 0);
     return TARSK_CLIENT_ERROR_NOT_SUPPORTED;
   }
   const SConfigRequest request = requestOf(m);
   const int32_t result = CConfigTypeTable::Save(session->Api(), session->LibraryId(), request);
-  CConfigSaveRecords::Release(bufferOf(m));
+  CConfigRecordCopies::Release(bufferOf(m));
   Notify(kNoteConfigSaved, m.DeviceId, m.Param0, m.Param1, result, 0, 0);
   Reply(message, 0);
   return result;

@@ -24,6 +24,10 @@ public:
   int OnNotify(const ModuleMessage& message) override;
   int OnResponse(const ModuleMessage& response, const ModuleMessage& request) override;
 
+  // The device's configuration library session, made on first use; null
+  // when none could be made. Any thread: the synchronous exports read and
+  // save through it on their caller's thread.
+  TuneboxSession* Session(int32_t deviceId) { return m_sessions.Lookup(QString(), deviceId); }
   // Configuration library sessions held now; for tests.
   int SessionCount() { return m_sessions.Count(); }
 
@@ -34,8 +38,11 @@ private:
 
   void Reply(const ModuleMessage& request, int32_t result);
   void PostToApp(ModuleMessage& note);
-  void Notify(int32_t type, int32_t deviceId, int32_t p0, int32_t p1, int32_t p2, int32_t p3, intptr_t p4);
-  void NotifyRateTable(int32_t type, int32_t deviceId, int32_t p0, int32_t p1, int32_t p2, const int32_t* table);
+  // linkId: the answered request's LinkId, which the app side crosses off.
+  void Notify(int32_t type, int32_t deviceId, int32_t p0, int32_t p1, int32_t p2, int32_t p3, intptr_t p4,
+              int32_t linkId = 0);
+  void NotifyRateTable(int32_t type, int32_t deviceId, int32_t p0, int32_t p1, int32_t p2, const int32_t* table,
+                       int32_t linkId = 0);
 
   int HandlePtz(const ModuleMessage& message);
   static bool PtzCall(const ModuleMessage& message, PtzParameters& parameters, uint8_t* extra, int32_t& extraSize);
@@ -47,9 +54,10 @@ private:
   int HandleRunTour(const ModuleMessage& message);
   int HandleDecoderChannelState(const ModuleMessage& message);
 
+  // A read into a buffer and a bit-rate query answer whatever happens: the
+  // caller lent its buffer and waits to hear that the core is done with it.
   int HandleRead(const ModuleMessage& message);
-  int HandleRateQuery(const ModuleMessage& message, TuneboxSession& session);
-  void SendStreamRates(const ModuleMessage& message, TuneboxSession& session);
+  int HandleRateQuery(const ModuleMessage& message);
   int HandleSave(const ModuleMessage& message);
   int HandleChannelNames(const ModuleMessage& message);
   int HandleFishEye(const ModuleMessage& message);

@@ -1,11 +1,12 @@
 #pragma once
 // The configuration records a maker's device holds for its configuration
 // library, by the library's block commands: each of the device's size,
-// filled from the device's own description (channel names, encoder
-// capacities and stream formats, network settings, alarm settings, users and
-// groups, disks) before anything was written.
+// filled from the device's own description and the world around it (its
+// abilities, system, network and service settings, encoding, overlay, PTZ,
+// camera parameters, alarms, users, disks, channels and what it finds on
+// its network) before anything was written.
 
-#include "DevEmuTypes.h"
+#include "DevEmuSeedContext.h"
 
 #include <QByteArray>
 
@@ -13,5 +14,8 @@ class CDevEmuConfigSeeds {
 public:
     // False for a command that is not a library block, or a channel the
     // block does not have (-1 for the whole device).
-    static bool Seed(int command, int channel, const SDevEmuDeviceConfig& device, QByteArray& record);
+    static bool Seed(int command, int channel, const SDevEmuSeedContext& context, QByteArray& record);
+    // True for the library's blocks that a device holds once per channel
+    // (or per alarm input).
+    static bool PerChannel(int command);
 };

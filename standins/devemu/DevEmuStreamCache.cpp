@@ -68,12 +68,15 @@ bool CDevEmuStreamCache::HasEncoder(EDevEmuCodec codec) {
 
 std::shared_ptr<const SDevEmuVideoLoop> CDevEmuStreamCache::Video(const SDevEmuStreamSpec& spec,
                                                                   int deviceId, int channel,
-                                                                  int stream) {
+                                                                  int stream, EDevEmuPicture picture,
+                                                                  const QString& title) {
     const EDevEmuCodec codec =
         spec.codec == EDevEmuCodec::H265 && !HasEncoder(EDevEmuCodec::H265) ? EDevEmuCodec::H264
                                                                              : spec.codec;
+    // Plain markers show no name: devices that differ only in it share the loop.
+    const bool scene = picture == EDevEmuPicture::Scene;
     const VideoKey key{spec.width, spec.height, spec.fps, spec.gop, static_cast<int>(codec),
-                       deviceId, channel, stream};
+                       deviceId, channel, stream, static_cast<int>(picture), scene ? title : QString()};
     std::lock_guard<std::mutex> lock(m_mutex);
     auto found = m_video.find(key);
     if (found != m_video.end()) return found->second;
@@ -87,6 +90,8 @@ std::shared_ptr<const SDevEmuVideoLoop> CDevEmuStreamCache::Video(const SDevEmuS
     settings.marker.device = static_cast<uint32_t>(deviceId);
     settings.marker.channel = static_cast<uint32_t>(channel);
     settings.marker.stream = static_cast<uint32_t>(stream);
+    settings.look = scene ? EPictureLook::Scene : EPictureLook::Marker;
+    settings.title = title.toStdString();
     auto loop = std::make_shared<SDevEmuVideoLoop>();
     loop->codec = codec;
     if (!CStreamGenerator::Encode(settings, loop->units) || loop->units.empty()) return nullptr;

@@ -40,6 +40,9 @@ const char* DevEmuErrorName(EDevEmuError error);
 
 enum class EDevEmuCodec { H264, H265 };
 enum class EDevEmuAudio { None, Pcmu, Pcma };
+// What a device's pictures show: the plain marker that tests read, or a
+// scene with the device's name, for people to look at (marker in a corner).
+enum class EDevEmuPicture { Marker, Scene };
 
 struct SDevEmuStreamSpec {
     int width = 352;
@@ -96,6 +99,15 @@ struct SDevEmuFaults {
     bool talkRefused = false;
     EDevEmuError configSaveResult = EDevEmuError::Ok;  // Ok, SavedNeedsReboot, SaveFailed, Unsupported
     int configAnswerLengthDelta = 0;  // bytes added to (or cut from) every configuration answer
+    int configDelayMs = 0;      // waited (scaled) before every configuration read and save
+};
+
+// Bytes a world file writes over a record the device holds before anything
+// was written, from an offset on; a write of the record drops them.
+struct SDevEmuConfigPatch {
+    int offset = 0;
+    QByteArray bytes;
+    int size = -1;              // the record's size when the device has none of its own; -1: offset + bytes
 };
 
 // One entry of the log a device keeps: a type text ("LogIn", "Reboot",
@@ -110,7 +122,8 @@ struct SDevEmuLogEntry {
 struct SDevEmuDeviceConfig {
     int id = 0;                 // drawn on every picture
     QString vendor = QStringLiteral("maker");
-    QString name;
+    QString name;               // also drawn on its pictures when they show a scene
+    EDevEmuPicture picture = EDevEmuPicture::Marker;
     QString group;              // the client-side group a demo setup lists it in; empty: the default group
     QString address;            // 127.0.0.0/8 only
     int port = 9000;
@@ -119,6 +132,7 @@ struct SDevEmuDeviceConfig {
     QString serial;             // the cloud serial number
     QString mac;
     QString version = QStringLiteral("V1.0.0");
+    QString model;              // the hardware model text; empty: one after the kind and channel count
     int deviceType = 0;
     int analogChannels = 1;
     int digitalChannels = 0;
@@ -135,6 +149,7 @@ struct SDevEmuDeviceConfig {
     std::vector<SDevEmuRecordRule> recordRules;
     std::vector<SDevEmuLogEntry> log;
     std::map<std::pair<int, int>, QByteArray> configs;  // (command, channel) -> default
+    std::map<std::pair<int, int>, std::vector<SDevEmuConfigPatch>> configPatches;  // in file order
     SDevEmuUpgradeScript upgrade;
     SDevEmuFaults faults;
 };
@@ -285,6 +300,13 @@ struct SDevEmuConfigWrite {
     int command = 0;
     int channel = 0;
     QByteArray data;
+    EDevEmuError result = EDevEmuError::Ok;
+};
+
+struct SDevEmuConfigRead {
+    int deviceId = 0;
+    int command = 0;
+    int channel = 0;            // as the caller asked
     EDevEmuError result = EDevEmuError::Ok;
 };
 

@@ -2,6 +2,9 @@
 
 #include "DevEmuConfigDefaults.h"
 #include "DevEmuConfigSeeds.h"
+#include "DevEmuDiskOperation.h"
+#include "DevEmuGeneralClock.h"
+#include "DevEmuIpSetRecord.h"
 #include "DevEmuNotifier.h"
 #include "DevEmuPlayback.h"
 #include "DevEmuRecordRule.h"
@@ -137,6 +140,7 @@ void CDevEmuWorld::Load(const SDevEmuWorldSettings& world) {
         m_devices.clear();
         m_ptzStates.clear();
         m_lanSearches.clear();
+        m_configReads.clear();
         for (const SDevEmuDeviceConfig& config : world.devices) {
             auto device = std::make_unique<SDevice>();
             device->config = config;
@@ -196,10 +200,15 @@ int CDevEmuWorld::FindBySerial(const QString& serial) const {
 
 int CDevEmuWorld::FindByMac(const QString& mac) const {
     std::lock_guard<std::mutex> lock(m_mutex);
+    const SDevice* device = DeviceByMacLocked(mac);
+    return device ? device->config.id : 0;
+}
+
+CDevEmuWorld::SDevice* CDevEmuWorld::DeviceByMacLocked(const QString& mac) const {
     const QString wanted = MacDigits(mac);
     for (const auto& device : m_devices)
-        if (!wanted.isEmpty() && MacDigits(device->config.mac) == wanted) return device->config.id;
-    return 0;
+        if (!wanted.isEmpty() && MacDigits(device->config.mac) == wanted) return device.get();
+    return nullptr;
 }
 
 bool CDevEmuWorld::Device(int deviceId, SDevEmuDeviceConfig& device) const {
@@ -439,6 +448,8 @@ EDevEmuError CDevEmuWorld::OpenStream(int session, int channel, int stream,
     if (!callback || stream < 0 || stream > 1) return EDevEmuError::BadArgument;
     SDevEmuChannel spec;
     int deviceId = 0;
+    EDevEmuPicture picture = EDevEmuPicture::Marker;
+    QString title;
     std::shared_ptr<std::atomic<bool>> stall;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -449,11 +460,13 @@ EDevEmuError CDevEmuWorld::OpenStream(int session, int channel, int stream,
         if (device->config.faults.startFailure) return EDevEmuError::StartFailed;
         spec = device->config.channels[static_cast<size_t>(channel)];
         deviceId = device->config.id;
+        picture = device->config.picture;
+        title = device->config.name;
         stall = device->stall;
     }
     // Encoding the first time can take a while; it runs without the world's lock.
     const SDevEmuStreamSpec& video = stream == 0 ? spec.main : spec.sub;
-    auto loop = CDevEmuStreamCache::Instance().Video(video, deviceId, channel, stream);
+    auto loop = CDevEmuStreamCache::Instance().Video(video, deviceId, channel, stream, picture, title);
     if (!loop) return EDevEmuError::StartFailed;
     auto audio = CDevEmuStreamCache::Instance().Audio(spec.audio);
     auto player = std::make_shared<CDevEmuStream>(loop, audio, spec.audio, video, stall,
@@ -559,32 +572,111 @@ EDevEmuError CDevEmuWorld::QueryLog(int session, int64_t begin, int64_t end,
     return EDevEmuError::Ok;
 }
 
+void CDevEmuWorld::WaitConfigDelay(int session) {
+    int delayMs = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (const SDevice* device = SessionDeviceLocked(session)) delayMs = device->config.faults.configDelayMs;
+    }
+    Sleep(delayMs);
+}
+
+int CDevEmuWorld::RecordChannel(const SDevice& device, int command, int channel) {
+    const bool single = device.config.channels.size() == 1;
+    return channel == -1 && single && CDevEmuConfigSeeds::PerChannel(command) ? 0 : channel;
+}
+
+int64_t CDevEmuWorld::ClockLocked(const SDevice& device) const {
+    return QDateTime::currentSecsSinceEpoch() + device.config.clockOffset;
+}
+
+EDevEmuError CDevEmuWorld::ConfigRecordLocked(const SDevice& device, int command, int channel,
+                                              QByteArray& record) const {
+    const SDevEmuDeviceConfig& config = device.config;
+    const std::pair<int, int> key{command, channel};
+    SDevEmuSeedContext context{config, {}, ClockLocked(device)};
+    for (const auto& d : m_devices) context.world.push_back(&d->config);
+    const auto patches = config.configPatches.find(key);
+    const bool patched = patches != config.configPatches.end() && !patches->second.empty();
+    const auto found = config.configs.find(key);
+    if (found != config.configs.end()) {
+        record = found->second;
+    } else if (!CDevEmuConfigSeeds::Seed(command, channel, context, record) &&
+               !CDevEmuConfigDefaults::Default(command, channel, static_cast<int>(config.channels.size()), record)) {
+        if (!patched) return EDevEmuError::Unsupported;
+        // A record only the world file describes.
+        int size = 0;
+        for (const SDevEmuConfigPatch& patch : patches->second)
+            size = std::max(size, patch.size > 0 ? patch.size : patch.offset + static_cast<int>(patch.bytes.size()));
+        record = QByteArray(size, '\0');
+    }
+    if (!patched) return EDevEmuError::Ok;
+    // Patches are cut at the record's end: they never change its size.
+    for (const SDevEmuConfigPatch& patch : patches->second) {
+        const int room = static_cast<int>(record.size()) - patch.offset;
+        if (room <= 0) continue;
+        const QByteArray bytes = patch.bytes.left(room);
+        record.replace(patch.offset, bytes.size(), bytes);
+    }
+    return EDevEmuError::Ok;
+}
+
 EDevEmuError CDevEmuWorld::GetConfig(int session, int command, int channel, QByteArray& data) {
+    WaitConfigDelay(session);
     std::lock_guard<std::mutex> lock(m_mutex);
     SDevice* device = SessionDeviceLocked(session);
     if (!device) return EDevEmuError::NotLoggedIn;
-    auto found = device->config.configs.find({command, channel});
-    const int channels = static_cast<int>(device->config.channels.size());
-    if (found != device->config.configs.end())
-        data = found->second;
-    else if (!CDevEmuConfigSeeds::Seed(command, channel, device->config, data) &&
-             !CDevEmuConfigDefaults::Default(command, channel, channels, data))
-        return EDevEmuError::Unsupported;
+    const EDevEmuError result = ConfigRecordLocked(*device, command, RecordChannel(*device, command, channel), data);
+    m_configReads.push_back({device->config.id, command, channel, result});
+    if (result != EDevEmuError::Ok) return result;
+    if (command == CDevEmuGeneralClock::kCommand) CDevEmuGeneralClock::Stamp(data, ClockLocked(*device));
     // The wrong-length knob: the answer is cut or padded by that many bytes.
     const int delta = device->config.faults.configAnswerLengthDelta;
     if (delta != 0) data.resize(std::max(0, static_cast<int>(data.size()) + delta));
     return EDevEmuError::Ok;
 }
 
+// A write replaces the record and the world file's patches over it; some
+// records make the device act as well.
+EDevEmuError CDevEmuWorld::StoreConfigLocked(SDevice& device, int command, int channel, const QByteArray& data,
+                                             WorkerList& workers) {
+    QByteArray stored = data;
+    if (command == CDevEmuDiskOperation::kCommand) {
+        if (ConfigRecordLocked(device, command, channel, stored) != EDevEmuError::Ok ||
+            !CDevEmuDiskOperation::Apply(data, stored))
+            return EDevEmuError::BadArgument;
+    } else if (command == CDevEmuIpSetRecord::kCommand) {
+        SDevEmuAddressChange change;
+        if (!CDevEmuIpSetRecord::Parse(data, change)) return EDevEmuError::BadArgument;
+        const EDevEmuError changed = ChangeAddressLocked(change, &device, workers);
+        if (changed != EDevEmuError::Ok) return changed;
+    } else if (command == CDevEmuGeneralClock::kCommand) {
+        int64_t clock = 0;
+        if (CDevEmuGeneralClock::Read(data, clock)) SetClockLocked(device, clock);
+    }
+    device.config.configs[{command, channel}] = stored;
+    device.config.configPatches.erase({command, channel});
+    return EDevEmuError::Ok;
+}
+
 EDevEmuError CDevEmuWorld::SetConfig(int session, int command, int channel, const QByteArray& data) {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    SDevice* device = SessionDeviceLocked(session);
-    if (!device) return EDevEmuError::NotLoggedIn;
-    const EDevEmuError result = device->config.faults.configSaveResult;
-    if (result == EDevEmuError::Ok || result == EDevEmuError::SavedNeedsReboot)
-        device->config.configs[{command, channel}] = data;
-    LogLocked(*device, QStringLiteral("SaveConfig"), QStringLiteral("Command:%1").arg(command));
-    m_configWrites.push_back({device->config.id, command, channel, data, result});
+    WaitConfigDelay(session);
+    WorkerList workers;
+    EDevEmuError result = EDevEmuError::Ok;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        SDevice* device = SessionDeviceLocked(session);
+        if (!device) return EDevEmuError::NotLoggedIn;
+        result = device->config.faults.configSaveResult;
+        if (result == EDevEmuError::Ok || result == EDevEmuError::SavedNeedsReboot) {
+            const EDevEmuError stored =
+                StoreConfigLocked(*device, command, RecordChannel(*device, command, channel), data, workers);
+            if (stored != EDevEmuError::Ok) result = stored;
+        }
+        LogLocked(*device, QStringLiteral("SaveConfig"), QStringLiteral("Command:%1").arg(command));
+        m_configWrites.push_back({device->config.id, command, channel, data, result});
+    }
+    StopAll(workers);
     return result;
 }
 
@@ -636,13 +728,16 @@ EDevEmuError CDevEmuWorld::SetClock(int session, int64_t localTime) {
     std::lock_guard<std::mutex> lock(m_mutex);
     SDevice* device = SessionDeviceLocked(session);
     if (!device) return EDevEmuError::NotLoggedIn;
-    device->config.clockOffset = localTime - QDateTime::currentSecsSinceEpoch();
-    LogLocked(*device, QStringLiteral("SetTime"),
-              QDateTime::fromSecsSinceEpoch(localTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-    m_clockSets.push_back({device->config.id,
-                           QDateTime::fromSecsSinceEpoch(localTime).toString(Qt::ISODate),
-                           CDevEmuTimescale::SteadyMs()});
+    SetClockLocked(*device, localTime);
     return EDevEmuError::Ok;
+}
+
+void CDevEmuWorld::SetClockLocked(SDevice& device, int64_t localTime) {
+    device.config.clockOffset = localTime - QDateTime::currentSecsSinceEpoch();
+    LogLocked(device, QStringLiteral("SetTime"),
+              QDateTime::fromSecsSinceEpoch(localTime).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    m_clockSets.push_back({device.config.id, QDateTime::fromSecsSinceEpoch(localTime).toString(Qt::ISODate),
+                           CDevEmuTimescale::SteadyMs()});
 }
 
 EDevEmuError CDevEmuWorld::Reboot(int session) {
@@ -694,27 +789,35 @@ EDevEmuError CDevEmuWorld::LanSearch(std::vector<SDevEmuLanAnswer>& answers, con
 }
 
 EDevEmuError CDevEmuWorld::ChangeAddressByMac(const SDevEmuAddressChange& change) {
-    const int deviceId = FindByMac(change.mac);
     WorkerList workers;
+    EDevEmuError result = EDevEmuError::Ok;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        SDevice* device = DeviceLocked(deviceId);
-        if (!device || !AnswersLocked(*device)) return EDevEmuError::Timeout;
-        // A device outside the loopback net would take tests off this host.
-        if (!CDevEmuWorldFile::IsLoopback(change.address)) return EDevEmuError::BadArgument;
-        const EDevEmuError login = CheckUserLocked(*device, change.user, change.password);
-        if (login != EDevEmuError::Ok) return login;
-        for (const auto& other : m_devices)
-            if (other.get() != device && other->config.address == change.address &&
-                other->config.port == device->config.port)
-                return EDevEmuError::Refused;
-        device->config.address = change.address;
-        if (!change.mask.isEmpty()) device->config.mask = change.mask;
-        if (!change.gateway.isEmpty()) device->config.gateway = change.gateway;
-        m_addressChanges.push_back({deviceId, change.address, CDevEmuTimescale::SteadyMs()});
-        DropDeviceLocked(*device, workers);
+        result = ChangeAddressLocked(change, nullptr, workers);
     }
     StopAll(workers);
+    return result;
+}
+
+// The device of the hardware address, but never the one that asks for the
+// change, moves to the new address and drops its sessions.
+EDevEmuError CDevEmuWorld::ChangeAddressLocked(const SDevEmuAddressChange& change, const SDevice* except,
+                                               WorkerList& workers) {
+    SDevice* device = DeviceByMacLocked(change.mac);
+    if (!device || device == except || !AnswersLocked(*device)) return EDevEmuError::Timeout;
+    // A device outside the loopback net would take tests off this host.
+    if (!CDevEmuWorldFile::IsLoopback(change.address)) return EDevEmuError::BadArgument;
+    const EDevEmuError login = CheckUserLocked(*device, change.user, change.password);
+    if (login != EDevEmuError::Ok) return login;
+    for (const auto& other : m_devices)
+        if (other.get() != device && other->config.address == change.address &&
+            other->config.port == device->config.port)
+            return EDevEmuError::Refused;
+    device->config.address = change.address;
+    if (!change.mask.isEmpty()) device->config.mask = change.mask;
+    if (!change.gateway.isEmpty()) device->config.gateway = change.gateway;
+    m_addressChanges.push_back({device->config.id, change.address, CDevEmuTimescale::SteadyMs()});
+    DropDeviceLocked(*device, workers);
     return EDevEmuError::Ok;
 }
 
@@ -742,6 +845,8 @@ EDevEmuError CDevEmuWorld::StartTransfer(int session, int channel, int64_t begin
     SDevEmuPlaybackSetup setup;
     SDevEmuStreamSpec spec;
     int deviceId = 0;
+    EDevEmuPicture picture = EDevEmuPicture::Marker;
+    QString title;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         SDevice* device = SessionDeviceLocked(session);
@@ -761,8 +866,10 @@ EDevEmuError CDevEmuWorld::StartTransfer(int session, int channel, int64_t begin
                       records.front().fileName);
         spec = device->config.channels[static_cast<size_t>(channel)].main;
         deviceId = device->config.id;
+        picture = device->config.picture;
+        title = device->config.name;
     }
-    setup.loop = CDevEmuStreamCache::Instance().Video(spec, deviceId, channel, 0);
+    setup.loop = CDevEmuStreamCache::Instance().Video(spec, deviceId, channel, 0, picture, title);
     if (!setup.loop) return EDevEmuError::StartFailed;
     setup.fps = spec.fps;
     setup.durationSec = end - begin;
@@ -930,6 +1037,11 @@ SDevEmuPtzState CDevEmuWorld::PtzState(int deviceId, int channel) const {
 std::vector<SDevEmuConfigWrite> CDevEmuWorld::ConfigWrites() const {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_configWrites;
+}
+
+std::vector<SDevEmuConfigRead> CDevEmuWorld::ConfigReads() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_configReads;
 }
 
 std::vector<SDevEmuEvent> CDevEmuWorld::Reboots() const {

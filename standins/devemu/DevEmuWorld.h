@@ -79,6 +79,10 @@ public:
     // empty takes every type.
     EDevEmuError QueryLog(int session, int64_t begin, int64_t end, const QStringList& types,
                           uint32_t position, int maxCount, std::vector<SDevEmuLogEntry>& entries);
+    // Both wait the device's configuration delay (scaled) first. A
+    // single-channel device takes channel -1 of a per-channel block as 0.
+    // The general record carries the device clock; saving it, a disk
+    // operation or a found device's new address acts as on a device.
     EDevEmuError GetConfig(int session, int command, int channel, QByteArray& data);
     EDevEmuError SetConfig(int session, int command, int channel, const QByteArray& data);
     EDevEmuError Ptz(int session, const SDevEmuPtzCall& call);
@@ -125,6 +129,8 @@ public:
     std::vector<SDevEmuPtzCall> PtzLog() const;
     SDevEmuPtzState PtzState(int deviceId, int channel) const;
     std::vector<SDevEmuConfigWrite> ConfigWrites() const;
+    // Every configuration read since the world was loaded.
+    std::vector<SDevEmuConfigRead> ConfigReads() const;
     std::vector<SDevEmuEvent> Reboots() const;
     std::vector<SDevEmuEvent> ClockSets() const;
     std::vector<SDevEmuEvent> AddressChanges() const;
@@ -151,6 +157,19 @@ private:
     bool AnswersLocked(const SDevice& device) const;
     void LogLocked(SDevice& device, const QString& type, const QString& data);
     void RecordAttemptLocked(int deviceId, const QString& user, EDevEmuError result);
+    SDevice* DeviceByMacLocked(const QString& mac) const;
+    int64_t ClockLocked(const SDevice& device) const;
+    void SetClockLocked(SDevice& device, int64_t localTime);
+    EDevEmuError ChangeAddressLocked(const SDevEmuAddressChange& change, const SDevice* except,
+                                     WorkerList& workers);
+    // The session's device's configuration delay, waited without the lock.
+    void WaitConfigDelay(int session);
+    static int RecordChannel(const SDevice& device, int command, int channel);
+    // The record as the device holds it: written, from the world file or
+    // seeded, with the world file's patches over it.
+    EDevEmuError ConfigRecordLocked(const SDevice& device, int command, int channel, QByteArray& record) const;
+    EDevEmuError StoreConfigLocked(SDevice& device, int command, int channel, const QByteArray& data,
+                                   WorkerList& workers);
     EDevEmuError CheckUserLocked(SDevice& device, const QString& user, const QString& password);
     // Removes the sessions and everything they hold; the caller stops the
     // returned streams and upgrades after letting go of the lock.
@@ -182,6 +201,7 @@ private:
     std::vector<SDevEmuLoginAttempt> m_attempts;
     std::vector<SDevEmuPtzCall> m_ptz;
     std::vector<SDevEmuConfigWrite> m_configWrites;
+    std::vector<SDevEmuConfigRead> m_configReads;
     std::vector<SDevEmuEvent> m_reboots;
     std::vector<SDevEmuEvent> m_clockSets;
     std::vector<SDevEmuEvent> m_addressChanges;

@@ -106,6 +106,7 @@ SDevEmuFaults FaultsFromJson(const QJsonObject& o) {
     f.talkRefused = Bool(o, "talkRefused", false);
     f.configSaveResult = SaveResultFromCode(Int(o, "configSaveResult", 0));
     f.configAnswerLengthDelta = Int(o, "configWrongLength", 0);
+    f.configDelayMs = Int(o, "configDelayMs", 0);
     return f;
 }
 
@@ -122,10 +123,36 @@ SDevEmuUpgradeScript UpgradeFromJson(const QJsonObject& o) {
     return s;
 }
 
+// The largest record a device holds (the encoding record); nothing in a
+// world file is larger.
+constexpr int kLargestRecord = 1294324;
+
+// A whole record, or with "at" bytes written over the record the device
+// holds before anything was written. Entries out of bounds are skipped.
+void ConfigFromJson(const QJsonObject& o, SDevEmuDeviceConfig& d) {
+    const QByteArray data = QByteArray::fromHex(Text(o, "hex", QString()).toLatin1());
+    const std::pair<int, int> key{Int(o, "command", 0), Int(o, "channel", -1)};
+    if (o.contains(QLatin1String("at"))) {
+        SDevEmuConfigPatch patch;
+        patch.offset = Int(o, "at", -1);
+        patch.bytes = data;
+        patch.size = Int(o, "size", -1);
+        if (patch.offset < 0 || patch.offset > kLargestRecord - data.size() || patch.size > kLargestRecord) return;
+        d.configPatches[key].push_back(patch);
+        return;
+    }
+    const int size = Int(o, "size", data.size());
+    if (size < 0 || size > kLargestRecord) return;
+    QByteArray record = data;
+    record.resize(size, '\0');
+    d.configs[key] = record;
+}
+
 bool DeviceFromJson(const QJsonObject& o, int index, SDevEmuDeviceConfig& d, QString* error) {
     d.id = Int(o, "id", index + 1);
     d.vendor = Text(o, "vendor", d.vendor);
     d.name = Text(o, "name", QStringLiteral("Device %1").arg(d.id));
+    d.picture = Text(o, "picture", QString()) == QLatin1String("scene") ? EDevEmuPicture::Scene : EDevEmuPicture::Marker;
     d.group = Text(o, "group", QString());
     d.address = Text(o, "address", QString());
     d.port = Int(o, "port", d.port);
@@ -134,6 +161,7 @@ bool DeviceFromJson(const QJsonObject& o, int index, SDevEmuDeviceConfig& d, QSt
     d.serial = Text(o, "serial", QString());
     d.mac = Text(o, "mac", QString());
     d.version = Text(o, "version", d.version);
+    d.model = Text(o, "model", QString());
     d.deviceType = Int(o, "deviceType", 0);
     d.analogChannels = Int(o, "analogChannels", 1);
     d.digitalChannels = Int(o, "digitalChannels", 0);
@@ -181,14 +209,7 @@ bool DeviceFromJson(const QJsonObject& o, int index, SDevEmuDeviceConfig& d, QSt
         d.log.push_back({static_cast<int64_t>(lo.value(QLatin1String("time")).toDouble()),
                          Text(lo, "type", QString()), Text(lo, "data", QString()), 0});
     }
-    for (const QJsonValue& c : o.value(QLatin1String("configs")).toArray()) {
-        const QJsonObject co = c.toObject();
-        QByteArray data = QByteArray::fromHex(Text(co, "hex", QString()).toLatin1());
-        const int size = Int(co, "size", data.size());
-        if (size < 0 || size > (1 << 20)) continue;
-        data.resize(size, '\0');
-        d.configs[{Int(co, "command", 0), Int(co, "channel", -1)}] = data;
-    }
+    for (const QJsonValue& c : o.value(QLatin1String("configs")).toArray()) ConfigFromJson(c.toObject(), d);
     d.upgrade = UpgradeFromJson(o.value(QLatin1String("upgrade")).toObject());
     d.faults = FaultsFromJson(o.value(QLatin1String("faults")).toObject());
     return true;
@@ -205,7 +226,7 @@ struct SDemoDevice {
 };
 
 // Two groups of what a small site has: the maker's recorders and cameras, and
-// a camera each of Hikvision and Dahua. Main streams are H.264: the H.265
+// a camera each of Hikvision and Dahua, each showing a scene with its name. Main streams are H.264: the H.265
 // encoder keeps allocations past its end, which the tests' leak check reports.
 constexpr SDemoDevice kDemoDevices[] = {
     {1, "maker", "Demo IP camera", "Demo shop", 9000, 2, 1, 0, 1, 1},
@@ -222,6 +243,7 @@ SDevEmuDeviceConfig DemoDevice(const SDemoDevice& demo) {
     d.id = demo.id;
     d.vendor = QString::fromLatin1(demo.vendor);
     d.name = QString::fromLatin1(demo.name);
+    d.picture = EDevEmuPicture::Scene;
     d.group = QString::fromLatin1(demo.group);
     d.address = QStringLiteral("127.0.0.%1").arg(20 + demo.id);
     d.port = demo.port;
@@ -259,6 +281,12 @@ const char* DevEmuErrorName(EDevEmuError error) {
     for (const SErrorName& entry : kErrorNames)
         if (entry.error == error) return entry.name;
     return "?";
+}
+
+QString CDevEmuWorldFile::ModelOf(const SDevEmuDeviceConfig& device) {
+    if (!device.model.isEmpty()) return device.model;
+    const char* kind = device.deviceType == 2 ? "IPC" : device.deviceType == 3 ? "NVR" : "DVR";
+    return QStringLiteral("%1-%2CH").arg(QLatin1String(kind)).arg(device.analogChannels + device.digitalChannels);
 }
 
 bool CDevEmuWorldFile::IsLoopback(const QString& address) {

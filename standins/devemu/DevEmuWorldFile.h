@@ -19,4 +19,7 @@ public:
     // cameras, a Hikvision and a Dahua camera, each with its device type.
     static SDevEmuWorldSettings Demo();
     static bool IsLoopback(const QString& address);
+    // The device's model text, or one made of its kind and channel count
+    // ("DVR-4CH", "NVR-4CH", "IPC-1CH") when its description names none.
+    static QString ModelOf(const SDevEmuDeviceConfig& device);
 };

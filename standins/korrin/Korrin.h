@@ -173,7 +173,9 @@ KORRIN_ASSERT_SIZE(KorrinClientInfo, 32);
 typedef struct KorrinAlarmInfo {
   int32_t Channel;            /* 0-based */
   int32_t Event;              /* KorrinAlarmEvent */
-  int32_t Status;             /* 1 begins, 0 ends */
+  /* Alarm inputs (events 1 to 3): 1 begins, 0 ends; every other event: 0
+   * begins, 1 ends. */
+  int32_t Status;
   KorrinTime Time;
   char Address[64];           /* the device's address */
   char SerialNumber[64];

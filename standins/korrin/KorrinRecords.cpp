@@ -139,12 +139,20 @@ void CKorrinRecords::FillLogEntry(const SDevEmuLogEntry& entry, KorrinLogEntry& 
     out.Position = entry.position;
 }
 
+int32_t CKorrinRecords::AlarmStatus(const SDevEmuAlarm& alarm) {
+    // The devices report an alarm input's state the other way round from
+    // every other kind's.
+    const bool input = alarm.event == KORRIN_ALARM_LOCAL || alarm.event == KORRIN_ALARM_NET ||
+                       alarm.event == KORRIN_ALARM_MANUAL;
+    return alarm.on == input ? 1 : 0;
+}
+
 void CKorrinRecords::FillAlarm(const SDevEmuAlarm& alarm, const QString& address,
                                const QString& serial, KorrinAlarmInfo& info) {
     std::memset(&info, 0, sizeof info);
     info.Event = alarm.event;
     info.Channel = alarm.channel;
-    info.Status = alarm.on ? 1 : 0;
+    info.Status = AlarmStatus(alarm);
     info.Time = ToTime(static_cast<int64_t>(std::time(nullptr)));
     CopyText(info.Address, sizeof info.Address, address);
     CopyText(info.SerialNumber, sizeof info.SerialNumber, serial);

@@ -33,6 +33,9 @@ public:
     static void FillLogEntry(const SDevEmuLogEntry& entry, KorrinLogEntry& out);
     static void FillAlarm(const SDevEmuAlarm& alarm, const QString& address, const QString& serial,
                           KorrinAlarmInfo& info);
+    // The alarm record's state: 0 begins and 1 ends an alarm of every kind
+    // but the alarm inputs (local, network, manual), where 1 begins and 0 ends.
+    static int32_t AlarmStatus(const SDevEmuAlarm& alarm);
     // The record kind a search condition asks for; 0 for every kind.
     static char RecordKind(int32_t recordType);
     // The emulator's log types that a log-type number of the condition takes; empty: every type.

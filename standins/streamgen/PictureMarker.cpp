@@ -73,7 +73,28 @@ bool ReadCells(int width, int height, Sample sample, SPictureMarker& marker) {
     return MarkerOf(cells, marker);
 }
 
+// The whole picture first, then its corner block. Neither place can pass for
+// the other: the corner block's two sync cells fall into one cell of a plain
+// marker, so they read alike there, and a scene's top left, where the sync
+// cells of a whole-picture marker are, is dark sky or ceiling.
+template <typename Sample>
+bool ReadAnywhere(int width, int height, Sample sample, SPictureMarker& marker) {
+    if (ReadCells(width, height, sample, marker)) return true;
+    const SMarkerCorner corner = CPictureMarker::Corner(width, height);
+    return ReadCells(corner.width, corner.height,
+                     [&](int x, int y) { return sample(corner.x + x, corner.y + y); }, marker);
+}
+
 }  // namespace
+
+SMarkerCorner CPictureMarker::Corner(int width, int height) {
+    SMarkerCorner corner;
+    corner.width = width / 6;
+    corner.height = height / 8;
+    corner.x = width - corner.width;
+    corner.y = height - corner.height;
+    return corner;
+}
 
 void CPictureMarker::DrawLuma(const SPictureMarker& marker, uint8_t* luma, int stride, int width,
                               int height) {
@@ -90,13 +111,13 @@ void CPictureMarker::DrawLuma(const SPictureMarker& marker, uint8_t* luma, int s
 
 bool CPictureMarker::ReadLuma(const uint8_t* luma, int stride, int width, int height,
                               SPictureMarker& marker) {
-    return ReadCells(width, height, [&](int x, int y) { return int(luma[y * stride + x]); },
-                     marker);
+    return ReadAnywhere(width, height, [&](int x, int y) { return int(luma[y * stride + x]); },
+                        marker);
 }
 
 bool CPictureMarker::ReadRgb32(const uint8_t* pixels, int stride, int width, int height,
                                SPictureMarker& marker) {
-    return ReadCells(
+    return ReadAnywhere(
         width, height,
         [&](int x, int y) {
             const uint8_t* p = pixels + y * stride + x * 4;

@@ -2,6 +2,8 @@
 // The marker drawn on generated pictures: device id, channel, stream and
 // frame number as a grid of large black/white cells that survive lossy
 // coding, scaling and colour conversion; read back by sampling cell centres.
+// Plain test pictures are the marker and nothing else; pictures that show a
+// scene carry it in a small block at their bottom right corner.
 
 #include <cstdint>
 
@@ -16,6 +18,12 @@ struct SPictureMarker {
     bool operator!=(const SPictureMarker& o) const { return !(*this == o); }
 };
 
+// Where in a picture of some size a scene picture keeps its marker; the
+// same fractions of any size, so that it is found in a scaled copy too.
+struct SMarkerCorner {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 class CPictureMarker {
 public:
     static constexpr int kColumns = 8;
@@ -24,7 +32,11 @@ public:
     // Fills a luma plane (and leaves chroma to the caller) with the marker.
     static void DrawLuma(const SPictureMarker& marker, uint8_t* luma, int stride, int width,
                          int height);
-    // Reads the marker from a luma plane; false when the check bits disagree.
+    // The block at the bottom right corner, a sixth of the width and an
+    // eighth of the height, that holds the marker of a scene picture.
+    static SMarkerCorner Corner(int width, int height);
+    // Reads the marker from a luma plane, filling the picture or in its
+    // corner block; false when the check bits disagree in both places.
     static bool ReadLuma(const uint8_t* luma, int stride, int width, int height,
                          SPictureMarker& marker);
     // Reads the marker from 32-bit pixels (0xAARRGGBB, as QImage::Format_RGB32).

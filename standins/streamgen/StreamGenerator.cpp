@@ -1,5 +1,7 @@
 #include "StreamGenerator.h"
 
+#include "ScenePicture.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/opt.h>
@@ -41,11 +43,25 @@ bool Fail(std::string* error, const std::string& text) {
     return false;
 }
 
-void DrawPicture(AVFrame* frame, const SPictureMarker& marker) {
+void DrawMarkerPicture(AVFrame* frame, const SPictureMarker& marker) {
     CPictureMarker::DrawLuma(marker, frame->data[0], frame->linesize[0], frame->width, frame->height);
     for (int plane = 1; plane < 3; ++plane)
         for (int y = 0; y < frame->height / 2; ++y)
             std::memset(frame->data[plane] + y * frame->linesize[plane], 128, frame->width / 2);
+}
+
+// The scene's still part is drawn once for the whole loop.
+std::unique_ptr<CScenePicture> SceneOf(const SStreamSettings& s) {
+    if (s.look != EPictureLook::Scene) return nullptr;
+    SSceneSettings scene;
+    scene.width = s.width;
+    scene.height = s.height;
+    scene.fps = s.fps;
+    scene.frameCount = s.frameCount;
+    scene.device = s.marker.device;
+    scene.channel = s.marker.channel;
+    scene.title = s.title;
+    return std::make_unique<CScenePicture>(scene);
 }
 
 bool Drain(AVCodecContext* ctx, AVPacket* packet, std::vector<SAccessUnit>& units) {
@@ -95,11 +111,16 @@ bool CStreamGenerator::Encode(const SStreamSettings& s, std::vector<SAccessUnit>
     frame->height = s.height;
     if (av_frame_get_buffer(frame.get(), 0) < 0) return Fail(error, "out of memory");
     std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    const std::unique_ptr<CScenePicture> scene = SceneOf(s);
     for (int i = 0; i < s.frameCount; ++i) {
         if (av_frame_make_writable(frame.get()) < 0) return Fail(error, "out of memory");
         SPictureMarker marker = s.marker;
         marker.frame = uint32_t(i);
-        DrawPicture(frame.get(), marker);
+        if (scene)
+            scene->Draw(i, marker, {frame->data[0], frame->data[1], frame->data[2], frame->linesize[0],
+                                    frame->linesize[1], frame->linesize[2], frame->width, frame->height});
+        else
+            DrawMarkerPicture(frame.get(), marker);
         frame->pts = i;
         frame->pict_type = i % s.gop == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
         if (avcodec_send_frame(ctx.get(), frame.get()) < 0 || !Drain(ctx.get(), packet.get(), units))

@@ -11,6 +11,11 @@
 
 enum class EVideoCodec { H264, H265 };
 
+// What the pictures show: the marker filling the picture (what tests read
+// in any corner of a picture), or a scene with the device's name and the
+// channel drawn in and the marker in its corner (CScenePicture).
+enum class EPictureLook { Marker, Scene };
+
 struct SStreamSettings {
     EVideoCodec codec = EVideoCodec::H264;
     int width = 352;          // multiple of 16 keeps the marker cells whole
@@ -19,6 +24,8 @@ struct SStreamSettings {
     int gop = 25;             // pictures per I-frame
     int frameCount = 50;      // length of the loop
     SPictureMarker marker;    // device, channel and stream drawn on every picture
+    EPictureLook look = EPictureLook::Marker;
+    std::string title;        // UTF-8, the name a scene shows
 };
 
 struct SAccessUnit {

@@ -189,18 +189,17 @@ TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_GetChannelName(void* record, uint32_t d
     return result;
 }
 
-TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_GetCodeStreamValue(void* encode, int32_t, int32_t stream, int32_t* table,
-                                                            uint32_t) {
-    if (!encode || !table) return TUNEBOX_ERR_BAD_ARGUMENT;
-    CTuneboxBitRates::Fill(stream, 0, table);
-    return TUNEBOX_OK;
+// The rates follow the stream's settings as the record now holds them; after
+// a frame-rate change that is the new rate, so the format from before the
+// change is not needed.
+TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_GetCodeStreamValue(void* encode, int32_t channel, int32_t stream,
+                                                            int32_t* table, uint32_t) {
+    return CTuneboxBitRates::Fill(static_cast<const uint8_t*>(encode), channel, stream, table);
 }
 
-TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_FrameChange(void* encode, int32_t, TuneboxVideoFormat format, int32_t stream,
-                                                     int32_t* table, uint32_t) {
-    if (!encode || !table) return TUNEBOX_ERR_BAD_ARGUMENT;
-    CTuneboxBitRates::Fill(stream, format.Values[4], table);
-    return TUNEBOX_OK;
+TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_FrameChange(void* encode, int32_t channel, TuneboxVideoFormat,
+                                                     int32_t stream, int32_t* table, uint32_t) {
+    return CTuneboxBitRates::Fill(static_cast<const uint8_t*>(encode), channel, stream, table);
 }
 
 TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_AddUserInfo(TuneboxUserInfo user, uint32_t deviceId) {

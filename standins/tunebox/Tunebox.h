@@ -22,11 +22,16 @@
 
 enum TuneboxError {
   TUNEBOX_OK = 1,
-  TUNEBOX_ERR_BAD_ARGUMENT = -1,  /* null record, unknown service, no session for the device id */
-  TUNEBOX_ERR_WRONG_LENGTH = -1,  /* the device answered a block of another size than its record */
-  TUNEBOX_ERR_NO_SUCH_ENTRY = -8, /* the user or group named is not on the device */
-  TUNEBOX_ERR_ENTRY_EXISTS = -38, /* a user or group of that name is already on the device */
-  TUNEBOX_ERR_FULL = -100         /* the device's user or group list is full */
+  TUNEBOX_ERR_BAD_ARGUMENT = -1,     /* null record, unknown service, no session for the device id */
+  TUNEBOX_ERR_WRONG_LENGTH = -1,     /* the device answered a block of another size than its record */
+  TUNEBOX_ERR_FULL = -1,             /* the device's user or group list is full */
+  TUNEBOX_ERR_USER_EXISTS = -1006,   /* a user of that name is already on the device */
+  TUNEBOX_ERR_GROUP_EXISTS = -1007,  /* a group of that name is already on the device */
+  TUNEBOX_ERR_NO_SUCH_USER = -1008,  /* the user named is not on the device */
+  TUNEBOX_ERR_WRONG_PASSWORD = -1009, /* the old password given is not the user's */
+  TUNEBOX_ERR_NO_SUCH_GROUP = -1010, /* the group named is not on the device */
+  TUNEBOX_ERR_RESERVED_USER = -1011, /* the device's reserved account cannot be deleted or renamed */
+  TUNEBOX_ERR_GROUP_IN_USE = -1013   /* users belong to the group that was to be deleted */
 };
 
 /* ---- Callbacks -------------------------------------------------------------- */
@@ -87,7 +92,7 @@ typedef struct TuneboxModifyUser { uint8_t Bytes[TUNEBOX_MODIFY_USER_SIZE]; } Tu
 typedef struct TuneboxModifyGroup { uint8_t Bytes[TUNEBOX_MODIFY_GROUP_SIZE]; } TuneboxModifyGroup;
 typedef struct TuneboxModifyPassword { uint8_t Bytes[TUNEBOX_MODIFY_PASSWORD_SIZE]; } TuneboxModifyPassword;
 /* A stream's video format: compression, resolution, bit-rate control,
- * quality, frame rate, I-frame interval, bit rate. */
+ * quality, frame rate, bit rate, I-frame interval. */
 typedef struct TuneboxVideoFormat { int32_t Values[7]; } TuneboxVideoFormat;
 
 #ifdef __cplusplus
@@ -175,7 +180,12 @@ TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_GetAlarmInConfigInfo(void *record, int1
                                                               uint32_t deviceId);
 TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_SaveAlarmInConfigInfo(void *record, int16_t source, int32_t channel,
                                                                uint32_t deviceId);
-/* Bit rates offered for one stream (0 main, 1 extra) of an encoding record. */
+/* Bit rates offered for one stream (0 main, 1 extra) of a channel of an
+ * encoding record, as it now stands: six rising rates in kbit/s in the first
+ * six values of the 32-value table, the other values left as given. Answers
+ * the rate at the stream's quality, or -1 for a channel or stream the record
+ * does not hold. The frame change takes the format from before the change
+ * and answers the same from the record, which holds the new frame rate. */
 TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_GetCodeStreamValue(void *encode, int32_t channel, int32_t stream,
                                                             int32_t *table, uint32_t deviceId);
 TUNEBOX_API int32_t TUNEBOX_CALL Tunebox_FrameChange(void *encode, int32_t channel, TuneboxVideoFormat format,

@@ -25,7 +25,7 @@ constexpr size_t kUserGroupName = 4100;
 constexpr size_t kUserMemo = 4132;
 constexpr size_t kUserName = 4164;
 constexpr size_t kUserPassword = 4196;
-constexpr int32_t kWrongPassword = -7;
+constexpr size_t kUserReserved = 4228;      // the device's own account, which keeps its name
 
 std::string Text(const uint8_t* field) {
     const void* end = std::memchr(field, 0, kTextWidth);
@@ -51,12 +51,16 @@ void SetCount(std::vector<uint8_t>& manage, size_t offset, int32_t count) {
     std::memcpy(manage.data() + offset, &count, sizeof count);
 }
 
-// One list of the user record: users or groups.
+// One list of the user record: users or groups, with the library's answers
+// for a name that is already there and one that is missing.
 struct SList {
     size_t countAt, entriesAt, entrySize, nameAt, capacity;
+    int32_t exists, missing;
 };
-constexpr SList kUserList{kUserCount, kUsers, TUNEBOX_USER_INFO_SIZE, kUserName, kMaxUsers};
-constexpr SList kGroupList{kGroupCount, kGroups, TUNEBOX_GROUP_INFO_SIZE, kGroupName, kMaxGroups};
+constexpr SList kUserList{kUserCount, kUsers, TUNEBOX_USER_INFO_SIZE, kUserName, kMaxUsers,
+                          TUNEBOX_ERR_USER_EXISTS, TUNEBOX_ERR_NO_SUCH_USER};
+constexpr SList kGroupList{kGroupCount, kGroups, TUNEBOX_GROUP_INFO_SIZE, kGroupName, kMaxGroups,
+                           TUNEBOX_ERR_GROUP_EXISTS, TUNEBOX_ERR_NO_SUCH_GROUP};
 
 size_t Valid(const std::vector<uint8_t>& manage, const SList& list) {
     const int32_t count = Count(manage, list.countAt);
@@ -75,6 +79,19 @@ int Find(std::vector<uint8_t>& manage, const SList& list, const std::string& nam
     return -1;
 }
 
+bool Reserved(const uint8_t* user) { return user[kUserReserved] != 0; }
+
+// The device keeps its reserved account and every group that users belong to.
+int32_t RemovalRefused(std::vector<uint8_t>& manage, const SList& list, size_t index) {
+    const uint8_t* entry = Entry(manage, list, index);
+    if (&list == &kUserList) return Reserved(entry) ? TUNEBOX_ERR_RESERVED_USER : TUNEBOX_OK;
+    const std::string group = Text(entry + kGroupName);
+    for (size_t i = 0; i < Valid(manage, kUserList); ++i) {
+        if (Text(Entry(manage, kUserList, i) + kUserGroupName) == group) return TUNEBOX_ERR_GROUP_IN_USE;
+    }
+    return TUNEBOX_OK;
+}
+
 int32_t ReadManage(uint32_t deviceId, std::vector<uint8_t>& manage) {
     return CTuneboxBlocks::Read(deviceId, TuneboxUserManage, -1, manage, TUNEBOX_USER_MANAGE_SIZE);
 }
@@ -89,7 +106,7 @@ int32_t Add(uint32_t deviceId, const SList& list, const uint8_t* entry) {
     if (read != TUNEBOX_OK) return read;
     const std::string name = Text(entry + list.nameAt);
     if (name.empty()) return TUNEBOX_ERR_BAD_ARGUMENT;
-    if (Find(manage, list, name) >= 0) return TUNEBOX_ERR_ENTRY_EXISTS;
+    if (Find(manage, list, name) >= 0) return list.exists;
     const size_t count = Valid(manage, list);
     if (count >= list.capacity) return TUNEBOX_ERR_FULL;
     std::memcpy(Entry(manage, list, count), entry, list.entrySize);
@@ -102,9 +119,12 @@ int32_t Replace(uint32_t deviceId, const SList& list, const uint8_t* oldName, co
     const int32_t read = ReadManage(deviceId, manage);
     if (read != TUNEBOX_OK) return read;
     const int index = Find(manage, list, Text(oldName));
-    if (index < 0) return TUNEBOX_ERR_NO_SUCH_ENTRY;
+    if (index < 0) return list.missing;
     const int other = Find(manage, list, Text(entry + list.nameAt));
-    if (other >= 0 && other != index) return TUNEBOX_ERR_ENTRY_EXISTS;
+    if (other >= 0 && other != index) return list.exists;
+    if (&list == &kUserList && Reserved(Entry(manage, list, static_cast<size_t>(index))) &&
+        Text(entry + list.nameAt) != Text(oldName))
+        return TUNEBOX_ERR_RESERVED_USER;
     std::memcpy(Entry(manage, list, static_cast<size_t>(index)), entry, list.entrySize);
     if (&list == &kGroupList) {
         // The group's users follow its new name.
@@ -122,7 +142,9 @@ int32_t Remove(uint32_t deviceId, const SList& list, const std::string& name) {
     const int32_t read = ReadManage(deviceId, manage);
     if (read != TUNEBOX_OK) return read;
     const int index = Find(manage, list, name);
-    if (index < 0) return TUNEBOX_ERR_NO_SUCH_ENTRY;
+    if (index < 0) return list.missing;
+    const int32_t refusal = RemovalRefused(manage, list, static_cast<size_t>(index));
+    if (refusal != TUNEBOX_OK) return refusal;
     const size_t count = Valid(manage, list);
     uint8_t* gap = Entry(manage, list, static_cast<size_t>(index));
     std::memmove(gap, gap + list.entrySize, (count - 1 - static_cast<size_t>(index)) * list.entrySize);
@@ -186,9 +208,9 @@ int32_t CTuneboxUsers::ModifyPassword(uint32_t deviceId, const TuneboxModifyPass
     const int32_t read = ReadManage(deviceId, manage);
     if (read != TUNEBOX_OK) return read;
     const int index = Find(manage, kUserList, Text(copy.Bytes));
-    if (index < 0) return TUNEBOX_ERR_NO_SUCH_ENTRY;
+    if (index < 0) return TUNEBOX_ERR_NO_SUCH_USER;
     uint8_t* user = Entry(manage, kUserList, static_cast<size_t>(index));
-    if (Text(user + kUserPassword) != Text(copy.Bytes + kTextWidth)) return kWrongPassword;
+    if (Text(user + kUserPassword) != Text(copy.Bytes + kTextWidth)) return TUNEBOX_ERR_WRONG_PASSWORD;
     std::memcpy(user + kUserPassword, copy.Bytes + 2 * kTextWidth, kTextWidth);
     return WriteManage(deviceId, manage);
 }

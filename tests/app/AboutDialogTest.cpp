@@ -3,7 +3,7 @@
 #include "AboutDialog.h"
 
 #include "AppTestSupport.h"
-#include "AppVersionInfo.h"
+#include "gateway/AppVersionInfo.h"
 #include "widgets/Skin.h"
 
 #include <QCoreApplication>

@@ -6,15 +6,15 @@
 
 #include "AmbrelMainWidget.h"
 #include "AmbrelStartup.h"
-#include "widgets/DesktopPlacement.h"
-#include "AppSettings.h"
 #include "DesktopInfoTipWidget.h"
 #include "FuncWidgetManager.h"
-#include "GlobalData.h"
 #include "LoginDlg.h"
 #include "SingleInstance.h"
 #include "WizardDlg.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalData.h"
 #include "liveview/RealPlayWidget.h"
+#include "widgets/DesktopPlacement.h"
 
 #include <QApplication>
 #include <QDir>
@@ -88,7 +88,7 @@ protected:
                      const QByteArray& user = "admin", int type = 0)
   {
     writeHomeFile(QStringLiteral("config.ini"),
-                  "[Login]\nusername=" + user + "\npassword=" + CLoginDlg::encipherPassword(password).toLatin1() +
+                  "[Login]\nusername=" + user + "\npassword=" + encipherLoginPassword(password).toLatin1() +
                       "\nsavepassword=true\nautologin=true\ntype=" + QByteArray::number(type) + "\n" + moreSettings);
     resetSettingsForTest();
   }

@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "AppSettings.h"
+#include "gateway/AppSettings.h"
 #include "widgets/MessageBox.h"
 #include "widgets/Skin.h"
 

@@ -2,9 +2,9 @@
 // (drag, double clicks, the context menu's Hide) and the rounded mask.
 #include "DesktopInfoTipWidget.h"
 
-#include "AppSettings.h"
 #include "AppTestSupport.h"
 #include "FuncWidgetManager.h"
+#include "gateway/AppSettings.h"
 #include "widgets/Skin.h"
 
 #include <QApplication>

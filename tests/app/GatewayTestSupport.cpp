@@ -1,10 +1,10 @@
 #include "GatewayTestSupport.h"
 
-#include "AlarmRecordHandle.h"
-#include "AlarmSoundPlayer.h"
-#include "AutoCapture.h"
-#include "GlobalData.h"
-#include "SqlLogManager.h"
+#include "gateway/AlarmRecordHandle.h"
+#include "gateway/AlarmSoundPlayer.h"
+#include "gateway/AutoCapture.h"
+#include "gateway/GlobalData.h"
+#include "gateway/SqlLogManager.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QCoreApplication>

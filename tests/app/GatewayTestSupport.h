@@ -4,7 +4,7 @@
 #pragma once
 
 #include "AppTestSupport.h"
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 
 #include <QList>
 #include <QSignalSpy>

@@ -3,8 +3,8 @@
 // keys that start a login. Nobody is logged in when a test starts.
 #include "GatewayTestSupport.h"
 
-#include "AppSettings.h"
 #include "LoginDlg.h"
+#include "gateway/AppSettings.h"
 #include "widgets/FancyMessageBox.h"
 
 #include "TarskClient.h"
@@ -75,7 +75,7 @@ protected:
   void saveAccount(const QString& user, const QString& password, bool savePassword, int type = 0,
                    const QByteArray& more = QByteArray())
   {
-    writeSettings("[Login]\nusername=" + user.toUtf8() + "\npassword=" + CLoginDlg::encipherPassword(password).toLatin1() +
+    writeSettings("[Login]\nusername=" + user.toUtf8() + "\npassword=" + encipherLoginPassword(password).toLatin1() +
                   "\nsavepassword=" + (savePassword ? "true" : "false") + "\ntype=" + QByteArray::number(type) + "\n" +
                   more);
   }
@@ -306,7 +306,7 @@ TEST_F(LoginDlgCoreTest, SavedCloudAccountLogsInToTheCloudService)
   EXPECT_EQ(loggedInUser(), QLatin1String(kCloudUser));
   EXPECT_TRUE(QFileInfo(homePath(QStringLiteral("data/cloudusers/") + QLatin1String(kCloudUser))).isDir());
   EXPECT_EQ(storedValue(QStringLiteral("Login/type")).toInt(), 1);
-  EXPECT_EQ(CLoginDlg::decipherPassword(storedValue(QStringLiteral("Login/password")).toString()),
+  EXPECT_EQ(decipherLoginPassword(storedValue(QStringLiteral("Login/password")).toString()),
             QLatin1String(kCloudPassword));
 }
 

@@ -4,8 +4,8 @@
 // (LoginDlgCoreTest).
 #include "AppTestSupport.h"
 
-#include "AppSettings.h"
 #include "LoginDlg.h"
+#include "gateway/AppSettings.h"
 #include "widgets/Skin.h"
 
 #include "common/CoreKeySettings.h"
@@ -162,13 +162,13 @@ TEST_F(LoginDlgTest, PasswordIsEncipheredInWholeBlocksOfTheUserCodec)
   };
   const CPasswordCodec codec{CCoreKeySettings::GetInstance()};
   for (const auto& c : cases) {
-    const QString stored = CLoginDlg::encipherPassword(c.password);
+    const QString stored = encipherLoginPassword(c.password);
     EXPECT_EQ(stored.size(), c.digits) << c.name;
     QByteArray expected;
     ASSERT_TRUE(codec.EncodeUserPassword(c.password.toUtf8(), expected)) << c.name;
     EXPECT_EQ(stored, QString::fromLatin1(expected)) << c.name;
     EXPECT_EQ(stored, stored.toUpper()) << c.name;
-    EXPECT_EQ(CLoginDlg::decipherPassword(stored), c.password) << c.name;
+    EXPECT_EQ(decipherLoginPassword(stored), c.password) << c.name;
   }
 }
 
@@ -177,19 +177,19 @@ TEST_F(LoginDlgTest, PasswordTheCodecCannotKeepIsNotEncipheredAtAll)
   // 32 characters of three bytes each: 96 bytes, one more block than the
   // decoder reads back. It is refused, never cut to what fits.
   const QString tooLong(32, QChar(0x20AC));
-  EXPECT_TRUE(CLoginDlg::encipherPassword(tooLong).isEmpty());
+  EXPECT_TRUE(encipherLoginPassword(tooLong).isEmpty());
   const QString longest(31, QChar(0x20AC));
-  const QString stored = CLoginDlg::encipherPassword(longest);
+  const QString stored = encipherLoginPassword(longest);
   EXPECT_EQ(stored.size(), 192);
-  EXPECT_EQ(CLoginDlg::decipherPassword(stored), longest);
+  EXPECT_EQ(decipherLoginPassword(stored), longest);
 }
 
 TEST_F(LoginDlgTest, StoredPasswordThatCannotBeDecipheredLeavesTheFieldEmpty)
 {
-  const QByteArray good = CLoginDlg::encipherPassword(QStringLiteral("secret7")).toLatin1();
+  const QByteArray good = encipherLoginPassword(QStringLiteral("secret7")).toLatin1();
   // 13 whole blocks of valid cipher text: more than the decoder's 200 digits.
   const QByteArray thirteenBlocks =
-      CLoginDlg::encipherPassword(QString(95, QLatin1Char('x'))).toLatin1() + CLoginDlg::encipherPassword(QString()).toLatin1();
+      encipherLoginPassword(QString(95, QLatin1Char('x'))).toLatin1() + encipherLoginPassword(QString()).toLatin1();
   ASSERT_EQ(thirteenBlocks.size(), 208);
   const struct {
     const char* name;
@@ -215,7 +215,7 @@ TEST_F(LoginDlgTest, StoredPasswordThatCannotBeDecipheredLeavesTheFieldEmpty)
 
 TEST_F(LoginDlgTest, RememberedPasswordFillsTheFieldOnlyWhenRememberIsOn)
 {
-  const QByteArray stored = CLoginDlg::encipherPassword(QStringLiteral("secret7")).toLatin1();
+  const QByteArray stored = encipherLoginPassword(QStringLiteral("secret7")).toLatin1();
   saveAccount(stored, true);
   {
     CLoginDlg dialog;

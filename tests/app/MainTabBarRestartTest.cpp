@@ -4,12 +4,12 @@
 // event loop ended with the restart code; on No the program runs on.
 #include "MainTabBar.h"
 
-#include "AppSettings.h"
-#include "AppVersionInfo.h"
 #include "FuncWidgetManager.h"
 #include "GatewayTestSupport.h"
-#include "GlobalData.h"
-#include "PreviewFile.h"
+#include "gateway/AppSettings.h"
+#include "gateway/AppVersionInfo.h"
+#include "gateway/GlobalData.h"
+#include "gateway/PreviewFile.h"
 #include "liveview/RealPlayWidget.h"
 #include "widgets/MessageBox.h"
 

@@ -5,11 +5,11 @@
 #include "MainTabBar.h"
 
 #include "AppTestSupport.h"
-#include "AppVersionInfo.h"
 #include "FuncWidgetManager.h"
-#include "GlobalData.h"
-#include "GlobalLogic.h"
 #include "MainTab.h"
+#include "gateway/AppVersionInfo.h"
+#include "gateway/GlobalData.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/DropWidget.h"
 #include "widgets/Skin.h"
 

@@ -4,7 +4,7 @@
     gst_rtsp_server.py [--address 127.0.0.1] [--port 0] [--auth none|basic|digest|both]
                        [--user admin] [--password 12345] [--gop 10] [--fps 10]
                        [--width 320] [--height 240] [--pattern ball] [--quantizer 30]
-                       [--fua-mtu 200] [--shared] [--log-requests]
+                       [--clock TEXT] [--fua-mtu 200] [--shared] [--log-requests]
 
 Mounts (RTP over the RTSP connection only):
     /h264         H.264, parameter sets only in the session description
@@ -15,6 +15,9 @@ Mounts (RTP over the RTSP connection only):
     /pcmu         H.264 then G.711 u-law audio
     /pcma         H.264 then G.711 A-law audio
     /audio-first  G.711 u-law audio first in the description, then H.264
+
+With --clock the pictures carry TEXT and the date and time of day at their
+top left, as a camera's on-screen display does.
 
 With --log-requests every request received is printed as a line
 "REQUEST <method> <session id or ->".
@@ -42,8 +45,13 @@ def video_source(o):
     # One encoder thread and a fixed quantiser: two clients of the same mount
     # then receive the same bytes, which lets a test hold two receivers to
     # each other.
-    return ('videotestsrc is-live=true pattern=%s '
-            '! video/x-raw,width=%d,height=%d,framerate=%d/1 ' % (o.pattern, o.width, o.height, o.fps))
+    source = ('videotestsrc is-live=true pattern=%s '
+              '! video/x-raw,width=%d,height=%d,framerate=%d/1 ' % (o.pattern, o.width, o.height, o.fps))
+    if o.clock is not None:
+        source += ('! clockoverlay text="%s" time-format="%%Y-%%m-%%d %%H:%%M:%%S" halignment=left '
+                   'valignment=top shaded-background=true font-desc="Sans %d" '
+                   % (o.clock.replace('"', "'"), max(8, o.height // 24)))
+    return source
 
 
 def h264(o, pay, parameter_sets_in_band=True, extra=''):
@@ -162,6 +170,8 @@ def parse_options(argv):
     p.add_argument('--height', type=int, default=240)
     p.add_argument('--pattern', default='ball', help="videotestsrc's pattern")
     p.add_argument('--quantizer', type=int, default=30)
+    p.add_argument('--clock', metavar='TEXT',
+                   help='draw TEXT and the date and time of day into the pictures (clockoverlay)')
     p.add_argument('--fua-mtu', type=int, default=200)
     p.add_argument('--log-requests', action='store_true',
                    help='print "REQUEST <method> <session or ->" for every request '
@@ -174,6 +184,10 @@ def parse_options(argv):
 def main():
     o = parse_options(sys.argv[1:])
     Gst.init(None)
+    if o.clock is not None and Gst.ElementFactory.find('clockoverlay') is None:
+        # Without Pango's elements (gstreamer1.0-x) every client would be refused.
+        print('warning: no clockoverlay, the pictures go without the clock', file=sys.stderr, flush=True)
+        o.clock = None
     server = GstRtspServer.RTSPServer()
     server.set_address(o.address)
     server.set_service(o.port)

@@ -1,6 +1,6 @@
 #include "ShotCore.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/ModelManager.h"
 
 #include <QByteArray>

@@ -2,10 +2,10 @@
 // Shows one scene of the real widgets in a program directory of its own (the
 // build's skins, sounds and translations linked in) and writes its picture.
 // Exit code 3 when the scene asked for an image that does not exist.
-#include "AppSettings.h"
 #include "AppTranslators.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
+#include "gateway/AppSettings.h"
 #include "widgets/Skin.h"
 
 #include <QApplication>

@@ -15,7 +15,7 @@
 namespace {
 
 #if TARSK_HARNESS_DEVEMU
-using TarskHarness::kGroupRoom;
+using TarskHarness::GroupNamed;
 const int32_t kNoVendor = -1;
 
 // The vendor value the device list takes for an emulated device's vendor.
@@ -30,23 +30,6 @@ int32_t VendorValue(const QString& vendor)
   return kNoVendor;
 }
 
-// The id of the listed group of that name, added when missing; 0 (the
-// default group) for no name; a negative result when it cannot be added.
-int32_t GroupNamed(const QString& name)
-{
-  if (name.isEmpty())
-    return 0;
-  const QByteArray wanted = name.toLocal8Bit();
-  std::vector<Tarsk_DeviceGroupInfo> groups(kGroupRoom);
-  int32_t count = kGroupRoom;
-  if (Tarsk_Client_GetGroupList(groups.data(), &count) >= 0) {
-    for (int32_t i = 0; i < count && i < kGroupRoom; ++i)
-      if (QByteArray(groups[i].Name, static_cast<int>(qstrnlen(groups[i].Name, sizeof groups[i].Name))) == wanted)
-        return groups[i].ID;
-  }
-  return Tarsk_Client_AddGroup(wanted.constData());
-}
-
 // Lists every emulated device (by address, with its first user) in the group
 // its world names; prints one line per device and the number added.
 void AddEmulatedDevices(CDevEmuWorld& world)
@@ -54,7 +37,7 @@ void AddEmulatedDevices(CDevEmuWorld& world)
   int added = 0;
   for (const SDevEmuDeviceConfig& d : world.Devices()) {
     const int32_t vendor = VendorValue(d.vendor);
-    const int32_t group = GroupNamed(d.group);
+    const int32_t group = GroupNamed(d.group.toLocal8Bit().toStdString());
     const QByteArray user = d.users.empty() ? QByteArray() : d.users.front().name.toLocal8Bit();
     const QByteArray password = d.users.empty() ? QByteArray() : d.users.front().password.toLocal8Bit();
     const int32_t id = vendor == kNoVendor || group < 0

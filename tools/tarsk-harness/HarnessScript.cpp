@@ -4,6 +4,7 @@
 #include "LiveVerbs.h"
 #include "ProjectVerbs.h"
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -44,7 +45,7 @@ const VerbInfo kVerbs[] = {
     {"loginuser", 0, "loginuser", ""},
     {"addgroup", 1, "addgroup <name>", "s"},
     {"groups", 0, "groups", ""},
-    {"adddevice", 7, "adddevice <address> <port> <user> <password> <vendor> <name> <group>", "sissisi"},
+    {"adddevice", 7, "adddevice <address> <port> <user> <password> <vendor> <name> <group id or name>", "sississ"},
     {"removedevice", 1, "removedevice <id>", "i"},
     {"devices", 0, "devices", ""},
     {"adduser", 3, "adduser <name> <password> <right>", "ssi"},
@@ -105,12 +106,37 @@ bool ParseInteger(const std::string& word, long long& value)
   return errno == 0 && end && *end == '\0' && end != word.c_str();
 }
 
+// Words apart by blanks; a word in double quotes keeps its blanks (the
+// quotes go); '#' outside quotes starts a comment.
 std::vector<std::string> SplitWords(const std::string& line)
 {
   std::vector<std::string> words;
-  std::istringstream stream(line.substr(0, line.find('#')));
   std::string word;
-  while (stream >> word)
+  bool inWord = false, quoted = false;
+  for (const char c : line) {
+    if (quoted) {
+      if (c == '"')
+        quoted = false;
+      else
+        word += c;
+      continue;
+    }
+    if (c == '#')
+      break;
+    if (std::isspace(static_cast<unsigned char>(c))) {
+      if (inWord)
+        words.push_back(word);
+      word.clear();
+      inWord = false;
+      continue;
+    }
+    inWord = true;
+    if (c == '"')
+      quoted = true;
+    else
+      word += c;
+  }
+  if (inWord)
     words.push_back(word);
   return words;
 }
@@ -395,7 +421,16 @@ bool CHarnessScript::CallWithTexts(const std::string& verb, const std::vector<co
   } else if (verb == "groups") {
     PrintGroups();
   } else if (verb == "adddevice") {
-    PrintResult(verb, Tarsk_Client_AddDeviceByIP(texts[0], arg(1), texts[2], texts[3], arg(4), texts[5], arg(6)));
+    // The group by its id, or by its name (added when missing).
+    long long groupId = 0;
+    int32_t group = 0;
+    if (texts[6])
+      group = ParseInteger(texts[6], groupId) ? static_cast<int32_t>(groupId) : TarskHarness::GroupNamed(texts[6]);
+    if (group < 0) {
+      why = std::string("no group '") + texts[6] + "'";
+      return false;
+    }
+    PrintResult(verb, Tarsk_Client_AddDeviceByIP(texts[0], arg(1), texts[2], texts[3], arg(4), texts[5], group));
   } else if (verb == "removedevice") {
     PrintResult(verb, Tarsk_Client_RemoveDevice(arg(0)));
   } else if (verb == "devices") {

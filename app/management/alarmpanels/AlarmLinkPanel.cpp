@@ -1,8 +1,8 @@
 #include "AlarmLinkPanel.h"
 
 #include "AlarmLinkDelegate.h"
-#include "GlobalLogic.h"
 #include "TarskRecords.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/ModelManager.h"
 #include "widgets/Skin.h"
 

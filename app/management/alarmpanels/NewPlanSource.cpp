@@ -1,7 +1,7 @@
 #include "NewPlanSource.h"
 
-#include "GlobalLogic.h"
 #include "TarskRecords.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/DeviceTreeWidget.h"
 
 #include <QComboBox>

@@ -12,6 +12,7 @@
 
 #include "TarskClient.h"
 #include "TarskRecords.h"
+#include "gateway/UserRights.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -223,8 +224,8 @@ TEST_F(CRealPlayWidgetCommandsX11Test, CommandsThatNeedARightAreRefusedWithoutIt
   // configuration (3), device management (4) or manual recording (9).
   ASSERT_GE(gateway()->addUser(QStringLiteral("watcher"), QStringLiteral("pw"), 0x3), 1);
   ASSERT_EQ(gateway()->userLogin(QStringLiteral("watcher"), QStringLiteral("pw"), 0, QString()), 1);
-  ASSERT_FALSE(gateway()->userHasRight(2));
-  ASSERT_TRUE(gateway()->userHasRight(1));
+  ASSERT_FALSE(CUserRights::hasRight(RightPTZ));
+  ASSERT_TRUE(CUserRights::hasRight(RightPlayback));
   const int north = gateway()->addGroup(QStringLiteral("North"));
   ASSERT_GT(north, 0);
   const int recorder = addLoggedIn(kRecorderEmu, north);

@@ -5,8 +5,8 @@
 
 #include "GatewayTestSupport.h"
 
-#include "AppSettings.h"
-#include "GlobalData.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalData.h"
 #include "liveview/DisplayWidget.h"
 #include "liveview/RealPlayWidget.h"
 #include "liveview/SubWidget.h"

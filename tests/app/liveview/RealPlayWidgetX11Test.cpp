@@ -6,6 +6,8 @@
 // page's PTZ, reboot and time commands reach the emulated devices.
 #include "RealPlayWidgetX11Fixture.h"
 
+#include "liveview/PtzUiCommand.h"
+
 #include "TarskClient.h"
 
 #include <QAction>
@@ -165,8 +167,8 @@ TEST_F(CRealPlayWidgetX11Test, PtzCommandsRebootAndTimeSyncReachTheEmulatedDevic
   EXPECT_EQ(log[before + 3].p1, 1);
   EXPECT_EQ(log[before + 3].p2, 12);
   EXPECT_EQ(log[before + 3].p3, 5);
-  EXPECT_EQ(CRealPlayWidget::corePtzCommand(15), 17);
-  EXPECT_EQ(CRealPlayWidget::corePtzCommand(21), 30);
+  EXPECT_EQ(PtzUiCommand::coreCommand(15), 17);
+  EXPECT_EQ(PtzUiCommand::coreCommand(21), 30);
   EXPECT_EQ(page->ptzSpeed(), 7);
 
   // A time sync of one group sets only that group's clocks.

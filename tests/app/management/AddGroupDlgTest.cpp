@@ -2,8 +2,8 @@
 // group list, the toasts, and what the dialog does with its field and window.
 #include "management/AddGroupDlg.h"
 
-#include "FixedText.h"
 #include "GatewayTestSupport.h"
+#include "gateway/FixedText.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/ModelManager.h"
 #include "widgets/ModelRoles.h"

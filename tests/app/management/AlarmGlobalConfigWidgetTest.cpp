@@ -3,10 +3,10 @@
 // written, and playing a sound file that is not there.
 #include "management/AlarmGlobalConfigWidget.h"
 
-#include "AppSettings.h"
 #include "AppTestSupport.h"
-#include "GlobalData.h"
-#include "IniFile.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalData.h"
+#include "gateway/IniFile.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QCheckBox>

@@ -4,9 +4,9 @@
 // column toggles one entry.
 #include "management/AlarmInfoWidget.h"
 
-#include "AppSettings.h"
 #include "DevEmuWorld.h"
 #include "GatewayTestSupport.h"
+#include "gateway/AppSettings.h"
 #include "widgets/ModelManager.h"
 
 #include <QHeaderView>

@@ -3,8 +3,8 @@
 // byte and row for row; refused targets; the recovery hand-over.
 #include "management/BackupWidget.h"
 
-#include "AppSettings.h"
 #include "GatewayTestSupport.h"
+#include "gateway/AppSettings.h"
 #include "management/UserDataBackup.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/MessageBox.h"

@@ -2,9 +2,9 @@
 // save checks in their order, what an add or edit stores, and the keys.
 #include "management/DeviceEditDlg.h"
 
-#include "FixedText.h"
 #include "GatewayTestSupport.h"
 #include "TarskClient.h"
+#include "gateway/FixedText.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/ModelManager.h"
 

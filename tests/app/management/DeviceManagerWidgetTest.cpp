@@ -3,10 +3,10 @@
 // Select All and the remembered automatic IP change.
 #include "management/DeviceManagerWidget.h"
 
-#include "AppSettings.h"
-#include "FixedText.h"
 #include "GatewayTestSupport.h"
 #include "TarskClient.h"
+#include "gateway/AppSettings.h"
+#include "gateway/FixedText.h"
 #include "management/SearchDeviceThread.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/ModelManager.h"

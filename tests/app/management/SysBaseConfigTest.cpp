@@ -4,17 +4,17 @@
 // the restart after a language change.
 #include "management/SysBaseConfig.h"
 
-#include "AppSettings.h"
 #include "FuncWidgetManager.h"
 #include "GatewayTestSupport.h"
-#include "GlobalData.h"
-#include "IniFile.h"
 #include "LoginDlg.h"
-#include "PreviewFile.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalData.h"
+#include "gateway/IniFile.h"
+#include "gateway/PreviewFile.h"
+#include "management/AlarmConfigWidget.h"
 #include "management/AlarmInfoWidget.h"
 #include "management/AutoStartEntry.h"
 #include "management/SystemConfigWidget.h"
-#include "management/AlarmConfigWidget.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/MessageBox.h"
 
@@ -325,7 +325,7 @@ TEST_F(CSysBaseConfigTest, ApplyWritesEveryStoreAndReopenShowsIt)
   EXPECT_EQ(app.value(QStringLiteral("Login/username")).toString(), QStringLiteral("admin"));
   const QString stored = app.value(QStringLiteral("Login/password")).toString();
   EXPECT_NE(stored, QStringLiteral("admin"));
-  EXPECT_EQ(CLoginDlg::decipherPassword(stored), QStringLiteral("admin"));
+  EXPECT_EQ(decipherLoginPassword(stored), QStringLiteral("admin"));
   const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
   EXPECT_EQ(QFileInfo(appConfigPath()).permissions() & others, QFileDevice::Permissions());

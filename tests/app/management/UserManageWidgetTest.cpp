@@ -3,8 +3,8 @@
 // read back from users.db and from a page built again.
 #include "management/UserManageWidget.h"
 
-#include "FixedText.h"
 #include "GatewayTestSupport.h"
+#include "gateway/FixedText.h"
 #include "management/UserAuthorityWidget.h"
 #include "management/UserInfoWidget.h"
 #include "management/UserListWidget.h"

@@ -4,7 +4,7 @@
 #include "playback/LogInfoClient.h"
 
 #include "GatewayTestSupport.h"
-#include "SqlLogManager.h"
+#include "gateway/SqlLogManager.h"
 #include "widgets/FancyMessageBox.h"
 
 #include <QComboBox>

@@ -3,7 +3,8 @@
 // the checkable tree, the rights its commands need and the view list.
 #include "GatewayTestSupport.h"
 
-#include "GlobalData.h"
+#include "gateway/GlobalData.h"
+#include "gateway/UserRights.h"
 #include "widgets/DeviceTree.h"
 #include "widgets/DeviceTreeView.h"
 #include "widgets/DeviceTreeWidget.h"
@@ -623,8 +624,8 @@ TEST_F(CDeviceTreeWidgetTest, DeviceCommandsNeedTheirRights)
   ASSERT_GE(gateway()->addUser(QStringLiteral("watcher"), QStringLiteral("pw"), 0x7), 1);  // bits 0..2
   // Logged in while the set-up's two previews still play.
   ASSERT_EQ(gateway()->userLogin(QStringLiteral("watcher"), QStringLiteral("pw"), 0, QString()), 1);
-  ASSERT_FALSE(gateway()->userHasRight(kDeviceManagementRight));
-  ASSERT_TRUE(gateway()->userHasRight(2));
+  ASSERT_FALSE(CUserRights::hasRight(RightDeviceManger));
+  ASSERT_TRUE(CUserRights::hasRight(RightPTZ));
   ASSERT_TRUE(waitFor([this] { return connected(m_recorderId) && liveItem(m_recorderId, 3); }));
   CDeviceTreeWidget* widget = makeWidget(0);
   CSignalRecorder spy(widget);

@@ -1,8 +1,8 @@
 // The loading overlay of pages that wait for a device: it covers the page
 // while the page is disabled, and shows the stages of a firmware upgrade.
 // The end-of-upgrade toasts need the core and are tested with the gateway.
-#include "AppSettings.h"
 #include "AppTestSupport.h"
+#include "gateway/AppSettings.h"
 #include "widgets/LoadingWidget.h"
 #include "widgets/Skin.h"
 

@@ -4,7 +4,8 @@
 #include "GatewayTestSupport.h"
 
 #include "DevEmuWorld.h"
-#include "GlobalData.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalData.h"
 #include "widgets/ModelManager.h"
 #include "widgets/Skin.h"
 
@@ -644,6 +645,45 @@ TEST_F(CModelManagerTest, AlarmListCountsTextsAndTheOverflowingAlarm)
   EXPECT_EQ(alarms->item(0, 5)->text(), QStringLiteral("3"));
   EXPECT_EQ(alarms->item(1, 0)->text(), QStringLiteral("2"));
   EXPECT_EQ(alarms->item(1, 5)->text(), QStringLiteral("4"));
+}
+
+// The maker's devices send an alarm input's state the other way round from
+// every other kind's; the list reads each as the device meant it.
+TEST_F(CModelManagerTest, AlarmsOfTheEmulatorBeginAndEndInTheAlarmListAsTheDeviceRaisedThem)
+{
+  setSettingAlarmMotionDetect(true);
+  setSettingAlarmIOAlarm(true);
+  setSettingAlarmVideoLoss(true);
+  const int camera = addEmulatedDevice(kCamera, 0);
+  ASSERT_TRUE(waitLoggedIn(camera));
+  // The core subscribes to the camera's alarms after its login.
+  ASSERT_TRUE(waitFor([] {
+    for (const SDevEmuOpenLogin& login : CDevEmuWorld::Instance().OpenLogins())
+      if (login.deviceId == kCamera && login.alarmSubscribed)
+        return true;
+    return false;
+  }));
+  constexpr int kMakerInput = 1, kMakerMotion = 4, kMakerVideoLoss = 5;  // the maker's event numbers
+  const struct {
+    SDevEmuAlarm raised;
+    const char* listed;
+  } alarms[] = {
+      {{kMakerMotion, 0, true}, "Motion Detect Happen "},
+      {{kMakerMotion, 0, false}, "Motion Detect Stop"},
+      {{kMakerInput, 0, true}, "Exteranl Happen"},
+      {{kMakerInput, 0, false}, "Exteranl Stop"},
+      {{kMakerVideoLoss, 0, true}, "Video Loss Happen "},
+      {{kMakerVideoLoss, 0, false}, "Video Loss Stop"},
+  };
+  QStandardItemModel* list = model(AlarmListModel);
+  int row = 0;
+  for (const auto& alarm : alarms) {
+    ASSERT_TRUE(CDevEmuWorld::Instance().RaiseAlarm(kCamera, alarm.raised)) << alarm.listed;
+    ASSERT_TRUE(waitFor([&] { return list->rowCount() == row + 1; })) << alarm.listed;
+    EXPECT_EQ(list->item(row, 2)->text().toStdString(), alarm.listed);
+    EXPECT_EQ(list->item(row, 4)->text(), QStringLiteral("dev1"));
+    ++row;
+  }
 }
 
 TEST_F(CModelManagerTest, SavedViewsAppendOnEveryLoadAndReleaseStartsEmpty)

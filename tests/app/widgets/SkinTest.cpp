@@ -1,8 +1,8 @@
 // Skins: the colour reader, the colour and name tables of skin.xml, the
 // style-sheet substitution and the image loader, over skin folders written
 // into the test's program directory.
-#include "AppSettings.h"
 #include "AppTestSupport.h"
+#include "gateway/AppSettings.h"
 #include "widgets/Skin.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Title bars offscreen: where the window buttons sit, and the frame setting that hides them.
 #include "widgets/DialogTitle.h"
 
-#include "AppSettings.h"
 #include "AppTestSupport.h"
+#include "gateway/AppSettings.h"
 
 #include <QToolButton>
 #include <QWidget>

@@ -23,16 +23,6 @@ const char kWorld[] = R"({"devices": [
                "audio": "pcma"}}
 ]})";
 
-QStringList LinesMatching(const HarnessRun& run, const QString& pattern)
-{
-  const QRegularExpression match(pattern);
-  QStringList lines;
-  for (const QString& line : run.lines)
-    if (match.match(line).hasMatch())
-      lines.append(line);
-  return lines;
-}
-
 TEST(HarnessControl, TourTalkClockAndRebootOfAnEmulatedCamera)
 {
   QTemporaryDir home;

@@ -2,6 +2,17 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+
+QStringList LinesMatching(const QStringList& lines, const QString& pattern)
+{
+  const QRegularExpression match(pattern);
+  QStringList found;
+  for (const QString& line : lines)
+    if (match.match(line).hasMatch())
+      found.append(line);
+  return found;
+}
 
 HarnessRun RunHarness(const QString& home, const QByteArray& input, const QStringList& arguments, const QString& world)
 {

@@ -11,6 +11,13 @@ struct HarnessRun {
   QStringList lines;
 };
 
+// The lines that match the regular expression, in order.
+QStringList LinesMatching(const QStringList& lines, const QString& pattern);
+inline QStringList LinesMatching(const HarnessRun& run, const QString& pattern)
+{
+  return LinesMatching(run.lines, pattern);
+}
+
 // Runs the harness with AMBREL_HOME at home (and DEVEMU_WORLD at world when
 // one is given), input on its standard input, and waits for it to end.
 HarnessRun RunHarness(const QString& home, const QByteArray& input, const QStringList& arguments = {},

@@ -2,6 +2,7 @@
 // stand-in, whose sessions reach the device through the configuration
 // callbacks, the maker's connector, the Korrin stand-in and the device
 // emulator's seeded records.
+#include "../../standins/devemu/DevEmuConfigFields.h"
 #include "DevEmuTimescale.h"
 #include "DevEmuWorld.h"
 #include "DevEmuWorldFile.h"
@@ -18,8 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +30,7 @@
 namespace {
 
 constexpr int kRecorder = 2;                     // demo recorder: 4 channels, 4 alarm inputs, admin/admin
+constexpr int kNetworkRecorder = 3;              // demo network recorder: 4 digital channels
 constexpr int32_t kRtspCommand = 0x3000 + 19;    // the library's RTSP service block
 constexpr int32_t kNetCommonCommand = 0x2002;
 
@@ -65,17 +69,16 @@ protected:
     CTuneboxLibrary::GetInstance()->Load();
     m_api = CTuneboxLibrary::GetInstance()->Table();
     ASSERT_TRUE(CTuneboxLibrary::IsComplete(m_api)) << "libTunebox.so beside the tests";
-    m_deviceId = AddAndLogIn();
-    ASSERT_GT(m_deviceId, 0);
-    m_session = m_sessions.Lookup(QString(), m_deviceId);
-    ASSERT_NE(m_session, nullptr);
+    Bind(kRecorder);
   }
   void TearDown() override
   {
     m_sessions.Clear();
-    Tarsk_DeviceInfo device{};
-    if (CDeviceInfoManager::GetInstance()->CopyDevice(m_deviceId, device) && device.LoginHandle > 0)
-      GetConnector(0, 0)->Logout(device.LoginHandle);
+    for (int32_t id : m_loggedIn) {
+      Tarsk_DeviceInfo device{};
+      if (CDeviceInfoManager::GetInstance()->CopyDevice(id, device) && device.LoginHandle > 0)
+        GetConnector(0, 0)->Logout(device.LoginHandle);
+    }
     CDataHub::Release();
     CDeviceInfoManager::Release();
     ReleaseConnector(0);
@@ -85,11 +88,12 @@ protected:
   }
   static CDevEmuWorld& World() { return CDevEmuWorld::Instance(); }
 
-  int32_t AddAndLogIn()
+  // The demo world's device in the device list, logged in.
+  int32_t AddAndLogIn(int demoDevice)
   {
     Tarsk_DeviceInfo record{};
-    std::strcpy(record.Name, "recorder");
-    std::snprintf(record.Address, sizeof record.Address, "127.0.0.%d", 20 + kRecorder);
+    std::snprintf(record.Name, sizeof record.Name, "device %d", demoDevice);
+    std::snprintf(record.Address, sizeof record.Address, "127.0.0.%d", 20 + demoDevice);
     std::strcpy(record.UserName, "admin");
     std::strcpy(record.Password, "admin");
     record.Port = 9000;
@@ -102,7 +106,21 @@ protected:
     if (login <= 0)
       return -1;
     logged.LoginHandle = login;
-    return CDeviceInfoManager::GetInstance()->UpdateDevice(logged) == 1 ? record.ID : -1;
+    if (CDeviceInfoManager::GetInstance()->UpdateDevice(logged) != 1)
+      return -1;
+    m_loggedIn.push_back(record.ID);
+    return record.ID;
+  }
+
+  // Reads and saves go to this demo device from here on.
+  void Bind(int demoDevice)
+  {
+    const auto bound = m_bound.find(demoDevice);
+    m_deviceId = bound != m_bound.end() ? bound->second : AddAndLogIn(demoDevice);
+    ASSERT_GT(m_deviceId, 0);
+    m_bound[demoDevice] = m_deviceId;
+    m_session = m_sessions.Lookup(QString(), m_deviceId);
+    ASSERT_NE(m_session, nullptr);
   }
 
   int32_t Read(int32_t type, std::vector<uint8_t>& record, int32_t channel = -1, int32_t flag = 0)
@@ -143,6 +161,8 @@ protected:
   CTuneboxSessionMap m_sessions;
   TuneboxSession* m_session = nullptr;
   int32_t m_deviceId = 0;
+  std::vector<int32_t> m_loggedIn;
+  std::map<int, int32_t> m_bound;   // demo device -> device list id
 
 private:
   QTemporaryDir m_home;
@@ -338,6 +358,145 @@ TEST_F(ConfigTypesDevEmuTest, SeededRecordsShowTheDevicesOwnSettings)
   EXPECT_NE(textAt(names, 0, 64), textAt(names, 64, 64)) << "slot 1 names channel 1";
 }
 
+// Every seeded type through the type table, the library and the device's
+// connector: the fields each configuration page shows, at the offsets of the
+// record as the module hands it over.
+struct SeededType {
+  const char* name;
+  int demoDevice;
+  int32_t type;
+  int32_t channel;
+  int32_t flag;
+  std::vector<SField> fields;
+};
+
+const std::vector<SeededType>& seededTypes()
+{
+  static const std::vector<SeededType> types = {
+      {"Abilities", kRecorder, CFG_TYPE_SYSTEM_FUNCTION, -1, 0, {ByteAt(69, 1), ByteAt(9, 1), ByteAt(41, 1)}},
+      {"General", kRecorder, CFG_TYPE_GENERAL, -1, 0, {IntAt(220, -480), IntAt(228, 6), TextAt(8428, "PAL")}},
+      {"Ptz", kRecorder, CFG_TYPE_PTZ, -1, 0, {IntAt(3468, 3), TextAt(1548, "PELCOD"), IntAt(1604, 9600)}},
+      {"OverlayWithTheGeneralSettings", kRecorder, CFG_TYPE_OUTPUT_MODE, -1, 0,
+       {IntAt(8, 4), TextAt(11536, "CAM 1"), IntAt(13584, 175), IntAt(702544 + 220, -480),
+        IntAt(702544 + 8748, 1)}},
+      {"Camera", kRecorder, CFG_TYPE_CAMERA_PARAM, 1, 0, {IntAt(9864, 3), IntAt(9868, 40000)}},
+      {"SerialPort", kRecorder, CFG_TYPE_UART, -1, 0, {TextAt(0, "General"), IntAt(48, 115200)}},
+      {"Das", kRecorder, CFG_TYPE_NET_DAS, -1, 0, {TextAt(1, "127.0.0.63"), TextAt(200, "ZDEMO0000002")}},
+      {"Email", kRecorder, CFG_TYPE_NET_EMAIL, -1, 0, {TextAt(4, "127.0.0.61"), IntAt(72, 25)}},
+      {"Ftp", kRecorder, CFG_TYPE_NET_FTP, -1, 0, {TextAt(4, "127.0.0.62"), IntAt(72, 21)}},
+      {"DdnsNamesAndEntries", kRecorder, CFG_TYPE_NET_DDNS, -1, 0,
+       {IntAt(0, 2), TextAt(4, "DynDNS"), ByteAt(324, 1), TextAt(324 + 66, "zdemo0000002.dyndns.example")}},
+      {"IpFilter", kRecorder, CFG_TYPE_NET_IP_FILTER, -1, 0, {ByteAt(0, 1), AddressAt(8, "127.0.0.202")}},
+      {"Ntp", kRecorder, CFG_TYPE_NET_NTP, -1, 0, {TextAt(4, "127.0.0.64"), IntAt(212, 13)}},
+      {"Arsp", kRecorder, CFG_TYPE_NET_ARSP, -1, 0, {TextAt(1, "NanRui")}},
+      {"Wireless3G", kRecorder, CFG_TYPE_NET_3G, -1, 0, {IntAt(4, 2)}},
+      {"Mobile", kRecorder, CFG_TYPE_NET_MOBILE, -1, 0, {IntAt(72, 34599)}},
+      {"AccessPoints", kRecorder, CFG_TYPE_WIFI_SEARCH, -1, 0, {IntAt(0, 3), TextAt(4 + 76, "WEP")}},
+      {"AlarmCentre", kRecorder, CFG_TYPE_NET_ALARM_CENTER, -1, 0, {IntAt(136, 8090)}},
+      {"DomainServer", kRecorder, CFG_TYPE_NET_DOMAIN_SERVER, -1, 0, {IntAt(72, 8000)}},
+      {"Morlith", kRecorder, CFG_TYPE_NET_MORLITH, -1, 0, {IntAt(68, 7000)}},
+      {"Keyboard", kRecorder, CFG_TYPE_NET_KEYBOARD, -1, 0, {IntAt(48, 2), IntAt(1076, 3)}},
+      {"LocalSdk", kRecorder, CFG_TYPE_NET_LOCAL_SDK_PLATFORM, -1, 0, {IntAt(140, 9600)}},
+      {"Defaults", kRecorder, CFG_TYPE_RESUME_DEFAULT, -1, 0, {ByteAt(0, 1), ByteAt(2, 1)}},
+      {"Encoding", kRecorder, CFG_TYPE_ENCODE, 0, 0, {IntAt(626412, 0x7F), IntAt(1293208, 40)}},
+      {"Exceptions", kRecorder, CFG_TYPE_ABNORMAL_ALARM, -1, 0, {ByteAt(9, 1), IntAt(3144, 20)}},
+      {"Motion", kRecorder, CFG_TYPE_MOTION_ALARM, 1, 0, {ByteAt(1716, 1)}},
+      {"LocalAlarmInput", kRecorder, CFG_TYPE_ALARM_IN, 2, 0, {IntAt(12, 4), ByteAt(49948, 1), IntAt(49956, 4)}},
+      {"AlarmOutputs", kRecorder, CFG_TYPE_ALARM_OUT, -1, 0, {IntAt(12, 1)}},
+      {"MaintenanceAndUpgrade", kRecorder, CFG_TYPE_AUTO_MAINTAIN, -1, 0,
+       {IntAt(4, 2), ByteAt(200, 1), IntAt(204, 1), TextAt(208, "DVR-4CH_V2.0.0"), TextAt(336, "2026-03-01")}},
+      {"ConfigurationFile", kRecorder, CFG_TYPE_IMPORT_EXPORT, -1, 0,
+       {IntAt(0, 119), TextAt(4, "Demo 4-channel recorder"),
+        TextAt(68, "[Device]\nName=Demo 4-channel recorder\nModel=DVR-4CH\nVersion=V1.0.0\nSerial=ZDEMO0000002\n"
+                   "Channels=4\nAlarmIn=4\nAlarmOut=1\n")}},
+      {"DigitalChannels", kNetworkRecorder, CFG_TYPE_DIGITAL_CHANNEL, -1, 0,
+       {IntAt(4, 4), TextAt(168 + 20 + 129, "127.0.0.21"), TextAt(168 + 19356 * 3 + 20 + 276, "Tour Configured")}},
+      {"RemoteChannel", kNetworkRecorder, CFG_TYPE_DIGITAL_REMOTE_CHANNEL, -1, 0,
+       {TextAt(0, "NVR-4CH"), ByteAt(65, 1), AddressAt(140, "255.0.0.0")}},
+      {"DeviceListSearch", kNetworkRecorder, CFG_TYPE_DEVICE_SEARCH, -1, 129,
+       {IntAt(0, 6), TextAt(4, "Demo IP camera"), IntAt(4 + 400 * 5 + 256, 128)}},
+      {"LocalSearch", kNetworkRecorder, CFG_TYPE_DEVICE_SEARCH, -1, -1,
+       {TextAt(0, "Demo IP camera"), AddressAt(64, "127.0.0.21")}},
+      {"CameraAlarmInput", kNetworkRecorder, CFG_TYPE_ALARM_IN, 3, 1, {IntAt(16, 4), ByteAt(28 + 1560 * 3, 1)}},
+      {"ChannelStates", kNetworkRecorder, CFG_TYPE_DECODER_CHANNEL_STATUS, -1, 0,
+       {TextAt(164, "Connected"), TextAt(428 + 164, "NoConfig")}},
+      {"ChannelModes", kNetworkRecorder, CFG_TYPE_CHANNEL_MODE, -1, 0, {IntAt(8, 3), ByteAt(12 + 3, 4)}},
+  };
+  return types;
+}
+
+TEST_F(ConfigTypesDevEmuTest, EverySeededTypeReadsBackThroughTheCore)
+{
+  for (const SeededType& seeded : seededTypes()) {
+    SCOPED_TRACE(seeded.name);
+    Bind(seeded.demoDevice);
+    std::vector<uint8_t> record;
+    ASSERT_EQ(Read(seeded.type, record, seeded.channel, seeded.flag), 1);
+    ExpectFields(record.data(), static_cast<int>(record.size()), seeded.fields);
+  }
+}
+
+// A saved date and time move the device clock; the record read back runs on from them.
+TEST_F(ConfigTypesDevEmuTest, SavingTheGeneralSettingsSetsTheDeviceClock)
+{
+  std::vector<uint8_t> general;
+  ASSERT_EQ(Read(CFG_TYPE_GENERAL, general), 1);
+  const int32_t date[6] = {2031, 2, 3, 4, 5, 6};
+  for (int i = 0; i < 3; ++i) {
+    writeInt(general, 8620 + 4 * i, date[i]);
+    writeInt(general, 8636 + 4 * i, date[3 + i]);
+  }
+  writeInt(general, 220, -345);
+  const size_t clockSetsBefore = World().ClockSets().size();
+  ASSERT_EQ(Save(CFG_TYPE_GENERAL, general), 1);
+  const auto clockSets = World().ClockSets();
+  ASSERT_EQ(clockSets.size(), clockSetsBefore + 1);
+  EXPECT_EQ(clockSets.back().deviceId, kRecorder);
+  EXPECT_EQ(clockSets.back().what, QStringLiteral("2031-02-03T04:05:06"));
+  std::vector<uint8_t> back;
+  ASSERT_EQ(Read(CFG_TYPE_GENERAL, back), 1);
+  EXPECT_EQ(readInt(back, 220), -345);
+  EXPECT_EQ(readInt(back, 8620), 2031);
+  EXPECT_EQ(readInt(back, 8624), 2);
+}
+
+// Writes that act on the device: a disk operation changes the disks it
+// holds, and a network recorder moves a device it found to a new address.
+TEST_F(ConfigTypesDevEmuTest, ADiskOperationChangesTheDevicesDisks)
+{
+  std::vector<uint8_t> disks;
+  ASSERT_EQ(Read(CFG_TYPE_STORAGE, disks), 1);
+  const int32_t operation[6] = {0, 0, 0, 3, 0, 0};  // the first partition of disk 0 becomes redundant
+  for (int i = 0; i < 6; ++i)
+    writeInt(disks, 4936 + 4 * i, operation[i]);
+  ASSERT_EQ(Save(CFG_TYPE_STORAGE, disks), 1);
+  std::vector<uint8_t> back;
+  ASSERT_EQ(Read(CFG_TYPE_STORAGE, back), 1);
+  EXPECT_EQ(readInt(back, 16), 3);
+  EXPECT_EQ(readInt(back, 16 + 152), 4) << "the picture partition stays a snapshot one";
+}
+
+TEST_F(ConfigTypesDevEmuTest, ARecorderMovesAFoundDeviceToANewAddress)
+{
+  Bind(kNetworkRecorder);
+  std::vector<uint8_t> found;
+  ASSERT_EQ(Read(CFG_TYPE_DEVICE_SEARCH, found, -1, 129), 1);
+  ASSERT_EQ(textAt(found, 4, 64), "Demo IP camera");
+  std::vector<uint8_t> ipSet(220, 0);
+  std::memcpy(ipSet.data() + 8, found.data() + 4, 144);
+  const uint8_t address[4] = {127, 0, 0, 41};
+  std::memcpy(ipSet.data() + 8 + 64, address, 4);
+  std::memcpy(ipSet.data() + 152, "admin", 5);
+  std::memcpy(ipSet.data() + 184, "admin", 5);
+  writeInt(ipSet, 216, 1);
+  ASSERT_EQ(Save(CFG_TYPE_MODIFY_DEVICE_IP, ipSet), 1);
+  SDevEmuDeviceConfig camera;
+  ASSERT_TRUE(World().Device(1, camera));
+  EXPECT_EQ(camera.address, QStringLiteral("127.0.0.41"));
+  ASSERT_FALSE(World().AddressChanges().empty());
+  EXPECT_EQ(World().AddressChanges().back().deviceId, 1);
+}
+
 // --- saves ---------------------------------------------------------------------------
 
 TEST_F(ConfigTypesDevEmuTest, SavingTheRtspPartSendsOnlyItsBytesAndTheNetworkRecordShowsThem)
@@ -407,7 +566,7 @@ TEST_F(ConfigTypesDevEmuTest, UsersAddedAndDeletedChangeTheDevicesUserRecord)
   std::memcpy(user.data() + 4164, "guard", 5);
   std::memcpy(user.data() + 4196, "secret", 6);
   ASSERT_EQ(Save(CFG_TYPE_USER_ADD, user), 1);
-  EXPECT_EQ(Save(CFG_TYPE_USER_ADD, user), -38);
+  EXPECT_EQ(Save(CFG_TYPE_USER_ADD, user), -1006) << "the user exists";
   std::vector<uint8_t> users;
   ASSERT_EQ(Read(CFG_TYPE_USER_MANAGE_REFRESH, users), 1);
   const int32_t count = readInt(users, 212304);
@@ -415,7 +574,7 @@ TEST_F(ConfigTypesDevEmuTest, UsersAddedAndDeletedChangeTheDevicesUserRecord)
 
   // A delete whose name fills its field without a terminator names only its 32 bytes.
   std::vector<uint8_t> unterminated(4232, 'x');
-  EXPECT_EQ(Save(CFG_TYPE_USER_DELETE, unterminated), -8);
+  EXPECT_EQ(Save(CFG_TYPE_USER_DELETE, unterminated), -1008) << "no such user";
   ASSERT_EQ(Save(CFG_TYPE_USER_DELETE, user), 1);
   ASSERT_EQ(Read(CFG_TYPE_USER_MANAGE, users), 1);
   EXPECT_EQ(readInt(users, 212304), count - 1);
@@ -441,22 +600,43 @@ TEST_F(ConfigTypesDevEmuTest, TextsFromTheDeviceAreCutAtTheirWidthAndTerminated)
   EXPECT_EQ(std::strlen(reinterpret_cast<const char*>(version.data() + 184)), 127u);
 }
 
+// The channel's stream block: its seven-value video format first.
+size_t streamBlock(int channel, int stream)
+{
+  return 1275920 + 396 * static_cast<size_t>(channel) + 132 * static_cast<size_t>(stream);
+}
+
+// The library answers the rate that the stream's quality (1 .. 6) picks.
+int32_t rateAtQuality(const std::vector<uint8_t>& encode, int channel, int stream, const int32_t* table)
+{
+  const int32_t quality = std::clamp(readInt(encode, streamBlock(channel, stream) + 12), 1, 6);
+  return table[quality - 1];
+}
+
 TEST_F(ConfigTypesDevEmuTest, BitRateTablesOfferSixRisingRatesPerStream)
 {
   std::vector<uint8_t> encode;
   ASSERT_EQ(Read(CFG_TYPE_ENCODE, encode, 0), 1);
   int32_t main[kBitRateTableValues] = {};
   int32_t extra[kBitRateTableValues] = {};
-  ASSERT_EQ(m_session->Api().GetCodeStreamValue(encode.data(), 0, 0, main, m_session->LibraryId()), 1);
-  ASSERT_EQ(m_session->Api().GetCodeStreamValue(encode.data(), 0, 1, extra, m_session->LibraryId()), 1);
+  const int32_t mainRate = m_session->Api().GetCodeStreamValue(encode.data(), 0, 0, main, m_session->LibraryId());
+  const int32_t extraRate = m_session->Api().GetCodeStreamValue(encode.data(), 0, 1, extra, m_session->LibraryId());
+  EXPECT_EQ(mainRate, rateAtQuality(encode, 0, 0, main));
+  EXPECT_EQ(extraRate, rateAtQuality(encode, 0, 1, extra));
   for (int k = 1; k < 6; ++k) {
     EXPECT_GT(main[k], main[k - 1]);
     EXPECT_GT(extra[k], extra[k - 1]);
   }
   EXPECT_GT(main[0], extra[0]);
-  TuneboxVideoFormat slow{{7, 0, 1, 4, 5, 2048, 2}};
+  // The page writes the new frame rate into the record before it asks; the
+  // format it hands over is the one from before the change.
+  const int32_t fps = readInt(encode, streamBlock(0, 0) + 16);
+  ASSERT_GT(fps, 5);
+  writeInt(encode, streamBlock(0, 0) + 16, 5);
+  TuneboxVideoFormat before{{7, 0, 1, 4, fps, 2048, 2}};
   int32_t slowTable[kBitRateTableValues] = {};
-  ASSERT_EQ(m_session->Api().FrameChange(encode.data(), 0, slow, 0, slowTable, m_session->LibraryId()), 1);
+  const int32_t slowRate = m_session->Api().FrameChange(encode.data(), 0, before, 0, slowTable, m_session->LibraryId());
+  EXPECT_EQ(slowRate, rateAtQuality(encode, 0, 0, slowTable));
   EXPECT_LT(slowTable[5], main[5]);
 }
 
@@ -469,20 +649,24 @@ TEST_F(ConfigTypesDevEmuTest, BitRateQueriesMarkTheirTablesAsTheModuleSendsThem)
   int32_t table[kBitRateTableValues];
   for (int32_t stream : {0, 1}) {
     std::fill(table, table + kBitRateTableValues, -9);
-    EXPECT_EQ(CConfigTypeTable::LoadedStreamRates(api, id, encode.data(), 0, stream, table), 1);
+    const int32_t rate = CConfigTypeTable::LoadedStreamRates(api, id, encode.data(), 0, stream, table);
+    EXPECT_EQ(rate, rateAtQuality(encode, 0, stream, table));
     EXPECT_EQ(table[7], 1);
     EXPECT_GT(table[0], 0);
     EXPECT_EQ(table[31], 0);
   }
   int32_t query[kBitRateTableValues] = {};
   query[7] = 1;
-  EXPECT_EQ(CConfigTypeTable::CodeStreamRates(api, id, encode.data(), 0, 1, query, table), 1);
+  int32_t rate = CConfigTypeTable::CodeStreamRates(api, id, encode.data(), 0, 1, query, table);
+  EXPECT_EQ(rate, rateAtQuality(encode, 0, 1, table));
   EXPECT_EQ(table[7], 1);
   EXPECT_EQ(table[6], 1);
-  EXPECT_EQ(CConfigTypeTable::CodeStreamRates(api, id, encode.data(), 0, 0, query, table), 1);
+  rate = CConfigTypeTable::CodeStreamRates(api, id, encode.data(), 0, 0, query, table);
+  EXPECT_EQ(rate, rateAtQuality(encode, 0, 0, table));
   EXPECT_EQ(table[7], 0) << "only the extra stream carries the query's mark";
   const TuneboxVideoFormat format{{7, 0, 1, 4, 25, 2048, 2}};
-  EXPECT_EQ(CConfigTypeTable::FrameChangeRates(api, id, encode.data(), 0, &format, 0, table), 1);
+  rate = CConfigTypeTable::FrameChangeRates(api, id, encode.data(), 0, &format, 0, table);
+  EXPECT_EQ(rate, rateAtQuality(encode, 0, 0, table));
   EXPECT_EQ(table[6], 1);
   EXPECT_EQ(CConfigTypeTable::FrameChangeRates(api, id, encode.data(), 0, nullptr, 0, table), -1);
   EXPECT_EQ(table[6], 1);

@@ -528,7 +528,7 @@ TEST_F(ConfigureMdlDevEmuTest, EachReadSendsItsNotificationsInOrderWithTablesInT
         EXPECT_EQ(note.Param2, stream++);
       } else {
         EXPECT_EQ(note.Param1, 1) << "the stream";
-        EXPECT_EQ(note.Param2, 1) << "the library's result";
+        EXPECT_NE(std::find(table, table + 6, note.Param2), table + 6) << "the library's rate among the six";
         EXPECT_EQ(table[6], 1);
       }
       int filled = 0;

@@ -1,7 +1,7 @@
 // preview.xml as the GUI reads it: whatever the bytes, the reader gives only
 // pages 0..3 with 1..64 cells and previews of those pages' windows, with a
 // positive device, a channel of 0 or more and stream 0 or 1.
-#include "PreviewFile.h"
+#include "gateway/PreviewFile.h"
 
 #include <QByteArray>
 

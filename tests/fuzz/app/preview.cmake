@@ -7,8 +7,8 @@ find_package(Qt6 REQUIRED COMPONENTS Core)
 
 set(app_dir ${PROJECT_SOURCE_DIR}/app)
 add_library(ambrel_preview_reader STATIC
-  ${app_dir}/PreviewFile.cpp
-  ${app_dir}/XmlFile.cpp
+  ${app_dir}/gateway/PreviewFile.cpp
+  ${app_dir}/gateway/XmlFile.cpp
 )
 target_include_directories(ambrel_preview_reader PUBLIC ${app_dir})
 target_link_libraries(ambrel_preview_reader PUBLIC Qt6::Core)

@@ -105,6 +105,23 @@ TEST_F(CDevEmuTest, PacesPicturesAtTheStreamRate) {
     EXPECT_LT(counted, 1.5 * 25 * seconds + 2);
 }
 
+// A scene shows the device's name, so its loop is made per name; plain
+// markers show none, and devices that differ only in it share one loop.
+TEST_F(CDevEmuTest, SceneLoopsAreMadePerNameAndMarkerLoopsAreShared) {
+    CDevEmuStreamCache& cache = CDevEmuStreamCache::Instance();
+    const SDevEmuStreamSpec spec{96, 80, 25, 5, EDevEmuCodec::H264};
+    const auto gate = cache.Video(spec, 61, 0, 1, EDevEmuPicture::Scene, QStringLiteral("Gate"));
+    const auto yard = cache.Video(spec, 61, 0, 1, EDevEmuPicture::Scene, QStringLiteral("Yard"));
+    ASSERT_TRUE(gate && yard);
+    EXPECT_NE(gate, yard);
+    EXPECT_NE(gate->units[0].bytes, yard->units[0].bytes);
+    EXPECT_EQ(cache.Video(spec, 61, 0, 1, EDevEmuPicture::Scene, QStringLiteral("Gate")), gate);
+    const auto marker = cache.Video(spec, 61, 0, 1, EDevEmuPicture::Marker, QStringLiteral("Gate"));
+    EXPECT_NE(marker, gate);
+    EXPECT_EQ(cache.Video(spec, 61, 0, 1, EDevEmuPicture::Marker, QStringLiteral("Yard")), marker);
+    EXPECT_EQ(cache.Video(spec, 61, 0, 1), marker);
+}
+
 TEST_F(CDevEmuTest, CameraSendsG711BlocksBesidePictures) {
     const int session = LoginAdmin(1);
     CFrameCollector frames;

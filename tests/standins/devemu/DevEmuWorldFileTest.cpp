@@ -100,6 +100,7 @@ TEST(DevEmuWorldFileTest, DemoHoldsRecordersAndCamerasOfThreeVendorsInTwoGroups)
         EXPECT_FALSE(d.mac.isEmpty());
         EXPECT_FALSE(d.recordRules.empty());
         EXPECT_FALSE(d.group.isEmpty()) << d.name.toStdString();
+        EXPECT_EQ(d.picture, EDevEmuPicture::Scene) << d.name.toStdString();
         EXPECT_EQ(static_cast<int>(d.channels.size()), d.analogChannels + d.digitalChannels);
         for (const SDevEmuChannel& c : d.channels)
             EXPECT_EQ(c.main.codec, EDevEmuCodec::H264) << d.name.toStdString();
@@ -148,6 +149,7 @@ TEST(DevEmuWorldFileTest, TheDemoWorldFileIsTheBuiltInDemo) {
         EXPECT_EQ(f.id, d.id);
         EXPECT_EQ(f.vendor, d.vendor);
         EXPECT_EQ(f.name, d.name);
+        EXPECT_EQ(f.picture, d.picture);
         EXPECT_EQ(f.group, d.group);
         EXPECT_EQ(f.address, d.address);
         EXPECT_EQ(f.port, d.port);
@@ -156,6 +158,7 @@ TEST(DevEmuWorldFileTest, TheDemoWorldFileIsTheBuiltInDemo) {
         EXPECT_EQ(f.serial, d.serial);
         EXPECT_EQ(f.mac, d.mac);
         EXPECT_EQ(f.version, d.version);
+        EXPECT_EQ(CDevEmuWorldFile::ModelOf(f), CDevEmuWorldFile::ModelOf(d));
         EXPECT_EQ(f.deviceType, d.deviceType);
         EXPECT_EQ(f.analogChannels, d.analogChannels);
         EXPECT_EQ(f.digitalChannels, d.digitalChannels);
@@ -185,6 +188,42 @@ TEST(DevEmuWorldFileTest, TheDemoWorldFileIsTheBuiltInDemo) {
     }
 }
 
+// Whole records up to the largest a device holds, patches from an offset
+// within it, the model and the configuration delay.
+TEST(DevEmuWorldFileTest, ReadsConfigurationEntriesTheModelAndTheDelay) {
+    SDevEmuWorldSettings world;
+    QString error;
+    ASSERT_TRUE(CDevEmuWorldFile::Parse(R"({"devices":[
+        {"address":"127.0.0.5","model":"NVR-X","faults":{"configDelayMs":250},"configs":[
+          {"command":8201,"size":1294324,"hex":"07"},
+          {"command":8202,"size":1294325},
+          {"command":8199,"at":220,"hex":"c4ffffff"},
+          {"command":8199,"at":224,"hex":"01"},
+          {"command":8204,"channel":3,"at":1294320,"hex":"01020304"},
+          {"command":8204,"channel":3,"at":1294321,"hex":"01020304"},
+          {"command":51,"at":-1,"hex":"01"},
+          {"command":52,"at":2,"hex":"01","size":1294325}]},
+        {"address":"127.0.0.6","deviceType":3,"analogChannels":0,"digitalChannels":8}]})",
+                                        world, &error))
+        << error.toStdString();
+    ASSERT_EQ(world.devices.size(), 2u);
+    const SDevEmuDeviceConfig& d = world.devices[0];
+    EXPECT_EQ(d.model, "NVR-X");
+    EXPECT_EQ(d.faults.configDelayMs, 250);
+    ASSERT_EQ(d.configs.size(), 1u) << "the entry beyond the largest record is skipped";
+    EXPECT_EQ(d.configs.at({8201, -1}).size(), 1294324);
+    EXPECT_EQ(d.configs.at({8201, -1}).at(0), 7);
+    ASSERT_EQ(d.configPatches.size(), 2u);
+    const auto& general = d.configPatches.at({8199, -1});
+    ASSERT_EQ(general.size(), 2u);
+    EXPECT_EQ(general[0].offset, 220);
+    EXPECT_EQ(general[0].bytes, QByteArray("\xc4\xff\xff\xff", 4));
+    EXPECT_EQ(general[1].offset, 224);
+    ASSERT_EQ(d.configPatches.at({8204, 3}).size(), 1u) << "a patch reaching past the largest record is skipped";
+    EXPECT_EQ(d.configPatches.at({8204, 3})[0].offset, 1294320);
+    EXPECT_EQ(CDevEmuWorldFile::ModelOf(world.devices[1]), "NVR-8CH");
+}
+
 TEST(DevEmuWorldFileTest, ADevicesGroupComesFromItsFile) {
     SDevEmuWorldSettings world;
     ASSERT_TRUE(CDevEmuWorldFile::Parse(
@@ -192,6 +231,21 @@ TEST(DevEmuWorldFileTest, ADevicesGroupComesFromItsFile) {
     ASSERT_EQ(world.devices.size(), 2u);
     EXPECT_EQ(world.devices[0].group, QStringLiteral("Gate house"));
     EXPECT_TRUE(world.devices[1].group.isEmpty());
+}
+
+// Scenes are asked for by name; anything else, or nothing, keeps the plain
+// marker the tests read.
+TEST(DevEmuWorldFileTest, ADevicesPictureComesFromItsFile) {
+    SDevEmuWorldSettings world;
+    ASSERT_TRUE(CDevEmuWorldFile::Parse(R"({"devices":[{"address":"127.0.0.5","picture":"scene"},)"
+                                        R"({"address":"127.0.0.6","picture":"marker"},)"
+                                        R"({"address":"127.0.0.7","picture":"Scene"},{"address":"127.0.0.8"}]})",
+                                        world, nullptr));
+    ASSERT_EQ(world.devices.size(), 4u);
+    EXPECT_EQ(world.devices[0].picture, EDevEmuPicture::Scene);
+    EXPECT_EQ(world.devices[1].picture, EDevEmuPicture::Marker);
+    EXPECT_EQ(world.devices[2].picture, EDevEmuPicture::Marker);
+    EXPECT_EQ(world.devices[3].picture, EDevEmuPicture::Marker);
 }
 
 TEST(DevEmuWorldFileTest, LoadsAFile) {

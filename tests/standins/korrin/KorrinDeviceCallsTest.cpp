@@ -182,12 +182,33 @@ TEST_F(CKorrinTest, AlarmsReachTheMessageCallbackOnlyWhileStarted) {
     EXPECT_EQ(alarm.length, 172);
     EXPECT_EQ(alarm.info.Event, KORRIN_ALARM_MOTION);
     EXPECT_EQ(alarm.info.Channel, 1);
-    EXPECT_EQ(alarm.info.Status, 1);
+    EXPECT_EQ(alarm.info.Status, 0) << "a motion alarm begins";
     EXPECT_STREQ(alarm.info.Address, "127.0.0.22");
+    // The state is the devices' own: an alarm input's the other way round.
+    const struct {
+        const char* shows;
+        SDevEmuAlarm raised;
+        int32_t status;
+    } states[] = {
+        {"motion ends", {KORRIN_ALARM_MOTION, 1, false}, 1},
+        {"video loss begins", {KORRIN_ALARM_VIDEO_LOSS, 0, true}, 0},
+        {"a local alarm input begins", {KORRIN_ALARM_LOCAL, 2, true}, 1},
+        {"a local alarm input ends", {KORRIN_ALARM_LOCAL, 2, false}, 0},
+        {"a network alarm input begins", {KORRIN_ALARM_NET, 0, true}, 1},
+        {"a manual alarm ends", {KORRIN_ALARM_MANUAL, 0, false}, 0},
+    };
+    size_t seen = 1;
+    for (const auto& state : states) {
+        World().RaiseAlarm(2, state.raised);
+        ASSERT_TRUE(alarms.WaitFor(++seen)) << state.shows;
+        const SAlarm next = alarms.Values().back();
+        EXPECT_EQ(next.info.Event, state.raised.event) << state.shows;
+        EXPECT_EQ(next.info.Status, state.status) << state.shows;
+    }
     ASSERT_NE(Korrin_StopAlarm(login), 0);
     World().RaiseAlarm(2, {KORRIN_ALARM_MOTION, 1, false});
     World().DrainCallbacks();
-    EXPECT_EQ(alarms.Values().size(), 1u);
+    EXPECT_EQ(alarms.Values().size(), seen);
 }
 
 TEST_F(CKorrinTest, PtzCommandsMoveTheHeadAndKeepPresetsAndTours) {

@@ -3,9 +3,9 @@
 // on, the motion sound on, and the sound files of the scene's language.
 #include "SceneColors.h"
 #include "ShotSceneRegistry.h"
-#include "AppSettings.h"
-#include "GlobalData.h"
 #include "common/ProgramDir.h"
+#include "gateway/AppSettings.h"
+#include "gateway/GlobalData.h"
 #include "management/AlarmConfigWidget.h"
 
 #include <QVBoxLayout>

@@ -3,10 +3,10 @@
 // group and "Hall", a recorder with four channels (channel 2 on its sub
 // stream), a camera that plays and one that is offline; the View tab with two
 // saved views; the context menu of the connected recorder.
-#include "GlobalLogic.h"
 #include "SceneColors.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
+#include "gateway/GlobalLogic.h"
 #include "widgets/DeviceTree.h"
 #include "widgets/DeviceTreeView.h"
 #include "widgets/DeviceTreeWidget.h"

@@ -1,14 +1,14 @@
 // Scenes "home" and "about": the home page with the main window's function
 // buttons in their three groups, and the about dialog of a build whose
 // version file names every value.
-#include "SceneColors.h"
-#include "ShotSceneRegistry.h"
 #include "AboutDialog.h"
-#include "AppVersionInfo.h"
 #include "FuncWidgetManager.h"
 #include "HomeWidget.h"
-#include "widgets/Skin.h"
+#include "SceneColors.h"
+#include "ShotSceneRegistry.h"
 #include "common/ProgramDir.h"
+#include "gateway/AppVersionInfo.h"
+#include "widgets/Skin.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Scenes "capture" and "saveview": the live view's two dialogs. The capture
 // dialog shows a real snapshot, a .bmp the player wrote of the demo camera's
 // stream through the core; the save-view dialog has a name typed in.
-#include "GlobalLogic.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/AddViewProjectDlg.h"
 #include "liveview/CaptureDialog.h"
 

@@ -7,7 +7,7 @@
 #include "SceneColors.h"
 #include "ShotSceneRegistry.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/DisplayWidget.h"
 #include "liveview/PtzCtrlPanel.h"
 #include "liveview/RealPlayWidget.h"
@@ -26,6 +26,7 @@
 
 
 #include <memory>
+#include <vector>
 
 namespace liveview_scene {
 
@@ -39,10 +40,15 @@ struct Opened {
   int channel;
 };
 
-// The emulated pictures are black with white cells; the idle look has no white.
-bool showsPicture(CVideoWidget* cell)
+QImage pictureOf(CVideoWidget* cell)
 {
-  const QImage image = cell->subWidget()->videoFrame()->grab().toImage();
+  return cell->subWidget()->videoFrame()->grab().toImage();
+}
+
+// Every emulated picture has white in it (the captions, the marker's cells);
+// the idle look has none.
+bool showsPicture(const QImage& image)
+{
   for (int y = 0; y < image.height(); y += 4)
     for (int x = 0; x < image.width(); x += 4)
       if (qGray(image.pixel(x, y)) > 220)
@@ -50,14 +56,28 @@ bool showsPicture(CVideoWidget* cell)
   return false;
 }
 
-// Lets the player paint pictures into every playing cell.
+// Lets the player paint pictures into every playing cell. The first
+// pictures may have been made for the size a cell had before the page was
+// laid out and come out blurred; a cell whose picture has changed twice
+// since it showed one has had a picture made for its size.
 void letVideoRun(CVideoWnd* grid, int cells)
 {
+  std::vector<QImage> seen(static_cast<size_t>(cells));
+  std::vector<int> changes(static_cast<size_t>(cells), 0);
   CShotCore::waitFor([&] {
-    for (int cell = 0; cell < cells; ++cell)
-      if (!showsPicture(grid->wndWidget(grid->wndHandle(cell))))
-        return false;
-    return true;
+    bool settled = true;
+    for (int cell = 0; cell < cells; ++cell) {
+      if (changes[size_t(cell)] >= 2)
+        continue;
+      const QImage now = pictureOf(grid->wndWidget(grid->wndHandle(cell)));
+      if (showsPicture(now)) {
+        if (!seen[size_t(cell)].isNull() && now != seen[size_t(cell)])
+          ++changes[size_t(cell)];
+        seen[size_t(cell)] = now;
+      }
+      settled = settled && changes[size_t(cell)] >= 2;
+    }
+    return settled;
   }, 8000);
 }
 

@@ -3,13 +3,13 @@
 // written through the log manager into the real logs.db, with "Next Page"
 // on; the Device tab shows the entries of several types that an emulated
 // recorder keeps in its own log.
-#include "FixedText.h"
 #include "SceneColors.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
-#include "SqlLogManager.h"
 #include "TarskClient.h"
 #include "common/ProgramDir.h"
+#include "gateway/FixedText.h"
+#include "gateway/SqlLogManager.h"
 #include "playback/LogInfoClient.h"
 #include "playback/LogInfoDevice.h"
 #include "playback/LogInfoWidget.h"

@@ -2,10 +2,10 @@
 // after the first login with "Remember Password" on: the saved user name,
 // the hidden password and the check box checked. "login-de" always shows
 // the German translation.
-#include "AppSettings.h"
-#include "IniFile.h"
 #include "LoginDlg.h"
 #include "ShotSceneRegistry.h"
+#include "gateway/AppSettings.h"
+#include "gateway/IniFile.h"
 
 #include <QCoreApplication>
 #include <QTranslator>
@@ -20,7 +20,7 @@ QString tr(const char* text)
 // The account of the last login, and the site's licence line.
 void rememberAccount()
 {
-  setSettingLogin({QStringLiteral("operator"), CLoginDlg::encipherPassword(QStringLiteral("control-room")), 0});
+  setSettingLogin({QStringLiteral("operator"), encipherLoginPassword(QStringLiteral("control-room")), 0});
   setSettingSavePassword(true);
   CIniFile file(appConfigPath());
   file.setValue(QStringLiteral("GUI/loginlicence"), tr("Licensed to Harbour Logistics"));

@@ -3,12 +3,12 @@
 // home page with the tabs Home, Monitor(1) and Playback (dark, light and in
 // German); a narrow window with more tabs than fit and their menu open.
 #include "AmbrelMainWidget.h"
-#include "AppVersionInfo.h"
 #include "FuncWidgetManager.h"
 #include "HomeWidget.h"
 #include "MainTabBar.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
+#include "gateway/AppVersionInfo.h"
 
 #include <QApplication>
 #include <QLabel>

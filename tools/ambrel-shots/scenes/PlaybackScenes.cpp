@@ -8,7 +8,7 @@
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
 
-#include "GlobalLogic.h"
+#include "gateway/GlobalLogic.h"
 #include "liveview/DisplayWidget.h"
 #include "playback/DownloadByTimeDialog.h"
 #include "playback/PlaybackRecordList.h"

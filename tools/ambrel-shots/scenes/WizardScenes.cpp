@@ -3,12 +3,12 @@
 // at seven seconds. Both are windows of their own: the picture puts each in
 // the middle of the main window, where the desktop's middle is in use.
 #include "AmbrelMainWidget.h"
-#include "AppVersionInfo.h"
 #include "FuncWidgetManager.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
 #include "WaitingWidget.h"
 #include "WizardDlg.h"
+#include "gateway/AppVersionInfo.h"
 
 #include <QApplication>
 #include <QLabel>

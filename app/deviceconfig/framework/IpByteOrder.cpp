@@ -1,0 +1,8 @@
+#include "IpByteOrder.h"
+
+#include <QtEndian>
+
+int swapIpByteOrder(int value)
+{
+  return qbswap(value);
+}

@@ -1,0 +1,2 @@
+// Not compiled: the base of the small tree.
+#pragma once

@@ -1,0 +1,3 @@
+// Not compiled: the base must not include the shell.
+#include "Base.h"
+#include "Shell.h"

@@ -1,0 +1,2 @@
+// Not compiled: a stand-in header of the small tree.
+#pragma once

@@ -1,10 +1,10 @@
-// bench_paced_rtsp_server: an RTSP server on loopback that sends an H.264
+// paced_rtsp_server: an RTSP server on loopback that sends an H.264
 // stream the way a camera does, RTP over the RTSP connection in packets of
 // at most 1400 bytes, each frame's packets spread over the frame interval
 // instead of written in one block. Every connection gets its own timeline,
 // starting with the first (key) frame of the loop at its PLAY.
 //
-//     bench_paced_rtsp_server STREAM.h264 [fps] [spread]
+//     paced_rtsp_server STREAM.h264 [fps] [spread]
 //
 // spread is the part of the frame interval over which a frame's packets go
 // out (0.9: the last packet leaves 36 ms after the first would be due at
@@ -13,6 +13,7 @@
 // the same machine can tell from a delivered frame how long after its last
 // packet it was delivered. Prints "READY <port>" once it listens and runs
 // until its standard input closes.
+#include "PacedClock.h"
 #include "RtpStream.h"
 
 #include <arpa/inet.h>
@@ -41,18 +42,6 @@ namespace {
 const size_t k_max_packet = 1400;                 // RTP header and payload
 const size_t k_max_payload = k_max_packet - 12;
 const int64_t k_never = INT64_MAX;
-
-int64_t now_ns()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-uint32_t rtp_clock(int64_t ns)
-{
-    return static_cast<uint32_t>(static_cast<unsigned __int128>(ns) * 90000 / 1000000000);
-}
 
 /* The loop, one list of packets per frame. */
 struct Clip {
@@ -308,10 +297,10 @@ void Server::answer(Connection &c, const std::string &head)
     } else if (method == "SETUP") {
         reply(c, cseq, "Transport: RTP/AVP/TCP;unicast;interleaved=0-1\r\n" + session);
     } else if (method == "PLAY") {
-        const int64_t start = now_ns() + 1000000;
+        const int64_t start = paced_clock_ns() + 1000000;
         reply(c, cseq, session + "Range: npt=0.000-\r\nRTP-Info: url=" + base +
                            "track1;seq=" + std::to_string(c.seq) +
-                           ";rtptime=" + std::to_string(rtp_clock(start)) + "\r\n");
+                           ";rtptime=" + std::to_string(paced_rtp_ticks(start)) + "\r\n");
         c.start_ns = start;
         start_stream(c);
     } else if (method == "TEARDOWN") {
@@ -352,7 +341,7 @@ void Server::send_due(Connection &c, int64_t now)
         packet[2] = static_cast<uint8_t>(len >> 8);
         packet[3] = static_cast<uint8_t>(len);
         memcpy(packet + 4, &clip_.packets.bytes[clip_.packets.offsets[i]], len);
-        const uint32_t ts = rtp_clock(c.start_ns + static_cast<int64_t>(c.frame) * interval_ns_);
+        const uint32_t ts = paced_rtp_ticks(c.start_ns + static_cast<int64_t>(c.frame) * interval_ns_);
         const uint16_t seq = c.seq++;
         packet[4 + 2] = static_cast<uint8_t>(seq >> 8);
         packet[4 + 3] = static_cast<uint8_t>(seq);
@@ -444,7 +433,7 @@ void Server::run()
                     read_requests(c);
             }
         }
-        const int64_t now = now_ns();
+        const int64_t now = paced_clock_ns();
         std::vector<int> gone;
         for (auto &entry : connections_) {
             Connection &c = *entry.second;

@@ -1,5 +1,7 @@
 #include "ReceiverProcess.h"
 
+#include "PacedClock.h"
+
 #include "gst_peer.h"
 #include "session_support.h"
 
@@ -20,20 +22,6 @@ namespace {
 
 const uint32_t k_frame_ticks = 90000 / 25;
 const int k_answer_guard_ms = 60000;
-
-int64_t monotonic_ns()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
-/* The sender stamps each frame with the 90 kHz reading of the same clock
- * at which it began sending it. */
-uint32_t rtp_ticks(int64_t ns)
-{
-    return static_cast<uint32_t>(static_cast<unsigned __int128>(ns) * 90000 / 1000000000);
-}
 
 /* Delays in steps of 0.1 ms up to 200 ms; the last bucket holds the rest. */
 const int k_delay_buckets = 2001;
@@ -61,7 +49,7 @@ int QUILLON_CALL take_frame(int32_t, ONVIF_SDK_FrameInfo *info, unsigned char *,
 {
     if (info->type == ONVIF_SDK_FRAME_AUDIO)
         return 0;
-    const int64_t now = monotonic_ns();
+    const int64_t now = paced_clock_ns();
     ReceivedSession *c = reinterpret_cast<ReceivedSession *>(user);
     const uint32_t timestamp = static_cast<uint32_t>(info->timestamp);
     if (c->seen) {
@@ -73,7 +61,7 @@ int QUILLON_CALL take_frame(int32_t, ONVIF_SDK_FrameInfo *info, unsigned char *,
     }
     c->seen = true;
     c->last_timestamp = timestamp;
-    const int64_t age_ns = static_cast<int64_t>(rtp_ticks(now) - timestamp) * 1000000000 / 90000;
+    const int64_t age_ns = static_cast<int64_t>(paced_rtp_ticks(now) - timestamp) * 1000000000 / 90000;
     const int64_t delay = std::max<int64_t>(0, age_ns - g_receiver.last_packet_ns);
     g_receiver.delays[std::min<int64_t>(delay / 100000, k_delay_buckets - 1)]++;
     g_receiver.bytes += length;
@@ -143,7 +131,7 @@ int receiver_process_main(int argc, char **argv)
     for (int i = 0; i < sessions; ++i) {
         counts.push_back(std::make_unique<ReceivedSession>());
         options.login_id = 3000 + i;
-        counts.back()->opened_ns = monotonic_ns();
+        counts.back()->opened_ns = paced_clock_ns();
         handles.push_back(rtsp_client_open(url.c_str(), nullptr, nullptr, &take_frame,
                                            reinterpret_cast<intptr_t>(counts.back().get()),
                                            &options));

@@ -69,11 +69,11 @@ void setSettingWindowStatus(int status);
 LoginRecord settingLogin();
 void setSettingLogin(const LoginRecord& login);
 // The enciphered form of a password as Login/password keeps it (under the
-// core's user key); empty when the codec cannot take the password (it is
-// then not remembered at all).
+// core's user key); empty when the codec cannot take the password or it is
+// longer than the core keeps (63 bytes): it is then not remembered at all.
 QString encipherLoginPassword(const QString& password);
 // The password of a stored enciphered form; empty when the form cannot be
-// deciphered.
+// deciphered or holds a password longer than the core keeps.
 QString decipherLoginPassword(const QString& stored);
 // Login/autologin
 bool settingAutoLogin();

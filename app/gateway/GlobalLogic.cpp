@@ -578,8 +578,11 @@ int CGlobalLogic::queryDeviceRecord(int device, int channel, const QDateTime& be
 int CGlobalLogic::queryDeviceLogInfo(const QString& deviceKey, int value1, int value2, const QDateTime& begin,
                                      const QDateTime& end, int last)
 {
-  return Tarsk_Client_QueryDeviceLogInfo(deviceKey, value1, value2, static_cast<int32_t>(secondsOf(begin)), 0,
-                                         static_cast<int32_t>(secondsOf(end)), 0, last);
+  const int64_t from = secondsOf(begin);
+  const int64_t to = secondsOf(end);
+  return Tarsk_Client_QueryDeviceLogInfo(deviceKey, value1, value2, static_cast<int32_t>(from),
+                                         static_cast<int32_t>(from >> 32), static_cast<int32_t>(to),
+                                         static_cast<int32_t>(to >> 32), last);
 }
 
 int CGlobalLogic::playbackByFile(int window, const QList<Tarsk_RecordInfo>& records, const QDateTime& start)

@@ -324,7 +324,8 @@ struct Tarsk_UserInfo;
  * user's folder is made and the data of the user load on a thread of the
  * library, ending with event 3/21. 1 logged in (also a second local login
  * of the logged-in user, which changes nothing); -1 a null text or a name
- * that cannot be one folder; -8 no such user; -7 a wrong password; the
+ * that cannot be one folder; -8 no such user; -7 a wrong password or one
+ * longer than 63 bytes, which no account can have; the
  * cloud service's refusal (-4, -5, -7, -8, 0, -1), after which the previous
  * user stays logged in; -25 for type 2; 0 for any other type. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_UserLogin(const char* user, const char* password, int32_t type,
@@ -337,13 +338,14 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_GetLoginedUser(struct Tarsk_UserInfo* 
 TARSK_API int32_t TARSK_CALL Tarsk_Client_GetFirstUser(struct Tarsk_UserInfo* user);
 TARSK_API int32_t TARSK_CALL Tarsk_Client_GetNextUser(struct Tarsk_UserInfo* user);
 
-/* Adds a local user. Its new id; -1 a null text or a name that cannot be one
- * folder; -38 the user exists; 0 the database refused it. */
+/* Adds a local user. Its new id; -1 a null text, a password longer than 63
+ * bytes or a name that cannot be one folder; -38 the user exists; 0 the
+ * database refused it. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_AddUser(const char* name, const char* password, int32_t right);
 
-/* Gives the user a new name, password and right. 1; -1 a null text, a name
- * that cannot be one folder or a database error; -8 no such user; -2 the new
- * name belongs to another user. */
+/* Gives the user a new name, password and right. 1; -1 a null text, a
+ * password longer than 63 bytes, a name that cannot be one folder or a
+ * database error; -8 no such user; -2 the new name belongs to another user. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_EditUser(const char* name, const char* newName,
                                                    const char* newPassword, int32_t right);
 
@@ -657,7 +659,7 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_StartDeviceBatchUpgrade(const char* fi
 #ifdef __cplusplus
 /* Queries the log of the first device of that name, a page of at most 128
  * entries: page operation 0 a new query, 1 the previous page, 2 the next
- * page; times in seconds since 1970 (the high words are not read). Events
+ * page; times in seconds since 1970, each as its low and high word. Events
  * 1/10 carry the records, 1/11 whether a previous and a next page exist. 0. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_QueryDeviceLogInfo(QString deviceName, int32_t unused, int32_t logType,
                                                              int32_t beginTime, int32_t beginHigh, int32_t endTime,

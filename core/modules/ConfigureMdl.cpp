@@ -10,6 +10,7 @@
 #include "api/TarskRecords.h"
 #include "connectors/ConnectorFactory.h"
 #include "connectors/SocketInterFace.h"
+#include "frame/ModuleCall.h"
 #include "modules/ConfigRecordCopies.h"
 #include "modules/ConfigTypeTable.h"
 #include "modules/ConfigureRequests.h"
@@ -297,6 +298,14 @@ int CConfigureMdl::OnRequest(const ModuleMessage& message)
   default:
     return -1;
   }
+}
+
+void CConfigureMdl::EndUserSessions()
+{
+  CModuleCall::Run(this, ModuleId_Configure, [this] {
+    m_sessions.Clear();
+    m_logQuery.Forget();
+  });
 }
 
 int CConfigureMdl::OnNotify(const ModuleMessage& message)

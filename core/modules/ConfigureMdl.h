@@ -30,6 +30,11 @@ public:
   TuneboxSession* Session(int32_t deviceId) { return m_sessions.Lookup(QString(), deviceId); }
   // Configuration library sessions held now; for tests.
   int SessionCount() { return m_sessions.Count(); }
+  // Another user's login: the configuration library forgets every device
+  // and the device log pages go, on the module's thread; returns once done.
+  // Firmware upgrades keep running: one cut short can leave a device that
+  // does not start.
+  void EndUserSessions();
 
 private:
   // A device record copied out with its connector; false when the device is

@@ -49,6 +49,15 @@ CDeviceLogQuery::CDeviceLogQuery(CProcessBase* module)
 
 CDeviceLogQuery::~CDeviceLogQuery() = default;
 
+void CDeviceLogQuery::Forget()
+{
+  m_currentPage = -1;
+  m_lastPage = -1;
+  m_pageCount = -1;
+  std::memset(&m_condition, 0, sizeof m_condition);
+  m_pages.clear();
+}
+
 int CDeviceLogQuery::HandleRequest(const ModuleMessage& request)
 {
   switch (request.App.Param2) {

@@ -7,6 +7,7 @@
 #include "TarskRecords.h"
 #include "connectors/ConnectorFactory.h"
 #include "frame/ClientContext.h"
+#include "frame/ModuleCall.h"
 #include "media/DecodeChannel.h"
 #include "media/DecodeChannelManager.h"
 #include "modules/PlaybackRecordStore.h"
@@ -92,14 +93,41 @@ CPlayBackMdl::~CPlayBackMdl()
   }
   QMutexLocker lock(&m_sessionMutex);
   for (auto& entry : m_sessions) {
-    CPlaybackSession* session = entry.second;
-    if (session->Handle()) {
-      session->Stop(false);
-      session->StopTimeDownload();
-    }
-    delete session;
+    EndQuietly(*entry.second);
+    delete entry.second;
   }
   m_sessions.clear();
+}
+
+void CPlayBackMdl::EndQuietly(CPlaybackSession& session)
+{
+  if (session.Handle()) {
+    session.Stop(false);
+    session.StopTimeDownload();
+  }
+}
+
+void CPlayBackMdl::EndUserSessions()
+{
+  CModuleCall::Run(this, ModuleId_PlayBack, [this] {
+    {
+      // Results of a search still under way name the previous user's devices.
+      QMutexLocker lock(&g_searchMutex);
+      if (g_searchModule == this)
+        ++g_generation;
+    }
+    SessionMap ended;
+    {
+      QMutexLocker lock(&m_sessionMutex);
+      ended.swap(m_sessions);
+    }
+    for (auto& entry : ended) {
+      EndQuietly(*entry.second);
+      delete entry.second;
+    }
+    store()->ForgetAll();
+    m_lastSearchId = -1;
+  });
 }
 
 QByteArray CPlayBackMdl::SessionKey(int32_t deviceId, int32_t channel, int32_t kind)

@@ -37,6 +37,10 @@ public:
   static QByteArray SessionKey(int32_t deviceId, int32_t channel, int32_t kind);
   // Sessions held now; for tests.
   int SessionCount();
+  // Another user's login: every playback and download ends on the module's
+  // thread without an event, and the requests, search pages and searches
+  // still under way are forgotten; returns once that is done.
+  void EndUserSessions();
 
 private:
   using SessionMap = std::map<QByteArray, CPlaybackSession*>;
@@ -48,6 +52,8 @@ private:
   static void RaiseRefused(int32_t code, int32_t deviceId, int32_t channel, int32_t reason, const char* name,
                            size_t bound);
 
+  // Stops the session's transfer without an event.
+  static void EndQuietly(CPlaybackSession& session);
   CPlaybackSession* FindSession(const QByteArray& key);
   // Whether a session of this kind holds the device channel now.
   bool SessionBusy(int32_t deviceId, int32_t channel, int32_t kind);

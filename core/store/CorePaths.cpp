@@ -9,12 +9,25 @@ CCorePaths* CCorePaths::GetInstance()
 void CCorePaths::Load(const QString& baseFolder)
 {
   QMutexLocker file(&m_fileMutex);
+  LoadLocked(baseFolder, false);
+}
+
+void CCorePaths::FollowFolder(const QString& baseFolder)
+{
+  QMutexLocker file(&m_fileMutex);
+  LoadLocked(baseFolder, true);
+}
+
+void CCorePaths::LoadLocked(const QString& baseFolder, bool forgetRecordFolder)
+{
   const CoreFolders loaded = CCoreSettings(baseFolder).LoadFolders();
   QMutexLocker lock(&m_mutex);
   m_baseFolder = baseFolder;
   m_loaded = true;
   m_folders.capture = loaded.capture;
   m_folders.download = loaded.download;
+  if (forgetRecordFolder)
+    m_folders.record.clear();
 }
 
 QString CCorePaths::CaptureFolder()

@@ -16,6 +16,10 @@ public:
   // (the program directory's when empty). The record folder is not in the
   // file's read set; it keeps what a caller gave it.
   void Load(const QString& baseFolder);
+  // Another user's login: the folders of baseFolder's settings file at once,
+  // so that a folder set before the start-up's load is written to that
+  // user's file, and no record folder, which was the previous user's.
+  void FollowFolder(const QString& baseFolder);
 
   QString CaptureFolder();
   QString DownloadFolder();
@@ -32,6 +36,8 @@ public:
 
 private:
   CCorePaths() = default;
+  // Load's work; the caller holds m_fileMutex.
+  void LoadLocked(const QString& baseFolder, bool forgetRecordFolder);
   void Save();
 
   // A load (the start-up's) that read the file before a caller set a folder

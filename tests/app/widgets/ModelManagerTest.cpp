@@ -479,9 +479,11 @@ TEST_F(CModelManagerTest, ManagerReleasedBeforeTheCoreLeavesItsLentBufferToTheCo
     return item && item->rowCount() == 8 && item->child(0)->text() == QStringLiteral("Door");
   }));
   QSignalSpy requests(m_manager, &CModelManager::getChannelName);
+  // Cleared before the request: the recorder hears the answer on the core's
+  // thread, which may come before this thread's next step.
+  m_recorder->clear();
   m_manager->onOutputModeConfigChanged(recorder, 0);
   ASSERT_EQ(requests.count(), 1);
-  m_recorder->clear();
   CModelManager::release();
   m_manager = nullptr;
   // The core answers into the buffer after the manager went (AddressSanitizer

@@ -305,6 +305,33 @@ TEST_F(LiveViewDevEmuTest, ADroppedConnectionIsReopenedWithNothingLeaked)
   EXPECT_EQ(StreamsOf(kLiveViewRecorder), streams);
 }
 
+// Adding the camera reserved window 0 for it (stream 1), which never showed
+// it. A drop reports only window 2, whose preview really closed, so that the
+// app side's reconnect, which reopens the first closed window it was told
+// of, reopens window 2.
+TEST_F(LiveViewDevEmuTest, ADroppedCameraReportsOnlyTheWindowThatShowedIt)
+{
+  const int32_t id = AddDevice(kCamera);
+  ASSERT_TRUE(WaitLoggedIn(id));
+  ASSERT_EQ(CClientContext::GetInstance()->GetLiveWindow(0)->GetDeviceId(), id);
+  Tarsk_Client_StartPreview(id, 2, 0, 0);
+  ASSERT_TRUE(WaitShown(id, 2));
+  m_log.Clear();
+
+  ASSERT_TRUE(World().DropDevice(kCamera));
+  ASSERT_TRUE(m_log.WaitForCount(1, 4, 1, 60000));  // raised after the closed windows
+  std::vector<std::pair<intptr_t, intptr_t>> closed;   // window, stream
+  std::vector<intptr_t> liveClosed;                    // window
+  for (const SeenEvent& e : m_log.Snapshot()) {
+    if (e.eventClass == 2 && e.code == 3)
+      closed.emplace_back(e.v[2], e.v[5]);
+    if (e.eventClass == 3 && e.code == 1)
+      liveClosed.push_back(e.v[2]);
+  }
+  EXPECT_EQ(closed, (std::vector<std::pair<intptr_t, intptr_t>>{{2, 0}}));
+  EXPECT_EQ(liveClosed, std::vector<intptr_t>{2});
+}
+
 TEST_F(LiveViewDevEmuTest, AWrongPasswordGivesMinusSevenAndNoRetry)
 {
   const int before = AttemptsOf(kCamera);

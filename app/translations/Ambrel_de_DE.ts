@@ -2132,8 +2132,184 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CEMapWidget</name>
     <message>
+        <source>Maps</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>All Channels</source>
+        <translation>Alle Kanäle</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Add Map</source>
+        <translation>Karte hinzufügen</translation>
+    </message>
+    <message>
+        <source>FileName Error or File is Exist!</source>
+        <translation>Ungültiger Dateiname oder die Datei gibt es schon!</translation>
+    </message>
+    <message>
+        <source>The map file could not be read and was kept as %1; the maps begin anew.</source>
+        <translation>Die Kartendatei war nicht lesbar und wurde als %1 aufbewahrt; die Karten beginnen neu.</translation>
+    </message>
+    <message>
+        <source>The map file %1 could not be read; changes to the maps are not saved.</source>
+        <translation>Die Kartendatei %1 ist nicht lesbar; Änderungen an den Karten werden nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>CEMapView</name>
+    <message>
+        <source>Enter the edit mode</source>
+        <translation>Bearbeitungsmodus starten</translation>
+    </message>
+    <message>
+        <source>Cancel the editor</source>
+        <translation>Bearbeitung beenden</translation>
+    </message>
+    <message>
+        <source>Add Map</source>
+        <translation>Karte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Not edit mode are not allowed to drag and drop the device</source>
+        <translation>Geräte lassen sich nur im Bearbeitungsmodus auf die Karte ziehen</translation>
+    </message>
+    <message>
+        <source>Channel has been placed!</source>
+        <translation>Der Kanal liegt schon auf einer Karte!</translation>
+    </message>
+</context>
+<context>
+    <name>ContralPanel</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Move the map up</source>
+        <translation>Karte nach oben schieben</translation>
+    </message>
+    <message>
+        <source>Move the map down</source>
+        <translation>Karte nach unten schieben</translation>
+    </message>
+    <message>
+        <source>Move the map left</source>
+        <translation>Karte nach links schieben</translation>
+    </message>
+    <message>
+        <source>Move the map right</source>
+        <translation>Karte nach rechts schieben</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+</context>
+<context>
+    <name>CThumbnail</name>
+    <message>
+        <source>Show or hide the overview</source>
+        <translation>Übersicht ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Übersicht</translation>
+    </message>
+</context>
+<context>
+    <name>CMapLabelItem</name>
+    <message>
+        <source>new item</source>
+        <translation>neues Element</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+</context>
+<context>
+    <name>CMapImageItem</name>
+    <message>
         <source>Map</source>
         <translation>Karte</translation>
+    </message>
+</context>
+<context>
+    <name>CMapScene</name>
+    <message>
+        <source>Load picture from %1 false!</source>
+        <translation>Das Bild %1 ließ sich nicht laden!</translation>
+    </message>
+</context>
+<context>
+    <name>CEditMapSources</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The path of picture is empty!</source>
+        <translation>Es ist kein Bild gewählt!</translation>
+    </message>
+    <message>
+        <source>The name of picture is empty!</source>
+        <translation>Die Karte hat noch keinen Namen!</translation>
+    </message>
+</context>
+<context>
+    <name>EMapScene</name>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Shop recorder</source>
+        <translation>Ladenrekorder</translation>
+    </message>
+    <message>
+        <source>Loading door</source>
+        <translation>Ladetor</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Office</source>
+        <translation>Büro</translation>
+    </message>
+    <message>
+        <source>Warehouse</source>
+        <translation>Lager</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@ const char* const kNames[] = {"", "Cam", "Hall", "Wall A", "Wall B", "Gone"};
 QByteArray CTVWallTest::emulatedWorld() const
 {
   const QByteArray users = R"("users": [{"name": "admin", "password": "admin"}])";
+  const int block3 = 168 + 3 * kBlockSize;
   const int block4 = 168 + 4 * kBlockSize;
   const int block7 = 168 + 7 * kBlockSize;
   return R"({"devices": [
@@ -26,6 +27,8 @@ QByteArray CTVWallTest::emulatedWorld() const
   {"id": 3, "vendor": "maker", "name": "Wall A", "address": "127.0.0.33", "port": 9000, "deviceType": 3,
    "analogChannels": 4, "digitalChannels": 8, )" + users + R"(,
    "configs": [{"command": )" + QByteArray::number(kDigitalChannelCommand) + R"(, "channel": -1, "at": )" +
+         QByteArray::number(block3 + 12) + R"(, "hex": "01000000"},
+               {"command": )" + QByteArray::number(kDigitalChannelCommand) + R"(, "channel": -1, "at": )" +
          QByteArray::number(block4 + 12) + R"(, "hex": "63000000"},
                {"command": )" + QByteArray::number(kDigitalChannelCommand) + R"(, "channel": -1, "at": )" +
          QByteArray::number(block7 + 12) + R"(, "hex": "02000000"}]},

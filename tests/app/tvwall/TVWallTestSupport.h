@@ -24,7 +24,8 @@ protected:
   static constexpr int kWallB = 4;    // "Wall B", a decoder of 4 digital channels
   static constexpr int kGone = 5;     // "Gone", a camera that never answers
   static constexpr int kDigitalChannelCommand = 0x2014;
-  // Wall A's seeded record: block 4 names source 99, block 7 source 2 of one.
+  // Wall A's seeded record: block 3 (MulLink) names source 1, block 4 source
+  // 99, block 7 source 2 of one.
   static constexpr int kBlockSize = 19356;
 
   void SetUp() override;

@@ -4195,4 +4195,51 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Ein digitaler Kanal kann nicht eingestellt werden.</translation>
     </message>
 </context>
+<context>
+    <name>TVWallScenes</name>
+    <message>
+        <source>Video walls</source>
+        <translation>Videowände</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Lobby wall</source>
+        <translation>Wand Foyer</translation>
+    </message>
+    <message>
+        <source>Hall wall</source>
+        <translation>Wand Halle</translation>
+    </message>
+    <message>
+        <source>Entrance wall</source>
+        <translation>Wand Eingang</translation>
+    </message>
+    <message>
+        <source>Garage wall</source>
+        <translation>Wand Garage</translation>
+    </message>
+    <message>
+        <source>Hall</source>
+        <translation>Halle</translation>
+    </message>
+    <message>
+        <source>Door camera</source>
+        <translation>Türkamera</translation>
+    </message>
+    <message>
+        <source>Yard camera</source>
+        <translation>Hofkamera</translation>
+    </message>
+    <message>
+        <source>Opening hours</source>
+        <translation>Öffnungszeiten</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Nacht</translation>
+    </message>
+</context>
 </TS>

@@ -162,6 +162,7 @@ void CDecCofingPanel::buildTrees()
   m_drawer->setFixedWidth(175);
   m_drawer->addItem(tr("Decoder"), m_decoderTree);
   m_drawer->addItem(tr("Cameras"), m_cameraTree);
+  m_drawer->setCurrentItem(0);
 }
 
 // ---- The scheme list ------------------------------------------------------

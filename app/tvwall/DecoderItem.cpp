@@ -4,8 +4,10 @@
 #include "ResizeFocus.h"
 
 #include <QCursor>
+#include <QFont>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPen>
@@ -100,10 +102,20 @@ void CDecoderItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
   const int w = static_cast<int>(m_width - 2 * m_handleSize);
   const int h = static_cast<int>(m_height - 2 * m_handleSize);
   painter->save();
-  painter->setPen(QPen(Qt::white));
+  // The wall is shown scaled to its view: lines and the name keep their
+  // size on the screen.
+  QPen pen(Qt::white);
+  pen.setCosmetic(true);
+  painter->setPen(pen);
   const QRect fill(s, s, w, h);
   painter->fillRect(fill, QColor::fromRgb(m_fillColor | 0xff000000u));
   painter->drawRect(fill);
+  const qreal scale = painter->worldTransform().m11();
+  if (scale > 0) {
+    QFont font = painter->font();
+    font.setPointSizeF(std::max<qreal>(font.pointSizeF(), 9) / scale);
+    painter->setFont(font);
+  }
   // A device's name is plain text.
   painter->drawText(option->rect, Qt::AlignCenter | Qt::TextWordWrap, m_name);
   painter->restore();
@@ -147,7 +159,9 @@ void CDecoderItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
   if (!m_editable || event->button() != Qt::LeftButton)
     return;
-  QGraphicsItem* hit = scene() ? scene()->itemAt(event->scenePos(), QTransform()) : nullptr;
+  // The handles keep their size on the screen: they are found as the view shows them.
+  const auto* view = event->widget() ? qobject_cast<const QGraphicsView*>(event->widget()->parentWidget()) : nullptr;
+  QGraphicsItem* hit = scene() ? scene()->itemAt(event->scenePos(), view ? view->transform() : QTransform()) : nullptr;
   m_activeHandle = hit && hit->type() == EResizeFocus::Type && hit->parentItem() == this
                        ? static_cast<EResizeFocus*>(hit)
                        : nullptr;
@@ -155,7 +169,9 @@ void CDecoderItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
   m_pressPos = event->scenePos();
   delete m_band;
   m_band = new QGraphicsRectItem(innerRect(), this);
-  m_band->setPen(QPen(Qt::white, 0, Qt::DotLine));
+  QPen dotted(Qt::white, 0, Qt::DotLine);
+  dotted.setCosmetic(true);
+  m_band->setPen(dotted);
   if (m_dragMode == 0)
     QGraphicsWidget::mousePressEvent(event);
 }

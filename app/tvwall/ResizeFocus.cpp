@@ -4,10 +4,14 @@
 #include <QCursor>
 
 EResizeFocus::EResizeFocus(qreal size, int position, QGraphicsItem* parent)
-    : QGraphicsRectItem(0, 0, size, size, parent), m_position(position), m_size(size)
+    : QGraphicsRectItem(-size / 2, -size / 2, size, size, parent), m_position(position), m_size(size)
 {
   setBrush(QBrush(Qt::black));
   setAcceptHoverEvents(true);
+  // The wall is shown scaled to its view: a handle keeps its size on the
+  // screen, so that it can be seen and caught, and its centre where the
+  // square's centre is on the box.
+  setFlag(QGraphicsItem::ItemIgnoresTransformations);
   setVisible(false);
   placeOnParent();
 }
@@ -20,11 +24,13 @@ void EResizeFocus::placeOnParent()
   const qreal w = box.width();
   const qreal h = box.height();
   const qreal s = m_size;
-  const qreal middleX = w / 2 - s / 2 - 1;
-  const qreal middleY = h / 2 - s / 2 - 1;
-  const qreal near = s + 1;
-  const qreal farX = w - 2 * s - 1;
-  const qreal farY = h - 2 * s - 1;
+  // The square's top-left corner on the box, then its centre, where the
+  // handle's own origin lies.
+  const qreal middleX = w / 2 - s / 2 - 1 + s / 2;
+  const qreal middleY = h / 2 - s / 2 - 1 + s / 2;
+  const qreal near = s + 1 + s / 2;
+  const qreal farX = w - 2 * s - 1 + s / 2;
+  const qreal farY = h - 2 * s - 1 + s / 2;
   switch (m_position) {
   case Top: setPos(middleX, near); break;
   case TopRight: setPos(farX, near); break;
@@ -34,7 +40,7 @@ void EResizeFocus::placeOnParent()
   case BottomLeft: setPos(near, farY); break;
   case Left: setPos(near, middleY); break;
   case TopLeft: setPos(near, near); break;
-  default: setPos(0, 0); break;
+  default: setPos(s / 2, s / 2); break;
   }
 }
 

@@ -1,6 +1,7 @@
 // One of the eight square resize handles of a decoder box on the TV wall: a
 // child item of the box, inside its fill one unit from the edges, shown while
-// the box is selected in edit status.
+// the box is selected in edit status. Its square keeps its size on the
+// screen however the wall is scaled.
 #pragma once
 
 #include <QGraphicsRectItem>
@@ -15,7 +16,8 @@ public:
 
   int type() const override { return Type; }
   int position() const { return m_position; }
-  // Moves the handle to its place on the parent's bounding rectangle.
+  // Moves the handle to its place on the parent's bounding rectangle: the
+  // square (its rect, around the handle's origin) at its corner there.
   void placeOnParent();
   // The cursor shown over a handle of that position.
   static Qt::CursorShape cursorFor(int position);

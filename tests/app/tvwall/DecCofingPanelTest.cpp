@@ -9,6 +9,7 @@
 #include "tvwall/DecoderItem.h"
 #include "tvwall/InputDialog.h"
 #include "tvwall/PreProgram.h"
+#include "tvwall/ResizeFocus.h"
 #include "tvwall/TVWallScene.h"
 #include "tvwall/XmlDecoderPreProgramManager.h"
 #include "widgets/ModelManager.h"
@@ -19,6 +20,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -355,6 +357,35 @@ TEST_F(DecCofingPanelTest, TheMenusOfferDeleteOnlyOnTheWallInEditStatus)
   // The cameras reach the camera tree, not the decoder tree.
   EXPECT_NE(treeItem(CameraTreeModel, cam), nullptr);
   EXPECT_EQ(CModelManager::instance()->findItem(DecoderTreeModel, cam), nullptr);
+}
+
+TEST_F(DecCofingPanelTest, AHandleIsCaughtWhereTheViewShowsIt)
+{
+  writeHomeFile(kFile, schemeFile("<PROGRAM id=\"1\" name=\"Lobby\" used=\"1\"><WND devID=\"9\" name=\"W\" "
+                                  "left=\"200\" top=\"200\" right=\"599\" bottom=\"499\"/></PROGRAM>",
+                                  2));
+  openPage();
+  button("m_btnModify")->click();
+  CDecoderItem* box = m_page->scene()->decoderItem(9);
+  ASSERT_NE(box, nullptr);
+  box->setSelected(true);
+  auto* view = m_page->findChild<QGraphicsView*>(QStringLiteral("view"));
+  ASSERT_NE(view, nullptr);
+  const qreal scale = view->transform().m11();
+  ASSERT_LT(scale, 1.0) << "the whole wall fits the view";
+  // The bottom-right handle, as the view shows it, dragged by (40, 20) pixels.
+  EResizeFocus* handle = box->handles()[4];
+  ASSERT_EQ(handle->position(), EResizeFocus::BottomRight);
+  const QPoint at = view->mapFromScene(box->mapToScene(handle->pos()));
+  QTest::mousePress(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseMove(view->viewport(), at + QPoint(20, 10));
+  QTest::mouseMove(view->viewport(), at + QPoint(40, 20));
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at + QPoint(40, 20));
+  EXPECT_NEAR(box->boxWidth(), 400 + 40 / scale, 2);
+  EXPECT_NEAR(box->boxHeight(), 300 + 20 / scale, 2);
+  EXPECT_EQ(box->pos(), QPointF(200, 200));
+  EXPECT_EQ(m_page->currentPreProgram()->windows[0]->left, 200);
+  EXPECT_GT(m_page->currentPreProgram()->windows[0]->right, 599);
 }
 
 TEST_F(DecCofingPanelTest, TheOutputBoxOpensOnceAtTheViewAndGoesWithThePage)

@@ -238,10 +238,12 @@ TEST_F(TVWallSceneTest, HandlesResizeDownToTwentyInnerUnits)
   }
   EXPECT_EQ(order, QList<int>({0, 1, 7, 4, 3, 5, 2, 6}));
   // Top left at (s + 1, s + 1), bottom right at (W - 2s - 1, H - 2s - 1).
-  EXPECT_EQ(handles[2]->pos(), QPointF(7, 7));
-  EXPECT_EQ(handles[4]->pos(), QPointF(87, 67));
-  const QPointF topLeft = box->mapToScene(handles[2]->pos() + QPointF(3, 3));
-  const QPointF bottomRight = box->mapToScene(handles[4]->pos() + QPointF(3, 3));
+  auto corner = [](EResizeFocus* handle) { return handle->mapToParent(handle->rect().topLeft()); };
+  EXPECT_EQ(corner(handles[2]), QPointF(7, 7));
+  EXPECT_EQ(corner(handles[4]), QPointF(87, 67));
+  EXPECT_EQ(handles[2]->rect().size(), QSizeF(6, 6));
+  const QPointF topLeft = box->mapToScene(handles[2]->pos());
+  const QPointF bottomRight = box->mapToScene(handles[4]->pos());
 
   // The top-left handle by (70, 10) would leave 18 units: refused.
   dragBy(topLeft, {QPointF(70, 10)});
@@ -256,7 +258,7 @@ TEST_F(TVWallSceneTest, HandlesResizeDownToTwentyInnerUnits)
   EXPECT_EQ(box->pos(), QPointF(100, 100));
   const PreProgramWnd& wnd = *m_shown.windows[0];
   EXPECT_EQ(QList<qint32>({wnd.left, wnd.top, wnd.right, wnd.bottom}), QList<qint32>({100, 100, 249, 199}));
-  EXPECT_EQ(handles[4]->pos(), QPointF(137, 87)) << "the handles follow the new size";
+  EXPECT_EQ(corner(handles[4]), QPointF(137, 87)) << "the handles follow the new size";
 
   // Out of edit status the handles hide.
   m_scene.setEditStatus(false);
@@ -278,7 +280,7 @@ TEST_F(TVWallSceneTest, AnOutlineStopsWhereItWouldOverlapAnotherBox)
 
   // Growing A's right edge into B is refused as well.
   a->setSelected(true);
-  const QPointF right = a->mapToScene(a->handles()[6]->pos() + QPointF(3, 3));
+  const QPointF right = a->mapToScene(a->handles()[6]->pos());
   dragBy(right, {QPointF(100, 0)});
   EXPECT_EQ(a->boxWidth(), 100);
   // The scene itself does not stop drops from overlapping.

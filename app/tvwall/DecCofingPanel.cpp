@@ -20,12 +20,16 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStandardItemModel>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -158,6 +162,15 @@ void CDecCofingPanel::buildTrees()
     connect(tree->model(), &QAbstractItemModel::rowsInserted, tree, &QTreeView::expandAll);
     tree->setDragEnabled(true);
     tree->setDragDropMode(QAbstractItemView::DragOnly);
+    // The drawer is 175 wide: long names end in an ellipsis and show whole
+    // in their tool tip.
+    // (The column follows the viewport's width, see eventFilter.)
+    disconnect(tree, &QTreeView::expanded, tree, &CMyFilterTreeView::onexpand_collapse);
+    disconnect(tree, &QTreeView::collapsed, tree, &CMyFilterTreeView::onexpand_collapse);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree->setTextElideMode(Qt::ElideRight);
+    if (tree != m_decoderTree)
+      tree->viewport()->installEventFilter(this);
   }
   m_drawer->setFixedWidth(175);
   m_drawer->addItem(tr("Decoder"), m_decoderTree);
@@ -365,8 +378,32 @@ void CDecCofingPanel::setVisible(bool visible)
   CDropWidget::setVisible(visible);
 }
 
+bool CDecCofingPanel::showCutName(CMyFilterTreeView* tree, QHelpEvent* event)
+{
+  const QModelIndex index = tree->indexAt(event->pos());
+  const QString name = index.data(Qt::DisplayRole).toString();
+  const QRect shown = tree->visualRect(index);
+  const int iconRoom = tree->iconSize().width() > 0 ? tree->iconSize().width() + 8 : 24;
+  if (!index.isValid() || tree->fontMetrics().horizontalAdvance(name) + iconRoom <= shown.width()) {
+    QToolTip::hideText();
+    return false;
+  }
+  QToolTip::showText(event->globalPos(), name, tree->viewport(), shown);
+  return true;
+}
+
 bool CDecCofingPanel::eventFilter(QObject* watched, QEvent* event)
 {
+  for (CMyFilterTreeView* tree : {m_decoderTree, m_cameraTree}) {
+    if (!tree || watched != tree->viewport())
+      continue;
+    if (event->type() == QEvent::ToolTip) {
+      showCutName(tree, static_cast<QHelpEvent*>(event));
+      return true;
+    }
+    if (event->type() == QEvent::Resize)
+      tree->setColumnWidth(0, static_cast<QResizeEvent*>(event)->size().width());
+  }
   if (m_decoderTree && watched == m_decoderTree->viewport() && event->type() == QEvent::MouseButtonRelease) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton) {

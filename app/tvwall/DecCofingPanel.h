@@ -15,6 +15,7 @@ class CTVWallView;
 class CXmlDecoderPreProgramManager;
 class QAction;
 class QComboBox;
+class QHelpEvent;
 class QLabel;
 class QTVWallScene;
 class QToolButton;
@@ -67,6 +68,8 @@ private:
   // The buttons, the wall and the flag for edit status on or off.
   void showEditStatus(bool editing);
   void saveSchemes();
+  // A tree item's whole name as its tool tip where the drawer cuts it.
+  static bool showCutName(CMyFilterTreeView* tree, QHelpEvent* event);
   void reportSave();
 
   CDrawerBox* m_drawer = nullptr;

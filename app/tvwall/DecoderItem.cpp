@@ -5,6 +5,7 @@
 
 #include <QCursor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -96,7 +97,7 @@ QRectF CDecoderItem::innerRect() const
   return QRectF(m_handleSize, m_handleSize, m_width - 2 * m_handleSize, m_height - 2 * m_handleSize);
 }
 
-void CDecoderItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
+void CDecoderItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
   const int s = static_cast<int>(m_handleSize);
   const int w = static_cast<int>(m_width - 2 * m_handleSize);
@@ -110,15 +111,34 @@ void CDecoderItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
   const QRect fill(s, s, w, h);
   painter->fillRect(fill, QColor::fromRgb(m_fillColor | 0xff000000u));
   painter->drawRect(fill);
-  const qreal scale = painter->worldTransform().m11();
-  if (scale > 0) {
-    QFont font = painter->font();
-    font.setPointSizeF(std::max<qreal>(font.pointSizeF(), 9) / scale);
-    painter->setFont(font);
-  }
-  // A device's name is plain text.
-  painter->drawText(option->rect, Qt::AlignCenter | Qt::TextWordWrap, m_name);
+  drawName(painter, QRectF(fill));
   painter->restore();
+}
+
+// The name in a readable size, smaller in a small box, and cut with an
+// ellipsis where even the smallest size leaves it too long: never past the
+// fill. A device's name is plain text.
+void CDecoderItem::drawName(QPainter* painter, const QRectF& area) const
+{
+  const qreal scale = painter->worldTransform().m11();
+  if (scale <= 0 || area.isEmpty())
+    return;
+  constexpr qreal kReadablePoints = 9;
+  constexpr qreal kLeastPoints = 6;
+  constexpr int kWrapped = Qt::AlignCenter | Qt::TextWordWrap;
+  QFont font = painter->font();
+  bool fits = false;
+  for (qreal points = kReadablePoints; points >= kLeastPoints && !fits; points -= 1) {
+    font.setPointSizeF(points / scale);
+    const QRectF needed = QFontMetricsF(font).boundingRect(area, kWrapped, m_name);
+    fits = needed.width() <= area.width() && needed.height() <= area.height();
+  }
+  painter->setFont(font);
+  painter->setClipRect(area, Qt::IntersectClip);
+  if (fits)
+    painter->drawText(area, kWrapped, m_name);
+  else
+    painter->drawText(area, Qt::AlignCenter, QFontMetricsF(font).elidedText(m_name, Qt::ElideRight, area.width()));
 }
 
 QVariant CDecoderItem::itemChange(GraphicsItemChange change, const QVariant& value)

@@ -76,6 +76,7 @@ private:
   void createHandles();
   void updateHandles();
   QRectF innerRect() const;
+  void drawName(QPainter* painter, const QRectF& area) const;
   void resizeBand(const QPointF& scenePos);
   void moveBand(const QPointF& scenePos);
   void finishBand();

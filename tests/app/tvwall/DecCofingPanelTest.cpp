@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <functional>
 #include <memory>
@@ -386,6 +387,28 @@ TEST_F(DecCofingPanelTest, AHandleIsCaughtWhereTheViewShowsIt)
   EXPECT_EQ(box->pos(), QPointF(200, 200));
   EXPECT_EQ(m_page->currentPreProgram()->windows[0]->left, 200);
   EXPECT_GT(m_page->currentPreProgram()->windows[0]->right, 599);
+}
+
+TEST_F(DecCofingPanelTest, ANameTheDrawerCutsShowsWholeInItsToolTip)
+{
+  const QString longName = QStringLiteral("The decoder of the north entrance hall");
+  const int wall = gateway()->addDevice(0, 0, QStringLiteral("127.0.0.33"), 9000, QString(), QStringLiteral("admin"),
+                                        QStringLiteral("admin"), longName, 0);
+  ASSERT_TRUE(waitLoggedIn(wall));
+  openPage();
+  CMyFilterTreeView* tree = m_page->decoderTree();
+  QStandardItem* item = treeItem(DecoderTreeModel, wall);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(waitFor([&] { return tree->visualRect(tree->proxy()->mapFromSource(item->index())).isValid(); }));
+  const QRect shown = tree->visualRect(tree->proxy()->mapFromSource(item->index()));
+  EXPECT_LE(shown.right(), tree->viewport()->width()) << "the column keeps to the drawer";
+  QHelpEvent help(QEvent::ToolTip, shown.center(), tree->viewport()->mapToGlobal(shown.center()));
+  QCoreApplication::sendEvent(tree->viewport(), &help);
+  EXPECT_EQ(QToolTip::text(), longName);
+  const QModelIndex group = tree->proxy()->index(0, 0);
+  QHelpEvent short_(QEvent::ToolTip, tree->visualRect(group).center(), tree->viewport()->mapToGlobal(tree->visualRect(group).center()));
+  QCoreApplication::sendEvent(tree->viewport(), &short_);
+  EXPECT_TRUE(waitFor([] { return !QToolTip::isVisible(); })) << "a name shown whole needs none";
 }
 
 TEST_F(DecCofingPanelTest, TheOutputBoxOpensOnceAtTheViewAndGoesWithThePage)

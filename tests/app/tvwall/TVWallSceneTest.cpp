@@ -11,6 +11,8 @@
 #include "widgets/ModelManager.h"
 
 #include <QGraphicsRectItem>
+#include <QImage>
+#include <QPainter>
 #include <QGraphicsSceneDragDropEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QSignalSpy>
@@ -354,6 +356,35 @@ TEST_F(TVWallSceneTest, ClicksComeOutAsTheScenesSignalsInAndOutOfEditStatus)
     ASSERT_EQ(twice.count(), 1);
     EXPECT_EQ(twice.at(0).at(0).toLongLong(), 20);
     EXPECT_EQ(m_scene.decoderItem(20)->pos(), QPointF(100, 100)) << "a click moves nothing";
+  }
+}
+
+TEST_F(TVWallSceneTest, ANameStaysInsideItsBoxAtAnyScale)
+{
+  addRecord(20, QStringLiteral("A decoder with a name far too long for a box of its size"), 100, 100, 199, 179);
+  m_scene.loadPreProgram(&m_shown);
+  for (qreal scale : {0.4, 1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    const QSize size(qRound(400 * scale), qRound(300 * scale));
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    {
+      QPainter painter(&picture);
+      m_scene.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)), QRectF(0, 0, 400, 300));
+    }
+    // Inside the box, outside its fill (6 units in), nothing is drawn.
+    int stray = 0;
+    for (int y = 0; y < size.height(); ++y) {
+      for (int x = 0; x < size.width(); ++x) {
+        const QPointF at(x / scale, y / scale);
+        const bool inBox = at.x() >= 100 && at.x() < 200 && at.y() >= 100 && at.y() < 180;
+        const bool nearFill = at.x() >= 105 && at.x() < 195 && at.y() >= 105 && at.y() < 175;
+        if (!inBox || nearFill)
+          continue;
+        stray += picture.pixel(x, y) != qRgb(0, 0, 0);
+      }
+    }
+    EXPECT_EQ(stray, 0);
   }
 }
 

@@ -18,15 +18,10 @@
 #include <climits>
 #include <cmath>
 
-namespace {
-
-// A scene coordinate as a record value: truncated toward zero, within 32 bits.
-qint32 recordValue(qreal value)
+qint32 CDecoderItem::recordValue(qreal value)
 {
   return static_cast<qint32>(std::clamp<qreal>(std::trunc(value), INT_MIN, INT_MAX));
 }
-
-}  // namespace
 
 CDecoderItem::CDecoderItem(QGraphicsItem* parent) : QGraphicsWidget(parent)
 {

@@ -55,6 +55,10 @@ public:
   int type() const override { return Type; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+  // A scene coordinate as a window record keeps it: truncated toward zero,
+  // held within 32 bits.
+  static qint32 recordValue(qreal value);
+
   // Whether the outline would overlap another decoder's box.
   bool collidesWithDecoder(const QGraphicsRectItem* band) const;
 

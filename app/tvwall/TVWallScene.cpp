@@ -10,7 +10,6 @@
 #include <QBrush>
 #include <QGraphicsSceneDragDropEvent>
 
-#include <cmath>
 
 namespace {
 
@@ -174,10 +173,11 @@ void QTVWallScene::dropEvent(QGraphicsSceneDragDropEvent* event)
     auto* wnd = new PreProgramWnd;
     wnd->devID = device;
     wnd->name = record.role(ItemRole::Name).toString();
-    wnd->left = static_cast<qint32>(std::trunc(event->scenePos().x()));
-    wnd->top = static_cast<qint32>(std::trunc(event->scenePos().y()));
-    wnd->right = wnd->left + static_cast<qint32>(CDecoderItem::kDefaultWidth) - 1;
-    wnd->bottom = wnd->top + static_cast<qint32>(CDecoderItem::kDefaultHeight) - 1;
+    // Where it is let go, truncated toward zero, as a move writes it.
+    wnd->left = CDecoderItem::recordValue(event->scenePos().x());
+    wnd->top = CDecoderItem::recordValue(event->scenePos().y());
+    wnd->right = CDecoderItem::recordValue(qreal(wnd->left) + CDecoderItem::kDefaultWidth - 1);
+    wnd->bottom = CDecoderItem::recordValue(qreal(wnd->top) + CDecoderItem::kDefaultHeight - 1);
     m_preProgram->windows.append(wnd);
     addBox(wnd, true);
   }

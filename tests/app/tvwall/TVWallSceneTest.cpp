@@ -408,6 +408,7 @@ TEST_F(TVWallSceneTest, BoxesTakeTheDecodersStateThenFollowTheConnectionSignals)
   ASSERT_TRUE(CDevEmuWorld::Instance().SetFaults(kWallA, offline));
   ASSERT_TRUE(CDevEmuWorld::Instance().DropDevice(kWallA));
   EXPECT_TRUE(waitFor([&] { return m_scene.decoderItem(wall)->fillColor() == CDecoderItem::kOfflineColor; }));
+  EXPECT_EQ(CModelManager::instance()->findItem(DecoderTreeModel, wall), item) << "the decoder tree keeps it";
   ASSERT_TRUE(CDevEmuWorld::Instance().SetFaults(kWallA, SDevEmuFaults()));
   EXPECT_TRUE(waitFor([&] { return m_scene.decoderItem(wall)->fillColor() == CDecoderItem::kOnlineColor; }, 60000));
 

@@ -12,6 +12,7 @@
 #include "tvwall/ResizeFocus.h"
 #include "tvwall/TVWallScene.h"
 #include "tvwall/XmlDecoderPreProgramManager.h"
+#include "widgets/MessageBox.h"
 #include "widgets/ModelManager.h"
 #include "widgets/MyFilterProxyModel.h"
 #include "widgets/MyFilterTreeView.h"

@@ -146,8 +146,9 @@ TEST_F(TranslationCataloguesTest, MisspeltSourceTextsReadAsEnglishAndGermanStays
     CAppTranslators german;
     german.install(folder, QStringLiteral("de_DE"));
     const QString shown = QCoreApplication::translate(c.context, c.source);
-    if (c.german)
+    if (c.german) {
       EXPECT_EQ(shown, QString::fromUtf8(c.german));
+    }
     EXPECT_NE(shown, QLatin1String(c.source)) << "German has its own text";
     EXPECT_NE(shown, QLatin1String(c.english)) << "German has its own text";
   }

@@ -2318,6 +2318,70 @@ Fenster 2: Hallenkamera</translation>
         <source>Decoder</source>
         <translation>Decoder</translation>
     </message>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Scheme</source>
+        <translation>Schema</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Kameras</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Current Scheme has not been saved, do you want to save it or not?</source>
+        <translation>Das aktuelle Schema wurde nicht gespeichert. Möchten Sie es speichern?</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>New Scheme</source>
+        <translation>Neues Schema</translation>
+    </message>
+    <message>
+        <source>Scheme Name:</source>
+        <translation>Schemaname:</translation>
+    </message>
+    <message>
+        <source>The scheme file could not be read whole; it was kept as %1.</source>
+        <translation>Die Schemadatei konnte nicht vollständig gelesen werden; sie wurde als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The schemes could not be saved.</source>
+        <translation>Die Schemata konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
 </context>
 <context>
     <name>CCaptureDialog</name>
@@ -4372,6 +4436,138 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>Success!</source>
         <translation>Erfolgreich!</translation>
+    </message>
+</context>
+<context>
+    <name>CInputDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>CInputDialog</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Scheme name can't be empty</source>
+        <translation>Der Schemaname darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Scheme name has existing</source>
+        <translation>Dieser Schemaname ist bereits vergeben</translation>
+    </message>
+</context>
+<context>
+    <name>QTVWallScene</name>
+    <message>
+        <source>Not Edit Status!</source>
+        <translation>Nicht im Bearbeitungsmodus!</translation>
+    </message>
+</context>
+<context>
+    <name>CDecoderDisplayBox</name>
+    <message>
+        <source>Analog Channel</source>
+        <translation>Analogkanal</translation>
+    </message>
+    <message>
+        <source>UnEnable</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Tour Configured</source>
+        <translation>Rundgang eingerichtet</translation>
+    </message>
+    <message>
+        <source>Not Configured</source>
+        <translation>Nicht eingerichtet</translation>
+    </message>
+    <message>
+        <source>The device's id is not existing!Please delete this PreProgram and add the device again!</source>
+        <translation>Die Geräte-ID existiert nicht! Bitte löschen Sie dieses Schema und fügen Sie das Gerät erneut hinzu!</translation>
+    </message>
+    <message>
+        <source>Get digital channel config failed.</source>
+        <translation>Die Konfiguration der digitalen Kanäle konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>set channel failed</source>
+        <translation>Der Kanal konnte nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>The decoder is still answering, please try again in a moment.</source>
+        <translation>Der Decoder antwortet noch, bitte versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>Set channel failed, check channel is exist.</source>
+        <translation>Der Kanal konnte nicht eingestellt werden. Prüfen Sie, ob der Kanal existiert.</translation>
+    </message>
+    <message>
+        <source>This channel is an analog channel.</source>
+        <translation>Dieser Kanal ist ein Analogkanal.</translation>
+    </message>
+    <message>
+        <source>The device is not Online.</source>
+        <translation>Das Gerät ist nicht online.</translation>
+    </message>
+    <message>
+        <source>Digital channel can not set.</source>
+        <translation>Ein digitaler Kanal kann nicht eingestellt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TVWallScenes</name>
+    <message>
+        <source>Video walls</source>
+        <translation>Videowände</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Lobby wall</source>
+        <translation>Wand Foyer</translation>
+    </message>
+    <message>
+        <source>Hall wall</source>
+        <translation>Wand Halle</translation>
+    </message>
+    <message>
+        <source>Entrance wall</source>
+        <translation>Wand Eingang</translation>
+    </message>
+    <message>
+        <source>Garage wall</source>
+        <translation>Wand Garage</translation>
+    </message>
+    <message>
+        <source>Hall</source>
+        <translation>Halle</translation>
+    </message>
+    <message>
+        <source>Door camera</source>
+        <translation>Türkamera</translation>
+    </message>
+    <message>
+        <source>Yard camera</source>
+        <translation>Hofkamera</translation>
+    </message>
+    <message>
+        <source>Opening hours</source>
+        <translation>Öffnungszeiten</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Nacht</translation>
     </message>
 </context>
 </TS>

@@ -807,4 +807,22 @@
         <translation>Give the map a name first!</translation>
     </message>
 </context>
+<context>
+    <name>CInputDialog</name>
+    <message>
+        <source>CInputDialog</source>
+        <translation>Scheme Name</translation>
+    </message>
+</context>
+<context>
+    <name>CDecoderDisplayBox</name>
+    <message>
+        <source>UnEnable</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>The device's id is not existing!Please delete this PreProgram and add the device again!</source>
+        <translation>The decoder is no longer in the device list! Please delete it from this scheme and add the device again!</translation>
+    </message>
+</context>
 </TS>

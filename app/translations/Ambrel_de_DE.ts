@@ -2132,8 +2132,184 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CEMapWidget</name>
     <message>
+        <source>Maps</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>All Channels</source>
+        <translation>Alle Kanäle</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Add Map</source>
+        <translation>Karte hinzufügen</translation>
+    </message>
+    <message>
+        <source>FileName Error or File is Exist!</source>
+        <translation>Ungültiger Dateiname oder die Datei gibt es schon!</translation>
+    </message>
+    <message>
+        <source>The map file could not be read and was kept as %1; the maps begin anew.</source>
+        <translation>Die Kartendatei war nicht lesbar und wurde als %1 aufbewahrt; die Karten beginnen neu.</translation>
+    </message>
+    <message>
+        <source>The map file %1 could not be read; changes to the maps are not saved.</source>
+        <translation>Die Kartendatei %1 ist nicht lesbar; Änderungen an den Karten werden nicht gespeichert.</translation>
+    </message>
+</context>
+<context>
+    <name>CEMapView</name>
+    <message>
+        <source>Enter the edit mode</source>
+        <translation>Bearbeitungsmodus starten</translation>
+    </message>
+    <message>
+        <source>Cancel the editor</source>
+        <translation>Bearbeitung beenden</translation>
+    </message>
+    <message>
+        <source>Add Map</source>
+        <translation>Karte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Not edit mode are not allowed to drag and drop the device</source>
+        <translation>Geräte lassen sich nur im Bearbeitungsmodus auf die Karte ziehen</translation>
+    </message>
+    <message>
+        <source>Channel has been placed!</source>
+        <translation>Der Kanal liegt schon auf einer Karte!</translation>
+    </message>
+</context>
+<context>
+    <name>ContralPanel</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Move the map up</source>
+        <translation>Karte nach oben schieben</translation>
+    </message>
+    <message>
+        <source>Move the map down</source>
+        <translation>Karte nach unten schieben</translation>
+    </message>
+    <message>
+        <source>Move the map left</source>
+        <translation>Karte nach links schieben</translation>
+    </message>
+    <message>
+        <source>Move the map right</source>
+        <translation>Karte nach rechts schieben</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+</context>
+<context>
+    <name>CThumbnail</name>
+    <message>
+        <source>Show or hide the overview</source>
+        <translation>Übersicht ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Übersicht</translation>
+    </message>
+</context>
+<context>
+    <name>CMapLabelItem</name>
+    <message>
+        <source>new item</source>
+        <translation>neues Element</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+</context>
+<context>
+    <name>CMapImageItem</name>
+    <message>
         <source>Map</source>
         <translation>Karte</translation>
+    </message>
+</context>
+<context>
+    <name>CMapScene</name>
+    <message>
+        <source>Load picture from %1 false!</source>
+        <translation>Das Bild %1 ließ sich nicht laden!</translation>
+    </message>
+</context>
+<context>
+    <name>CEditMapSources</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The path of picture is empty!</source>
+        <translation>Es ist kein Bild gewählt!</translation>
+    </message>
+    <message>
+        <source>The name of picture is empty!</source>
+        <translation>Die Karte hat noch keinen Namen!</translation>
+    </message>
+</context>
+<context>
+    <name>EMapScene</name>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Shop recorder</source>
+        <translation>Ladenrekorder</translation>
+    </message>
+    <message>
+        <source>Loading door</source>
+        <translation>Ladetor</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Office</source>
+        <translation>Büro</translation>
+    </message>
+    <message>
+        <source>Warehouse</source>
+        <translation>Lager</translation>
     </message>
 </context>
 <context>
@@ -2141,6 +2317,70 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Decoder</source>
         <translation>Decoder</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Scheme</source>
+        <translation>Schema</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Kameras</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Current Scheme has not been saved, do you want to save it or not?</source>
+        <translation>Das aktuelle Schema wurde nicht gespeichert. Möchten Sie es speichern?</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>New Scheme</source>
+        <translation>Neues Schema</translation>
+    </message>
+    <message>
+        <source>Scheme Name:</source>
+        <translation>Schemaname:</translation>
+    </message>
+    <message>
+        <source>The scheme file could not be read whole; it was kept as %1.</source>
+        <translation>Die Schemadatei konnte nicht vollständig gelesen werden; sie wurde als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The schemes could not be saved.</source>
+        <translation>Die Schemata konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
     </message>
 </context>
 <context>
@@ -4196,6 +4436,138 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>Success!</source>
         <translation>Erfolgreich!</translation>
+    </message>
+</context>
+<context>
+    <name>CInputDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>CInputDialog</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Scheme name can't be empty</source>
+        <translation>Der Schemaname darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Scheme name has existing</source>
+        <translation>Dieser Schemaname ist bereits vergeben</translation>
+    </message>
+</context>
+<context>
+    <name>QTVWallScene</name>
+    <message>
+        <source>Not Edit Status!</source>
+        <translation>Nicht im Bearbeitungsmodus!</translation>
+    </message>
+</context>
+<context>
+    <name>CDecoderDisplayBox</name>
+    <message>
+        <source>Analog Channel</source>
+        <translation>Analogkanal</translation>
+    </message>
+    <message>
+        <source>UnEnable</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Tour Configured</source>
+        <translation>Rundgang eingerichtet</translation>
+    </message>
+    <message>
+        <source>Not Configured</source>
+        <translation>Nicht eingerichtet</translation>
+    </message>
+    <message>
+        <source>The device's id is not existing!Please delete this PreProgram and add the device again!</source>
+        <translation>Die Geräte-ID existiert nicht! Bitte löschen Sie dieses Schema und fügen Sie das Gerät erneut hinzu!</translation>
+    </message>
+    <message>
+        <source>Get digital channel config failed.</source>
+        <translation>Die Konfiguration der digitalen Kanäle konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>set channel failed</source>
+        <translation>Der Kanal konnte nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>The decoder is still answering, please try again in a moment.</source>
+        <translation>Der Decoder antwortet noch, bitte versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>Set channel failed, check channel is exist.</source>
+        <translation>Der Kanal konnte nicht eingestellt werden. Prüfen Sie, ob der Kanal existiert.</translation>
+    </message>
+    <message>
+        <source>This channel is an analog channel.</source>
+        <translation>Dieser Kanal ist ein Analogkanal.</translation>
+    </message>
+    <message>
+        <source>The device is not Online.</source>
+        <translation>Das Gerät ist nicht online.</translation>
+    </message>
+    <message>
+        <source>Digital channel can not set.</source>
+        <translation>Ein digitaler Kanal kann nicht eingestellt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TVWallScenes</name>
+    <message>
+        <source>Video walls</source>
+        <translation>Videowände</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Lobby wall</source>
+        <translation>Wand Foyer</translation>
+    </message>
+    <message>
+        <source>Hall wall</source>
+        <translation>Wand Halle</translation>
+    </message>
+    <message>
+        <source>Entrance wall</source>
+        <translation>Wand Eingang</translation>
+    </message>
+    <message>
+        <source>Garage wall</source>
+        <translation>Wand Garage</translation>
+    </message>
+    <message>
+        <source>Hall</source>
+        <translation>Halle</translation>
+    </message>
+    <message>
+        <source>Door camera</source>
+        <translation>Türkamera</translation>
+    </message>
+    <message>
+        <source>Yard camera</source>
+        <translation>Hofkamera</translation>
+    </message>
+    <message>
+        <source>Opening hours</source>
+        <translation>Öffnungszeiten</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Nacht</translation>
     </message>
 </context>
 </TS>

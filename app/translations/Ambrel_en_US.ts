@@ -767,4 +767,62 @@
         <translation>User Name</translation>
     </message>
 </context>
+<context>
+    <name>CEMapWidget</name>
+    <message>
+        <source>FileName Error or File is Exist!</source>
+        <translation>The name cannot be a file name, or a file of that name is there already!</translation>
+    </message>
+</context>
+<context>
+    <name>CEMapView</name>
+    <message>
+        <source>Not edit mode are not allowed to drag and drop the device</source>
+        <translation>Devices are dropped onto the map in edit mode only</translation>
+    </message>
+    <message>
+        <source>Cancel the editor</source>
+        <translation>Leave the edit mode</translation>
+    </message>
+    <message>
+        <source>Channel has been placed!</source>
+        <translation>The channel is on a map already!</translation>
+    </message>
+</context>
+<context>
+    <name>CMapScene</name>
+    <message>
+        <source>Load picture from %1 false!</source>
+        <translation>The picture %1 could not be loaded!</translation>
+    </message>
+</context>
+<context>
+    <name>CEditMapSources</name>
+    <message>
+        <source>The path of picture is empty!</source>
+        <translation>Choose a picture first!</translation>
+    </message>
+    <message>
+        <source>The name of picture is empty!</source>
+        <translation>Give the map a name first!</translation>
+    </message>
+</context>
+<context>
+    <name>CInputDialog</name>
+    <message>
+        <source>CInputDialog</source>
+        <translation>Scheme Name</translation>
+    </message>
+</context>
+<context>
+    <name>CDecoderDisplayBox</name>
+    <message>
+        <source>UnEnable</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>The device's id is not existing!Please delete this PreProgram and add the device again!</source>
+        <translation>The decoder is no longer in the device list! Please delete it from this scheme and add the device again!</translation>
+    </message>
+</context>
 </TS>

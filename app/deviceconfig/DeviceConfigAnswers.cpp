@@ -69,7 +69,8 @@ int CDeviceConfigWidget::alarmInputFlag() const
 
 void CDeviceConfigWidget::onGetDeviceConfig(int type, char* buffer, int length)
 {
-  if (m_closing || m_device <= 0 || !buffer || length <= 0)
+  // Devices of other vendors have none of these records: nothing is asked.
+  if (m_closing || m_device <= 0 || !m_makersDevice || !buffer || length <= 0)
     return;
   CConfigPageBase* page = CConfigPageBase::pageOfBuffer(buffer);
   if (page && !device_config_answers::fitsPageBuffer(page, buffer, length)) {
@@ -104,7 +105,7 @@ void CDeviceConfigWidget::sendLoad(CConfigPageBase* page, int type, char* buffer
 
 void CDeviceConfigWidget::onSearchWifiDevices(char* buffer)
 {
-  if (m_closing || m_device <= 0 || !buffer || loadOf(buffer))
+  if (m_closing || m_device <= 0 || !m_makersDevice || !buffer || loadOf(buffer))
     return;
   CConfigPageBase* page = CConfigPageBase::pageOfBuffer(buffer);
   m_loads.push_back({buffer, page, CFG_TYPE_WIFI_SEARCH});
@@ -205,7 +206,7 @@ void CDeviceConfigWidget::failLoad(CConfigPageBase* page, int type, int result)
 bool CDeviceConfigWidget::maySave(const char* buffer) const
 {
   const CConfigPageBase* page = CConfigPageBase::pageOfBuffer(buffer);
-  return !m_closing && m_device > 0 && page && page->canSave() && page->stamp().device == m_device &&
+  return !m_closing && m_device > 0 && m_makersDevice && page && page->canSave() && page->stamp().device == m_device &&
          page->stamp().channel == m_channel;
 }
 
@@ -226,7 +227,7 @@ void CDeviceConfigWidget::onSaveDeviceConfig(int type, char* buffer, int length)
 
 void CDeviceConfigWidget::onClearPboneInfoNum(int type, char* buffer, int length)
 {
-  if (m_closing || m_device <= 0 || !buffer || length <= 0)
+  if (m_closing || m_device <= 0 || !m_makersDevice || !buffer || length <= 0)
     return;
   Tarsk_Client_SetDeviceConfig(int32_t(m_device), m_channel, type, buffer, length);
 }

@@ -328,6 +328,7 @@ void CDeviceConfigWidget::onBindDeviceChannel(long device, int channel)
   const bool changed = device != m_device || channel != m_channel;
   m_device = device;
   m_channel = channel;
+  m_makersDevice = device > 0 && info.Vendor == 0;
   // The panel publishes the bound-device state before any page asks again.
   m_panel->onBindDeviceChannel(device, channel);
   if (changed) {

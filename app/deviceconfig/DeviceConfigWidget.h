@@ -56,11 +56,15 @@ public:
   QWidget* functionPage(int functionId) const;
   QWidget* currentPage() const;
   CDeviceConfigPanel* panel() const { return m_panel; }
+  QStackedLayout* pageStack() const { return m_stack; }
   CDeviceTreeWidget* deviceTreeWidget() const { return m_tree; }
   CDeviceTreeView* deviceTree() const;
   CRestartQuestion* restartQuestion() const { return m_restart; }
   // Reads sent to the core whose answers have not arrived yet.
   int loadsInFlight() const { return int(m_loads.size()); }
+  // The flag an alarm-input read (type 46) goes with for the bound pair: 0
+  // the device's own inputs, 1 those of a network channel's camera, -1 none.
+  int alarmInputFlag() const;
 
 signals:
   void updateConfig(int type, long device, int channel, char* data);
@@ -141,7 +145,6 @@ private:
   // Whether a save from the buffer may go: something is bound and the page
   // whose buffer it is holds the bound pair's delivered record.
   bool maySave(const char* buffer) const;
-  int alarmInputFlag() const;
   // A save result that reaches no page of its own (steps 1 to 6 of routing).
   bool routeSpecialSave(long device, int channel, int type, int result);
   void showAgain(QWidget* page);
@@ -172,6 +175,7 @@ private:
 
   long m_device = 0;   // 0 or below: nothing bound
   int m_channel = 0;   // -1: the whole device
+  bool m_makersDevice = false;  // the bound device is the maker's: the only kind with these records
   std::vector<SLoad> m_loads;
   bool m_closing = false;  // the pages are going: no request goes out
 };

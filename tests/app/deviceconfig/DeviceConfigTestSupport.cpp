@@ -1,11 +1,14 @@
 #include "DeviceConfigTestSupport.h"
 
+#include "FuncWidgetManager.h"
 #include "TarskClient.h"
 #include "deviceconfig/DeviceConfigWidget.h"
 #include "deviceconfig/framework/ConfigClock.h"
 #include "deviceconfig/framework/ConfigPageBase.h"
 #include "deviceconfig/framework/DeviceConfigPanel.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/ModelManager.h"
+#include "widgets/Skin.h"
 
 #include <QStringList>
 #include <QtEndian>
@@ -56,8 +59,11 @@ const SEmulated* find(int id)
 
 void CDeviceConfigTest::SetUp()
 {
-  linkBuildSkins();
   CGatewayTest::SetUp();
+  linkBuildSkins();
+  loadSkin();
+  // The device tree's model follows the devices from the first one on.
+  CModelManager::instance();
   // Held still: the system page's clock does not move between load and save.
   CConfigClock::setSource([] { return qint64(0); });
 }
@@ -65,8 +71,15 @@ void CDeviceConfigTest::SetUp()
 void CDeviceConfigTest::TearDown()
 {
   m_hub.reset();
+  CFuncWidgetManager::release();
   CConfigClock::setSource({});
   CGatewayTest::TearDown();
+  CModelManager::release();
+}
+
+void CDeviceConfigTest::deleteHub()
+{
+  m_hub.reset();
 }
 
 QByteArray CDeviceConfigTest::emulatedWorld() const
@@ -220,21 +233,21 @@ void CDeviceConfigTest::clearToast()
   FancyMessageBox::instance()->setText(QString());
 }
 
-QByteArray CDeviceConfigTest::le32(qint32 value)
+QByteArray le32(qint32 value)
 {
   QByteArray bytes(4, '\0');
   qToLittleEndian(value, bytes.data());
   return bytes;
 }
 
-QByteArray CDeviceConfigTest::text(const QByteArray& value, int width)
+QByteArray text(const QByteArray& value, int width)
 {
   QByteArray field = value.left(width);
   field.append(QByteArray(width - field.size(), '\0'));
   return field;
 }
 
-QString CDeviceConfigTest::differences(const QByteArray& before, const QByteArray& after)
+QString differences(const QByteArray& before, const QByteArray& after)
 {
   if (before.size() != after.size())
     return QStringLiteral("size %1 != %2").arg(before.size()).arg(after.size());

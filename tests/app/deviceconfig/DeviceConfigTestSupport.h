@@ -34,6 +34,12 @@ constexpr int kRecorderChannels = 4;
 constexpr int kGeneralBlock = 0x2007;
 constexpr int kPtzBlock = 0x200B;
 
+// A little-endian int32; a text in a field of width bytes, zeros after it.
+QByteArray le32(qint32 value);
+QByteArray text(const QByteArray& value, int width);
+// The offsets at which two records differ, "12 34" ("" when equal).
+QString differences(const QByteArray& before, const QByteArray& after);
+
 class CDeviceConfigTest : public CGatewayTest {
 protected:
   void SetUp() override;
@@ -43,8 +49,9 @@ protected:
   // joined by commas.
   virtual QMap<int, QByteArray> worldConfigs() const { return {}; }
 
-  // The hub, made and shown on first use.
+  // The hub, made and shown on first use; deleteHub deletes it.
   CDeviceConfigWidget* hub();
+  void deleteHub();
   // The device list's id of an emulated device, added on first use and, but
   // for the offline one, logged in.
   int device(int emulated);
@@ -69,11 +76,6 @@ protected:
   // The text the toast shows now; clearToast empties it.
   static QString toast();
   static void clearToast();
-
-  static QByteArray le32(qint32 value);
-  static QByteArray text(const QByteArray& value, int width);
-  // The offsets at which two records differ, "12 34" ("" when equal).
-  static QString differences(const QByteArray& before, const QByteArray& after);
 
   // The device list's id of every emulated device added so far.
   QMap<int, int> m_devices;

@@ -12,8 +12,4 @@ public:
   static constexpr int kRecordSize = 7828;
 
   explicit CExceptionHandling(QWidget* parent = nullptr);
-
-public slots:
-  // Sends nothing until the page's rows are described.
-  void onSaveConfig() override;
 };

@@ -66,9 +66,15 @@ CConfigPageBase* CConfigPageBase::pageOfBuffer(const char* pointer)
   return nullptr;
 }
 
+void CConfigPageBase::setSaves(bool saves)
+{
+  m_saves = saves;
+  updateSaveState();
+}
+
 bool CConfigPageBase::canSave() const
 {
-  return m_stamp.delivered && m_stamp.type == m_configType &&
+  return m_saves && m_stamp.delivered && m_stamp.type == m_configType &&
          bound_device::isBoundPair(m_stamp.device, m_stamp.channel) && !m_loadPending && m_form.fits();
 }
 

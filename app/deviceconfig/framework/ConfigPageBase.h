@@ -88,6 +88,10 @@ public:
   // Whether the last onSaveConfig sent the record to the hub.
   bool saveSent() const { return m_saveSent; }
 
+  // A page that only shows its record (or whose rows are not described
+  // yet) never saves: canSave() stays false.
+  void setSaves(bool saves);
+  bool saves() const { return m_saves; }
   // A button that saves (Apply, OK): enabled only while canSave().
   void addSaveButton(QAbstractButton* button);
   // Brings the save buttons up to date; the hub calls it when the bound pair changes.
@@ -147,6 +151,7 @@ private:
   bool m_loadPending = false;          // the core may be writing the buffer
   bool m_answerDue = false;            // the hub delivers this page's answer now
   bool m_saveSent = false;             // the last onSaveConfig sent the record
+  bool m_saves = true;                 // the page saves its record at all
   int m_loadCount = 0;
   QList<QPointer<QAbstractButton>> m_saveButtons;
 

@@ -20,6 +20,7 @@ QToolButton* CConfigPageLayout::commonButton(const QString& text, QWidget* paren
 QHBoxLayout* CConfigPageLayout::saveButtonRow(CConfigPageBase* page, Buttons* buttons)
 {
   auto* row = new QHBoxLayout;
+  row->setSpacing(10);
   const Buttons made{commonButton(tr("Apply"), page), commonButton(tr("OK"), page), commonButton(tr("Cancel"), page)};
   // The tests and accessibility tools find them by these names.
   made.apply->setAccessibleName(made.apply->text());

@@ -57,9 +57,9 @@ CConfigPageBase* CConfigTabContainer::currentPage() const
   return qobject_cast<CConfigPageBase*>(m_tabs->currentWidget());
 }
 
-bool CConfigTabContainer::savesTab(const CConfigPageBase*) const
+bool CConfigTabContainer::savesTab(const CConfigPageBase* page) const
 {
-  return true;
+  return page->saves();
 }
 
 bool CConfigTabContainer::confirmSave(CConfigPageBase*)

@@ -41,7 +41,8 @@ protected:
   // A tab that only names what the container will hold, for a container
   // whose pages are not built yet.
   void addPlaceholderTab(const QString& title);
-  // Whether Apply and OK save the tab at all.
+  // Whether Apply and OK save the tab at all; a page that never saves is
+  // only left by OK.
   virtual bool savesTab(const CConfigPageBase* page) const;
   // Asked before a tab is saved; false leaves it unsaved.
   virtual bool confirmSave(CConfigPageBase* page);

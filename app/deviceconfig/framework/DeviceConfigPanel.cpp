@@ -7,6 +7,7 @@
 #include "widgets/Skin.h"
 
 #include <QAbstractButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace device_config_panel {
@@ -41,13 +42,30 @@ CDeviceConfigPanel::CDeviceConfigPanel(QWidget* parent)
   setObjectName(QStringLiteral("DeviceConfigPanel"));
   bound_device::reset();
   setConfigBuffer(CFG_TYPE_SYSTEM_FUNCTION, kAbilityRecordSize);
-  auto* column = new QVBoxLayout(this);
+  // In a window narrower than the nine buttons of a full row the groups
+  // scroll sideways, instead of laying the buttons over one another.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("DeviceConfigPanelScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setStyleSheet(QStringLiteral("#DeviceConfigPanelScroll, #DeviceConfigPanelGroups { background: transparent; }"));
+  auto* groupsBody = new QWidget(scroll);
+  groupsBody->setObjectName(QStringLiteral("DeviceConfigPanelGroups"));
+  // Only sideways: in height the groups share what there is, as they always fitted.
+  groupsBody->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  scroll->setWidget(groupsBody);
+  scroll->viewport()->setAutoFillBackground(false);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+  auto* column = new QVBoxLayout(groupsBody);
   const QList<QPair<CButtonPanel*, QString>> groups = {
       {m_general, tr("General Config")}, {m_alarm, tr("Alarm Config")}, {m_storage, tr("Storage Config")}};
   for (const auto& [panel, title] : groups) {
     panel->setTitle(title);
     panel->setEnabled(false);
     panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    panel->setParent(groupsBody);
     column->addWidget(panel);
     connect(panel, &CButtonPanel::btnClicked, this, &CDeviceConfigPanel::functionSelected);
   }

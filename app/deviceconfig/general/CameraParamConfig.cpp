@@ -7,9 +7,9 @@
 CCameraParamConfig::CCameraParamConfig(QWidget* parent) : CConfigPageBase(parent)
 {
   setObjectName(QStringLiteral("CCameraParamConfig"));
+  // Its rows come later; until then it saves nothing.
+  setSaves(false);
   setConfigBuffer(CFG_TYPE_CAMERA_PARAM, kRecordSize);
   QToolButton* cancel = CConfigPageLayout::placeholderBody(this, tr("Camera Param"));
   connect(cancel, &QToolButton::clicked, this, &CCameraParamConfig::returnToMainPanel);
 }
-
-void CCameraParamConfig::onSaveConfig() {}

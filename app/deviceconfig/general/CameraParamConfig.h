@@ -12,8 +12,4 @@ public:
   static constexpr int kRecordSize = 10464;
 
   explicit CCameraParamConfig(QWidget* parent = nullptr);
-
-public slots:
-  // Sends nothing until the page's rows are described.
-  void onSaveConfig() override;
 };

@@ -24,7 +24,4 @@ public slots:
   // The hub bound another pair.
   void onDeviceChanged(long device, int channel);
   void onCancel();
-
-  // Sends nothing until the page's rows are described.
-  void onSaveConfig() override;
 };

@@ -44,7 +44,8 @@ constexpr int kTimeFormat = 8752;
 constexpr int kDst = 8756;
 constexpr int kDstRules = 8764;        // start rule, then end rule at 8788
 constexpr int kMostStandbyMinutes = 60;
-constexpr int kComboWidth = 120;
+constexpr int kComboWidth = 120;     // at least; wider where a translation needs it
+constexpr int kWidestCombo = 260;
 constexpr int kZoneWidth = 280;
 
 struct Zone {
@@ -109,7 +110,10 @@ QComboBox* combo(QWidget* parent, const char* name)
 {
   auto* box = new QComboBox(parent);
   box->setObjectName(QLatin1String(name));
-  box->setMaximumWidth(kComboWidth);
+  // Translated items ("Überschreiben", "Chinesisch (vereinfacht)") are wider
+  // than the 120 pixels the English ones need.
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  box->setMaximumWidth(kWidestCombo);
   return box;
 }
 
@@ -204,8 +208,9 @@ void CSystemConfig::buildForm()
   m_timeZone = new QComboBox(this);
   m_timeZone->setObjectName(QStringLiteral("comboBoxTimeZone"));
   m_timeZone->setMinimumWidth(system_config::kZoneWidth);
+  m_timeZone->setMaximumWidth(system_config::kZoneWidth + 40);
   grid->addWidget(m_timeZoneLabel, 0, 0);
-  grid->addWidget(m_timeZone, 0, 1, 1, 3);
+  grid->addWidget(m_timeZone, 0, 1, 1, 3, Qt::AlignLeft);
 
   m_date = new QDateEdit(this);
   m_date->setObjectName(QStringLiteral("dateEditDate"));
@@ -215,8 +220,10 @@ void CSystemConfig::buildForm()
   m_dst->setObjectName(QStringLiteral("checkBoxDST"));
   m_dstSetting = CConfigPageLayout::commonButton(tr("Setting"), this);
   auto* timeRow = new QHBoxLayout;
+  timeRow->setSpacing(8);
   timeRow->addWidget(m_date);
   timeRow->addWidget(m_time);
+  timeRow->addSpacing(12);
   timeRow->addWidget(m_dst);
   timeRow->addWidget(m_dstSetting);
   timeRow->addStretch(1);
@@ -238,23 +245,26 @@ void CSystemConfig::buildForm()
     box->setMinimumWidth(system_config::kComboWidth);
     box->setAccessibleName(text);
     grid->addWidget(label(text), row, 0);
-    grid->addWidget(box, row++, 1);
+    grid->addWidget(box, row++, 1, Qt::AlignLeft);
   }
 
   m_standbyTime = new QLineEdit(this);
   m_standbyTime->setObjectName(QStringLiteral("lineEditStandbyTime"));
   m_standbyTime->setMaximumWidth(system_config::kComboWidth);
   m_standbyTime->setAccessibleName(tr("Standby Time"));
+  auto* standbyRow = new QHBoxLayout;
+  standbyRow->addWidget(m_standbyTime);
+  standbyRow->addWidget(label(tr("Minutes")));
+  standbyRow->addStretch(1);
   grid->addWidget(label(tr("Standby Time")), 8, 0);
-  grid->addWidget(m_standbyTime, 8, 1);
-  grid->addWidget(label(tr("Minutes")), 8, 2);
+  grid->addLayout(standbyRow, 8, 1, 1, 3);
 
   m_timeZone->setAccessibleName(tr("TimeZone"));
   m_date->setAccessibleName(tr("System Date"));
   m_time->setAccessibleName(tr("System Time"));
   grid->setRowStretch(9, 1);
-  grid->setColumnStretch(3, 1);
-  grid->addLayout(CConfigPageLayout::saveButtonRow(this), 10, 0, 1, 4);
+  grid->setColumnStretch(4, 1);
+  grid->addLayout(CConfigPageLayout::saveButtonRow(this), 10, 0, 1, 5);
 }
 
 void CSystemConfig::fillFixedLists()

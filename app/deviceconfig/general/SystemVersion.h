@@ -13,8 +13,4 @@ public:
   static constexpr int kRecordSize = 440;
 
   explicit CSystemVersion(QWidget* parent = nullptr);
-
-public slots:
-  // Sends nothing until the page's rows are described.
-  void onSaveConfig() override;
 };

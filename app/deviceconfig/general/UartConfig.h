@@ -13,8 +13,4 @@ public:
   static constexpr int kRecordSize = 3256;
 
   explicit cuartconfig(QWidget* parent = nullptr);
-
-public slots:
-  // Sends nothing until the page's rows are described.
-  void onSaveConfig() override;
 };

@@ -20,7 +20,4 @@ signals:
 public slots:
   // The result of a save of the disk record or of a disk operation.
   void onUpdateSaveOpertionStorageInfoResult(long device, int channel, int type, int result);
-
-  // Sends nothing until the page's rows are described.
-  void onSaveConfig() override;
 };

@@ -11,8 +11,4 @@ public:
   static constexpr int kRecordSize = 1372;
 
   explicit CRecordConfig(QWidget* parent = nullptr);
-
-public slots:
-  // Sends nothing until the page's rows are described.
-  void onSaveConfig() override;
 };

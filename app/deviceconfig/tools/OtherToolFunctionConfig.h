@@ -21,7 +21,4 @@ public slots:
   // The device's configuration file (type 65).
   void onUpdateExportDeviceConfig(long device, int channel, int type, char* data, int result);
   void onUpdateDeviceImportConfigResult(long device, int channel, int type, int result);
-
-  // Sends nothing until the page's rows are described.
-  void onSaveConfig() override;
 };

@@ -12,8 +12,4 @@ public:
   static constexpr int kRecordSize = 13;
 
   explicit CResumeDefaultConfig(QWidget* parent = nullptr);
-
-public slots:
-  // Sends nothing until the page's rows are described.
-  void onSaveConfig() override;
 };

@@ -29,12 +29,6 @@ CToolManagerConfig::CToolManagerConfig(QWidget* parent)
   addTab(m_otherFunction, tr("Other Function"));
 }
 
-bool CToolManagerConfig::savesTab(const CConfigPageBase* page) const
-{
-  // The user record is only read; users and groups change one by one.
-  return page != m_userManager;
-}
-
 bool CToolManagerConfig::confirmSave(CConfigPageBase* page)
 {
   if (page != m_resumeDefault)

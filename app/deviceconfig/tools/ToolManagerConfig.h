@@ -30,7 +30,6 @@ signals:
   void getCurrentDeviceID(long& device);
 
 protected:
-  bool savesTab(const CConfigPageBase* page) const override;
   bool confirmSave(CConfigPageBase* page) override;
 
 private:

@@ -18,7 +18,4 @@ public slots:
   void onUpdateUserManagerResult(long device, int channel, int type, int result);
   // The user record read again (type 58).
   void onUpdateUserManagerInfo(long device, int channel, int type, char* data, int result);
-
-  // Sends nothing until the page's rows are described.
-  void onSaveConfig() override;
 };

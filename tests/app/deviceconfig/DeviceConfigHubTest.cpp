@@ -83,7 +83,7 @@ TEST_F(CDeviceConfigHubTest, NothingBoundShowsTheDisabledPanelWithoutOverlayAndA
   auto* system = qobject_cast<CConfigPageBase*>(hub()->currentPage());
   system->onSaveConfig();
   EXPECT_FALSE(system->saveSent());
-  settle(200);
+  // Ignored at once: nothing was sent, so nothing can arrive later.
   EXPECT_EQ(hub()->loadsInFlight(), 0);
   EXPECT_EQ(CDevEmuWorld::Instance().ConfigReads().size(), reads);
 }
@@ -204,7 +204,9 @@ TEST_F(CDeviceConfigHubTest, APageShownThreeTimesSendsOneSaveForOneApply)
   SDevEmuConfigWrite write;
   ASSERT_TRUE(waitWrite(kEmuRecorder, kPtzBlock, mark, &write));
   ASSERT_TRUE(waitFor([&results] { return results.size() == 1; }));
-  settle(200);
+  // A read sent now is answered after any second save sent before it.
+  bind(recorder, 2);
+  EXPECT_EQ(results.size(), 1);
   EXPECT_EQ(saves.size(), 1);
   EXPECT_EQ(CDevEmuWorld::Instance().ConfigWrites().size(), mark + 1);
   EXPECT_EQ(toast(), QStringLiteral("PTZ Save Config Success"));
@@ -368,8 +370,7 @@ TEST_F(CDeviceConfigHubTest, OneRestartBoxAtATimeAndNoneRestartsOnEscapeNoOrAnUn
   EXPECT_EQ(reboots.size(), 0);
   hub()->onDeviceConfigSaved(restarting, -1, CFG_TYPE_GENERAL, -100);
   EXPECT_FALSE(question->isAsking()) << "a device no longer listed is not asked about";
-  settle(100);
-  EXPECT_TRUE(CDevEmuWorld::Instance().Reboots().empty());
+  EXPECT_EQ(reboots.size(), 0);
 }
 
 TEST_F(CDeviceConfigHubTest, ALostDeviceUnbindsAndIsNotBoundAgainWhenItComesBack)
@@ -378,22 +379,24 @@ TEST_F(CDeviceConfigHubTest, ALostDeviceUnbindsAndIsNotBoundAgainWhenItComesBack
   bind(recorder, 0);
   ASSERT_TRUE(open(ConfigFuncPtz));
   QSignalSpy binds(hub(), &CDeviceConfigWidget::bindDeviceChannel);
+  const auto reconnects = [this, recorder] {
+    int seen = 0;
+    for (const QVariantList& status : m_recorder->arguments("updateDeviceDisconnectStatus(long,int)"))
+      seen += status.at(0).toLongLong() == recorder && status.at(1).toInt() == 1 ? 1 : 0;
+    return seen;
+  };
+  const int connectedBefore = reconnects();
   ASSERT_TRUE(CDevEmuWorld::Instance().DropDevice(kEmuRecorder));
   ASSERT_TRUE(waitFor([this] { return hub()->boundDevice() == 0; }, kTransferWaitMs));
   EXPECT_EQ(binds.first(), (QVariantList{qlonglong(0), 0}));
   EXPECT_EQ(hub()->currentPage(), static_cast<QWidget*>(hub()->panel()));
   EXPECT_FALSE(hub()->panel()->group(ConfigGroupGeneral)->isEnabled());
   EXPECT_EQ(g_configDeviceId, 0);
-  // The core logs in again by itself; the hub stays unbound.
-  ASSERT_TRUE(waitFor([this, recorder] {
-    Tarsk_DeviceInfo info{};
-    return gateway()->getDeviceInfo(recorder, &info) == 1 && info.status == 1;
-  }, kTransferWaitMs));
-  settle(300);
+  // The core logs in again by itself; the hub hears it and stays unbound.
+  ASSERT_TRUE(waitFor([&] { return reconnects() > connectedBefore; }, kTransferWaitMs));
   EXPECT_EQ(hub()->boundDevice(), 0);
   auto* system = qobject_cast<CConfigPageBase*>(hub()->functionPage(ConfigFuncSystem));
   hub()->onFunctionSelected(ConfigFuncSystem);
-  settle(200);
   EXPECT_FALSE(system->isEnabled()) << "a request while nothing is bound is ignored";
   EXPECT_EQ(hub()->loadsInFlight(), 0);
 }

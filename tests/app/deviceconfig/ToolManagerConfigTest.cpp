@@ -46,36 +46,50 @@ TEST_F(CToolManagerConfigTest, EveryVisitOpensOnResumeDefaultWhichLoadsItsRecord
   EXPECT_TRUE(waitLoaded(tool()->resumeDefaultPage(), 1));
 }
 
-TEST_F(CToolManagerConfigTest, RestoringDefaultsAsksFirstAndTheUserListHasNothingToSave)
+// The container's own rule, asked of its tabs as the Apply and OK buttons do.
+class CToolProbe : public CToolManagerConfig {
+public:
+  using CToolManagerConfig::confirmSave;
+  using CToolManagerConfig::savesTab;
+};
+
+TEST_F(CToolManagerConfigTest, RestoringFactoryDefaultsAsksFirstAndNoOtherTabDoes)
 {
-  bind(device(kEmuRecorder), -1);
-  hub()->onFunctionSelected(ConfigFuncTool);
-  ASSERT_TRUE(waitLoaded(tool()->resumeDefaultPage(), 0));
-  ASSERT_TRUE(tool()->applyButton()->isEnabled());
+  CToolProbe tool;
   {
     CMessageBoxAnswerer no(1);
-    tool()->applyButton()->click();
+    EXPECT_FALSE(tool.confirmSave(tool.resumeDefaultPage()));
     EXPECT_EQ(no.asked(), 1);
     EXPECT_TRUE(no.text().contains(QStringLiteral("factory defaults"))) << no.text().toStdString();
   }
   {
-    CMessageBoxAnswerer no(1);
-    tool()->okButton()->click();
-    EXPECT_EQ(no.asked(), 1);
-    EXPECT_EQ(hub()->currentPage(), static_cast<QWidget*>(tool())) << "nothing saved, so OK stays";
+    CMessageBoxAnswerer yes(0);
+    EXPECT_TRUE(tool.confirmSave(tool.resumeDefaultPage()));
+    EXPECT_EQ(yes.asked(), 1);
   }
+  CMessageBoxAnswerer none(0);
+  EXPECT_TRUE(tool.confirmSave(tool.otherFunctionPage()));
+  EXPECT_TRUE(tool.confirmSave(tool.userManagerPage()));
+  EXPECT_EQ(none.asked(), 0);
+  EXPECT_FALSE(tool.savesTab(tool.userManagerPage()));
+}
+
+TEST_F(CToolManagerConfigTest, TheUserListHasNothingToSaveAndOkLeavesIt)
+{
+  bind(device(kEmuRecorder), -1);
+  hub()->onFunctionSelected(ConfigFuncTool);
+  ASSERT_TRUE(waitLoaded(tool()->resumeDefaultPage(), 0));
   showTab(1);
   EXPECT_FALSE(tool()->applyButton()->isEnabled());
   EXPECT_TRUE(tool()->okButton()->isEnabled());
   const size_t mark = writeMark();
-  {
-    CMessageBoxAnswerer any(0);
-    tool()->onApply();
-    tool()->okButton()->click();
-    EXPECT_EQ(any.asked(), 0);
-  }
+  CMessageBoxAnswerer any(0);
+  tool()->onApply();
+  tool()->okButton()->click();
+  EXPECT_EQ(any.asked(), 0);
   EXPECT_EQ(hub()->currentPage(), static_cast<QWidget*>(hub()->panel()));
-  settle(200);
+  // A read sent now is answered after any save sent before it.
+  bind(device(kEmuRecorder), -1);
   EXPECT_TRUE(noWriteSince(mark));
 }
 

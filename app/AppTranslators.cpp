@@ -1,5 +1,7 @@
 #include "AppTranslators.h"
 
+#include "gateway/AppSettings.h"
+
 #include <QCoreApplication>
 
 CAppTranslators::~CAppTranslators()
@@ -23,8 +25,13 @@ void CAppTranslators::install(const QString& folder, const QString& language)
   const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
   // Both are installed even when a file is missing: an empty translator
   // translates nothing, and removing it later stays symmetric.
+  const QString english = QString::fromLatin1(kEnglishLanguage);
+  if (language != english)
+    (void)m_english.load(prefix + ownFileName(english));
   (void)m_own.load(prefix + ownFileName(language));
   (void)m_qt.load(prefix + qtFileName(language));
+  // The translator installed last is asked first.
+  QCoreApplication::installTranslator(&m_english);
   QCoreApplication::installTranslator(&m_own);
   QCoreApplication::installTranslator(&m_qt);
   m_localeBefore = QLocale();
@@ -38,6 +45,7 @@ void CAppTranslators::remove()
     return;
   QCoreApplication::removeTranslator(&m_qt);
   QCoreApplication::removeTranslator(&m_own);
+  QCoreApplication::removeTranslator(&m_english);
   QLocale::setDefault(m_localeBefore);
   m_installed = false;
 }

@@ -1,6 +1,8 @@
-// The two translators of one language: the program's own texts
-// (<language>.qm) and Qt's (<language>_Qt.qm), loaded from one folder. A file
-// that cannot be loaded leaves its translator empty and the texts untranslated.
+// The translators of one language: the program's own texts (<language>.qm)
+// and Qt's (<language>_Qt.qm), loaded from one folder, over the English
+// catalogue (en_US.qm), which gives source texts that are identifiers or
+// misspelt their English under any language. A file that cannot be loaded
+// leaves its translator empty and the texts untranslated.
 // The language also becomes the default locale while the translators are in,
 // so that dates, month names and numbers that Qt formats by itself read in the
 // same language as the texts around them.
@@ -25,12 +27,14 @@ public:
 
   bool ownLoaded() const { return !m_own.isEmpty(); }
   bool qtLoaded() const { return !m_qt.isEmpty(); }
+  bool englishLoaded() const { return !m_english.isEmpty(); }
 
   // The file names start-up looks for.
   static QString ownFileName(const QString& language);
   static QString qtFileName(const QString& language);
 
 private:
+  QTranslator m_english;  // consulted last: installed first
   QTranslator m_own;
   QTranslator m_qt;
   QLocale m_localeBefore;

@@ -6,7 +6,8 @@
 # or the ONVIF library gets a network of its own (tests/run-in-own-network.sh),
 # so that they run side by side. Tests labelled slow (long waits such as
 # keep-alive periods) are left to a run by hand: ctest -L slow.
-# At its end it prints how long each phase took and how many cores it had.
+# At its end it prints how long each phase took and how many cores it had,
+# and which cases were skipped and why.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
@@ -36,7 +37,23 @@ print_phase_times() {
   done
   printf '  %-22s %3d:%02d\n' total $(( total / 60 )) $(( total % 60 ))
 }
-trap print_phase_times EXIT
+
+# Each CTest run leaves a JUnit file; the skipped cases and their reasons
+# are read from it, so that a skip nobody meant stays in sight.
+junit_files=()
+print_skipped_cases() {
+  local existing=() file
+  for file in "${junit_files[@]}"; do
+    [ -f "$file" ] && existing+=("$file")
+  done
+  [ "${#existing[@]}" -eq 0 ] || python3 "$root/scripts/skipped-cases.py" "${existing[@]}"
+}
+
+print_summary() {
+  print_phase_times
+  print_skipped_cases
+}
+trap print_summary EXIT
 
 # As root a plain network namespace; otherwise one inside a user namespace
 # that maps the caller to root, so that loopback can be brought up. Multicast
@@ -58,7 +75,15 @@ status=0
 # Most tests wait on their peers' timers rather than compute, so twice as many
 # run at once as there are cores.
 export AMBREL_TEST_UNSHARE=--net
-run_phase "tests" run_isolated ctest --test-dir build-asan --output-on-failure -j $(( 2 * jobs )) -LE slow || status=1
+# The output of passed and skipped cases is kept whole in the JUnit file, so
+# that a skip's reason is never cut off.
+tests_junit="$root/build-asan/Testing/ctest-results.xml"
+fuzz_junit="$root/build-fuzz/Testing/ctest-results.xml"
+rm -f "$tests_junit" "$fuzz_junit"
+junit_files=("$tests_junit" "$fuzz_junit")
+run_phase "tests" run_isolated ctest --test-dir build-asan --output-on-failure -j $(( 2 * jobs )) -LE slow \
+  --output-junit "$tests_junit" --test-output-size-passed 1048576 || status=1
 run_phase "fuzz build" "$root/scripts/build.sh" fuzz
-run_phase "fuzz runs" run_isolated ctest --test-dir build-fuzz --output-on-failure -j "$jobs" || status=1
+run_phase "fuzz runs" run_isolated ctest --test-dir build-fuzz --output-on-failure -j "$jobs" \
+  --output-junit "$fuzz_junit" --test-output-size-passed 1048576 || status=1
 exit $status

@@ -1,6 +1,7 @@
 #include "AppSettings.h"
 
 #include "IniFile.h"
+#include "TarskRecords.h"
 #include "common/PasswordCodec.h"
 #include "common/PathHelpers.h"
 #include "common/ProgramDir.h"
@@ -13,11 +14,11 @@
 #include <atomic>
 
 const char* const kBuiltInUserName = "admin";
+const char* const kEnglishLanguage = "en_US";
 
 namespace {
 
 const char kDefaultTheme[] = "default";
-const char kFallbackLanguage[] = "en_US";
 const char kCloudUrl[] = "cloud.zentcloud.net";
 const char kCloudRegisterUrl[] = "https://cloud.zentcloud.net/register";
 
@@ -96,7 +97,7 @@ QString bareTheme(const QString& theme)
 
 QString bareLanguage(const QString& language)
 {
-  return isBareLanguageName(language) ? language : QString::fromLatin1(kFallbackLanguage);
+  return isBareLanguageName(language) ? language : QString::fromLatin1(kEnglishLanguage);
 }
 
 // A sound file that no longer exists is forgotten.
@@ -301,13 +302,18 @@ void setSettingLogin(const LoginRecord& login)
   f.sync();
 }
 
+// The core keeps a password with its zero in the user record and refuses a
+// longer one, so a remembered one could never log in.
+constexpr int kMaxLoginPasswordBytes = static_cast<int>(sizeof(Tarsk_UserInfo::Password)) - 1;
+
 QString encipherLoginPassword(const QString& password)
 {
   // The codec ends a text at its first zero byte: such a password would be cut.
   if (password.contains(QChar(0)))
     return QString();
+  const QByteArray plain = password.toLocal8Bit();
   QByteArray cipherText;
-  if (!EncodeUserPassword(password.toLocal8Bit(), cipherText))
+  if (plain.size() > kMaxLoginPasswordBytes || !EncodeUserPassword(plain, cipherText))
     return QString();
   return QString::fromLatin1(cipherText);
 }
@@ -315,7 +321,7 @@ QString encipherLoginPassword(const QString& password)
 QString decipherLoginPassword(const QString& stored)
 {
   QByteArray plain;
-  if (!DecodeUserPassword(stored.toLatin1(), plain))
+  if (!DecodeUserPassword(stored.toLatin1(), plain) || plain.size() > kMaxLoginPasswordBytes)
     return QString();
   return QString::fromLocal8Bit(plain);
 }

@@ -19,6 +19,10 @@ struct LoginRecord {
 // Name of the core's built-in first account; the default of the remembered
 // login and of the user offered when a device is added.
 extern const char* const kBuiltInUserName;
+// The language the program falls back to, and the name of its English
+// catalogue: the English texts of source texts that are identifiers or
+// misspelt, loaded under every language beneath the language's own.
+extern const char* const kEnglishLanguage;
 
 // Loads every key of the application file with its default and sets the
 // loaded flag. The getters call it on first use.
@@ -69,11 +73,11 @@ void setSettingWindowStatus(int status);
 LoginRecord settingLogin();
 void setSettingLogin(const LoginRecord& login);
 // The enciphered form of a password as Login/password keeps it (under the
-// core's user key); empty when the codec cannot take the password (it is
-// then not remembered at all).
+// core's user key); empty when the codec cannot take the password or it is
+// longer than the core keeps (63 bytes): it is then not remembered at all.
 QString encipherLoginPassword(const QString& password);
 // The password of a stored enciphered form; empty when the form cannot be
-// deciphered.
+// deciphered or holds a password longer than the core keeps.
 QString decipherLoginPassword(const QString& stored);
 // Login/autologin
 bool settingAutoLogin();

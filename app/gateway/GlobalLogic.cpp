@@ -18,6 +18,9 @@ CGlobalLogic* CGlobalLogic::s_instance = nullptr;
 
 namespace {
 
+// Tarsk_Client_GetPlaybackStatus of a paused window.
+constexpr int32_t kPlaybackPaused = 2;
+
 QByteArray local8(const QString& text)
 {
   return text.toLocal8Bit();
@@ -374,10 +377,20 @@ int CGlobalLogic::addDevice(int group, int loginKind, const QString& address, in
   return id;
 }
 
+// The core logs the device in again under the new record: what played of it
+// plays again, and its cells take the new name in their titles as they open.
 int CGlobalLogic::editDevice(int device, const Tarsk_DeviceInfo& record)
 {
+  QList<PreviewEntry> playing;
+  for (const PreviewEntry& preview : CGlobalData::instance()->previews())
+    if (preview.deviceId == device)
+      playing.append(preview);
   stopDevice(device);
-  return Tarsk_Client_EditDevice(device, &record);
+  const int result = Tarsk_Client_EditDevice(device, &record);
+  if (result > 0)
+    for (const PreviewEntry& preview : std::as_const(playing))
+      startPreview(device, preview.channel, preview.window, preview.stream);
+  return result;
 }
 
 int CGlobalLogic::removeDevice(int device)
@@ -578,8 +591,11 @@ int CGlobalLogic::queryDeviceRecord(int device, int channel, const QDateTime& be
 int CGlobalLogic::queryDeviceLogInfo(const QString& deviceKey, int value1, int value2, const QDateTime& begin,
                                      const QDateTime& end, int last)
 {
-  return Tarsk_Client_QueryDeviceLogInfo(deviceKey, value1, value2, static_cast<int32_t>(secondsOf(begin)), 0,
-                                         static_cast<int32_t>(secondsOf(end)), 0, last);
+  const int64_t from = secondsOf(begin);
+  const int64_t to = secondsOf(end);
+  return Tarsk_Client_QueryDeviceLogInfo(deviceKey, value1, value2, static_cast<int32_t>(from),
+                                         static_cast<int32_t>(from >> 32), static_cast<int32_t>(to),
+                                         static_cast<int32_t>(to >> 32), last);
 }
 
 int CGlobalLogic::playbackByFile(int window, const QList<Tarsk_RecordInfo>& records, const QDateTime& start)
@@ -601,12 +617,11 @@ int CGlobalLogic::stopPlayback(int window)
 int CGlobalLogic::pausePlayback(int window)
 {
   const int result = Tarsk_Client_PasuePlayback(window);
-  if (result > 0) {
-    if (Tarsk_Client_GetPlaybackStatus(window) == 2)
-      emit emitChangedPausedStyle(true);
-    else
-      emit emitChangedStopedStyle(true);
-  }
+  // "Paused" only while the window is paused: a resume reports false.
+  if (result > 0)
+    emit emitChangedPausedStyle(Tarsk_Client_GetPlaybackStatus(window) == kPlaybackPaused);
+  else
+    emit emitChangedStopedStyle(true);
   return result;
 }
 

@@ -311,7 +311,8 @@ void CGlobalLogic::onPlaybackStateEvent(const EventValues& values)
   const int window = number(values.data);
   const int fromDevice = number(values.d);  // 1 from the device, 0 a local file
   emit playbackStoped(stopped != 0, device, channel, window);
-  emit emitChangedPausedStyle(stopped == 0);
+  // Nothing is paused right after a start or a stop.
+  emit emitChangedPausedStyle(false);
   logPlayback(device, channel, stopped, fromDevice);
   advancePlaybackLogState(values.d);
 }

@@ -5,6 +5,7 @@
 #include "widgets/Skin.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,10 +27,10 @@ CColorControlWidget::CColorControlWidget(QWidget* parent)
   m_title = new CDialogTitle(this);
   m_title->setFixedHeight(20);
   m_title->setSkin(skinPath());
-  // The band carries no window buttons: the grid shows and hides the panel.
+  // Only the close button: the panel floats over everything else on the
+  // desktop, so the operator must be able to put it away (Escape does too).
   m_title->setMinimizeHidden(true);
   m_title->maximizeButton()->hide();
-  m_title->closeButton()->hide();
   // The skin's title colour, not fixed black: the dark skin's band is dark.
   m_title->setTextColor(skinColor(SkinTitleTextColor));
   m_title->setTitle(tr("VideoColor"));
@@ -113,6 +114,15 @@ void CColorControlWidget::onSetDefault()
 {
   emit colorDefault(m_ui->m_chromaSlider->value(), m_ui->m_contrastSlider->value(),
                     m_ui->m_saturationSlider->value(), m_ui->m_hueSlider->value());
+}
+
+void CColorControlWidget::keyPressEvent(QKeyEvent* event)
+{
+  if (event->key() == Qt::Key_Escape) {
+    hide();
+    return;
+  }
+  QFrame::keyPressEvent(event);
 }
 
 void CColorControlWidget::resizeEvent(QResizeEvent* event)

@@ -18,6 +18,8 @@ public:
   explicit CColorControlWidget(QWidget* parent = nullptr);
   ~CColorControlWidget() override;
 
+  CDialogTitle* titleBand() const { return m_title; }
+
   // Shows a window's values without sending them back (out-of-range values
   // are clamped by the sliders).
   void setColorValues(int brightness, int contrast, int saturation, int hue);
@@ -37,6 +39,7 @@ public slots:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void connectSlider(QSlider* slider, QLabel* valueLabel, void (CColorControlWidget::*slot)(int));

@@ -131,16 +131,16 @@ void CMonitorToolBar::styleWidgets()
   w.more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator {image: None;}"));
 }
 
-// The command texts stand as they are in every language; the tips of the
-// picture-only buttons are translated for tool tips and screen readers.
+// The command texts are translated like every other text of the page (an
+// English bar in a German window reads as a fault); the numbers stand.
 void CMonitorToolBar::setTexts()
 {
   Widgets& w = m_widgets;
-  w.stop->setText(QStringLiteral("Stop"));
-  w.capture->setText(QStringLiteral("Capture"));
-  w.record->setText(QStringLiteral("Record"));
-  w.audio->setText(QStringLiteral("Audio"));
-  w.more->setText(QStringLiteral("More"));
+  w.stop->setText(tr("Stop"));
+  w.capture->setText(tr("Capture"));
+  w.record->setText(tr("Record"));
+  w.audio->setText(tr("Audio"));
+  w.more->setText(tr("More"));
   w.action25->setText(QStringLiteral("25"));
   w.action36->setText(QStringLiteral("36"));
   w.volume->setToolTip(tr("Volume"));

@@ -75,10 +75,10 @@ CPtzCtrlPanel::CPtzCtrlPanel(QWidget* parent)
     : QDialog(parent), m_title(new CDialogTitle(this)), m_tourDialog(new CPointTourDialog(this))
 {
   m_title->setSkin(skinPath());
-  // The band carries no window buttons: Escape or the owner hides the panel.
+  // Only the close button: the panel floats over everything else on the
+  // desktop, so it needs a visible way out besides Escape (the dialog's reject).
   m_title->setMinimizeHidden(true);
   m_title->maximizeButton()->hide();
-  m_title->closeButton()->hide();
   // The skin's title colour, not fixed black: the dark skin's band is dark.
   m_title->setTextColor(skinColor(SkinTitleTextColor));
   m_title->setFixedHeight(20);

@@ -37,6 +37,7 @@ public:
   QToolButton* cruiseStopButton() const { return m_btnStop; }
   QToolButton* cruiseEditButton() const { return m_btnEdit; }
   CPointTourDialog* tourDialog() const { return m_tourDialog; }
+  CDialogTitle* titleBand() const { return m_title; }
 
   static constexpr int kInitialSpeed = 5;
 

@@ -10,8 +10,11 @@
 #include "widgets/Skin.h"
 
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 const int kTourCellStyle = 5;
@@ -425,4 +428,26 @@ void CVideoWnd::keyPressEvent(QKeyEvent* event)
 void CVideoWnd::keyReleaseEvent(QKeyEvent* event)
 {
   event->accept();
+}
+
+// The panels are windows of their own, so nothing hides them with the page
+// the grid is on: they go with the grid and come back where they were.
+void CVideoWnd::hideEvent(QHideEvent* event)
+{
+  QFrame::hideEvent(event);
+  for (QWidget* panel : {static_cast<QWidget*>(m_colorPanel), static_cast<QWidget*>(m_ptzPanel)}) {
+    if (panel && panel->isVisible()) {
+      if (!m_panelsToRestore.contains(panel))
+        m_panelsToRestore.append(panel);
+      panel->hide();
+    }
+  }
+}
+
+void CVideoWnd::showEvent(QShowEvent* event)
+{
+  QFrame::showEvent(event);
+  const QList<QWidget*> panels = std::exchange(m_panelsToRestore, {});
+  for (QWidget* panel : panels)
+    panel->show();
 }

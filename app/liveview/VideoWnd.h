@@ -110,6 +110,8 @@ public slots:
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   CVideoWidget* createCell();
@@ -137,4 +139,5 @@ private:
   QStackedWidget* m_stack;
   CColorControlWidget* m_colorPanel = nullptr;
   CPtzCtrlPanel* m_ptzPanel = nullptr;
+  QList<QWidget*> m_panelsToRestore;  // the panels that were open when the grid was hidden
 };

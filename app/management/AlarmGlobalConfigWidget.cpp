@@ -58,15 +58,22 @@ void CAlarmGlobalConfigWidget::buildForm()
     const char* soundName;
     const char* fileName;
     const char* playName;
+    // The row's sound box, file and Play button as a screen reader names
+    // them: the four rows look alike.
+    QString soundAccessible;
+    QString fileAccessible;
+    QString playAccessible;
   };
   const SRowForm forms[KindCount] = {
       {"checkBoxEnableMotionDetect", tr("Motion Detect"), "checkBoxEnableMDSound", "lineEditSoundFileMD",
-       "toolButtonPlayMDSound"},
-      {"checkBoxBlindDetect", tr("Camera Masking"), "checkBoxBDSound", "lineEditSoundFileBD", "toolButtonPlayBDSound"},
+       "toolButtonPlayMDSound", tr("Motion detect sound"), tr("Motion detect sound file"),
+       tr("Play motion detect sound")},
+      {"checkBoxBlindDetect", tr("Camera Masking"), "checkBoxBDSound", "lineEditSoundFileBD", "toolButtonPlayBDSound",
+       tr("Camera masking sound"), tr("Camera masking sound file"), tr("Play camera masking sound")},
       {"checkBoxEnableVideoLoss", tr("Video Loss"), "checkBoxEnableVLSound", "lineEditSoundFileVL",
-       "toolButtonPlayVLSound"},
+       "toolButtonPlayVLSound", tr("Video loss sound"), tr("Video loss sound file"), tr("Play video loss sound")},
       {"checkBoxEnableIOAlarm", tr("IO Alarm"), "checkBoxEnableIOASound", "lineEditSoundFileIOA",
-       "toolButtonPlayIOASound"},
+       "toolButtonPlayIOASound", tr("IO alarm sound"), tr("IO alarm sound file"), tr("Play IO alarm sound")},
   };
   auto* grid = new QGridLayout(this);
   grid->setSpacing(6);
@@ -84,6 +91,9 @@ void CAlarmGlobalConfigWidget::buildForm()
     row.play = new QToolButton;
     row.play->setObjectName(QLatin1String(form.playName));
     row.play->setText(tr("Play"));
+    row.sound->setAccessibleName(form.soundAccessible);
+    row.file->setAccessibleName(form.fileAccessible);
+    row.play->setAccessibleName(form.playAccessible);
     row.player = new QSoundEffect(this);
     grid->addWidget(row.enable, kind, 0, 1, 3);
     grid->addWidget(row.sound, kind, 3);
@@ -98,6 +108,7 @@ void CAlarmGlobalConfigWidget::buildForm()
   preRecordLabel->setObjectName(QStringLiteral("label"));
   m_preRecord = new QLineEdit;
   m_preRecord->setObjectName(QStringLiteral("lineEditPreRecord"));
+  preRecordLabel->setBuddy(m_preRecord);
   m_preRecord->setMaximumWidth(kPreRecordMaxWidth);
   m_preRecord->setValidator(new QIntValidator(0, 10, m_preRecord));
   m_preRecord->setEnabled(false);

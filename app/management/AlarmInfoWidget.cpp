@@ -56,6 +56,8 @@ CAlarmInfoWidget::CAlarmInfoWidget(QWidget* parent) : CDropWidget(parent), m_lim
 void CAlarmInfoWidget::buildTable()
 {
   m_table = new QTableView;
+  m_table->setAccessibleName(tr("Alarm Info"));
+  m_table->setTabKeyNavigation(false);
   m_table->setModel(CModelManager::instance()->getModel(AlarmListModel));
   m_table->verticalHeader()->hide();
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -56,11 +56,18 @@ CBackupWidget::CBackupWidget(QWidget* parent) : CDropWidget(parent)
   QToolButton* backup = backupPageButton(tr("Backup"));
   QToolButton* recoveryBrowse = backupPageButton(tr("Browse"));
   QToolButton* recovery = backupPageButton(tr("Recovery"));
-  grid->addWidget(new QLabel(tr("Backup data path:")), 0, 0);
+  // The labels name the paths; the two Browse buttons say which they browse.
+  auto* backupLabel = new QLabel(tr("Backup data path:"));
+  backupLabel->setBuddy(m_backupPath);
+  auto* recoveryLabel = new QLabel(tr("Recovery data path:"));
+  recoveryLabel->setBuddy(m_recoveryPath);
+  backupBrowse->setAccessibleName(tr("Browse backup data path"));
+  recoveryBrowse->setAccessibleName(tr("Browse recovery data path"));
+  grid->addWidget(backupLabel, 0, 0);
   grid->addWidget(m_backupPath, 0, 1);
   grid->addWidget(backupBrowse, 0, 2);
   grid->addWidget(backup, 0, 3);
-  grid->addWidget(new QLabel(tr("Recovery data path:")), 1, 0);
+  grid->addWidget(recoveryLabel, 1, 0);
   grid->addWidget(m_recoveryPath, 1, 1);
   grid->addWidget(recoveryBrowse, 1, 2);
   grid->addWidget(recovery, 1, 3);

@@ -80,6 +80,7 @@ void CBatchUpgradeWidget::buildForm()
   fileLabel->setFixedSize(120, 30);
   m_filePath = new QLineEdit;
   m_filePath->setObjectName(QStringLiteral("lineEditUpgradeFilePath"));
+  fileLabel->setBuddy(m_filePath);
   m_filePath->setMinimumSize(400, 30);
   m_filePath->setMaximumHeight(30);
   m_filePath->setEnabled(false);
@@ -93,6 +94,8 @@ void CBatchUpgradeWidget::buildForm()
   m_upgrade = formButton("toolButtonUpgrade", tr("Upgrade"));
   m_table = new QTableView;
   m_table->setObjectName(QStringLiteral("tableViewDeviceUpgrade"));
+  m_table->setAccessibleName(tr("Devices to upgrade"));
+  m_table->setTabKeyNavigation(false);
 
   grid->addWidget(note, 0, 0, 1, 9);
   grid->addWidget(fileLabel, 1, 0, 1, 2);

@@ -32,10 +32,12 @@ QString dialogText(const char* text)
   return QCoreApplication::translate("CEditDeviceDlg", text);
 }
 
-QLabel* dialogLabel(QWidget* parent, const char* objectName, const char* text)
+// The label names its field (buddy) for screen readers.
+QLabel* dialogLabel(QWidget* parent, const char* objectName, const char* text, QWidget* field)
 {
   auto* label = new QLabel(dialogText(text), parent);
   label->setObjectName(QString::fromLatin1(objectName));
+  label->setBuddy(field);
   return label;
 }
 
@@ -121,17 +123,17 @@ void CDeviceEditDlg::buildForm()
   m_vendor = new QComboBox(form);
   m_vendor->setObjectName(QStringLiteral("comboBoxVendor"));
 
-  m_addressLabel = dialogLabel(form, "labelAddr", "IP/Domain:");
-  m_portLabel = dialogLabel(form, "labelPort", "Port:");
-  m_cloudIdLabel = dialogLabel(form, "labelCloudID", "Cloud ID(Serial NO):");
+  m_addressLabel = dialogLabel(form, "labelAddr", "IP/Domain:", m_address);
+  m_portLabel = dialogLabel(form, "labelPort", "Port:", m_port);
+  m_cloudIdLabel = dialogLabel(form, "labelCloudID", "Cloud ID(Serial NO):", m_cloudId);
   m_cloudIdLabel->setText(settingDefaultCloudName());
-  m_vendorLabel = dialogLabel(form, "labelVendor", "Vendor:");
+  m_vendorLabel = dialogLabel(form, "labelVendor", "Vendor:", m_vendor);
 
-  grid->addWidget(dialogLabel(form, "label_4", "Device Name:"), 0, 0);
+  grid->addWidget(dialogLabel(form, "label_4", "Device Name:", m_name), 0, 0);
   grid->addWidget(m_name, 0, 1);
-  grid->addWidget(dialogLabel(form, "label_8", "Group:"), 1, 0);
+  grid->addWidget(dialogLabel(form, "label_8", "Group:", m_group), 1, 0);
   grid->addWidget(m_group, 1, 1);
-  grid->addWidget(dialogLabel(form, "label_5", "Login Type:"), 2, 0);
+  grid->addWidget(dialogLabel(form, "label_5", "Login Type:", m_loginType), 2, 0);
   grid->addWidget(m_loginType, 2, 1);
   grid->addWidget(m_addressLabel, 4, 0);
   grid->addWidget(m_address, 4, 1);
@@ -139,9 +141,9 @@ void CDeviceEditDlg::buildForm()
   grid->addWidget(m_port, 5, 1);
   grid->addWidget(m_cloudIdLabel, 6, 0);
   grid->addWidget(m_cloudId, 6, 1);
-  grid->addWidget(dialogLabel(form, "label_2", "UserName:"), 7, 0);
+  grid->addWidget(dialogLabel(form, "label_2", "UserName:", m_user), 7, 0);
   grid->addWidget(m_user, 7, 1);
-  grid->addWidget(dialogLabel(form, "label_3", "Password:"), 8, 0);
+  grid->addWidget(dialogLabel(form, "label_3", "Password:", m_password), 8, 0);
   grid->addWidget(m_password, 8, 1);
   grid->addWidget(m_vendorLabel, 9, 0);
   grid->addWidget(m_vendor, 9, 1);

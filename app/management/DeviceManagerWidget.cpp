@@ -34,6 +34,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -194,6 +195,8 @@ void CDeviceManagerWidget::buildForm()
 void CDeviceManagerWidget::applyTableSettings(QTableView* table)
 {
   table->setContextMenuPolicy(Qt::NoContextMenu);
+  // Tab leaves the table instead of walking its cells.
+  table->setTabKeyNavigation(false);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -255,12 +258,14 @@ void CDeviceManagerWidget::setUpTables()
   m_searchedTable->setColumnWidth(groupColumn(), searchedGroupColumnFloor());
   m_searchedTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
   m_searchedTable->setObjectName(QStringLiteral("SearchedDeviceTable"));
+  m_searchedTable->setAccessibleName(tr("Found devices"));
   m_searchedOverlay = new QTableView(m_searchedTable);
   makeSelectAllBox(m_searchedTable, QPoint(2, 2), 3, &m_selectAllSearched);
 
   applyTableSettings(m_addedTable);
   m_addedTable->setModel(m_addedModel);
   m_addedTable->setMouseTracking(true);
+  m_addedTable->setAccessibleName(tr("Added devices"));
   m_addedOverlay = new QTableView(m_addedTable);
   for (QTableView* overlay : {m_searchedOverlay, m_addedOverlay}) {
     QTableView* table = qobject_cast<QTableView*>(overlay->parentWidget());
@@ -268,6 +273,10 @@ void CDeviceManagerWidget::setUpTables()
     connect(overlay->verticalScrollBar(), &QScrollBar::valueChanged, table->verticalScrollBar(), &QScrollBar::setValue);
     overlay->horizontalHeader()->setFixedHeight(table->horizontalHeader()->height());
     overlay->setObjectName(QStringLiteral("TableFrozen"));
+    // The frozen check column repeats the table's own: the keyboard and
+    // screen readers use the table.
+    overlay->setFocusPolicy(Qt::NoFocus);
+    overlay->setAccessibleName(table->accessibleName() + QStringLiteral(" (") + tr("Select") + QLatin1Char(')'));
     overlay->verticalHeader()->setDefaultSectionSize(kPageRowHeight);
   }
   connect(m_addedTable->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -280,9 +289,7 @@ void CDeviceManagerWidget::setUpTables()
   // The found devices open their editors on a double-click too: the name, the
   // group and, for the maker's devices, the IP change.
   m_searchedTable->setEditTriggers(QAbstractItemView::DoubleClicked);
-  const int addedWidths[] = {kPageCheckColumnWidth, 95, 122, 124, 65, 75, 45};
-  for (int column = 0; column < 7; ++column)
-    m_addedTable->setColumnWidth(column, addedWidths[column]);
+  fitAddedColumns();
   m_addedTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
   m_addedTable->setObjectName(QStringLiteral("AddedDeviceTable"));
 }
@@ -615,10 +622,35 @@ void CDeviceManagerWidget::showEvent(QShowEvent* event)
   rebuildOverlay(m_addedTable, m_addedOverlay);
   rebuildOverlay(m_searchedTable, m_searchedOverlay);
   CDropWidget::showEvent(event);
+  fitAddedColumns();
 }
 
 void CDeviceManagerWidget::resizeEvent(QResizeEvent* event)
 {
   // The overlays move only when rebuilt or when column 0 changes.
   CDropWidget::resizeEvent(event);
+  fitAddedColumns();
+}
+
+// The added list keeps its Status and its Operation column (the Edit
+// buttons) in view: where the half page is narrower than the columns' widths,
+// name, cloud id, address and group give up room, each down to a floor that
+// still shows a typical value. The last column stretches over what is left.
+void CDeviceManagerWidget::fitAddedColumns()
+{
+  static constexpr int kWidths[] = {kPageCheckColumnWidth, 95, 122, 124, 65, 100, 45};
+  static constexpr int kFloors[] = {kPageCheckColumnWidth, 54, 100, 108, 44, 100, 45};
+  static constexpr int kColumns = int(std::size(kWidths));
+  int wanted = 0;
+  int least = 0;
+  for (int column = 0; column < kColumns; ++column) {
+    wanted += kWidths[column];
+    least += kFloors[column];
+  }
+  const int shrinkable = wanted - least;
+  const int room = std::clamp(m_addedTable->viewport()->width() - least, 0, shrinkable);
+  for (int column = 0; column < kColumns; ++column) {
+    const int spare = kWidths[column] - kFloors[column];
+    m_addedTable->setColumnWidth(column, kFloors[column] + spare * room / shrinkable);
+  }
 }

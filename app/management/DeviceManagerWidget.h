@@ -65,6 +65,7 @@ private:
   static void applyTableSettings(QTableView* table);
   void addOperationWidget(int row);
   void rebuildOverlay(QTableView* table, QTableView* overlay);
+  void fitAddedColumns();
   static void placeOverlay(QTableView* table, QTableView* overlay);
   static void setAllChecked(QStandardItemModel* model, int state);
   int groupColumn() const;

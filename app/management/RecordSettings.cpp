@@ -7,6 +7,7 @@
 #include "management/RecordDriveList.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/MessageBox.h"
+#include "widgets/TabLeavingEdit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -185,6 +186,8 @@ QGroupBox* CRecordSettings::buildStorageGroup()
   m_rbRecover->setObjectName(QStringLiteral("m_rbRecover"));
   m_rbStopRec->setChecked(true);
 
+  leaveLabel->setBuddy(m_sbLeaveSpace);
+  packetLabel->setBuddy(m_sbPackageTime);
   auto* rows = new QGridLayout;
   rows->addWidget(leaveLabel, 0, 0);
   rows->addWidget(m_sbLeaveSpace, 0, 1);
@@ -243,13 +246,13 @@ QGroupBox* CRecordSettings::buildRecordGroup()
   m_ckbEnable->setObjectName(QStringLiteral("m_ckbEnable"));
   auto* spanLabel = new QLabel(tr("Time Span:"));
   spanLabel->setObjectName(QStringLiteral("label_6"));
-  m_teStart = new QTimeEdit;
+  m_teStart = new CTabLeavingTimeEdit;
   m_teStart->setObjectName(QStringLiteral("m_teStart"));
   m_teStart->setDisplayFormat(QStringLiteral("HH:mm:ss"));
   m_teStart->setContextMenuPolicy(Qt::NoContextMenu);
   auto* toLabel = new QLabel(tr("To"));
   toLabel->setObjectName(QStringLiteral("label_5"));
-  m_teEnd = new QTimeEdit;
+  m_teEnd = new CTabLeavingTimeEdit;
   m_teEnd->setObjectName(QStringLiteral("m_teEnd"));
   m_teEnd->setDisplayFormat(QStringLiteral("HH:mm:ss"));
   m_teEnd->setContextMenuPolicy(Qt::NoContextMenu);
@@ -261,6 +264,10 @@ QGroupBox* CRecordSettings::buildRecordGroup()
   m_comboBoxWindow = new QComboBox;
   m_comboBoxWindow->setObjectName(QStringLiteral("comboBoxWindow"));
 
+  // The span's two ends, and the window the plan is for, each named apart.
+  m_teStart->setAccessibleName(tr("Time span begin"));
+  m_teEnd->setAccessibleName(tr("Time span end"));
+  windowLabel->setBuddy(m_comboBoxWindow);
   layout->addWidget(m_ckbEnable);
   layout->addWidget(spanLabel);
   layout->addWidget(m_teStart);

@@ -116,16 +116,23 @@ void CSysBaseConfig::buildForm()
   auto* numbers = new QHBoxLayout;
   numbers->addWidget(m_logRetention);
   numbers->addSpacing(30);
-  numbers->addWidget(label(QStringLiteral("labelAlarmInfoNum"), tr("Alarm infomation number"), this));
+  QLabel* alarmInfoNumLabel = label(QStringLiteral("labelAlarmInfoNum"), tr("Alarm infomation number"), this);
+  alarmInfoNumLabel->setBuddy(m_alarmInfoNum);
+  numbers->addWidget(alarmInfoNumLabel);
   numbers->addWidget(m_alarmInfoNum);
   numbers->addStretch();
-  grid->addWidget(label(QStringLiteral("labelLogRetentionTime"), tr("Log Saved Time"), this), 0, 0);
+  // Each label names its field for screen readers (its buddy).
+  QLabel* retentionLabel = label(QStringLiteral("labelLogRetentionTime"), tr("Log Saved Time"), this);
+  retentionLabel->setBuddy(m_logRetention);
+  grid->addWidget(retentionLabel, 0, 0);
   grid->addLayout(numbers, 0, 1, 1, 2);
 
   m_language = new QComboBox(this);
   m_language->setObjectName(QStringLiteral("comboBoxLanguage"));
   m_language->setFixedWidth(120);
-  grid->addWidget(label(QStringLiteral("label_2"), tr("Language"), this), 1, 0);
+  QLabel* languageLabel = label(QStringLiteral("label_2"), tr("Language"), this);
+  languageLabel->setBuddy(m_language);
+  grid->addWidget(languageLabel, 1, 0);
   grid->addWidget(m_language, 1, 1, Qt::AlignLeft);
 
   m_picturePath = pathField(QStringLiteral("lineEditPicturePath"), this);
@@ -135,10 +142,16 @@ void CSysBaseConfig::buildForm()
   m_downloadBrowse = button(QStringLiteral("toolButtonDownloadBrowse"), tr("Browse"), this);
   for (QToolButton* browse : {m_pictureBrowse, m_downloadBrowse})
     browse->setMinimumSize(80, 25);
-  grid->addWidget(label(QStringLiteral("label_3"), tr("Picture Path"), this), 2, 0);
+  QLabel* pictureLabel = label(QStringLiteral("label_3"), tr("Picture Path"), this);
+  pictureLabel->setBuddy(m_picturePath);
+  m_pictureBrowse->setAccessibleName(tr("Browse picture path"));
+  grid->addWidget(pictureLabel, 2, 0);
   grid->addWidget(m_picturePath, 2, 1);
   grid->addWidget(m_pictureBrowse, 2, 2);
-  grid->addWidget(label(QStringLiteral("labelDownloadPath"), tr("Download Path"), this), 3, 0);
+  QLabel* downloadLabel = label(QStringLiteral("labelDownloadPath"), tr("Download Path"), this);
+  downloadLabel->setBuddy(m_downloadPath);
+  m_downloadBrowse->setAccessibleName(tr("Browse download path"));
+  grid->addWidget(downloadLabel, 3, 0);
   grid->addWidget(m_downloadPath, 3, 1);
   grid->addWidget(m_downloadBrowse, 3, 2);
 
@@ -146,6 +159,7 @@ void CSysBaseConfig::buildForm()
   m_captureInterval = new QLineEdit(this);
   m_captureInterval->setObjectName(QStringLiteral("lineEditAutoCapture"));
   m_captureInterval->setMaximumSize(70, 20);
+  m_captureInterval->setAccessibleName(tr("Auto capture interval (seconds)"));
   auto* capture = new QHBoxLayout;
   capture->addWidget(m_autoCapture);
   capture->addWidget(m_captureInterval);
@@ -210,7 +224,8 @@ void CSysBaseConfig::fillLanguages()
       continue;
     const QString base = file.chopped(3);
     // The base name becomes the language setting and part of file names.
-    if (!isBareLanguageName(base) || base == QLatin1String(kEnglish))
+    // The English catalogue is the "English" entry below.
+    if (!isBareLanguageName(base) || base == QLatin1String(kEnglish) || base == QLatin1String(kEnglishLanguage))
       continue;
     m_language->addItem(languageText(base), base);
   }

@@ -84,6 +84,8 @@ void CUserInfoWidget::buildForm()
   m_name = user_info_widget::textField(QStringLiteral("lineEditName"), false, this);
   m_passwordLabel = user_info_widget::captionLabel(QStringLiteral("labelPassword"), tr("Password:"), this);
   m_password = user_info_widget::textField(QStringLiteral("lineEditPassword"), true, this);
+  m_nameLabel->setBuddy(m_name);
+  m_passwordLabel->setBuddy(m_password);
   m_edit = new QToolButton(this);
   m_edit->setObjectName(QStringLiteral("EditDeviceButton"));
   m_edit->setIcon(QIcon(skinPath() + QStringLiteral("/icons/edit.png")));
@@ -91,6 +93,7 @@ void CUserInfoWidget::buildForm()
   m_edit->setAccessibleName(tr("Edit"));
   m_confirmLabel = user_info_widget::captionLabel(QStringLiteral("labelConfirm"), tr("Confirm:"), this);
   m_confirm = user_info_widget::textField(QStringLiteral("lineEditConfirmPsw"), true, this);
+  m_confirmLabel->setBuddy(m_confirm);
   m_confirmRight = new QLabel(QStringLiteral("√"), this);
   m_confirmRight->setObjectName(QStringLiteral("labelConfirmRight"));
   m_confirmRight->setMaximumSize(23, 23);

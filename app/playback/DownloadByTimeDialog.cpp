@@ -1,6 +1,7 @@
 #include "playback/DownloadByTimeDialog.h"
 
 #include "widgets/FancyMessageBox.h"
+#include "widgets/TabLeavingEdit.h"
 
 #include <QDateTimeEdit>
 #include <QGridLayout>
@@ -32,8 +33,8 @@ QToolButton* rangeDialogButton(const QString& text, QWidget* parent)
 
 CDownloadByTimeDialog::CDownloadByTimeDialog(const Tarsk_RecordInfo* record, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowCloseButtonHint),
-      m_beginEdit(new QDateTimeEdit(this)),
-      m_endEdit(new QDateTimeEdit(this)),
+      m_beginEdit(new CTabLeavingDateTimeEdit(QDateTime(), this)),
+      m_endEdit(new CTabLeavingDateTimeEdit(QDateTime(), this)),
       m_downloadButton(rangeDialogButton(tr("Download"), this)),
       m_cancelButton(rangeDialogButton(tr("Cancel"), this)),
       m_record(record)

@@ -74,7 +74,11 @@ void CLogInfoClient::buildControls()
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   grid->addWidget(beginLabel, 0, 0);
   grid->addWidget(m_begin, 0, 1, 1, 2);
-  grid->addWidget(new QLabel(tr("EndTime:"), this), 0, 3);
+  auto* endLabel = new QLabel(tr("EndTime:"), this);
+  // The labels name their fields for screen readers.
+  beginLabel->setBuddy(m_begin);
+  endLabel->setBuddy(m_end);
+  grid->addWidget(endLabel, 0, 3);
   grid->addWidget(m_end, 0, 4);
   grid->addWidget(m_search, 0, 5, 2, 1);
   grid->addWidget(spacer, 0, 6, 2, 1);
@@ -86,12 +90,17 @@ void CLogInfoClient::buildControls()
   // Connected before the item goes in, so that adding it fills the sub-types.
   connect(m_type, &QComboBox::currentIndexChanged, this, &CLogInfoClient::onChangeTypeItem);
   m_type->addItem(tr("Operation Log"));
-  grid->addWidget(new QLabel(tr("Type:"), this), 1, 0);
+  auto* typeLabel = new QLabel(tr("Type:"), this);
+  typeLabel->setBuddy(m_type);
+  m_subType->setAccessibleName(tr("Sub type"));
+  grid->addWidget(typeLabel, 1, 0);
   grid->addWidget(m_type, 1, 1);
   grid->addWidget(m_subType, 1, 2);
   grid->addLayout(new QHBoxLayout, 2, 0);
 
   m_table = new QTableView(this);
+  m_table->setAccessibleName(tr("Client Log"));
+  m_table->setTabKeyNavigation(false);
   grid->addWidget(m_table, 3, 0, 1, 7);
 
   auto* pages = new QHBoxLayout;

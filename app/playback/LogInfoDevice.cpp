@@ -302,7 +302,11 @@ void CLogInfoDevice::buildControls()
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   grid->addWidget(beginLabel, 0, 0);
   grid->addWidget(m_begin, 0, 1);
-  grid->addWidget(new QLabel(tr("End Time:"), this), 0, 2);
+  auto* endLabel = new QLabel(tr("End Time:"), this);
+  // The labels name their fields for screen readers.
+  beginLabel->setBuddy(m_begin);
+  endLabel->setBuddy(m_end);
+  grid->addWidget(endLabel, 0, 2);
   grid->addWidget(m_end, 0, 3);
   grid->addWidget(m_search, 0, 4, 2, 1);
   grid->addWidget(spacer, 0, 5, 2, 1);
@@ -314,12 +318,18 @@ void CLogInfoDevice::buildControls()
     m_type->addItem(device_log::tx(typeRow.text));
   m_device = new QComboBox(this);
   m_device->setFixedWidth(200);
-  grid->addWidget(new QLabel(tr("Type:"), this), 1, 0);
+  auto* typeLabel = new QLabel(tr("Type:"), this);
+  typeLabel->setBuddy(m_type);
+  auto* deviceLabel = new QLabel(tr("Device Name:"), this);
+  deviceLabel->setBuddy(m_device);
+  grid->addWidget(typeLabel, 1, 0);
   grid->addWidget(m_type, 1, 1);
-  grid->addWidget(new QLabel(tr("Device Name:"), this), 1, 2);
+  grid->addWidget(deviceLabel, 1, 2);
   grid->addWidget(m_device, 1, 3);
 
   m_table = new QTableView(this);
+  m_table->setAccessibleName(tr("Device Log"));
+  m_table->setTabKeyNavigation(false);
   grid->addWidget(m_table, 2, 0, 1, 7);
 
   auto* pages = new QHBoxLayout;

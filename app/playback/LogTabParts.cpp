@@ -1,5 +1,7 @@
 #include "LogTabParts.h"
 
+#include "widgets/TabLeavingEdit.h"
+
 #include <QAbstractItemView>
 #include <QDateTimeEdit>
 #include <QHeaderView>
@@ -12,7 +14,7 @@ namespace LogTabParts {
 
 QDateTimeEdit* dayEdit(QWidget* parent, QTime time, int width)
 {
-  auto* edit = new QDateTimeEdit(QDateTime(QDate::currentDate(), time), parent);
+  auto* edit = new CTabLeavingDateTimeEdit(QDateTime(QDate::currentDate(), time), parent);
   edit->setDisplayFormat(QLatin1String(kTimeFormat));
   edit->setContextMenuPolicy(Qt::NoContextMenu);
   // The skin's font and padding may need more than the width the layout

@@ -181,7 +181,9 @@ void CPlaybackRecordList::storeRecord(QStandardItem* item, const Tarsk_RecordInf
   item->setData(qint64(record.BeginTime), BeginRole);
   item->setData(qint64(record.EndTime), EndRole);
   item->setData(record.FileSize, SizeRole);
-  item->setData(m_recordSource, SourceRole);
+  // The record knows where it lies: results of a device search arriving while
+  // the Local tab is chosen are still files on the device.
+  item->setData(record.Source, SourceRole);
   item->setData(QString::fromLocal8Bit(record.FileName, int(qstrnlen(record.FileName, sizeof record.FileName))),
                 FileNameRole);
   item->setData(QString(), LocalPathRole);

@@ -112,7 +112,7 @@ private:
   QTableView* m_table;
   QButtonGroup* m_downloadGroup;      // "Download" and "Go to File", id = row
   QButtonGroup* m_timeDownloadGroup;  // "Time Download", id = row
-  int m_recordSource = 0;             // search tab of the last change: 0 local, 1 device
+  int m_recordSource = 0;             // search tab of the last change: 0 local, 1 device (rows keep their record's)
   bool m_downloading = false;         // a download started here is running
   struct {
     bool byTime = false;

@@ -3,6 +3,7 @@
 #include "playback/RecordSearchType.h"
 #include "widgets/DeviceTreeWidget.h"
 #include "widgets/FancyMessageBox.h"
+#include "widgets/TabLeavingEdit.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -47,8 +48,8 @@ void CPlaybackSearchPanel::buildForm(int treeUsage, int editColumns)
   m_type->setCurrentIndex(RecordSearchAll);
 
   const QDate today = QDate::currentDate();
-  m_begin = new QDateTimeEdit(QDateTime(today, QTime(0, 0, 0)), this);
-  m_end = new QDateTimeEdit(QDateTime(today, QTime(23, 59, 59)), this);
+  m_begin = new CTabLeavingDateTimeEdit(QDateTime(today, QTime(0, 0, 0)), this);
+  m_end = new CTabLeavingDateTimeEdit(QDateTime(today, QTime(23, 59, 59)), this);
   for (QDateTimeEdit* edit : {m_begin, m_end}) {
     edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     edit->setCurrentSection(QDateTimeEdit::DaySection);
@@ -63,6 +64,7 @@ void CPlaybackSearchPanel::buildForm(int treeUsage, int editColumns)
   for (int i = 0; i < 3; ++i) {
     auto* label = new QLabel(labels[i], this);
     label->setFixedWidth(kSearchLabelWidth);
+    label->setBuddy(fields[i]);
     grid->addWidget(label, 2 + i, 0);
     // Where the edits are wider than the Type box they take a third column.
     grid->addWidget(fields[i], 2 + i, 1, 1, i == 0 ? 1 : editColumns);

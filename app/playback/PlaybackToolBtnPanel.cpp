@@ -74,7 +74,9 @@ CPlaybackToolBtnPanel::CPlaybackToolBtnPanel(QWidget* parent)
   layout->addWidget(m_splitBox, 0, Qt::AlignBottom);
 
   connect(this, &CPlaybackToolBtnPanel::emitChangedPausedStyle, this, &CPlaybackToolBtnPanel::onPlayOrPauseState);
-  connect(this, &CPlaybackToolBtnPanel::emitChangedStopedStyle, button(Stop), &QToolButton::setEnabled);
+  connect(this, &CPlaybackToolBtnPanel::emitChangedStopedStyle, this, &CPlaybackToolBtnPanel::onStopEnabled);
+  // Nothing plays yet: a press plays, and there is nothing to stop.
+  onStopEnabled(false);
 }
 
 void CPlaybackToolBtnPanel::buildButtons(QHBoxLayout* layout)
@@ -91,6 +93,8 @@ void CPlaybackToolBtnPanel::buildButtons(QHBoxLayout* layout)
   playIcon.addFile(playbackButtonFile(QStringLiteral("PlayNormal.png")), QSize(), QIcon::Normal, QIcon::On);
   playIcon.addFile(playbackButtonFile(QStringLiteral("PauseNormal.png")), QSize(), QIcon::Normal, QIcon::Off);
   play->setIcon(playIcon);
+  // Checked shows the play picture; the button's own toggling on a click is
+  // put right again once the page has answered the press (below).
   play->setCheckable(true);
   play->setChecked(true);
   row->addWidget(play);
@@ -102,7 +106,10 @@ void CPlaybackToolBtnPanel::buildButtons(QHBoxLayout* layout)
   if (parent() && parent()->metaObject()->indexOfSlot("onOpenFile()") >= 0)
     connect(button(OpenFile), SIGNAL(clicked()), parent(), SLOT(onOpenFile()));
   connect(button(Slow), &QToolButton::clicked, this, &CPlaybackToolBtnPanel::slow);
-  connect(button(PlayPause), &QToolButton::clicked, this, &CPlaybackToolBtnPanel::playOrPause);
+  connect(button(PlayPause), &QToolButton::clicked, this, [this] {
+    emit playOrPause();
+    showPlayButtonFace();
+  });
   connect(button(Fast), &QToolButton::clicked, this, &CPlaybackToolBtnPanel::fast);
   connect(button(Stop), &QToolButton::clicked, this, &CPlaybackToolBtnPanel::stop);
 }
@@ -197,10 +204,31 @@ void CPlaybackToolBtnPanel::onFastedSpeed(int speed)
 
 void CPlaybackToolBtnPanel::onPlayOrPauseState(bool paused)
 {
+  m_paused = paused;
+  // Paused or running, the window holds a playback that Stop can end.
+  m_playing = true;
+  if (QToolButton* stop = button(Stop))
+    stop->setEnabled(true);
+  showPlayButtonFace();
+}
+
+void CPlaybackToolBtnPanel::onStopEnabled(bool enabled)
+{
+  m_playing = enabled;
+  if (!enabled)
+    m_paused = false;
+  if (QToolButton* stop = button(Stop))
+    stop->setEnabled(enabled);
+  showPlayButtonFace();
+}
+
+void CPlaybackToolBtnPanel::showPlayButtonFace()
+{
   QToolButton* play = button(PlayPause);
   if (!play)
     return;
-  play->setToolTip(paused ? tr("Play") : tr("Pause"));
+  const bool pressPlays = m_paused || !m_playing;
+  play->setToolTip(pressPlays ? tr("Play") : tr("Pause"));
   play->setAccessibleName(play->toolTip());
-  play->setChecked(!paused);
+  play->setChecked(pressPlays);
 }

@@ -42,9 +42,11 @@ signals:
   void changeWindowMode(int cells);
   void emitMaximizeWindow(bool maximize);
   void setCurWndMode(int index);
-  // Inputs: other objects connect their signals to these.
+  // Inputs: other objects connect their signals to these. Paused: the
+  // current window is paused (false while it plays or plays nothing). Stop
+  // enabled: something plays in the current window, running or paused.
   void emitChangedPausedStyle(bool paused);
-  void emitChangedStopedStyle(bool enabled);
+  void emitChangedStopedStyle(bool stopEnabled);
 
 public slots:
   void onPlayModeChanged(int mode);
@@ -53,8 +55,12 @@ public slots:
   void onSlowedSpeed(int speed);
   void onFastedSpeed(int speed);
   void onPlayOrPauseState(bool paused);
+  void onStopEnabled(bool enabled);
 
 private:
+  // The Play button shows the action a press does: "Pause" while the current
+  // window plays, "Play" while it is paused or plays nothing.
+  void showPlayButtonFace();
   QToolButton* addButton(ButtonId id, const QString& normal, const QString& disabled, const QString& tip);
   void buildButtons(class QHBoxLayout* layout);
 
@@ -64,4 +70,6 @@ private:
   QLabel* m_spacer;           // keeps the split box in place while the check box shows
   QComboBox* m_splitBox;      // 1, 4 or 9 cells, or full screen
   int m_lastSplit = 1;        // split box index of the last cell count chosen
+  bool m_paused = false;      // the current window is paused
+  bool m_playing = false;     // something plays in the current window (Stop enabled)
 };

@@ -29,6 +29,10 @@ namespace {
 constexpr int kPlaybackCells = 64;
 constexpr int kNormalSpeed = 1024;
 constexpr int kLocalFileKind = 3;
+// The core's play status of a window.
+constexpr int kPlaying = 1;
+constexpr int kPaused = 2;
+constexpr int kStepping = 4;
 
 }  // namespace
 
@@ -70,6 +74,7 @@ void CPlaybackWidget::buildLayout()
 
   m_slider = new QSlider(Qt::Horizontal, this);
   m_slider->setRange(0, 1000);
+  m_slider->setAccessibleName(tr("Playback position"));
   m_slider->installEventFilter(this);
   grid->addWidget(m_slider, 1, 0);
 
@@ -82,6 +87,8 @@ void CPlaybackWidget::buildLayout()
                                QSize(192, 9));
   m_panelToggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   m_panelToggle->setFixedHeight(9);
+  // Both tips say "Toggle": the names say what each one shows or hides.
+  m_panelToggle->setAccessibleName(tr("Show or hide the record panel"));
   grid->addWidget(m_panelToggle, 3, 0);
 
   m_filePanel = new CPlaybackRecordList(m_firstWindow, this);
@@ -100,6 +107,7 @@ void CPlaybackWidget::buildLayout()
                                 QStringLiteral("/icons/PanelLeftArrow.png"), QSize(9, 192));
   m_searchToggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
   m_searchToggle->setFixedWidth(9);
+  m_searchToggle->setAccessibleName(tr("Show or hide the search panel"));
   grid->addWidget(m_searchToggle, 0, 1, 4, 1);
 
   m_searchTabs = new QTabWidget(this);
@@ -123,16 +131,21 @@ void CPlaybackWidget::wire()
   connect(m_gateway, &CGlobalLogic::recordSearched, m_timePanel, &CPlaybackRecordTime::onRecordSearched);
   connect(m_filePanel, &CPlaybackRecordList::playAlarmRecord, this, &CPlaybackWidget::onPlaybackAlarmRecord);
   connect(m_filePanel, &CPlaybackRecordList::playRecords, this, &CPlaybackWidget::onPlaybackRecordsByFile);
-  connect(m_filePanel, &CPlaybackRecordList::playbackStoped, m_toolBar, &CPlaybackToolBtnPanel::emitChangedStopedStyle);
-  connect(m_filePanel, &CPlaybackRecordList::playbackPaused, m_toolBar, &CPlaybackToolBtnPanel::emitChangedPausedStyle);
+  connect(m_filePanel, &CPlaybackRecordList::playbackStoped, this, &CPlaybackWidget::showCurrentWindowState);
+  connect(m_filePanel, &CPlaybackRecordList::playbackPaused, this, &CPlaybackWidget::showCurrentWindowState);
   connect(m_timePanel, &CPlaybackRecordTime::playRecords, this, &CPlaybackWidget::onPlaybackRecordsByTime);
   connect(m_timePanel, &CPlaybackRecordTime::currentItemChanged, this, &CPlaybackWidget::onActiveWnd);
   connect(m_searchTabs, &QTabWidget::currentChanged, m_filePanel, &CPlaybackRecordList::onGetRecordSource);
   connect(m_gateway, &CGlobalLogic::playbackStoped, this, &CPlaybackWidget::onStoped);
   wireSearches();
+  // The bar shows the current window's state as the core has it; what the
+  // gateway reports of a window is only the occasion to look again.
+  connect(this, &CPlaybackWidget::emitChangedStopedStyle, m_toolBar, &CPlaybackToolBtnPanel::emitChangedStopedStyle);
+  connect(this, &CPlaybackWidget::emitChangedPausedStyle, m_toolBar, &CPlaybackToolBtnPanel::emitChangedPausedStyle);
+  connect(m_gateway, &CGlobalLogic::emitChangedStopedStyle, this, &CPlaybackWidget::showCurrentWindowState);
+  connect(m_gateway, &CGlobalLogic::emitChangedPausedStyle, this, &CPlaybackWidget::showCurrentWindowState);
+  connect(m_gateway, &CGlobalLogic::playbackStoped, this, &CPlaybackWidget::showCurrentWindowState);
   for (QObject* sender : {static_cast<QObject*>(m_gateway), static_cast<QObject*>(this)}) {
-    connect(sender, SIGNAL(emitChangedStopedStyle(bool)), m_toolBar, SIGNAL(emitChangedStopedStyle(bool)));
-    connect(sender, SIGNAL(emitChangedPausedStyle(bool)), m_toolBar, SIGNAL(emitChangedPausedStyle(bool)));
     connect(sender, SIGNAL(playbackSlowedSpeed(int)), m_toolBar, SLOT(onSlowedSpeed(int)));
     connect(sender, SIGNAL(playbackFastedSpeed(int)), m_toolBar, SLOT(onFastedSpeed(int)));
   }
@@ -267,14 +280,31 @@ void CPlaybackWidget::onActiveWnd(int cell)
     }
   }
   m_display->onActiveWnd(cell);
+  showCurrentWindowState();
+}
+
+void CPlaybackWidget::showCurrentWindowState()
+{
+  showWindowState(Tarsk_Client_GetPlaybackStatus(m_currentWindow));
+}
+
+void CPlaybackWidget::showWindowState(int status)
+{
+  switch (status) {
+  case kPlaying: emit emitChangedPausedStyle(false); break;
+  case kPaused:
+  case kStepping: emit emitChangedPausedStyle(true); break;
+  default: emit emitChangedStopedStyle(false); break;
+  }
 }
 
 void CPlaybackWidget::onPlayTimeChanged(long window, long position, long time)
 {
   if (position == -1) {
     emit emitclosePlayWnd(int(window));
-    emit emitChangedStopedStyle(true);
-    emit emitChangedPausedStyle(true);
+    // The file has ended: the window's session may still be closing.
+    if (window == m_currentWindow)
+      showWindowState(0);
     m_slider->setValue(0);
     return;
   }

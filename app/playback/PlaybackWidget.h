@@ -65,11 +65,16 @@ public slots:
   void onStoped(bool stopped, long device, int channel, int window);
   void onToggleRecordPannel(bool show);
   void onToggleRecordPanelType(int type);
+  // Shows the current window's play status in the bar: paused, playing, or
+  // nothing to stop.
+  void showCurrentWindowState();
 
 signals:
   void emitclosePlayWnd(int window);
+  // The bar's inputs (CPlaybackToolBtnPanel): the current window is paused
+  // (false: it plays), and whether Stop has anything to stop.
   void emitChangedPausedStyle(bool paused);
-  void emitChangedStopedStyle(bool stopped);
+  void emitChangedStopedStyle(bool stopEnabled);
   void playbackSlowedSpeed(int speed);
   void playbackFastedSpeed(int speed);
 
@@ -82,6 +87,7 @@ private:
   void wireSearches();
   QToolButton* toggleButton(const QString& unchecked, const QString& checked, QSize iconSize);
   int currentCell() const { return m_currentWindow - m_firstWindow; }
+  void showWindowState(int status);
   // Whether a path fits the core's file-name field in the local code page.
   static bool pathFits(const QString& path);
 

@@ -707,6 +707,18 @@ Fenster 2: Hallenkamera</translation>
         <source>Open file failed, the record file path was too long</source>
         <translation>Datei konnte nicht geöffnet werden, der Pfad der Aufnahmedatei ist zu lang</translation>
     </message>
+    <message>
+        <source>Playback position</source>
+        <translation>Wiedergabeposition</translation>
+    </message>
+    <message>
+        <source>Show or hide the record panel</source>
+        <translation>Aufnahmeliste ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Show or hide the search panel</source>
+        <translation>Suche ein- oder ausblenden</translation>
+    </message>
 </context>
 <context>
     <name>CLogInfoWidget</name>
@@ -876,6 +888,14 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Call Tour</source>
         <translation>Tour aufrufen</translation>
+    </message>
+    <message>
+        <source>Sub type</source>
+        <translation>Untertyp</translation>
+    </message>
+    <message>
+        <source>Client Log</source>
+        <translation>Client-Protokoll</translation>
     </message>
 </context>
 <context>
@@ -1220,6 +1240,10 @@ Fenster 2: Hallenkamera</translation>
         <source>NetIP Conflict</source>
         <translation>IP-Konflikt im Netz</translation>
     </message>
+    <message>
+        <source>Device Log</source>
+        <translation>Geräteprotokoll</translation>
+    </message>
 </context>
 <context>
     <name>LogScenes</name>
@@ -1269,6 +1293,18 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Please select one item in the right!</source>
         <translation>Bitte rechts einen Eintrag auswählen!</translation>
+    </message>
+    <message>
+        <source>Found devices</source>
+        <translation>Gefundene Geräte</translation>
+    </message>
+    <message>
+        <source>Added devices</source>
+        <translation>Hinzugefügte Geräte</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Auswahl</translation>
     </message>
 </context>
 <context>
@@ -1440,6 +1476,14 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Time span begin</source>
+        <translation>Beginn des Zeitraums</translation>
+    </message>
+    <message>
+        <source>Time span end</source>
+        <translation>Ende des Zeitraums</translation>
     </message>
 </context>
 <context>
@@ -1687,6 +1731,14 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>The data-restore program could not be started</source>
         <translation>Das Programm zur Wiederherstellung konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>Browse backup data path</source>
+        <translation>Sicherungspfad durchsuchen</translation>
+    </message>
+    <message>
+        <source>Browse recovery data path</source>
+        <translation>Wiederherstellungspfad durchsuchen</translation>
     </message>
 </context>
 <context>
@@ -1958,6 +2010,10 @@ Fenster 2: Hallenkamera</translation>
         <source>Batch Upgrade</source>
         <translation>Sammel-Upgrade</translation>
     </message>
+    <message>
+        <source>Devices to upgrade</source>
+        <translation>Zu aktualisierende Geräte</translation>
+    </message>
 </context>
 <context>
     <name>CAlarmGlobalConfigWidget</name>
@@ -2016,6 +2072,54 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Sound File</source>
         <translation>Tondatei</translation>
+    </message>
+    <message>
+        <source>Motion detect sound</source>
+        <translation>Ton bei Bewegungserkennung</translation>
+    </message>
+    <message>
+        <source>Motion detect sound file</source>
+        <translation>Tondatei der Bewegungserkennung</translation>
+    </message>
+    <message>
+        <source>Play motion detect sound</source>
+        <translation>Ton der Bewegungserkennung abspielen</translation>
+    </message>
+    <message>
+        <source>Camera masking sound</source>
+        <translation>Ton bei Kameraabdeckung</translation>
+    </message>
+    <message>
+        <source>Camera masking sound file</source>
+        <translation>Tondatei der Kameraabdeckung</translation>
+    </message>
+    <message>
+        <source>Play camera masking sound</source>
+        <translation>Ton der Kameraabdeckung abspielen</translation>
+    </message>
+    <message>
+        <source>Video loss sound</source>
+        <translation>Ton bei Videoverlust</translation>
+    </message>
+    <message>
+        <source>Video loss sound file</source>
+        <translation>Tondatei des Videoverlusts</translation>
+    </message>
+    <message>
+        <source>Play video loss sound</source>
+        <translation>Ton des Videoverlusts abspielen</translation>
+    </message>
+    <message>
+        <source>IO alarm sound</source>
+        <translation>Ton bei E/A-Alarm</translation>
+    </message>
+    <message>
+        <source>IO alarm sound file</source>
+        <translation>Tondatei des E/A-Alarms</translation>
+    </message>
+    <message>
+        <source>Play IO alarm sound</source>
+        <translation>Ton des E/A-Alarms abspielen</translation>
     </message>
 </context>
 <context>
@@ -2181,6 +2285,26 @@ Fenster 2: Hallenkamera</translation>
 </context>
 <context>
     <name>CMonitorToolBar</name>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>Foto</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufn.</translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Mehr</translation>
+    </message>
     <message>
         <source>Volume</source>
         <translation>Lautstärke</translation>
@@ -2519,6 +2643,10 @@ Fenster 2: Hallenkamera</translation>
         <source>CloseAll Channels</source>
         <translation>Alle Kanäle schließen</translation>
     </message>
+    <message>
+        <source>Devices</source>
+        <translation>Geräte</translation>
+    </message>
 </context>
 <context>
     <name>CDeviceTreeWidget</name>
@@ -2537,6 +2665,18 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Select Some Channels Please!</source>
         <translation>Bitte Kanäle auswählen!</translation>
+    </message>
+    <message>
+        <source>Views</source>
+        <translation>Ansichten</translation>
+    </message>
+    <message>
+        <source>Show devices</source>
+        <translation>Geräte zeigen</translation>
+    </message>
+    <message>
+        <source>Show views</source>
+        <translation>Ansichten zeigen</translation>
     </message>
 </context>
 <context>
@@ -3597,6 +3737,18 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Browse picture path</source>
+        <translation>Bildpfad durchsuchen</translation>
+    </message>
+    <message>
+        <source>Browse download path</source>
+        <translation>Downloadpfad durchsuchen</translation>
+    </message>
+    <message>
+        <source>Auto capture interval (seconds)</source>
+        <translation>Intervall der automatischen Aufnahme (Sekunden)</translation>
     </message>
 </context>
 <context>

@@ -71,6 +71,7 @@ CDeviceTree::CDeviceTree(QWidget* parent, int usage)
   searchRow->addWidget(m_filter);
   column->addLayout(searchRow);
   column->addWidget(m_view);
+  m_view->setAccessibleName(tr("Devices"));
   setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
   buildView(CModelManager::instance()->getModel(usesLiveTree(usage) ? LiveTreeModel : CheckTreeModel));
   connect(this, &CDeviceTree::config, CGlobalLogic::instance(), &CGlobalLogic::config);

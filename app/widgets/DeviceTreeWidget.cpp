@@ -66,6 +66,9 @@ CDeviceTreeWidget::CDeviceTreeWidget(QWidget* parent, int usage)
   column->addWidget(m_tree);
   column->addWidget(m_viewButton);
   column->addWidget(m_viewList);
+  // The lists are "Devices" and "Views"; the buttons open them.
+  m_devicesButton->setAccessibleName(tr("Show devices"));
+  m_viewButton->setAccessibleName(tr("Show views"));
   connect(m_devicesButton, &QToolButton::clicked, this, [this] { showDevicesPage(true); });
   connect(m_viewButton, &QToolButton::clicked, this, [this] { showDevicesPage(false); });
   forwardTreeSignals();
@@ -90,6 +93,7 @@ void CDeviceTreeWidget::buildViewList()
 {
   m_viewList = new CMyListView(this);
   m_viewList->setObjectName(QStringLiteral("ViewProjectTable"));
+  m_viewList->setAccessibleName(tr("Views"));
   m_viewList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   m_viewList->setModel(CModelManager::instance()->getModel(ViewProjectModel));
   m_viewList->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |

@@ -1,5 +1,6 @@
 #include "FancyMessageBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QLinearGradient>
@@ -120,6 +121,8 @@ QFont FancyMessageBox::toastFont()
 void FancyMessageBox::slot_message(const QString& text)
 {
   setText(text);
+  // The name says what it is ("Notification"), the description what it says.
+  setAccessibleDescription(text);
   const int width = QFontMetrics(toastFont()).horizontalAdvance(text) + 20;
   resize(width, kHeight);
   if (m_animation->state() == QAbstractAnimation::Running)
@@ -128,6 +131,8 @@ void FancyMessageBox::slot_message(const QString& text)
   show();
   m_effect->setOpacity(0.0);
   m_animation->start();
+  QAccessibleEvent alert(this, QAccessible::Alert);
+  QAccessible::updateAccessibility(&alert);
 }
 
 // Bottom centre of the window the operator works in, else of the primary screen.

@@ -68,13 +68,16 @@ QString searchVendorText(int vendor)
   }
 }
 
+// Empty when the parts it is made of are: "_" would make every device that
+// reports neither serial nor MAC the same one.
 QString searchIdentity(const Tarsk_LanDeviceInfo& device)
 {
   const QString serial = text(device.SerialNo);
+  const QString mac = text(device.MAC);
   switch (device.Vendor) {
-  case 0: return QStringLiteral("%1_%2").arg(serial, text(device.MAC));
+  case 0: return serial.isEmpty() && mac.isEmpty() ? QString() : QStringLiteral("%1_%2").arg(serial, mac);
   case 1:
-  case 5: return QStringLiteral("%1_%2").arg(serial, serial);
+  case 5: return serial.isEmpty() ? QString() : QStringLiteral("%1_%2").arg(serial, serial);
   default: return QString();
   }
 }
@@ -184,6 +187,8 @@ bool CModelManager::listedInDeviceTable(const Tarsk_LanDeviceInfo& device) const
 bool CModelManager::listedInSearchTable(const Tarsk_LanDeviceInfo& device) const
 {
   // Two searches close together both report a device; it is listed once.
+  // Devices behind one address (a port forwarder, emulated devices) differ
+  // by their ports.
   const QString address = text(device.IP);
   const QString identity = searchIdentity(device);
   const QStandardItemModel* model = m_models[LanSearchModel];
@@ -191,7 +196,7 @@ bool CModelManager::listedInSearchTable(const Tarsk_LanDeviceInfo& device) const
     const QStandardItem* item = model->item(row, 0);
     if (!item)
       continue;
-    if (item->data(ItemRole::Address).toString() == address)
+    if (item->data(ItemRole::Address).toString() == address && item->data(ItemRole::Port).toInt() == device.Port)
       return true;
     // Devices of other makers carry no key: an empty one matches nothing.
     if (!identity.isEmpty() && item->data(ItemRole::Identity).toString() == identity)

@@ -174,6 +174,12 @@ void resetSkinPixmapMisses()
   g_misses.store(0);
 }
 
+void resetSkinForTest()
+{
+  tables() = SkinTables();
+  resetSkinPixmapMisses();
+}
+
 void initSkinResources()
 {
   static const bool registered = (registerGeneratedImages(), true);

@@ -73,6 +73,11 @@ QIcon skinIcon(const QString& relative);
 int skinPixmapMisses();
 void resetSkinPixmapMisses();
 
+// Forgets every loaded skin and the miss count, as at program start: the
+// tables live as long as the process, and tests that load skins one after
+// another in one process begin each from nothing.
+void resetSkinForTest();
+
 // Registers the generated built-in pictures (":/resources/images/..."); safe
 // to call more than once.
 void initSkinResources();

@@ -75,7 +75,9 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_isSounding(int32_t window);
 /* Opens the device channel in the live window (stream 0 main, 1 sub): stops
  * what the window shows, marks it as playing and asks for the stream, which
  * opens at once when the device is logged in (events 2/0 and 3/0); otherwise
- * a login is asked for and the next call opens the video. 1. */
+ * a login is asked for (or the one under way waited for) and the video opens
+ * when it succeeds, or event 2/0 reports the login's failure and the window
+ * is freed. Nothing opens for a window given to another channel meanwhile. 1. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_StartPreview(int32_t deviceId, int32_t window, int32_t channel,
                                                        int32_t stream);
 /* Starts channel 0 of each device, in list order, in the live windows in number order. 1. */
@@ -98,7 +100,7 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_GetVideoSize(int32_t window, int32_t* 
  * 3/2. 1 when asked for; 0 when the window shows no live video. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_CaptureByWnd(int32_t window, int32_t ignored, const char* path);
 /* Snapshot of a device channel, opened for the purpose when no window shows
- * it; event 3/2 with the path. 1. */
+ * it; event 3/2 with the path when it was taken, nothing when it failed. 1. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_CaptureByChannel(int32_t deviceId, int32_t channel, int32_t ignored,
                                                            const char* path);
 /* Records the live window (-1: every open live window) into
@@ -324,7 +326,8 @@ struct Tarsk_UserInfo;
  * user's folder is made and the data of the user load on a thread of the
  * library, ending with event 3/21. 1 logged in (also a second local login
  * of the logged-in user, which changes nothing); -1 a null text or a name
- * that cannot be one folder; -8 no such user; -7 a wrong password; the
+ * that cannot be one folder; -8 no such user; -7 a wrong password or one
+ * longer than 63 bytes, which no account can have; the
  * cloud service's refusal (-4, -5, -7, -8, 0, -1), after which the previous
  * user stays logged in; -25 for type 2; 0 for any other type. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_UserLogin(const char* user, const char* password, int32_t type,
@@ -337,13 +340,14 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_GetLoginedUser(struct Tarsk_UserInfo* 
 TARSK_API int32_t TARSK_CALL Tarsk_Client_GetFirstUser(struct Tarsk_UserInfo* user);
 TARSK_API int32_t TARSK_CALL Tarsk_Client_GetNextUser(struct Tarsk_UserInfo* user);
 
-/* Adds a local user. Its new id; -1 a null text or a name that cannot be one
- * folder; -38 the user exists; 0 the database refused it. */
+/* Adds a local user. Its new id; -1 a null text, a password longer than 63
+ * bytes or a name that cannot be one folder; -38 the user exists; 0 the
+ * database refused it. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_AddUser(const char* name, const char* password, int32_t right);
 
-/* Gives the user a new name, password and right. 1; -1 a null text, a name
- * that cannot be one folder or a database error; -8 no such user; -2 the new
- * name belongs to another user. */
+/* Gives the user a new name, password and right. 1; -1 a null text, a
+ * password longer than 63 bytes, a name that cannot be one folder or a
+ * database error; -8 no such user; -2 the new name belongs to another user. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_EditUser(const char* name, const char* newName,
                                                    const char* newPassword, int32_t right);
 
@@ -387,7 +391,9 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_QureyLocalRecordByChannel(int32_t devi
  * since 1970, low 32 bits used) of the record type (0 any). Each record found
  * arrives as event 1/12 (device id, 0, 0, Tarsk_RecordInfo*, 0, 0; the record
  * is valid during the call); a search that finds nothing or fails as one event
- * 1/12 (device id, value, result < 0, null, 0, 0). A searchId other than the
+ * 1/12 (device id, value, result < 0, null, 0, 0), also a search of a device
+ * that is unknown or not logged in (value the channel, result -1). Every
+ * search gets its answer through these events. A searchId other than the
  * last one's frees the results kept from earlier searches. Returns 0. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_QueryDeviceRecord(int32_t deviceId, int32_t channel, int64_t begin,
                                                             int64_t end, int32_t type, int32_t searchId);
@@ -551,7 +557,10 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_GetDeviceEncodeConfigBitRateValueByFra
 /* The Wi-Fi networks the device sees, into buffer (4484 bytes); event 4/0. 1. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_SearchWifiDevices(int32_t deviceId, int32_t channel, void* buffer);
 
-/* The device's channel names into buffer (2048 bytes); event 4/4. 1. */
+/* The device's channel names into buffer (2048 bytes); event 4/4 with the
+ * library's result, or with -2 (unknown device) or -3 (not logged in) and
+ * the buffer untouched. The caller keeps the buffer until that event; a null
+ * buffer gets no event. 1. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_GetChannelName(int32_t deviceId, void* buffer);
 
 /* The fish-eye view of a maker's camera: 0..4. 1. */
@@ -657,8 +666,10 @@ TARSK_API int32_t TARSK_CALL Tarsk_Client_StartDeviceBatchUpgrade(const char* fi
 #ifdef __cplusplus
 /* Queries the log of the first device of that name, a page of at most 128
  * entries: page operation 0 a new query, 1 the previous page, 2 the next
- * page; times in seconds since 1970 (the high words are not read). Events
- * 1/10 carry the records, 1/11 whether a previous and a next page exist. 0. */
+ * page; times in seconds since 1970, each as its low and high word. Events
+ * 1/10 carry the records, 1/11 whether a previous and a next page exist; a
+ * new query or next page that cannot be read (device unknown, offline or
+ * silent) is answered with 1/11 (1 when a kept earlier page exists, 0). 0. */
 TARSK_API int32_t TARSK_CALL Tarsk_Client_QueryDeviceLogInfo(QString deviceName, int32_t unused, int32_t logType,
                                                              int32_t beginTime, int32_t beginHigh, int32_t endTime,
                                                              int32_t endHigh, int32_t pageOperation);

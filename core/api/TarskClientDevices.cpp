@@ -99,7 +99,9 @@ int32_t TARSK_CALL Tarsk_Client_GetGroupList(Tarsk_DeviceGroupInfo* groups, int3
 {
   if (!groups || !count || *count < 1)
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
-  QMutexLocker waitForStartUp(hub()->StartUpMutex());
+  // Right after a login the lists are the new user's only once its start-up
+  // has loaded them.
+  hub()->WaitStartUpLoaded(-1);
   *count = CDeviceInfoManager::GetInstance()->CopyGroups(groups, *count);
   return *count;
 }
@@ -146,7 +148,7 @@ int32_t TARSK_CALL Tarsk_Client_GetLocalDeviceList(int32_t groupId, Tarsk_Device
     CWriteLogThread::GetInstance()->Enqueue(QStringLiteral("Tarsk_Client_GetLocalDeviceList failed, invalid param"));
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
   }
-  QMutexLocker waitForStartUp(hub()->StartUpMutex());
+  hub()->WaitStartUpLoaded(-1);
   CDeviceInfoManager* store = CDeviceInfoManager::GetInstance();
   int copied = 0;
   for (int32_t id : store->DeviceIds()) {

@@ -75,7 +75,8 @@ int32_t TARSK_CALL Tarsk_Client_GetNextUser(Tarsk_UserInfo* user)
 
 int32_t TARSK_CALL Tarsk_Client_AddUser(const char* name, const char* password, int32_t right)
 {
-  if (!name || !password)
+  // A password the record cannot keep whole would let in its first bytes alone.
+  if (!name || !CAccountLogin::FitsPasswordField(password))
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
   if (users()->FindUser(localText(name)))
     return TARSK_CLIENT_ERROR_USER_HASEXIST;
@@ -91,7 +92,7 @@ int32_t TARSK_CALL Tarsk_Client_AddUser(const char* name, const char* password, 
 int32_t TARSK_CALL Tarsk_Client_EditUser(const char* name, const char* newName, const char* newPassword,
                                          int32_t right)
 {
-  if (!name || !newName || !newPassword)
+  if (!name || !newName || !CAccountLogin::FitsPasswordField(newPassword))
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
   const Tarsk_UserInfo* held = users()->FindUser(localText(name));
   if (!held)

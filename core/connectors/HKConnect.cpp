@@ -184,8 +184,11 @@ int32_t CHKConnect::SendTalkData(int32_t, const char*, int32_t)
   return TARSK_CLIENT_ERROR_NOT_SUPPORTED;
 }
 
-int32_t CHKConnect::QueryRecord(RecordSearchCondition, RecordSearchCallback, void*)
+// The search is answered through the callback, as every connector answers it.
+int32_t CHKConnect::QueryRecord(RecordSearchCondition condition, RecordSearchCallback callback, void* user)
 {
+  if (callback)
+    callback(condition.LoginHandle, nullptr, TARSK_CLIENT_ERROR_NOT_SUPPORTED, user);
   return TARSK_CLIENT_ERROR_NOT_SUPPORTED;
 }
 

@@ -253,11 +253,15 @@ int32_t JCConnect::SearchDevice(Tarsk_LanDeviceInfo* devices, int32_t capacity, 
   return started != 0 ? 1 : 0;
 }
 
-int32_t JCConnect::QueryRecord(RecordSearchCondition, RecordSearchCallback, void*)
+int32_t JCConnect::QueryRecord(RecordSearchCondition condition, RecordSearchCallback callback, void* user)
 {
-  // The SDK's remote record list exists, but the connector never searches with it.
+  // The SDK's remote record list exists, but the connector never searches
+  // with it; the search is still answered through the callback, as every
+  // connector answers it.
   void (*listFunction)() = nullptr;
   CSdkLibraryFile::Fill(CSdkLibraryFile::Open("libJovNet.so"), "JCSDK_GetRemoteRecFileList", listFunction);
+  if (callback)
+    callback(condition.LoginHandle, nullptr, TARSK_CLIENT_ERROR_NOT_SUPPORTED, user);
   return 0;
 }
 

@@ -251,6 +251,12 @@ CPlayWndInfo* CClientContext::GetPlaybackWindow(WindowNumber number) const
   return m_playback.value(number);
 }
 
+QList<WindowNumber> CClientContext::PlaybackWindowNumbers() const
+{
+  QReadLocker lock(&m_windowLock);
+  return m_playback.keys();
+}
+
 CPlayWndInfo* CClientContext::GetAuxWindow(int index) const
 {
   if (index < 0 || index >= kAuxWindowCount)

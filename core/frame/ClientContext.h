@@ -74,6 +74,8 @@ public:
   // The live window whose handle this is now; null for 0 or an unknown handle.
   CPlayWndInfo* GetLiveWindowByHandle(uintptr_t handle) const;
   CPlayWndInfo* GetPlaybackWindow(WindowNumber number) const;
+  // The numbers of every playback window, ascending.
+  QList<WindowNumber> PlaybackWindowNumbers() const;
   CPlayWndInfo* GetAuxWindow(int index) const;
   CPlayWndInfo* GetFirstLiveWindow();
   CPlayWndInfo* GetNextLiveWindow();

@@ -8,6 +8,7 @@
 #include "modules/MonitorHandle.h"
 #include "modules/MonitorMdl.h"
 #include "modules/PlayBackMdl.h"
+#include "modules/PlaybackHandle.h"
 #include "modules/RecordMdl.h"
 #include "store/DataHub.h"
 
@@ -37,6 +38,7 @@ void LinkStartLoginWorker(intptr_t user) { LoginModule(user)->StartLoginWorker()
 void LinkEndDeviceLogins(intptr_t user) { LoginModule(user)->EndUserLogins(); }
 void LinkResumeDeviceLogins(intptr_t user) { LoginModule(user)->ResumeLogins(); }
 void LinkStopDevice(int32_t id, intptr_t) { CMonitorHandle::GetInstance()->StopDevice(id); }
+void LinkEndUserSessions(intptr_t router) { reinterpret_cast<CLogicMdl*>(router)->EndUserSessions(); }
 // The windows first, so that nothing on the app side asks for the closed
 // streams again.
 void LinkEndLiveViews(intptr_t monitor)
@@ -60,7 +62,18 @@ CLogicMdl::CLogicMdl() : CProcessBase(this, true)
   CDataHub::GetInstance()->SetDeviceLinks({&LinkQueueLogin, &LinkQueueLogout, &LinkRelogin, &LinkStopDevice,
                                            reinterpret_cast<intptr_t>(m_loginDevice), &LinkStartLoginWorker,
                                            &LinkEndLiveViews, reinterpret_cast<intptr_t>(m_monitor),
-                                           &LinkEndDeviceLogins, &LinkResumeDeviceLogins});
+                                           &LinkEndDeviceLogins, &LinkResumeDeviceLogins, &LinkEndUserSessions,
+                                           reinterpret_cast<intptr_t>(this)});
+}
+
+void CLogicMdl::EndUserSessions()
+{
+  // The handle's windows go first, so that an answer of a session still on
+  // its way finds no playback to move on to its next file.
+  CPlaybackHandle::ForgetPlaybacks();
+  m_playBack->EndUserSessions();
+  m_devControl->EndUserSessions();
+  m_configure->EndUserSessions();
 }
 
 CLogicMdl::~CLogicMdl()

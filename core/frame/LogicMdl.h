@@ -40,6 +40,9 @@ public:
   CProcessBase* Module(int32_t moduleId) const;
   // The record scheduler, whose workers run outside the message loops.
   CRecordMdl* RecordScheduler() const { return m_record; }
+  // Another user's login: playbacks, downloads, talks and configuration
+  // sessions end quietly, each on its module's thread; returns once they have.
+  void EndUserSessions();
 
   // Used by the next router built; null for the real modules.
   static void SetModuleFactory(const LogicModuleFactory* factory);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frame/FrameLog.h"
+#include "frame/ModuleCall.h"
 
 namespace {
 std::atomic<bool> g_sleepPolling{false};
@@ -217,7 +218,8 @@ void CProcessBase::HandleMessage(const ModuleMessage& message)
     break;
   }
   case MessageKind_Notification:
-    OnNotify(message);
+    if (!CModuleCall::Take(message))
+      OnNotify(message);
     break;
   default:
     break;

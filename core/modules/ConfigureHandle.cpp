@@ -20,6 +20,7 @@
 #include "modules/LanDeviceSearch.h"
 #include "modules/TuneboxSession.h"
 #include "store/DataHub.h"
+#include "util/TimeHelpers.h"
 
 namespace {
 
@@ -382,13 +383,15 @@ void CConfigureHandle::OnUpgradeProgress(const AppMessage& note)
 }
 
 void CConfigureHandle::QueryDeviceLogInfo(int32_t device, int32_t unused, int32_t logType, int32_t begin,
-                                          int32_t, int32_t end, int32_t, int32_t pageOperation)
+                                          int32_t beginHigh, int32_t end, int32_t endHigh, int32_t pageOperation)
 {
   AppMessage m = NewRequest(ConfigureRequests::kDeviceLog, device);
   m.Param0 = unused;
   m.Param1 = logType;
   m.Param2 = pageOperation;
-  m.Param6 = begin;
-  m.Param7 = end;
+  // The whole time: from 2038 on the low half alone wraps to 1901.
+  static_assert(sizeof m.Param6 >= sizeof(int64_t), "a message field holds a whole time");
+  m.Param6 = static_cast<intptr_t>(joinTimeHalves(begin, beginHigh));
+  m.Param7 = static_cast<intptr_t>(joinTimeHalves(end, endHigh));
   Post(m);
 }

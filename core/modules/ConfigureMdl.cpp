@@ -10,6 +10,7 @@
 #include "api/TarskRecords.h"
 #include "connectors/ConnectorFactory.h"
 #include "connectors/SocketInterFace.h"
+#include "frame/ModuleCall.h"
 #include "modules/ConfigRecordCopies.h"
 #include "modules/ConfigTypeTable.h"
 #include "modules/ConfigureRequests.h"
@@ -299,6 +300,14 @@ int CConfigureMdl::OnRequest(const ModuleMessage& message)
   }
 }
 
+void CConfigureMdl::EndUserSessions()
+{
+  CModuleCall::Run(this, ModuleId_Configure, [this] {
+    m_sessions.Clear();
+    m_logQuery.Forget();
+  });
+}
+
 int CConfigureMdl::OnNotify(const ModuleMessage& message)
 {
   if (message.App.Type == kLanSearch)
@@ -567,12 +576,21 @@ int CConfigureMdl::HandleSave(const ModuleMessage& message)
   return result;
 }
 
+// The caller lends its buffer until the answer, so every request with a
+// buffer is answered: a device that is unknown or not logged in gets a
+// failure, and its buffer is not touched. A null buffer lends nothing.
 int CConfigureMdl::HandleChannelNames(const ModuleMessage& message)
 {
   const AppMessage& m = message.App;
-  TuneboxSession* session = m_sessions.Lookup(QString(), m.DeviceId);
-  if (session == nullptr || m.Param4 == 0)
+  if (m.Param4 == 0)
     return -1;
+  const int32_t refusal = ChannelNamesRefusal(m.DeviceId);
+  TuneboxSession* session = refusal == 0 ? m_sessions.Lookup(QString(), m.DeviceId) : nullptr;
+  if (session == nullptr) {
+    const int32_t result = refusal != 0 ? refusal : TARSK_CLIENT_ERROR_INVALID_PARAM;
+    Notify(kNoteChannelNames, m.DeviceId, result, 0, 0, 0, m.Param4);
+    return result;
+  }
   char* names = reinterpret_cast<char*>(m.Param4);
   std::memset(names, 0, kChannelNamesBytes);
   const TuneboxApi& api = session->Api();
@@ -581,6 +599,16 @@ int CConfigureMdl::HandleChannelNames(const ModuleMessage& message)
   terminateFields(names, kChannelNameWidth, kChannelNamesBytes / kChannelNameWidth);
   Notify(kNoteChannelNames, m.DeviceId, result, 0, 0, 0, m.Param4);
   return result;
+}
+
+int32_t CConfigureMdl::ChannelNamesRefusal(int32_t deviceId)
+{
+  Tarsk_DeviceInfo device{};
+  if (!CDeviceInfoManager::GetInstance()->CopyDevice(deviceId, device))
+    return TARSK_CLIENT_ERROR_DEVICE_NOTEXIST;
+  if (device.LoginHandle <= 0)
+    return TARSK_CLIENT_ERROR_DEVICE_OFFLINE;
+  return 0;
 }
 
 // ---- Fish-eye, decoder and LAN search -----------------------------------

@@ -30,6 +30,11 @@ public:
   TuneboxSession* Session(int32_t deviceId) { return m_sessions.Lookup(QString(), deviceId); }
   // Configuration library sessions held now; for tests.
   int SessionCount() { return m_sessions.Count(); }
+  // Another user's login: the configuration library forgets every device
+  // and the device log pages go, on the module's thread; returns once done.
+  // Firmware upgrades keep running: one cut short can leave a device that
+  // does not start.
+  void EndUserSessions();
 
 private:
   // A device record copied out with its connector; false when the device is
@@ -60,6 +65,9 @@ private:
   int HandleRateQuery(const ModuleMessage& message);
   int HandleSave(const ModuleMessage& message);
   int HandleChannelNames(const ModuleMessage& message);
+  // Why the device's channel names cannot be read (unknown, not logged in),
+  // or 0 when they can.
+  static int32_t ChannelNamesRefusal(int32_t deviceId);
   int HandleFishEye(const ModuleMessage& message);
   int HandleDecoderRequest(const ModuleMessage& message);
   int HandleLanSearch();

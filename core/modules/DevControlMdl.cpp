@@ -4,6 +4,7 @@
 
 #include "TarskEvents.h"
 #include "frame/ClientContext.h"
+#include "frame/ModuleCall.h"
 #include "modules/DeviceControlSession.h"
 #include "store/DeviceInfoManager.h"
 
@@ -27,6 +28,11 @@ CDevControlMdl::CDevControlMdl(CProcessBase* owner) : CProcessBase(owner, false)
 
 CDevControlMdl::~CDevControlMdl()
 {
+  DeleteSessions();
+}
+
+void CDevControlMdl::DeleteSessions()
+{
   QMap<QByteArray, DeviceControlSession*> sessions;
   {
     QMutexLocker lock(&m_sessionMutex);
@@ -34,6 +40,13 @@ CDevControlMdl::~CDevControlMdl()
   }
   // Each session ends its talk as it goes.
   qDeleteAll(sessions);
+}
+
+void CDevControlMdl::EndUserSessions()
+{
+  CModuleCall::Run(this, ModuleId_DevControl, [this] { DeleteSessions(); });
+  // The talk the live-view handle remembers was one of them.
+  CClientContext::GetInstance()->TalkDevice().store(0);
 }
 
 int CDevControlMdl::SessionCount()

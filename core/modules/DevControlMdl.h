@@ -31,8 +31,12 @@ public:
 
   // Sessions held now; for tests.
   int SessionCount();
+  // Another user's login: every session goes on the module's thread, a talk
+  // that runs ending with it, without an event; returns once they are gone.
+  void EndUserSessions();
 
 private:
+  void DeleteSessions();
   // The device's session, made when there is none; null when none could be made.
   DeviceControlSession* Session(int32_t deviceId);
   void Reply(const ModuleMessage& request, int32_t result);
@@ -42,7 +46,8 @@ private:
 
   // Sessions are only added and removed under m_sessionMutex; a session is
   // used outside it, on this module's thread, because its device calls can
-  // wait seconds. Only the destructor removes them, after the thread ended.
+  // wait seconds. Only the destructor, after the thread ended, and
+  // EndUserSessions, on the thread between two messages, remove them.
   QMap<QByteArray, DeviceControlSession*> m_sessions;  // by the device id as text
   QMutex m_sessionMutex;                                // guards m_sessions; taken alone
 };

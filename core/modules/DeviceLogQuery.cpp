@@ -49,18 +49,37 @@ CDeviceLogQuery::CDeviceLogQuery(CProcessBase* module)
 
 CDeviceLogQuery::~CDeviceLogQuery() = default;
 
+void CDeviceLogQuery::Forget()
+{
+  m_currentPage = -1;
+  m_lastPage = -1;
+  m_pageCount = -1;
+  std::memset(&m_condition, 0, sizeof m_condition);
+  m_pages.clear();
+}
+
 int CDeviceLogQuery::HandleRequest(const ModuleMessage& request)
 {
+  int result;
   switch (request.App.Param2) {
   case PageNew:
-    return NewQuery(request);
+    result = NewQuery(request);
+    break;
   case PagePrevious:
+    // Only a kept page is replayed: nothing to wait for when there is none.
     return PreviousPage(request);
   case PageNext:
-    return NextPage(request);
+    result = NextPage(request);
+    break;
   default:
     return -1;
   }
+  // The page keeps its paging buttons off until it hears how the query left
+  // the pages; a read that failed (the device is gone, offline or did not
+  // answer) brought nothing new, so only a kept earlier page remains.
+  if (result != 1)
+    SendPaging(request.App.DeviceId, m_currentPage > 0 ? 1 : 0, 0);
+  return result;
 }
 
 bool CDeviceLogQuery::FindDevice(int32_t deviceId, SDevice& out) const
@@ -135,7 +154,7 @@ int CDeviceLogQuery::NextPage(const ModuleMessage& request)
 int CDeviceLogQuery::PreviousPage(const ModuleMessage& request)
 {
   if (m_currentPage <= 0)
-    return 0;
+    return -1;
   const int32_t deviceId = request.App.DeviceId;
   ReplayPage(deviceId, *m_pages.value(m_currentPage - 1));
   --m_currentPage;

@@ -35,6 +35,9 @@ public:
   // A record replayed from a kept page of count entries.
   static void FillFromPage(const DeviceLogPageEntry& kept, int32_t deviceId, int32_t count, Tarsk_LogInfo& record);
 
+  // No page and no query any more: another user's login.
+  void Forget();
+
   int32_t CurrentPage() const { return m_currentPage; }
   int32_t LastPage() const { return m_lastPage; }
   int32_t PageCount() const { return m_pageCount; }

@@ -299,6 +299,13 @@ void CLoginDeviceMdl::EndAttempt(int32_t deviceId)
   m_attemptEnded.wakeAll();
 }
 
+void CLoginDeviceMdl::WaitForAttempt(int32_t deviceId)
+{
+  QMutexLocker lock(&m_attemptMutex);
+  while (m_attempts.contains(deviceId) && m_attempts.value(deviceId) != QThread::currentThread())
+    m_attemptEnded.wait(&m_attemptMutex);
+}
+
 void CLoginDeviceMdl::HoldAttempts()
 {
   QThread* const self = QThread::currentThread();
@@ -352,7 +359,11 @@ int32_t CLoginDeviceMdl::LoginDevice(int32_t deviceId, bool& countsChanged)
   // the list that goes.
   switch (BeginAttempt(deviceId)) {
   case AttemptStart::Running:
-    return 1;
+    // The answer is that attempt's outcome, so that the request waiting for
+    // the login (a preview, a capture, a tour) goes on or gives up once,
+    // instead of asking again until the attempt happens to have ended.
+    WaitForAttempt(deviceId);
+    return hub()->GetDeviceLoginState(deviceId) == StateIn ? 1 : TARSK_CLIENT_ERROR_DEVICE_OFFLINE;
   case AttemptStart::Held:
     return TARSK_CLIENT_ERROR_DEVICE_NOTEXIST;
   case AttemptStart::Begun:

@@ -111,6 +111,8 @@ private:
   enum class AttemptStart { Begun, Running, Held };
   AttemptStart BeginAttempt(int32_t deviceId);
   void EndAttempt(int32_t deviceId);
+  // Waits until the attempt another thread runs for the device has ended.
+  void WaitForAttempt(int32_t deviceId);
   // Holds attempts back and waits until none but the caller's runs.
   void HoldAttempts();
   void StopScan();

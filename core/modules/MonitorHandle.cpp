@@ -675,7 +675,10 @@ void CMonitorHandle::OnDeviceLost(const AppMessage& note)
     return;
   for (WindowNumber n = 0; n < kLiveWindowCount; ++n) {
     CPlayWndInfo* w = LiveWindow(n);
-    if (!w || w->GetDeviceId() != device || w->GetPending() != 1)
+    // Only a window that shows the device closes: the one that adding the
+    // device reserved also names it with its pending flag, but never opened,
+    // and the app side reopens the first closed window it is told of.
+    if (!w || w->GetDeviceId() != device || w->GetPending() != 1 || w->GetOpen() != 1)
       continue;
     w->SetReconnect(1);
     Raise(TARSK_EVENT_CLASS_REALPLAY, TARSK_EVENT_REALPLAY_CLOSED_BY_DISCONNECT, device, w->GetChannel(), n, 0, 0,
@@ -830,8 +833,9 @@ void CMonitorHandle::OnResponse(const AppMessage& request, const AppMessage& ans
       w->SetRecording(hub()->GetChannelRecordState(SessionKey(request.DeviceId, request.Param0)));
     break;
   case kCapture:
-    // The file the caller named is the answer to its capture.
-    if (request.Param3 != 0)
+    // The file the caller named is the answer to its capture; a capture that
+    // failed leaves nothing to show.
+    if (request.Param3 != 0 || answer.Result != 0)
       break;
     Raise(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_CAPTURED, request.DeviceId, request.Param0, request.Param1,
           reinterpret_cast<intptr_t>(request.Data));

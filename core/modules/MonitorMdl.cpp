@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "TarskEvents.h"
+#include "TarskRecords.h"
 #include "frame/ClientContext.h"
 #include "frame/ClientLibrary.h"
 #include "frame/LogicMdl.h"
+#include "frame/PlayWndInfo.h"
 #include "media/DecodeChannel.h"
 #include "media/RealSession.h"
 #include "modules/LiveViewRequests.h"
@@ -469,12 +471,10 @@ void CMonitorMdl::HandleCapture(const ModuleMessage& message)
     delete session;
   }
   lock.unlock();
-  // A capture into the caller's file is answered too, success or not, so
-  // that the app side lets go of its copy; it raises no event for it.
-  if (message.App.Param3 != 0)
-    Reply(message, captured ? 0 : -1);
-  else if (captured)
-    Reply(message, 0);
+  // Every capture is answered, success or not, so that the app side lets go
+  // of its copy; only a capture into the capture folder that succeeded is
+  // announced.
+  Reply(message, captured ? 0 : -1);
 }
 
 // Only this thread adds sessions, so a session found under its key is the one
@@ -515,13 +515,14 @@ void CMonitorMdl::HandleOpenVideo(const ModuleMessage& message)
   const AppMessage& m = message.App;
   if (!DeviceKnown(m.DeviceId))
     return;
-  const int32_t state = hub()->GetDeviceLoginState(m.DeviceId);
-  if (state == 0) {
+  // Not logged in, a login under way or a lost connection being restored:
+  // the request waits for the login's end and is then opened or refused
+  // (OnResponse), so that whoever asked for the video always hears how it
+  // went; a window left marked as playing would never be opened again.
+  if (hub()->GetDeviceLoginState(m.DeviceId) != 2) {
     AskForLogin(message);
     return;
   }
-  if (state != 2)
-    return;
   const QByteArray key = SessionKey(m.DeviceId, m.Param0);
   const int32_t window = static_cast<int32_t>(m.Param7);
   const uintptr_t handle = static_cast<uintptr_t>(m.Param4);
@@ -615,14 +616,36 @@ int CMonitorMdl::OnResponse(const ModuleMessage& response, const ModuleMessage& 
   if (TakeSentRequest(request.App.LinkId, saved) != 0)
     return 0;
   NotifyDeviceLoggedIn(saved.App.DeviceId);
-  // A capture that waited for the login is taken now; a login that just
-  // succeeded (100) counts too, or the capture would be lost.
+  // What waited for the login goes on now when the device is logged in, or
+  // fails once: asking for the login again could go round for as long as
+  // the device does not answer.
+  const bool loggedIn = hub()->GetDeviceLoginState(saved.App.DeviceId) == 2;
   const int32_t result = response.App.Result;
-  if (saved.App.Type == kCapture && (result == 0 || result == 1 || result == 100))
-    HandleCapture(saved);
-  else if (saved.App.Type == kCapture && saved.App.Param3 != 0)
-    Reply(saved, -1);
+  const int32_t failure = result < 0 ? result : TARSK_CLIENT_ERROR_DEVICE_OFFLINE;
+  if (saved.App.Type == kCapture) {
+    if (loggedIn)
+      HandleCapture(saved);
+    else
+      Reply(saved, -1);
+  } else if (saved.App.Type == kOpenVideo) {
+    ResumeOpenVideo(saved, loggedIn ? 0 : failure);
+  }
   return 0;
+}
+
+// The caller may have given the window to another channel, or stopped it,
+// while the login ran: that later request is answered on its own.
+void CMonitorMdl::ResumeOpenVideo(const ModuleMessage& saved, int32_t loginFailure)
+{
+  const AppMessage& m = saved.App;
+  const int32_t window = static_cast<int32_t>(m.Param7);
+  const CPlayWndInfo* w = CClientContext::GetInstance()->GetLiveWindow(window);
+  if (!w || w->GetPlayState() != 1 || w->GetDeviceId() != m.DeviceId || w->GetChannel() != m.Param0)
+    return;
+  if (loginFailure == 0)
+    HandleOpenVideo(saved);
+  else
+    NotifyOpenResult(loginFailure, m.Param1, window, m.Param0, m.DeviceId);
 }
 
 // ---- Record housekeeping -------------------------------------------------

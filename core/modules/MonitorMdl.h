@@ -79,6 +79,9 @@ private:
   bool HandleMarkAlarmRecord(const ModuleMessage& message);
   void HandleCapture(const ModuleMessage& message);
   void HandleOpenVideo(const ModuleMessage& message);
+  // An open that waited for the device's login: opened (loginFailure 0) or
+  // refused with the login's failure, when its window still asks for it.
+  void ResumeOpenVideo(const ModuleMessage& saved, int32_t loginFailure);
   void HandleSessionNotification(const ModuleMessage& message);
 
   SessionMap m_sessions;                 // by session key

@@ -5,10 +5,7 @@
 #include "frame/AppMessage.h"
 #include "frame/AppThread.h"
 #include "frame/ClientLibrary.h"
-
-namespace {
-constexpr int32_t kRecordQuery = 402;
-}
+#include "modules/PlaybackRequests.h"
 
 CNetManager* CNetManager::GetInstance()
 {
@@ -37,7 +34,7 @@ int32_t CNetManager::QueryDeviceRecord(int32_t deviceId, int32_t channel, int64_
 {
   AppMessage message;
   std::memset(&message, 0, sizeof message);
-  message.Type = kRecordQuery;
+  message.Type = PlaybackRequests::kRecordQuery;
   message.Kind = MessageKind_Request;
   message.DeviceId = deviceId;
   message.Param0 = channel & 0xff;

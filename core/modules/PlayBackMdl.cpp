@@ -1,12 +1,14 @@
 #include "modules/PlayBackMdl.h"
 
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "TarskEvents.h"
 #include "TarskRecords.h"
 #include "connectors/ConnectorFactory.h"
 #include "frame/ClientContext.h"
+#include "frame/ModuleCall.h"
 #include "media/DecodeChannel.h"
 #include "media/DecodeChannelManager.h"
 #include "modules/PlaybackRecordStore.h"
@@ -38,11 +40,40 @@ constexpr int32_t kResultNoDevice = 5;
 constexpr int kTextField = 256;
 
 // A search callback may arrive after the module that started it is gone (the
-// connector's workers outlive it); the user value names the module by a
-// generation that the callback checks under this lock.
-QMutex g_searchMutex;                    // guards g_searchModule and g_generation
+// connector's workers outlive it), and it names the device only by its login
+// handle, which another vendor's SDK may hand out too. So the user value is a
+// ticket of the live module that names the searched device; the callback
+// looks it up under this lock. Tickets are never reused; the oldest are let
+// go, long after their searches have answered.
+struct SSearchTicket {
+  intptr_t ticket;
+  int32_t deviceId;
+};
+constexpr size_t kTicketsKept = 1024;
+QMutex g_searchMutex;                    // guards the three below
 CPlayBackMdl* g_searchModule = nullptr;  // the live module
-intptr_t g_generation = 0;               // of g_searchModule
+intptr_t g_lastTicket = 0;               // counts tickets over every module
+std::deque<SSearchTicket> g_tickets;     // of g_searchModule, oldest first
+
+intptr_t NewSearchTicket(int32_t deviceId)
+{
+  QMutexLocker lock(&g_searchMutex);
+  g_tickets.push_back({++g_lastTicket, deviceId});
+  if (g_tickets.size() > kTicketsKept)
+    g_tickets.pop_front();
+  return g_lastTicket;
+}
+
+bool TicketDevice(intptr_t ticket, int32_t& deviceId)
+{
+  for (const SSearchTicket& kept : g_tickets) {
+    if (kept.ticket == ticket) {
+      deviceId = kept.deviceId;
+      return true;
+    }
+  }
+  return false;
+}
 
 using TarskHubAccess::hub;
 
@@ -80,7 +111,7 @@ CPlayBackMdl::CPlayBackMdl(CProcessBase* owner) : CProcessBase(owner, false)
   setObjectName(QStringLiteral("CPlayBackMdl"));
   QMutexLocker lock(&g_searchMutex);
   g_searchModule = this;
-  ++g_generation;
+  g_tickets.clear();
 }
 
 CPlayBackMdl::~CPlayBackMdl()
@@ -92,14 +123,41 @@ CPlayBackMdl::~CPlayBackMdl()
   }
   QMutexLocker lock(&m_sessionMutex);
   for (auto& entry : m_sessions) {
-    CPlaybackSession* session = entry.second;
-    if (session->Handle()) {
-      session->Stop(false);
-      session->StopTimeDownload();
-    }
-    delete session;
+    EndQuietly(*entry.second);
+    delete entry.second;
   }
   m_sessions.clear();
+}
+
+void CPlayBackMdl::EndQuietly(CPlaybackSession& session)
+{
+  if (session.Handle()) {
+    session.Stop(false);
+    session.StopTimeDownload();
+  }
+}
+
+void CPlayBackMdl::EndUserSessions()
+{
+  CModuleCall::Run(this, ModuleId_PlayBack, [this] {
+    {
+      // Results of a search still under way name the previous user's devices.
+      QMutexLocker lock(&g_searchMutex);
+      if (g_searchModule == this)
+        g_tickets.clear();
+    }
+    SessionMap ended;
+    {
+      QMutexLocker lock(&m_sessionMutex);
+      ended.swap(m_sessions);
+    }
+    for (auto& entry : ended) {
+      EndQuietly(*entry.second);
+      delete entry.second;
+    }
+    store()->ForgetAll();
+    m_lastSearchId = -1;
+  });
 }
 
 QByteArray CPlayBackMdl::SessionKey(int32_t deviceId, int32_t channel, int32_t kind)
@@ -227,11 +285,14 @@ int CPlayBackMdl::HandleRecordQuery(const ModuleMessage& message)
   if (store()->GetCondition(m.DeviceId, condition) != 0)
     std::memset(&condition, 0, sizeof condition);
   Tarsk_DeviceInfo* device = hub()->GetDevice(m.DeviceId);
-  if (!device || device->LoginHandle <= 0)
+  ISocketInterFace* connector =
+      device && device->LoginHandle > 0 ? GetConnector(device->DeviceType, device->Vendor) : nullptr;
+  // A page waits for the search's answer: one that cannot start answers as
+  // a search that found nothing on the channel.
+  if (!connector) {
+    NotifySearchFailure(m.DeviceId, -1, m.Param0);
     return -1;
-  ISocketInterFace* connector = GetConnector(device->DeviceType, device->Vendor);
-  if (!connector)
-    return -1;
+  }
   condition.LoginHandle = device->LoginHandle;
   condition.DeviceId = m.DeviceId;
   condition.Channel = m.Param0;
@@ -239,30 +300,32 @@ int CPlayBackMdl::HandleRecordQuery(const ModuleMessage& message)
   condition.EndTime = static_cast<uint32_t>(m.Param8);
   condition.RecordType = m.Param2;
   condition.PageCapacity = kRecordsPerQuery;
-  intptr_t generation;
-  {
-    QMutexLocker lock(&g_searchMutex);
-    generation = g_generation;
-  }
-  return connector->QueryRecord(condition, &CPlayBackMdl::RecordSearchCallback,
-                                reinterpret_cast<void*>(generation));
+  const intptr_t ticket = NewSearchTicket(m.DeviceId);
+  // The connector answers through the callback, at once or from a thread of
+  // its own; the request itself is done either way, so nothing of it stays
+  // pending on the app side.
+  const int32_t result =
+      connector->QueryRecord(condition, &CPlayBackMdl::RecordSearchCallback, reinterpret_cast<void*>(ticket));
+  if (result == 0)
+    Reply(message, 0);
+  return result;
 }
 
-void CPlayBackMdl::RecordSearchCallback(int32_t login, const void* records, int32_t count, void* user)
+void CPlayBackMdl::RecordSearchCallback(int32_t, const void* records, int32_t count, void* user)
 {
   QMutexLocker lock(&g_searchMutex);
-  if (g_searchModule && reinterpret_cast<intptr_t>(user) == g_generation)
-    g_searchModule->OnRecordSearchResult(login, static_cast<const RecordSearchEntry*>(records), count);
+  int32_t deviceId = 0;
+  if (g_searchModule && TicketDevice(reinterpret_cast<intptr_t>(user), deviceId))
+    g_searchModule->OnRecordSearchResult(deviceId, static_cast<const RecordSearchEntry*>(records), count);
 }
 
-void CPlayBackMdl::OnRecordSearchResult(int32_t login, const RecordSearchEntry* records, int32_t count)
+void CPlayBackMdl::OnRecordSearchResult(int32_t deviceId, const RecordSearchEntry* records, int32_t count)
 {
-  const Tarsk_DeviceInfo* device = hub()->GetDeviceByLoginHandle(login);
-  if (!device || device->ID <= 0)
+  // A device removed since its search is not reported.
+  if (deviceId <= 0 || !hub()->GetDevice(deviceId))
     return;
-  const int32_t deviceId = device->ID;
   if (count <= 0 || !records) {
-    NotifySearchFailure(deviceId, count, records);
+    NotifySearchFailure(deviceId, count, records ? records[0].Channel : 0);
     return;
   }
   RecordSearchPage page{};
@@ -276,14 +339,14 @@ void CPlayBackMdl::OnRecordSearchResult(int32_t login, const RecordSearchEntry* 
     NotifyRecord(deviceId, records[i]);
 }
 
-void CPlayBackMdl::NotifySearchFailure(int32_t deviceId, int32_t count, const void* records)
+void CPlayBackMdl::NotifySearchFailure(int32_t deviceId, int32_t count, int32_t channel)
 {
   ModuleMessage note;
   std::memset(&note, 0, sizeof note);
   note.App.Type = kNoteRecord;
   note.App.DeviceId = deviceId;
   note.App.Result = count < 0 ? count : -1;
-  note.App.Param6 = records ? IntAt(static_cast<const char*>(records), 0) : 0;
+  note.App.Param6 = channel;
   PostToApp(note);
 }
 

@@ -30,24 +30,33 @@ public:
 
   // The connector's record-search callback; may run on any thread.
   static void RecordSearchCallback(int32_t login, const void* records, int32_t count, void* user);
-  void OnRecordSearchResult(int32_t login, const RecordSearchEntry* records, int32_t count);
+  // The answer of a search of the device: its records, or a failure.
+  void OnRecordSearchResult(int32_t deviceId, const RecordSearchEntry* records, int32_t count);
   // One device record in the form of the exported interface.
   static void ToRecordInfo(int32_t deviceId, const RecordSearchEntry& entry, Tarsk_RecordInfo& out);
 
   static QByteArray SessionKey(int32_t deviceId, int32_t channel, int32_t kind);
   // Sessions held now; for tests.
   int SessionCount();
+  // Another user's login: every playback and download ends on the module's
+  // thread without an event, and the requests, search pages and searches
+  // still under way are forgotten; returns once that is done.
+  void EndUserSessions();
 
 private:
   using SessionMap = std::map<QByteArray, CPlaybackSession*>;
 
   void Reply(const ModuleMessage& request, int32_t result);
   void PostToApp(ModuleMessage& note);
-  void NotifySearchFailure(int32_t deviceId, int32_t count, const void* records);
+  // A search that found nothing (count 0 or a negative result) on the
+  // channel the answer names.
+  void NotifySearchFailure(int32_t deviceId, int32_t count, int32_t channel);
   void NotifyRecord(int32_t deviceId, const RecordSearchEntry& entry);
   static void RaiseRefused(int32_t code, int32_t deviceId, int32_t channel, int32_t reason, const char* name,
                            size_t bound);
 
+  // Stops the session's transfer without an event.
+  static void EndQuietly(CPlaybackSession& session);
   CPlaybackSession* FindSession(const QByteArray& key);
   // Whether a session of this kind holds the device channel now.
   bool SessionBusy(int32_t deviceId, int32_t channel, int32_t kind);

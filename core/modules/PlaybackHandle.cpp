@@ -97,6 +97,50 @@ void CPlaybackHandle::Release()
   s_instance = nullptr;
 }
 
+void CPlaybackHandle::ForgetPlaybacks()
+{
+  CPlaybackHandle* handle;
+  {
+    QMutexLocker lock(&g_playbackHandleMutex);
+    handle = s_instance;
+  }
+  if (handle)
+    handle->ForgetWindows();
+}
+
+void CPlaybackHandle::ForgetWindows()
+{
+  QMutexLocker lock(&m_operationMutex);
+  for (WindowNumber number : context()->PlaybackWindowNumbers()) {
+    CPlayWndInfo* w = Window(number);
+    if (!w)
+      continue;
+    if (w->GetPlayState() == PlayKind_Local)
+      CloseLocalFile(number);
+    // A session's answer on its way then finds no playback to move on.
+    w->Reset();
+  }
+  {
+    QMutexLocker reported(&m_reportedMutex);
+    m_reported.clear();
+  }
+  {
+    QMutexLocker local(&m_localMutex);
+    m_localWindows.clear();
+  }
+  QMutexLocker names(&m_namesMutex);
+  m_timeDownloadNames.clear();
+}
+
+void CPlaybackHandle::CloseLocalFile(WindowNumber window)
+{
+  if (CDecodeChannel* c = Channel(window)) {
+    c->CloseSound(0);
+    c->Stop(0, 1);
+    c->CloseFile(0);
+  }
+}
+
 CPlaybackHandle::CPlaybackHandle()
     : m_progressThread(new CMyThread), m_loop(new CTaskLoopThread(QStringLiteral("CPlaybackHandle")))
 {
@@ -330,11 +374,7 @@ void CPlaybackHandle::StopLocalPlayback(CPlayWndInfo& w)
   const int32_t device = w.GetDeviceId();
   const int32_t channel = w.GetChannel();
   const WindowNumber window = w.GetWndIndex();
-  if (CDecodeChannel* c = Channel(window)) {
-    c->CloseSound(0);
-    c->Stop(0, 1);
-    c->CloseFile(0);
-  }
+  CloseLocalFile(window);
   RemoveReported(window);
   RemoveLocalWindow(window);
   w.Reset();

@@ -47,6 +47,10 @@ public:
 
   static CPlaybackHandle* GetInstance();
   static void Release();
+  // Another user's login: the handle, when there is one, forgets every
+  // playback window, ends its local files and reports no more progress,
+  // without an event. The playback module ends the device's side.
+  static void ForgetPlaybacks();
 
   bool PlayDeviceFile(CPlaybackRequest& request);
   bool PlayLocalFile(CPlaybackRequest request, bool wait);
@@ -118,6 +122,8 @@ private:
   void StepLocalPlayerToNormal(CDecodeChannel* channel, int32_t speed);
   void StopDevicePlayback(CPlayWndInfo& w);
   void StopLocalPlayback(CPlayWndInfo& w);
+  static void CloseLocalFile(WindowNumber window);
+  void ForgetWindows();
   bool StartLocalEntry(const CPlaybackRequest& request, bool wait, CPlayWndInfo& w);
   void SetLocalStartPosition(const CPlaybackRequest& request, CDecodeChannel& channel);
   void PauseDevice(CPlayWndInfo& w);

@@ -169,3 +169,20 @@ int CPlaybackRecordStore::RemoveTimeRequest(int32_t id)
   QMutexLocker lock(&m_timeMutex);
   return m_timeRequests.remove(id) > 0 ? 0 : -1;
 }
+
+void CPlaybackRecordStore::ForgetAll()
+{
+  {
+    QMutexLocker lock(&m_searchMutex);
+    for (RecordSearchPage& page : m_pages)
+      FreePage(page);
+    m_pages.clear();
+    m_conditions.clear();
+  }
+  {
+    QMutexLocker lock(&m_requestMutex);
+    m_requests.clear();
+  }
+  QMutexLocker lock(&m_timeMutex);
+  m_timeRequests.clear();
+}

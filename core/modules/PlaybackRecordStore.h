@@ -51,6 +51,11 @@ public:
   bool CopyTimeRequest(int32_t id, PlaybackTimeRequest& out);
   int RemoveTimeRequest(int32_t id);
 
+  // Every template, page and request: another user's login. Only the
+  // playback module's thread may call it, the one that uses the pointers
+  // FindRequest hands out.
+  void ForgetAll();
+
 private:
   CPlaybackRecordStore() = default;
   ~CPlaybackRecordStore();

@@ -1,5 +1,7 @@
 #include "store/AccountLogin.h"
 
+#include <QMutexLocker>
+#include <QRecursiveMutex>
 #include <QSettings>
 
 #include <algorithm>
@@ -88,11 +90,26 @@ int32_t CAccountLogin::Login(const char* user, const char* password, int32_t typ
   if (!user || !password)
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
   const QByteArray name(user, static_cast<int>(qstrnlen(user, sizeof(Tarsk_UserInfo::Name) - 1)));
-  const QByteArray secret(password, static_cast<int>(qstrnlen(password, sizeof(Tarsk_UserInfo::Password) - 1)));
+  // A password is compared whole: one longer than the field that keeps it
+  // would otherwise pass on its first bytes alone.
+  if (!FitsPasswordField(password))
+    return TARSK_CLIENT_ERROR_PASSWORD;
+  const QByteArray secret(password);
   // The name becomes one folder; anything else could reach outside data/.
   if (!isSafeFolderName(QString::fromLocal8Bit(name)))
     return TARSK_CLIENT_ERROR_INVALID_PARAM;
+  // One login at a time: a switch ends the previous user's sessions and
+  // follows the new user's folder in several steps, which a second login
+  // must not interleave with. Recursive for a login from an event that a
+  // login raises on its own thread.
+  static QRecursiveMutex loginMutex;
+  QMutexLocker lock(&loginMutex);
   return type == kLocalAccount ? LoginLocal(name, secret) : LoginCloud(name, secret, server);
+}
+
+bool CAccountLogin::FitsPasswordField(const char* password)
+{
+  return password && qstrnlen(password, sizeof(Tarsk_UserInfo::Password)) < sizeof(Tarsk_UserInfo::Password);
 }
 
 int32_t CAccountLogin::LoginLocal(const QByteArray& name, const QByteArray& password)

@@ -31,6 +31,10 @@ public:
   // The update record's result; -1 for a null buffer or a failed check.
   static int32_t CheckAppUpdate(char* buffer);
 
+  // Whether a password fits a user record's field with its zero (63 bytes at
+  // most); a null one does not.
+  static bool FitsPasswordField(const char* password);
+
   // The user store, its list read from users.db at the first call.
   static class CUserInfoManager* Users();
 

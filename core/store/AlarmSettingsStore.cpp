@@ -5,6 +5,7 @@
 #include "frame/ClientContext.h"
 #include "frame/PlayWndInfo.h"
 #include "store/AlarmManager.h"
+#include "store/SqliteStore.h"
 
 namespace {
 
@@ -51,6 +52,11 @@ int32_t CAlarmSettingsStore::SetForWindow(int32_t window, Tarsk_AlarmSettings& s
   settings.Channel = channel;
   const int32_t key = KeyOf(deviceId, channel);
   CAlarmManager* database = CAlarmManager::GetInstance();
+  // Declared before the locks, so that alarmSetting.db's open failure is
+  // raised once they are released: its handler may ask this store again.
+  // Memory and file change under m_tableMutex, so that two saves of one
+  // channel leave both in the same order.
+  CSqliteStore::DeferredReports reports;
   QMutexLocker table(&m_tableMutex);
   Tarsk_AlarmSettings stored;
   {
@@ -100,6 +106,13 @@ int CAlarmSettingsStore::Count() const
 {
   QMutexLocker lock(&m_mutex);
   return m_records.size();
+}
+
+void CAlarmSettingsStore::ForgetAll()
+{
+  QMutexLocker table(&m_tableMutex);
+  QMutexLocker lock(&m_mutex);
+  m_records.clear();
 }
 
 void CAlarmSettingsStore::ReplaceAll(const QMap<int32_t, Tarsk_AlarmSettings>& records)

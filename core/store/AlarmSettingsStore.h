@@ -34,6 +34,8 @@ public:
   // Held by the load of alarmSetting.db from its select to ReplaceAll, as
   // SetForWindow holds it over its statements and its change of the records.
   QMutex* TableMutex() { return &m_tableMutex; }
+  // No record at all: another user's login, whose device ids name other devices.
+  void ForgetAll();
 
 private:
   CAlarmSettingsStore() = default;

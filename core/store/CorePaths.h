@@ -16,7 +16,15 @@ public:
   // (the program directory's when empty). The record folder is not in the
   // file's read set; it keeps what a caller gave it.
   void Load(const QString& baseFolder);
+  // Another user's login: the folders of baseFolder's settings file at once,
+  // so that a folder set before the start-up's load is written to that
+  // user's file, and no record folder, which was the previous user's.
+  void FollowFolder(const QString& baseFolder);
 
+  // An empty folder (before the first start-up, or one a caller emptied)
+  // reads as the settings file's folder gives it, the program directory's
+  // before any load: so nothing is written to the root of the file system
+  // for want of a folder.
   QString CaptureFolder();
   QString DownloadFolder();
   QString RecordFolder();
@@ -32,7 +40,11 @@ public:
 
 private:
   CCorePaths() = default;
+  // Load's work; the caller holds m_fileMutex.
+  void LoadLocked(const QString& baseFolder, bool forgetRecordFolder);
   void Save();
+  // The folder, or the default its settings file gives when it is empty.
+  QString FolderOrDefault(QString CoreFolders::*folder);
 
   // A load (the start-up's) that read the file before a caller set a folder
   // and took what it read after would undo the change in memory, and the

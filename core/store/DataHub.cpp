@@ -9,8 +9,12 @@
 #include "frame/ClientLibrary.h"
 #include "store/DataHubStartup.h"
 #include "store/AlarmManager.h"
+#include "store/AlarmSettingsStore.h"
 #include "store/CorePaths.h"
 #include "store/DeviceInfoManager.h"
+#include "store/PtzCache.h"
+#include "store/RecordPlanStore.h"
+#include "store/SearchedDeviceCache.h"
 #include "store/TourInfoManager.h"
 #include "store/ViewProjectInfoManager.h"
 #include "store/StorageManager.h"
@@ -101,9 +105,9 @@ int CDataHub::LoadBackupFiles()
   return 0;
 }
 
-QMutex* CDataHub::StartUpMutex()
+bool CDataHub::WaitStartUpLoaded(int waitMs)
 {
-  return m_startUp->LoadMutex();
+  return m_startUp->WaitLoaded(waitMs);
 }
 
 void CDataHub::SetDeviceLinks(const DataHubDeviceLinks& links)
@@ -114,21 +118,18 @@ void CDataHub::SetDeviceLinks(const DataHubDeviceLinks& links)
 
 void CDataHub::SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolder)
 {
-  // The streams were opened on the previous user's device records, which the
-  // device store drops below, and they call into the live-view module until
-  // stopped: they end now, before anything of the user changes.
+  // A load of the previous user's lists that went on during the switch would
+  // fill the stores of either user with the other's entries and start logins
+  // of devices on their way out.
+  m_startUp->WaitLoaded(-1);
   const DataHubDeviceLinks links = DeviceLinks();
-  const bool otherUser = baseFolder != BaseFolder();
-  if (otherUser && links.endLiveViews)
-    links.endLiveViews(links.liveUser);
-  // The logins live in the device records that the store drops below, so
-  // they are closed on the devices now; the new user's devices have ids of
-  // their own list, and a state left under such an id would pass the
-  // device for logged in without a login.
-  if (otherUser && links.endDeviceLogins)
-    links.endDeviceLogins(links.user);
+  const QString previousFolder = BaseFolder();
+  const bool otherUser = baseFolder != previousFolder;
+  // Before the first login the stores hold what the caller set up for no
+  // user in particular; from then on they hold a user's.
+  const bool hadUser = !previousFolder.isEmpty();
   if (otherUser)
-    ForgetDeviceStates();
+    EndPreviousUser(links, hadUser);
   {
     QMutexLocker lock(&m_userMutex);
     m_loginUser = user;
@@ -141,10 +142,52 @@ void CDataHub::SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolde
   // The record files and alarm settings belong to the user as well.
   CStorageManager::GetInstance()->FollowFolder(baseFolder);
   CAlarmManager::GetInstance()->FollowFolder(baseFolder);
+  if (otherUser) {
+    // A folder set before the start-up's load goes to the new user's file.
+    if (hadUser)
+      CCorePaths::GetInstance()->FollowFolder(baseFolder);
+    else
+      CCorePaths::GetInstance()->Load(baseFolder);
+    // The alarm handle reads the links on every alarm, the backup page the
+    // backup files: they are the new user's from here on.
+    LoadAlarmLinks();
+    LoadBackupFiles();
+  }
   // The store holds the new user's list from here on (empty until the
   // start-up loads it), so an attempt can no longer reach a previous record.
   if (otherUser && links.resumeDeviceLogins)
     links.resumeDeviceLogins(links.user);
+}
+
+void CDataHub::EndPreviousUser(const DataHubDeviceLinks& links, bool hadUser)
+{
+  // The streams were opened on the previous user's device records, which the
+  // device store drops, and they call into the live-view module until
+  // stopped: they end first, before anything of the user changes.
+  if (links.endLiveViews)
+    links.endLiveViews(links.liveUser);
+  // Playbacks, downloads, talks and configuration sessions run over the
+  // device logins that close next, and the windows and callbacks they report
+  // to belong to the previous user's pages.
+  if (links.endUserSessions)
+    links.endUserSessions(links.sessionsUser);
+  // The logins live in the device records that the store drops, so they are
+  // closed on the devices now; the new user's devices have ids of their own
+  // list, and a state left under such an id would pass the device for logged
+  // in without a login.
+  if (links.endDeviceLogins)
+    links.endDeviceLogins(links.user);
+  ForgetDeviceStates();
+  if (hadUser)
+    ForgetUserStores();
+}
+
+void CDataHub::ForgetUserStores()
+{
+  CPtzCache::GetInstance()->ForgetAll();
+  CSearchedDeviceCache::GetInstance()->ForgetAll();
+  CRecordPlanStore::GetInstance()->ForgetAll();
+  CAlarmSettingsStore::GetInstance()->ForgetAll();
 }
 
 DataHubDeviceLinks CDataHub::DeviceLinks() const

@@ -43,6 +43,11 @@ struct DataHubDeviceLinks {
   void (*endDeviceLogins)(intptr_t user) = nullptr;
   // Lets login attempts run again.
   void (*resumeDeviceLogins)(intptr_t user) = nullptr;
+  // Ends quietly every playback, download, talk and configuration session
+  // that the worker modules hold, on their own threads, and forgets the
+  // playback windows; returns once they have ended.
+  void (*endUserSessions)(intptr_t sessionsUser) = nullptr;
+  intptr_t sessionsUser = 0;
 };
 
 class CDataHub {
@@ -59,10 +64,11 @@ public:
 
   // The user of the last successful login and its per-user folder; the
   // device store follows them (local or cloud by the user's account source).
-  // Another folder ends the live views and the device logins of the
-  // previous user first and forgets the runtime state of the previous
-  // user's devices: device ids count per user, so the new user's device of
-  // the same id starts out not logged in.
+  // A start-up still loading the previous user's lists ends its load first.
+  // Another folder then ends everything the previous user had open and
+  // forgets what was kept of it (EndPreviousUser): device ids count per
+  // user, so nothing of the previous user's device 1 may reach the new
+  // user's device 1.
   void SetLoginUser(const Tarsk_UserInfo& user, const QString& baseFolder);
   Tarsk_UserInfo LoginUser() const;
   QString BaseFolder() const;
@@ -73,8 +79,10 @@ public:
   void RestartStartUp();
   // True when no start-up runs after waiting up to waitMs (negative: forever).
   bool WaitStartUp(int waitMs);
-  // Held while a start-up loads.
-  QMutex* StartUpMutex();
+  // Waits until the start-up that the last login asked for has loaded the
+  // user's lists (forever when waitMs is negative; not at all on the start-up
+  // thread); true when no load is due any more.
+  bool WaitStartUpLoaded(int waitMs);
 
   // The user's alarm links, read only under AlarmLinkMutex(); the start-up
   // reloads them from alarmlink.xml of the base folder.
@@ -185,8 +193,17 @@ private:
   // Stops the device and waits for its logout; false when the wait timed out.
   bool AwaitLogout(int32_t id, int waitMs, int32_t& result);
   void ReserveLiveWindow(int32_t id);
+  // The previous user's sessions end, its device logins close, and nothing
+  // kept in memory for its devices or (hadUser: there was a login before)
+  // its folder stays behind.
+  void EndPreviousUser(const DataHubDeviceLinks& links, bool hadUser);
   // Empties the runtime maps kept by device id and by channel key.
   void ForgetDeviceStates();
+  // Empties the caches and the in-memory stores that the start-up fills for
+  // a user (PTZ, LAN search results, record plans and settings, alarm
+  // settings), so that the time until the new user's load shows none of the
+  // previous user's entries.
+  static void ForgetUserStores();
   void RaiseEvent(int32_t eventClass, int32_t code, intptr_t v1, intptr_t v2, intptr_t v3);
   static bool KeyBelongsTo(const QByteArray& key, int32_t id);
   CDataHub(const CDataHub&) = delete;

@@ -25,6 +25,7 @@ void CDataHubStartup::Restart()
 {
   {
     QMutexLocker lock(&m_stateMutex);
+    m_loading = true;
     if (m_running) {
       m_again = true;
       return;
@@ -46,6 +47,17 @@ bool CDataHubStartup::Wait(int waitMs)
   return !m_running;
 }
 
+bool CDataHubStartup::WaitLoaded(int waitMs)
+{
+  QDeadlineTimer deadline(waitMs < 0 ? QDeadlineTimer::Forever : QDeadlineTimer(waitMs));
+  const bool onStartUpThread = QThread::currentThread() == &m_thread;
+  QMutexLocker lock(&m_stateMutex);
+  while (m_loading && !onStartUpThread)
+    if (!m_loaded.wait(&m_stateMutex, deadline))
+      break;
+  return !m_loading;
+}
+
 void CDataHubStartup::Routine(void* context)
 {
   if (context)
@@ -55,7 +67,18 @@ void CDataHubStartup::Routine(void* context)
 void CDataHubStartup::RunUntilNoneAsked()
 {
   for (;;) {
-    StartUp();
+    Load();
+    {
+      QMutexLocker lock(&m_stateMutex);
+      if (!m_again) {
+        m_loading = false;
+        m_loaded.wakeAll();
+      }
+    }
+    // Raised while this run still counts as running, so that a login from
+    // inside the callback is not lost.
+    CClientContext::GetInstance()->CallCallback(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_STARTUP_DONE, -1, -1,
+                                                -1, 0, 0, 0);
     QMutexLocker lock(&m_stateMutex);
     if (!m_again) {
       m_running = false;
@@ -66,29 +89,22 @@ void CDataHubStartup::RunUntilNoneAsked()
   }
 }
 
-void CDataHubStartup::StartUp()
+void CDataHubStartup::Load()
 {
   CDataHub* hub = CDataHub::GetInstance();
-  {
-    QMutexLocker lock(&m_loadMutex);
-    hub->LoadGroups();
-    hub->LoadDevices();
-    // Logs the device count and sets the shared walk to its start.
-    hub->GetFirstDevice();
-    hub->ReloadViewProjects();
-    hub->ReloadTourProjects();
-    const DataHubDeviceLinks links = hub->DeviceLinks();
-    if (links.startLoginWorker)
-      links.startLoginWorker(links.user);
-    hub->LoadAlarmLinks();
-    hub->LoadBackupFiles();
-    CCorePaths::GetInstance()->Load(hub->BaseFolder());
-    CRecordPlanStore::GetInstance()->LoadRecordSettings(hub->BaseFolder());
-    CStorageManager::GetInstance()->LoadPlans();
-    CAlarmManager::GetInstance()->LoadAll();
-  }
-  // Raised while this run still counts as running, so that a login from
-  // inside the callback is not lost.
-  CClientContext::GetInstance()->CallCallback(TARSK_EVENT_CLASS_WINDOW, TARSK_EVENT_WINDOW_STARTUP_DONE, -1, -1,
-                                              -1, 0, 0, 0);
+  hub->LoadGroups();
+  hub->LoadDevices();
+  // Logs the device count and sets the shared walk to its start.
+  hub->GetFirstDevice();
+  hub->ReloadViewProjects();
+  hub->ReloadTourProjects();
+  const DataHubDeviceLinks links = hub->DeviceLinks();
+  if (links.startLoginWorker)
+    links.startLoginWorker(links.user);
+  hub->LoadAlarmLinks();
+  hub->LoadBackupFiles();
+  CCorePaths::GetInstance()->Load(hub->BaseFolder());
+  CRecordPlanStore::GetInstance()->LoadRecordSettings(hub->BaseFolder());
+  CStorageManager::GetInstance()->LoadPlans();
+  CAlarmManager::GetInstance()->LoadAll();
 }

@@ -20,21 +20,26 @@ public:
   // Waits up to waitMs (forever when negative) for every asked-for run to end;
   // true when none runs afterwards.
   bool Wait(int waitMs);
-  // Held for the whole of a run's loading; the exported group and device
-  // lists take it so that they never see a half-loaded list.
-  QMutex* LoadMutex() { return &m_loadMutex; }
+  // Waits (forever when waitMs is negative) until the loading of every
+  // asked-for run has ended, from the moment Restart returns: a caller right
+  // after a login never sees the lists before the start-up has filled them.
+  // On the start-up thread itself (the start-up-done event) it does not wait,
+  // since a run asked for from there loads only after the event returns.
+  // True when no load is due any more.
+  bool WaitLoaded(int waitMs);
 
 private:
   static void Routine(void* context);
   void RunUntilNoneAsked();
-  void StartUp();
+  void Load();
   CDataHubStartup(const CDataHubStartup&) = delete;
   CDataHubStartup& operator=(const CDataHubStartup&) = delete;
 
   CMyThread m_thread;         // the start-up's thread
-  QMutex m_loadMutex;         // held while a run loads
-  QMutex m_stateMutex;        // guards the two flags below; taken alone
+  QMutex m_stateMutex;        // guards the three flags below; taken alone
   QWaitCondition m_idle;      // woken when the runs end
+  QWaitCondition m_loaded;    // woken when the last asked-for load ends
   bool m_running = false;     // a run is under way or about to start
   bool m_again = false;       // a login asked for one more run
+  bool m_loading = false;     // a run asked for has not finished loading
 };

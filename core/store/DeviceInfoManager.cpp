@@ -220,16 +220,49 @@ bool CDeviceInfoManager::LoadDevices()
   // One hold over the swap: a reader sees the old list or the new one, never
   // the empty list between them.
   QMutexLocker lock(&m_deviceMutex);
-  DropDevices();
+  QMap<int32_t, Tarsk_DeviceInfo*> loaded;
   for (const QVariantList& row : outcome.rows) {
     auto* record = new Tarsk_DeviceInfo;
     FillFromRow(*record, row);
-    if (m_devices.contains(record->ID))
+    if (loaded.contains(record->ID)) {
       delete record;
-    else
-      m_devices.insert(record->ID, record);
+      continue;
+    }
+    Tarsk_DeviceInfo* held = m_devices.value(record->ID, nullptr);
+    if (held && SameLogin(*held, *record)) {
+      TakeEdits(*record, *held);
+      delete record;
+      record = held;
+    }
+    loaded.insert(record->ID, record);
   }
+  for (Tarsk_DeviceInfo* record : std::as_const(m_devices))
+    if (loaded.value(record->ID, nullptr) != record)
+      UnholdLocked(record);
+  m_devices.swap(loaded);
+  m_deviceWalkEnded = true;
   return true;
+}
+
+// A device added after the login may be logged in before the start-up's load
+// reads it back, or while the load runs, on the record the login module
+// holds. Every change of a stored field writes the table and the held record
+// together, and the login wrote what the device reported (type, counts,
+// serial, MAC) into the held record only: so the held record stays in the
+// list, with its login, unless the row names another login for the device.
+bool CDeviceInfoManager::SameLogin(const Tarsk_DeviceInfo& held, const Tarsk_DeviceInfo& row)
+{
+  return fixedText(held.Address) == fixedText(row.Address) && held.Port == row.Port &&
+         fixedText(held.UserName) == fixedText(row.UserName) && fixedText(held.Password) == fixedText(row.Password) &&
+         held.Vendor == row.Vendor && held.LoginType == row.LoginType;
+}
+
+// What only the operator changes and no login reports: the row's, in case the
+// table was written behind the store's back.
+void CDeviceInfoManager::TakeEdits(const Tarsk_DeviceInfo& row, Tarsk_DeviceInfo& held)
+{
+  held.GroupID = row.GroupID;
+  std::memcpy(held.Name, row.Name, sizeof held.Name);
 }
 
 bool CDeviceInfoManager::LoadGroups()

@@ -88,6 +88,10 @@ private:
   void DropGroups();
   void PutDefaultGroup();
   static void FillFromRow(Tarsk_DeviceInfo& record, const QVariantList& row);
+  // A load keeps a held record whose row names the same login (address,
+  // port, user, password, vendor, login type), with the row's name and group.
+  static bool SameLogin(const Tarsk_DeviceInfo& held, const Tarsk_DeviceInfo& row);
+  static void TakeEdits(const Tarsk_DeviceInfo& row, Tarsk_DeviceInfo& held);
   static QVariantList ColumnValues(const Tarsk_DeviceInfo& record);
   static void UnholdLocked(Tarsk_DeviceInfo* record);
   int32_t FreeCloudDeviceId() const;

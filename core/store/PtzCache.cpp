@@ -231,6 +231,14 @@ void CPtzCache::FreeTours()
   m_tours.clear();
 }
 
+void CPtzCache::ForgetAll()
+{
+  FreePresets();
+  FreeTours();
+  QMutexLocker lock(&m_tourStateMutex);
+  m_tourStates.clear();
+}
+
 int32_t CPtzCache::GetTourState(const QByteArray& key, PtzTourState& out)
 {
   QMutexLocker lock(&m_tourStateMutex);

@@ -79,6 +79,10 @@ public:
   int32_t GetTourState(const QByteArray& key, PtzTourState& out);
   int32_t SetTourState(const QByteArray& key, const PtzTourState& state);
 
+  // Presets, tours and tour states of every channel: another user's login,
+  // whose device ids name other devices.
+  void ForgetAll();
+
 private:
   using Tour = QList<PtzPresetRecord>;
   using Tours = QMap<int32_t, Tour>;

@@ -1,6 +1,9 @@
 #include "store/RecordPlanStore.h"
 
+#include "store/SqliteStore.h"
 #include "store/StorageManager.h"
+
+const CoreRecordSettings CRecordPlanStore::kInitialSettings{false, 5000, 0, {}};
 
 CRecordPlanStore* CRecordPlanStore::GetInstance()
 {
@@ -65,6 +68,9 @@ void CRecordPlanStore::SetRecordingActive(bool on)
 
 int32_t CRecordPlanStore::SetPlan(const Tarsk_RecordPlan& plan)
 {
+  // Declared first, so that storage.db's open failure is raised once the
+  // locks below are released: its handler may ask this store again.
+  CSqliteStore::DeferredReports reports;
   QMutexLocker table(&m_planTableMutex);
   CStorageManager* storage = CStorageManager::GetInstance();
   std::shared_ptr<CRecordPlanEntry> entry;
@@ -104,6 +110,20 @@ QList<std::shared_ptr<CRecordPlanEntry>> CRecordPlanStore::Entries() const
 {
   QMutexLocker lock(&m_mutex);
   return m_plans.values();
+}
+
+void CRecordPlanStore::ForgetAll()
+{
+  {
+    QMutexLocker file(&m_settingsFileMutex);
+    QMutexLocker lock(&m_mutex);
+    m_settings = kInitialSettings;
+    m_currentDisk.clear();
+    m_recordingActive = false;
+  }
+  QMutexLocker table(&m_planTableMutex);
+  QMutexLocker lock(&m_mutex);
+  m_plans.clear();
 }
 
 void CRecordPlanStore::ReplacePlans(const QList<Tarsk_RecordPlan>& plans)

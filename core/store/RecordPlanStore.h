@@ -57,6 +57,9 @@ public:
   // Held by the load of storage.db's plans from its select to ReplacePlans,
   // as SetPlan holds it over its statements and its change of the plans.
   QMutex* PlanTableMutex() { return &m_planTableMutex; }
+  // Back to the state before any load: the settings' defaults, no disk, no
+  // plan. Another user's login, whose windows and disks these were not.
+  void ForgetAll();
 
 private:
   CRecordPlanStore() = default;
@@ -75,7 +78,8 @@ private:
   // database's own mutex is taken alone inside a statement.
   QMutex m_planTableMutex;                 // one plan change or load at a time
   mutable QMutex m_mutex;                  // guards everything below
-  CoreRecordSettings m_settings{false, 5000, 0, {}};
+  static const CoreRecordSettings kInitialSettings;
+  CoreRecordSettings m_settings = kInitialSettings;
   QString m_currentDisk;                   // set by the record scheduler
   bool m_recordingActive = false;          // set by the record scheduler
   QMap<int32_t, std::shared_ptr<CRecordPlanEntry>> m_plans;  // by window number

@@ -168,3 +168,12 @@ void CSearchedDeviceCache::ClearLanSearchResults()
   m_lanResults.clear();
   m_lanPosition = 0;
 }
+
+void CSearchedDeviceCache::ForgetAll()
+{
+  {
+    QMutexLocker lock(&m_searchedMutex);
+    m_searched.clear();
+  }
+  ClearLanSearchResults();
+}

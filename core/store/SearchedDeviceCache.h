@@ -44,6 +44,9 @@ public:
   // 0 and the entry with record's address copied; -1 none or a null out.
   int32_t FindLanSearchResult(const Tarsk_LanDeviceInfo& record, Tarsk_LanDeviceInfo* out);
   void ClearLanSearchResults();
+  // The answers and the search results: another user's login, whose devices
+  // the previous user's searches did not look for.
+  void ForgetAll();
 
 private:
   // What an update decided for the listed device it belongs to.

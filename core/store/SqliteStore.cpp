@@ -52,15 +52,42 @@ void CSqliteStore::CreateTables()
   }
 }
 
+namespace {
+thread_local CSqliteStore::DeferredReports* t_deferredReports = nullptr;
+}  // namespace
+
+CSqliteStore::DeferredReports::DeferredReports() : m_outer(t_deferredReports)
+{
+  t_deferredReports = this;
+}
+
+CSqliteStore::DeferredReports::~DeferredReports()
+{
+  t_deferredReports = m_outer;
+  if (m_outer) {
+    m_outer->m_texts.append(m_texts);
+    return;
+  }
+  for (const QByteArray& text : m_texts)
+    RaiseOpenFailure(text);
+}
+
 void CSqliteStore::ReportOpenFailure(const QString& driverText)
 {
   if (m_openFailureReported.exchange(true))
     return;
   CWriteLogThread::GetInstance()->Enqueue(
       QStringLiteral("database %1 open failed, last error = %2").arg(m_logName, driverText));
-  const QByteArray text = driverText.toLocal8Bit();
-  CClientContext::GetInstance()->CallCallback(TARSK_EVENT_CLASS_TEXT, TARSK_EVENT_TEXT_MESSAGE, 0, 0,
-                                              0, reinterpret_cast<intptr_t>(text.constData()), 0, 0);
+  if (t_deferredReports)
+    t_deferredReports->m_texts.append(driverText.toLocal8Bit());
+  else
+    RaiseOpenFailure(driverText.toLocal8Bit());
+}
+
+void CSqliteStore::RaiseOpenFailure(const QByteArray& driverText)
+{
+  CClientContext::GetInstance()->CallCallback(TARSK_EVENT_CLASS_TEXT, TARSK_EVENT_TEXT_MESSAGE, 0, 0, 0,
+                                              reinterpret_cast<intptr_t>(driverText.constData()), 0, 0);
 }
 
 SqlOutcome CSqliteStore::Run(const QString& sql, const QVariantList& values)

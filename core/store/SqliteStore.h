@@ -55,9 +55,28 @@ public:
   // The connection name of the calling thread: file name, "@", thread id.
   QString ConnectionName() const;
 
+  // While one lives on a thread, the open failures of every store met there
+  // are raised when it goes instead of at once. A store that runs its
+  // statements under locks of its own declares one before it takes them, so
+  // that the event's handler may call back into the store. Nested ones hand
+  // theirs to the outer one.
+  class DeferredReports {
+  public:
+    DeferredReports();
+    ~DeferredReports();
+    DeferredReports(const DeferredReports&) = delete;
+    DeferredReports& operator=(const DeferredReports&) = delete;
+
+  private:
+    friend class CSqliteStore;
+    DeferredReports* const m_outer;  // the thread's enclosing one, or null
+    QList<QByteArray> m_texts;       // the drivers' texts held back, in order
+  };
+
 private:
   void CreateTables();
   void ReportOpenFailure(const QString& driverText);
+  static void RaiseOpenFailure(const QByteArray& driverText);
   CSqliteStore(const CSqliteStore&) = delete;
   CSqliteStore& operator=(const CSqliteStore&) = delete;
 

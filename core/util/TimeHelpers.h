@@ -18,3 +18,9 @@ bool timeToFields(int64_t t, int fields[7]);
 int64_t fieldsToTime(const int fields[7]);
 // The fields of the given time plus one day (86400 seconds).
 bool nextDayFields(int64_t t, int fields[7]);
+// A time that an export takes as two 32-bit halves, the low one unsigned.
+inline int64_t joinTimeHalves(int32_t low, int32_t high)
+{
+  return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32) |
+                              static_cast<uint32_t>(low));
+}

@@ -77,6 +77,7 @@ public:
     Clock::duration FrameInterval() const;
     int64_t UnitTime(int index) const;
     void ResetContent();
+    void ForgetPicture();
     void DropUnitsAhead();
     bool LoadUnits(const std::vector<std::vector<uint8_t>>& parts, const std::vector<int64_t>& times);
 
@@ -153,6 +154,13 @@ int64_t CPlayerPortPrivate::UnitTime(int index) const {
     int fps = frameRate > 0 ? frameRate : decoder.StreamFrameRate();
     if (fps <= 0) fps = kDefaultFrameRate;
     return fileBaseMs + int64_t(index) * 1000 / fps;
+}
+
+// A port opened for new content has shown nothing of it yet: the picture of
+// what it played before is no capture, size or redraw of the new content.
+void CPlayerPortPrivate::ForgetPicture() {
+    av_frame_unref(last);
+    width = height = 0;
 }
 
 void CPlayerPortPrivate::ResetContent() {
@@ -450,6 +458,7 @@ bool CPlayerPortPrivate::LoadUnits(const std::vector<std::vector<uint8_t>>& part
     if (loaded.empty()) return false;
     std::lock_guard<std::mutex> lock(mutex);
     ResetContent();
+    ForgetPicture();
     units = std::move(loaded);
     for (size_t i = 0; i < units.size(); ++i)
         if (units[i].keyFrame) keys.push_back(int(i));
@@ -477,6 +486,7 @@ bool CPlayerPort::OpenStream(size_t queueLimitBytes) {
     d->streamOpen = true;
     d->queueLimit = queueLimitBytes;
     d->ResetContent();
+    d->ForgetPicture();
     return true;
 }
 

@@ -5,12 +5,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
 
 #include <memory>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
 #endif
+
+namespace {
+
+// Qt's test library keeps the mouse buttons its events hold in one variable
+// of the process, and a double click on a widget leaves its button held
+// there: a case that ends with a button down would make the next case's
+// presses multi-button presses. Every case starts with none held, as it does
+// in a process of its own.
+class CReleaseHeldMouseButtons : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { QTestPrivate::qtestMouseButtons = Qt::NoButton; }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -28,6 +42,7 @@ int main(int argc, char** argv)
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     app = std::make_unique<QApplication>(argc, argv);
     initSkinResources();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CReleaseHeldMouseButtons);
   }
   const int status = RUN_ALL_TESTS();
 #if defined(__SANITIZE_ADDRESS__)

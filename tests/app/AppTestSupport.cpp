@@ -19,7 +19,7 @@ void CAppTest::SetUp()
   ASSERT_TRUE(m_home.isValid());
   qputenv("AMBREL_HOME", QFile::encodeName(m_home.path()));
   resetSettingsForTest();
-  resetSkinPixmapMisses();
+  resetSkinForTest();
 }
 
 void CAppTest::TearDown()

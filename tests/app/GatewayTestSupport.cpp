@@ -52,20 +52,50 @@ intptr_t pointerOf(const QVariant& value)
 CSignalRecorder::CSignalRecorder(QObject* object)
 {
   const QMetaObject* meta = object->metaObject();
+  const int firstOwn = QObject::staticMetaObject.methodCount();
   for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
     const QMetaMethod method = meta->method(i);
     if (method.methodType() != QMetaMethod::Signal || (method.attributes() & QMetaMethod::Cloned))
       continue;
-    m_spies.push_back(std::make_unique<QSignalSpy>(object, method));
+    QList<QMetaType> types;
+    for (int p = 0; p < method.parameterCount(); ++p)
+      types.append(method.parameterMetaType(p));
+    const int own = static_cast<int>(m_signatures.size());
     m_signatures.append(method.methodSignature());
+    m_types.append(types);
+    m_seen.emplace_back();
+    // Direct, so that a signal is recorded before its emit returns, whichever
+    // thread emits it.
+    QMetaObject::connect(object, i, this, firstOwn + own, Qt::DirectConnection, nullptr);
   }
+}
+
+int CSignalRecorder::qt_metacall(QMetaObject::Call call, int id, void** arguments)
+{
+  id = QObject::qt_metacall(call, id, arguments);
+  if (id < 0 || call != QMetaObject::InvokeMetaMethod)
+    return id;
+  if (id < static_cast<int>(m_signatures.size()))
+    record(id, arguments);
+  return -1;
+}
+
+void CSignalRecorder::record(int signal, void** arguments)
+{
+  const QList<QMetaType>& types = m_types[signal];
+  QVariantList values;
+  for (int p = 0; p < types.size(); ++p)
+    values.append(QVariant(types[p], arguments[p + 1]));
+  QMutexLocker lock(&m_mutex);
+  m_seen[static_cast<size_t>(signal)].append(values);
 }
 
 QList<SeenSignal> CSignalRecorder::seen() const
 {
+  QMutexLocker lock(&m_mutex);
   QList<SeenSignal> all;
-  for (size_t i = 0; i < m_spies.size(); ++i)
-    for (const QVariantList& arguments : *m_spies[i])
+  for (size_t i = 0; i < m_seen.size(); ++i)
+    for (const QVariantList& arguments : m_seen[i])
       all.append({m_signatures[static_cast<int>(i)], arguments});
   return all;
 }
@@ -78,13 +108,15 @@ int CSignalRecorder::count(const QByteArray& signature) const
 QList<QVariantList> CSignalRecorder::arguments(const QByteArray& signature) const
 {
   const int index = m_signatures.indexOf(signature);
-  return index < 0 ? QList<QVariantList>() : QList<QVariantList>(*m_spies[static_cast<size_t>(index)]);
+  QMutexLocker lock(&m_mutex);
+  return index < 0 ? QList<QVariantList>() : m_seen[static_cast<size_t>(index)];
 }
 
 void CSignalRecorder::clear()
 {
-  for (auto& spy : m_spies)
-    spy->clear();
+  QMutexLocker lock(&m_mutex);
+  for (auto& list : m_seen)
+    list.clear();
 }
 
 bool sameArgument(const QVariant& actual, const QVariant& expected)
@@ -168,9 +200,12 @@ int CGatewayTest::alarmRows(int subType)
 
 void CGatewayTest::TearDown()
 {
-  m_recorder.reset();
   CAutoCapture::release();
+  // The core's threads emit through the gateway until it has stopped the
+  // core: the recorder goes after it, or an emit in flight would record into
+  // a recorder that is gone (a download still running at a case's end).
   CGlobalLogic::release();
+  m_recorder.reset();
   CAlarmRecordHandle::release();
   waitForSoundLoads();
   CAlarmSoundPlayer::release();

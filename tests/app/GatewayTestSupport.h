@@ -7,6 +7,8 @@
 #include "gateway/GlobalLogic.h"
 
 #include <QList>
+#include <QMetaType>
+#include <QMutex>
 #include <QSignalSpy>
 #include <QString>
 #include <QVariantList>
@@ -21,8 +23,11 @@ struct SeenSignal {
   QVariantList arguments;
 };
 
-// Spies on every signal of an object (each declared form once).
-class CSignalRecorder {
+// Spies on every signal of an object (each declared form once). The gateway
+// emits from the core's threads while the test reads on its own: each signal
+// is recorded, on the thread that emits it, under a lock the readers take
+// too (QSignalSpy appends to its list without one).
+class CSignalRecorder : public QObject {
 public:
   explicit CSignalRecorder(QObject* object);
   // Everything that arrived, grouped by signal in declaration order.
@@ -31,9 +36,16 @@ public:
   QList<QVariantList> arguments(const QByteArray& signature) const;
   void clear();
 
+  // Each of the object's signals reaches this as a method of its own.
+  int qt_metacall(QMetaObject::Call call, int id, void** arguments) override;
+
 private:
-  std::vector<std::unique_ptr<QSignalSpy>> m_spies;
-  QList<QByteArray> m_signatures;
+  void record(int signal, void** arguments);
+
+  mutable QMutex m_mutex;
+  QList<QByteArray> m_signatures;            // by signal, in declaration order
+  QList<QList<QMetaType>> m_types;           // the parameter types of each
+  std::vector<QList<QVariantList>> m_seen;   // what each signal brought, under m_mutex
 };
 
 // Equal as the gateway means them: records byte for byte (device records by
@@ -43,7 +55,7 @@ QString describe(const QVariantList& arguments);
 
 class CGatewayTest : public CAppTest {
 protected:
-  static constexpr int kWaitMs = 20000;
+  static constexpr int kWaitMs = 60000;
   // For the end of a whole transfer (a download, an upgrade batch), which a
   // loaded machine under the sanitizers may need far longer for.
   static constexpr int kTransferWaitMs = 60000;

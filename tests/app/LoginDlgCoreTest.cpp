@@ -8,6 +8,7 @@
 #include "widgets/FancyMessageBox.h"
 
 #include "TarskClient.h"
+#include "common/PasswordCodec.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -31,18 +32,24 @@ QString longPassword()
   return QString(32, QChar(0x20AC));
 }
 
-// The core passes a password on cut to 63 bytes, here 21 whole characters:
-// the account's password, so that the long one is accepted.
-QString longPasswordAsTheCorePassesIt()
+// 21 characters, 63 bytes: the longest password a user record keeps, and the
+// cloud account's.
+QString wholeFieldPassword()
 {
   return QString(21, QChar(0x20AC));
+}
+
+// 22 characters, 66 bytes: the codec would keep it, the core does not.
+QString passwordOneCharacterTooLong()
+{
+  return QString(22, QChar(0x20AC));
 }
 
 QByteArray cloudWorld(const char* state)
 {
   return QByteArray("{\"devices\": [], \"cloud\": {") + state + "\"accounts\": [" + "{\"name\": \"" + kCloudUser +
          "\", \"password\": \"" + kCloudPassword + "\", \"devices\": []}, {\"name\": \"" + kLongPasswordUser +
-         "\", \"password\": \"" + longPasswordAsTheCorePassesIt().toUtf8() + "\", \"devices\": []}]}}";
+         "\", \"password\": \"" + wholeFieldPassword().toUtf8() + "\", \"devices\": []}]}}";
 }
 
 QString loggedInUser()
@@ -323,18 +330,56 @@ TEST_F(LoginDlgCoreTest, SavedTypeTheCoreDoesNotServeLogsInAsLocal)
   ASSERT_TRUE(waitStartUp());
 }
 
-TEST_F(LoginDlgCoreTest, PasswordTheCodecRefusesIsNotRemembered)
+// A password is compared whole: one whose first 63 bytes are the account's
+// is refused like any other wrong one, whether the codec could keep it or
+// not, and the remembered account stays as it was.
+TEST_F(LoginDlgCoreTest, PasswordLongerThanTheCoreKeepsIsRefusedAndNotRemembered)
 {
+  for (const QString& password : {passwordOneCharacterTooLong(), longPassword()}) {
+    SCOPED_TRACE(password.toLocal8Bit().size());
+    saveAccount(QLatin1String(kCloudUser), QLatin1String(kCloudPassword), true, 1,
+                "[Cloud]\nUrl=cloud.example.test\n");
+    const QString remembered = storedValue(QStringLiteral("Login/password")).toString();
+    ASSERT_FALSE(remembered.isEmpty());
+    CLoginDlg dialog;
+    dialog.show();
+    fill(dialog, QLatin1String(kLongPasswordUser), password);
+    ASSERT_EQ(field(dialog, "Password")->text(), password);
+    EXPECT_FALSE(dialog.onAccept());
+    EXPECT_EQ(toast(), QStringLiteral("Invalid Password"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(loggedInUser().isEmpty());
+    EXPECT_EQ(storedValue(QStringLiteral("Login/username")).toString(), QLatin1String(kCloudUser));
+    EXPECT_EQ(storedValue(QStringLiteral("Login/password")).toString(), remembered);
+  }
+}
+
+// The longest password the core keeps logs in and is remembered; a longer
+// one is not remembered, and one that an earlier program remembered is not
+// offered, since it cannot log in.
+TEST_F(LoginDlgCoreTest, TheRememberedPasswordIsOneTheCoreKeeps)
+{
+  EXPECT_TRUE(encipherLoginPassword(passwordOneCharacterTooLong()).isEmpty());
   writeSettings("[Login]\ntype=1\n[Cloud]\nUrl=cloud.example.test\n");
-  CLoginDlg dialog;
-  dialog.show();
-  remember(dialog)->setChecked(true);
-  fill(dialog, QLatin1String(kLongPasswordUser), longPassword());
-  ASSERT_EQ(field(dialog, "Password")->text(), longPassword());
-  EXPECT_TRUE(dialog.onAccept());
-  EXPECT_EQ(loggedInUser(), QLatin1String(kLongPasswordUser));
-  EXPECT_TRUE(storedValue(QStringLiteral("Login/password")).toString().isEmpty());
-  EXPECT_EQ(storedValue(QStringLiteral("Login/username")).toString(), QLatin1String(kLongPasswordUser));
+  {
+    CLoginDlg dialog;
+    dialog.show();
+    remember(dialog)->setChecked(true);
+    fill(dialog, QLatin1String(kLongPasswordUser), wholeFieldPassword());
+    EXPECT_TRUE(dialog.onAccept());
+    EXPECT_EQ(loggedInUser(), QLatin1String(kLongPasswordUser));
+    EXPECT_EQ(decipherLoginPassword(storedValue(QStringLiteral("Login/password")).toString()),
+              wholeFieldPassword());
+  }
+  // The user codec itself keeps up to 95 bytes.
+  QByteArray cipherText;
+  ASSERT_TRUE(EncodeUserPassword(passwordOneCharacterTooLong().toLocal8Bit(), cipherText));
+  writeSettings("[Login]\nusername=" + QByteArray(kLongPasswordUser) + "\npassword=" + cipherText +
+                "\nsavepassword=true\ntype=1\n[Cloud]\nUrl=cloud.example.test\n");
+  EXPECT_TRUE(decipherLoginPassword(QString::fromLatin1(cipherText)).isEmpty());
+  CLoginDlg next;
+  EXPECT_EQ(field(next, "UserName")->text(), QLatin1String(kLongPasswordUser));
+  EXPECT_TRUE(field(next, "Password")->text().isEmpty());
 }
 
 class LoginDlgOfflineCloudTest : public LoginDlgCoreTest {

@@ -172,15 +172,16 @@ TEST_F(LoginDlgTest, PasswordIsEncipheredInWholeBlocksOfTheUserCodec)
   }
 }
 
-TEST_F(LoginDlgTest, PasswordTheCodecCannotKeepIsNotEncipheredAtAll)
+TEST_F(LoginDlgTest, PasswordTheCoreCannotKeepIsNotEncipheredAtAll)
 {
-  // 32 characters of three bytes each: 96 bytes, one more block than the
-  // decoder reads back. It is refused, never cut to what fits.
-  const QString tooLong(32, QChar(0x20AC));
-  EXPECT_TRUE(encipherLoginPassword(tooLong).isEmpty());
-  const QString longest(31, QChar(0x20AC));
+  // Characters of three bytes each. 22 of them are 66 bytes, more than the
+  // core keeps of a password (63); 32 are 96 bytes, one more block than the
+  // decoder reads back. Both are refused, never cut to what fits.
+  for (int characters : {22, 32})
+    EXPECT_TRUE(encipherLoginPassword(QString(characters, QChar(0x20AC))).isEmpty()) << characters;
+  const QString longest(21, QChar(0x20AC));
   const QString stored = encipherLoginPassword(longest);
-  EXPECT_EQ(stored.size(), 192);
+  EXPECT_EQ(stored.size(), 128);
   EXPECT_EQ(decipherLoginPassword(stored), longest);
 }
 
@@ -188,9 +189,15 @@ TEST_F(LoginDlgTest, StoredPasswordThatCannotBeDecipheredLeavesTheFieldEmpty)
 {
   const QByteArray good = encipherLoginPassword(QStringLiteral("secret7")).toLatin1();
   // 13 whole blocks of valid cipher text: more than the decoder's 200 digits.
-  const QByteArray thirteenBlocks =
-      encipherLoginPassword(QString(95, QLatin1Char('x'))).toLatin1() + encipherLoginPassword(QString()).toLatin1();
+  QByteArray twelveBlocks;
+  QByteArray oneBlock;
+  ASSERT_TRUE(EncodeUserPassword(QByteArray(95, 'x'), twelveBlocks));
+  ASSERT_TRUE(EncodeUserPassword(QByteArray(), oneBlock));
+  const QByteArray thirteenBlocks = twelveBlocks + oneBlock;
   ASSERT_EQ(thirteenBlocks.size(), 208);
+  // Cipher text the decoder reads, of a password longer than the core keeps.
+  QByteArray sixtyFourBytes;
+  ASSERT_TRUE(EncodeUserPassword(QByteArray(64, 'x'), sixtyFourBytes));
   const struct {
     const char* name;
     QByteArray stored;
@@ -201,6 +208,7 @@ TEST_F(LoginDlgTest, StoredPasswordThatCannotBeDecipheredLeavesTheFieldEmpty)
     {"MoreThanTwoHundredDigitsInWholeBlocks", thirteenBlocks},
     {"TwelveDigitsAreNotAWholeBlock", good.left(12)},
     {"NotHexadecimal", "ZZZZZZZZZZZZZZZZ"},
+    {"LongerThanTheCoreKeeps", sixtyFourBytes},
   };
   for (const auto& c : cases) {
     saveAccount(c.stored, true);

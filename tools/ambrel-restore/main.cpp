@@ -41,12 +41,10 @@ int waitMs()
   return ok && wanted >= 0 && wanted < kLongestWaitMs ? wanted : kLongestWaitMs;
 }
 
-// Ambrel beside this program; tests name a stand-in.
+// Ambrel beside this program, and nothing else: no setting of the caller's
+// chooses another program (tests put a stand-in beside a copy of this one).
 QString programToStart()
 {
-  const QString standIn = qEnvironmentVariable("AMBREL_RESTORE_START");
-  if (!standIn.isEmpty())
-    return standIn;
   return CProgramDir::ExecutableDir() + QLatin1Char('/') + QLatin1String(kProgramName);
 }
 

@@ -3,6 +3,7 @@
 #include "AppTestSupport.h"
 #include "gateway/AppSettings.h"
 
+#include <QFile>
 #include <QLocale>
 #include <QSettings>
 
@@ -15,6 +16,13 @@ protected:
   QString config() const { return homePath(QStringLiteral("config.ini")); }
   QVariant fileValue(const QString& key) const { return QSettings(config(), QSettings::IniFormat).value(key); }
   QStringList fileGroups() const { return QSettings(config(), QSettings::IniFormat).childGroups(); }
+  static void markChangedLater(const QString& path)
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(2),
+                                 QFileDevice::FileModificationTime));
+  }
 };
 
 TEST_F(AppSettingsTest, AFreshProgramDirectoryGivesTheDefaults)
@@ -95,6 +103,10 @@ TEST_F(AppSettingsTest, TheShutdownSaveWritesItsKeysAndLeavesLoginCloudAndDevice
   // Someone else changed these after the load; the save must not undo it.
   writeHomeFile(QStringLiteral("config.ini"),
                 "[Login]\nusername=carol\n[Cloud]\nUrl=other.invalid\n[DefaultDeviceInfo]\nVendor=W\n");
+  // The new text has the old one's size, and a write within the same clock
+  // tick keeps the old time, so Qt's settings cache would take the file for
+  // unchanged: the change is dated later, as a change by someone else is.
+  markChangedLater(config());
   saveSettings();
   EXPECT_EQ(fileValue(QStringLiteral("Login/username")).toString(), QStringLiteral("carol"));
   EXPECT_EQ(fileValue(QStringLiteral("Cloud/Url")).toString(), QStringLiteral("other.invalid"));

@@ -14,12 +14,15 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
+
+#include <cstdio>
 #include <QFileInfo>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTimerEvent>
 
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -143,6 +146,46 @@ protected:
   }
 };
 
+// The gateway emits from the core's and the search threads while the test
+// reads on its own; two searches at once emitted from two threads. What
+// each thread emitted is kept whole and once (the sanitisers watch the
+// recorder's list while it grows).
+TEST_F(CGatewayDevEmuTest, TheSignalRecorderKeepsEverySignalOfSeveralThreadsAtOnce)
+{
+  constexpr int kThreads = 4;
+  constexpr int kEach = 500;
+  m_recorder->clear();
+  std::vector<std::thread> emitters;
+  for (int t = 0; t < kThreads; ++t) {
+    emitters.emplace_back([this, t] {
+      Tarsk_LanDeviceInfo record;
+      initLanDeviceInfo(&record);
+      std::snprintf(record.IP, sizeof record.IP, "127.0.%d.1", t);
+      for (int n = 0; n < kEach; ++n) {
+        record.Port = n;
+        emit gateway()->searchedOneDevice(record);
+      }
+    });
+  }
+  // Read while they write, as a test waiting for a signal does.
+  int seen = 0;
+  while (seen < kThreads * kEach)
+    seen = m_recorder->count("searchedOneDevice(Tarsk_LanDeviceInfo)");
+  for (std::thread& emitter : emitters)
+    emitter.join();
+  int next[kThreads] = {};
+  for (const QVariantList& arguments : m_recorder->arguments("searchedOneDevice(Tarsk_LanDeviceInfo)")) {
+    const Tarsk_LanDeviceInfo record = arguments.at(0).value<Tarsk_LanDeviceInfo>();
+    int thread = -1;
+    ASSERT_EQ(std::sscanf(record.IP, "127.0.%d.1", &thread), 1);
+    ASSERT_GE(thread, 0);
+    ASSERT_LT(thread, kThreads);
+    EXPECT_EQ(record.Port, next[thread]++) << "in the order its thread emitted them";
+  }
+  for (int t = 0; t < kThreads; ++t)
+    EXPECT_EQ(next[t], kEach) << t;
+}
+
 TEST_F(CGatewayDevEmuTest, LoadDevicesAnnouncesEachGroupThenItsDevices)
 {
   const int north = gateway()->addGroup(QStringLiteral("North"));
@@ -235,6 +278,43 @@ TEST_F(CGatewayDevEmuTest, PreviewDropAndReconnectReopenTheWindowOnce)
   int window = -1;
   int stream = -1;
   EXPECT_FALSE(CGlobalData::instance()->findClosedPreview(camera, 0, window, stream));
+}
+
+// A rename logs the device in again: what played of it plays again in the
+// same windows, with the same streams, and only that.
+TEST_F(CGatewayDevEmuTest, EditingADeviceRestartsWhatPlayedOfItInItsWindows)
+{
+  registerWindows(4);
+  const int recorder = addEmulatedDevice(kRecorder);
+  const int camera = addEmulatedDevice(kCamera);
+  ASSERT_TRUE(waitLoggedIn(recorder));
+  ASSERT_TRUE(waitLoggedIn(camera));
+  gateway()->startPreview(recorder, 0, 2, 1);
+  gateway()->startPreview(recorder, 1, 3, 0);
+  gateway()->startPreview(camera, 0, 0, 0);
+  ASSERT_TRUE(waitStarted(recorder, 0, 1));
+  ASSERT_TRUE(waitStarted(recorder, 1, 1));
+  m_recorder->clear();
+
+  Tarsk_DeviceInfo record{};
+  ASSERT_EQ(gateway()->getDeviceInfo(recorder, &record), 1);
+  std::snprintf(record.Name, sizeof record.Name, "%s", "Renamed recorder");
+  ASSERT_GT(gateway()->editDevice(recorder, record), 0);
+  ASSERT_TRUE(waitStarted(recorder, 0, 1));
+  ASSERT_TRUE(waitStarted(recorder, 1, 1));
+  ASSERT_TRUE(waitFor([] { return Tarsk_Client_IsWindowPlaying(2) && Tarsk_Client_IsWindowPlaying(3); }));
+  QList<PreviewEntry> previews;
+  for (const PreviewEntry& entry : CGlobalData::instance()->previews())
+    if (entry.deviceId == recorder)
+      previews.append(entry);
+  ASSERT_EQ(previews.size(), 2);
+  for (const PreviewEntry& entry : previews)
+    EXPECT_EQ(entry.window, entry.channel == 0 ? 2 : 3) << "channel " << entry.channel;
+  for (const PreviewEntry& entry : previews)
+    EXPECT_EQ(entry.stream, entry.channel == 0 ? 1 : 0) << "channel " << entry.channel;
+  EXPECT_TRUE(Tarsk_Client_IsWindowPlaying(0)) << "the other device plays on";
+  ASSERT_EQ(gateway()->getDeviceInfo(recorder, &record), 1);
+  EXPECT_STREQ(record.Name, "Renamed recorder");
 }
 
 TEST_F(CGatewayDevEmuTest, ManualRecordOnAFreshWindowRecords)

@@ -265,6 +265,9 @@ TEST_F(CGatewayEventTableTest, EveryRowGivesExactlyItsSignalsWithCopies)
   expectExactly("3/15 stopped", {{"playbackStoped(bool,long,int,int)", {true, v(dev), 0, 257}},
                                  {"emitChangedPausedStyle(bool)", {false}}});
   EXPECT_EQ(gateway()->lastPlaybackDevice(), device);
+  fireFromThread(simple(3, 15, 0, 0, 0, 258, 1));
+  expectExactly("3/15 started: playing, not paused", {{"playbackStoped(bool,long,int,int)", {false, v(dev), 0, 258}},
+                                                      {"emitChangedPausedStyle(bool)", {false}}});
   fireFromThread(simple(3, 16, 0, 2048, 0, 0, 257));
   expectExactly("3/16", {{"playbackFastedSpeed(int)", {2048}}, {"playbackSlowedSpeed(int)", {2048}}});
 

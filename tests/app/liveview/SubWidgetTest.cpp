@@ -163,6 +163,7 @@ TEST(QSubWidget, RightPressAndDoubleClickReportThemselves)
   QSignalSpy right(&sub, &QSubWidget::sig_rightBtnClick);
   QSignalSpy twice(&sub, &QSubWidget::DoubleClickVideoWidget);
   QTest::mousePress(&sub, Qt::RightButton, Qt::NoModifier, {10, 10});
+  QTest::mouseRelease(&sub, Qt::RightButton, Qt::NoModifier, {10, 10});
   QTest::mouseDClick(&sub, Qt::LeftButton, Qt::NoModifier, {10, 10});
   EXPECT_EQ(right.size(), 1);
   ASSERT_EQ(twice.size(), 1);

@@ -134,6 +134,7 @@ TEST(CVideoWidget, PressRightClickAndDoubleClickReportTheHandleInOrder)
   QObject::connect(&cell, &CVideoWidget::sig_ChangeProtortion,
                    [&](void* h, int mode) { order << (h == handle ? QStringLiteral("ratio %1").arg(mode) : "?"); });
   QTest::mousePress(cell.subWidget(), Qt::RightButton, Qt::NoModifier, {20, 20});
+  QTest::mouseRelease(cell.subWidget(), Qt::RightButton, Qt::NoModifier, {20, 20});
   cell.slot_OnChangeProtortion(3);
   cell.slot_dbVideoWidget();
   EXPECT_EQ(order, (QList<QString>{"active", "menu", "active", "ratio 3", "double"}));

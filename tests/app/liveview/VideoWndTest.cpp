@@ -9,12 +9,15 @@
 #include "liveview/VideoOverlay.h"
 #include "liveview/VideoWindow.h"
 #include "liveview/VideoWnd.h"
+#include "widgets/DialogTitle.h"
 
 #include "AppTestSupport.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
 #include <QToolButton>
 
 class CVideoWndTest : public CAppTest {
@@ -337,4 +340,58 @@ TEST_F(CVideoWndTest, PlayingAndResettingACellByHandle)
   EXPECT_TRUE(cell(0)->titleLabel()->text().isEmpty());
   grid.setWndPlaying(nullptr, false);
   EXPECT_TRUE(grid.isActivePlaying());
+}
+
+// The panels float as windows of their own: each closes by its title band's
+// button and by Escape, and they go with the page the grid is on and come
+// back where the operator left them, unless they were closed.
+TEST(CVideoWndPanels, CloseByButtonOrEscapeAndFollowTheirPage)
+{
+  QStackedWidget pages;
+  auto* livePage = new QWidget(&pages);
+  auto* otherPage = new QWidget(&pages);
+  pages.addWidget(livePage);
+  pages.addWidget(otherPage);
+  auto* grid = new CVideoWnd(livePage);
+  grid->initWnd(DisplayLive, 64, 6);
+  pages.resize(800, 600);
+  pages.show();
+  QWidget* const panels[] = {grid->colorPanel(), grid->ptzPanel()};
+  CDialogTitle* const bands[] = {grid->colorPanel()->titleBand(), grid->ptzPanel()->titleBand()};
+
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "colour panel" : "PTZ panel");
+    QToolButton* close = bands[i]->closeButton();
+    EXPECT_FALSE(close->isHidden());
+    EXPECT_FALSE(close->toolTip().isEmpty());
+    EXPECT_FALSE(close->accessibleName().isEmpty());
+    EXPECT_TRUE(bands[i]->maximizeButton()->isHidden());
+    EXPECT_TRUE(bands[i]->minimizeButton()->isHidden());
+
+    panels[i]->show();
+    close->click();
+    EXPECT_FALSE(panels[i]->isVisible()) << "the close button";
+    panels[i]->show();
+    QTest::keyClick(panels[i], Qt::Key_Escape);
+    EXPECT_FALSE(panels[i]->isVisible()) << "Escape";
+  }
+
+  for (QWidget* panel : panels)
+    panel->show();
+  panels[1]->move(panels[1]->pos() + QPoint(37, 23));
+  const QPoint ptzPlace = panels[1]->pos();
+  pages.setCurrentWidget(otherPage);
+  EXPECT_FALSE(panels[0]->isVisible()) << "the colour panel leaves with its page";
+  EXPECT_FALSE(panels[1]->isVisible()) << "the PTZ panel leaves with its page";
+  pages.setCurrentWidget(livePage);
+  EXPECT_TRUE(panels[0]->isVisible());
+  EXPECT_TRUE(panels[1]->isVisible());
+  EXPECT_EQ(panels[1]->pos(), ptzPlace) << "back where it was";
+
+  bands[0]->closeButton()->click();
+  pages.setCurrentWidget(otherPage);
+  pages.setCurrentWidget(livePage);
+  EXPECT_FALSE(panels[0]->isVisible()) << "a closed panel stays closed";
+  EXPECT_TRUE(panels[1]->isVisible());
+  panels[1]->hide();
 }

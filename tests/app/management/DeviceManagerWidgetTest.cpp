@@ -116,9 +116,10 @@ protected:
   bool searchOnPage()
   {
     QPushButton* again = pageButton(QStringLiteral("Search Again"));
-    QSignalSpy ended(m_page->findChild<CSearchDeviceThread*>(), &CSearchDeviceThread::searchEnded);
+    // The search thread emits: recorded under the recorder's lock.
+    CSignalRecorder ended(m_page->findChild<CSearchDeviceThread*>());
     again->click();
-    return waitFor([&] { return ended.count() == 1 && again->isEnabled(); });
+    return waitFor([&] { return ended.count("searchEnded()") == 1 && again->isEnabled(); });
   }
 
   static QString toast() { return FancyMessageBox::instance()->text(); }
@@ -190,10 +191,10 @@ TEST_F(CDeviceManagerWidgetTest, OverlappingSearchesListEachDeviceOnce)
   makePage();
   CSearchDeviceThread startup;
   startup.setTimeout(2000);
-  QSignalSpy startupEnded(&startup, &CSearchDeviceThread::searchEnded);
+  CSignalRecorder startupEnded(&startup);
   startup.start();
   ASSERT_TRUE(searchOnPage());
-  ASSERT_TRUE(waitFor([&] { return startupEnded.count() == 1; }));
+  ASSERT_TRUE(waitFor([&] { return startupEnded.count("searchEnded()") == 1; }));
   settle(200);
   const QMap<QString, int> rows = ownSearchedRows();
   EXPECT_EQ(rows.size(), 4);
@@ -367,6 +368,34 @@ TEST_F(CDeviceManagerWidgetTest, AutoModifyIpBoxIsRememberedPerUser)
   m_page.reset();
   makePage();
   EXPECT_TRUE(m_page->findChild<QCheckBox*>(QStringLiteral("checkBoxAutoModIP"))->isChecked());
+}
+
+// At the program's first window size the added list shows its Status and its
+// Edit buttons whole; on a wide page the columns keep their widths.
+TEST_F(CDeviceManagerWidgetTest, TheAddedListKeepsStatusAndEditButtonsInViewAtTheFirstWindowSize)
+{
+  makePage();
+  addEmulatedDevice(kCamera);
+  QTableView* added = table("AddedDeviceTable");
+  ASSERT_NE(added, nullptr);
+  ASSERT_TRUE(waitFor([&] { return added->model()->rowCount() > 0; }));
+  const int statusColumn = 5;
+  const int operationColumn = 6;
+  for (int pageWidth : {1076, 1115, 1900}) {
+    SCOPED_TRACE(pageWidth);
+    m_page->resize(pageWidth, 578);
+    QCoreApplication::processEvents();
+    const QHeaderView* header = added->horizontalHeader();
+    const int viewport = added->viewport()->width();
+    EXPECT_LE(header->sectionViewportPosition(operationColumn) + 22, viewport) << "the Edit button is in view";
+    EXPECT_LE(header->sectionViewportPosition(statusColumn) + header->sectionSize(statusColumn), viewport);
+    EXPECT_GE(header->sectionSize(statusColumn), added->fontMetrics().horizontalAdvance(QStringLiteral("Not Connected")) + 10)
+        << "the longest status reads whole";
+    EXPECT_EQ(added->horizontalScrollBar()->maximum(), 0) << "viewport " << viewport << ", header " << header->length();
+    if (pageWidth == 1900) {
+      EXPECT_EQ(header->sectionSize(1), 95) << "room enough: the name keeps its width";
+    }
+  }
 }
 
 }  // namespace DeviceManagerWidgetTest

@@ -74,14 +74,15 @@ protected:
     m_page = std::make_unique<CDeviceManagerWidget>();
     m_page->resize(1115, 578);
     m_page->show();
-    QSignalSpy ended(m_page->findChild<CSearchDeviceThread*>(), &CSearchDeviceThread::searchEnded);
+    // The search thread emits: recorded under the recorder's lock.
+    CSignalRecorder ended(m_page->findChild<CSearchDeviceThread*>());
     QPushButton* again = nullptr;
     for (QPushButton* b : m_page->findChildren<QPushButton*>())
       if (b->text() == QStringLiteral("Search Again"))
         again = b;
     ASSERT_NE(again, nullptr);
     again->click();
-    ASSERT_TRUE(waitFor([&] { return ended.count() == 1 && again->isEnabled(); }));
+    ASSERT_TRUE(waitFor([&] { return ended.count("searchEnded()") == 1 && again->isEnabled(); }));
   }
   void TearDown() override
   {

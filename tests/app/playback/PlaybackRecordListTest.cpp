@@ -203,6 +203,39 @@ TEST_F(CPlaybackRecordListTest, ARowShowsTheRecordAndKeepsEveryFieldToRebuildIt)
   EXPECT_EQ(m_list->timeDownloadButton(0)->toolTip(), QStringLiteral("Time Download"));
 }
 
+TEST_F(CPlaybackRecordListTest, ARowPlaysFromWhereItsRecordLiesWhicheverSearchTabIsChosen)
+{
+  const QDateTime begin(QDate(2026, 3, 10), QTime(9, 0, 5));
+  const struct {
+    const char* name;
+    int tab;
+    int source;
+  } cases[] = {
+      {"a device record while the Local tab is chosen", 0, 1},
+      {"a local record while the Device tab is chosen", 1, 0},
+      {"a device record under the Device tab", 1, 1},
+  };
+  QList<Tarsk_RecordInfo> played;
+  QObject::connect(m_list.get(), &CPlaybackRecordList::playRecords, m_list.get(),
+                   [&](QList<Tarsk_RecordInfo> records) { played += records; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_list->onClearRecordList();
+    m_list->onGetRecordSource(c.tab);
+    add(makeRecord(m_recorderId, 0, c.source, 1, begin.toSecsSinceEpoch(), begin.addSecs(600).toSecsSinceEpoch(),
+                   1024, "rec/ch00.dav"));
+    ASSERT_EQ(m_list->model()->rowCount(), 1);
+    Tarsk_RecordInfo rebuilt;
+    m_list->rowToRecord(item(0), &rebuilt);
+    EXPECT_EQ(rebuilt.Source, c.source);
+    played.clear();
+    m_list->table()->selectRow(0);
+    m_list->onPlayRecord(0);
+    ASSERT_EQ(played.size(), 1);
+    EXPECT_EQ(played[0].Source, c.source);
+  }
+}
+
 TEST_F(CPlaybackRecordListTest, LocalRowsGoToTheirFileExceptMotionAlarmsAndPlayAsTheirTypeSays)
 {
   CUrlCatcher urls;

@@ -92,12 +92,12 @@ TEST_F(CPlaybackToolBtnPanelTest, StartsOnTheFileListWithFourCellsAndPlayChecked
     EXPECT_EQ(button->iconSize(), QSize(48, 48));
     EXPECT_EQ(button->toolTip(), QString::fromLatin1(tips[id]));
     EXPECT_EQ(button->accessibleName(), button->toolTip());
-    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(button->isEnabled(), id != CPlaybackToolBtnPanel::Stop) << "nothing plays yet: nothing to stop";
     EXPECT_FALSE(button->icon().isNull());
   }
   QToolButton* play = bar.button(CPlaybackToolBtnPanel::PlayPause);
   EXPECT_TRUE(play->isCheckable());
-  EXPECT_TRUE(play->isChecked());
+  EXPECT_TRUE(play->isChecked()) << "the play picture: a press plays";
   EXPECT_EQ(iconImage(play->icon(), QIcon::Normal, QIcon::On), fileImage("PlayNormal"));
   EXPECT_EQ(iconImage(play->icon(), QIcon::Normal, QIcon::Off), fileImage("PauseNormal"));
   for (auto [id, disabled] : {std::pair{CPlaybackToolBtnPanel::Slow, "SlowDisabled"},
@@ -134,6 +134,12 @@ TEST_F(CPlaybackToolBtnPanelTest, TheButtonsAndBoxesReportTheirChoices)
       {CPlaybackToolBtnPanel::Fast, &CPlaybackToolBtnPanel::fast},
       {CPlaybackToolBtnPanel::Stop, &CPlaybackToolBtnPanel::stop},
   };
+  {
+    QSignalSpy stop(&bar, &CPlaybackToolBtnPanel::stop);
+    bar.button(CPlaybackToolBtnPanel::Stop)->click();
+    EXPECT_EQ(stop.size(), 0) << "nothing plays: Stop is disabled";
+  }
+  emit bar.emitChangedPausedStyle(false);  // something plays
   for (const auto& c : clicks) {
     SCOPED_TRACE(c.id);
     QSignalSpy slow(&bar, &CPlaybackToolBtnPanel::slow), play(&bar, &CPlaybackToolBtnPanel::playOrPause),
@@ -196,20 +202,48 @@ TEST_F(CPlaybackToolBtnPanelTest, SpeedValuesShowTheirFactorOnOneButton)
   }
 }
 
-TEST_F(CPlaybackToolBtnPanelTest, PausedAndStoppedStylesFollowTheirSignals)
+// The Play button always shows what a press does (its picture: checked is
+// the play picture), Stop is enabled only while the window holds a playback.
+TEST_F(CPlaybackToolBtnPanelTest, PausedAndStoppedStylesShowWhatAPressDoes)
 {
   CPlaybackToolBtnPanel& bar = *m_bar;
   QToolButton* play = bar.button(CPlaybackToolBtnPanel::PlayPause);
-  emit bar.emitChangedPausedStyle(false);
-  EXPECT_EQ(play->toolTip(), QStringLiteral("Pause"));
-  EXPECT_TRUE(play->isChecked());
-  emit bar.emitChangedPausedStyle(true);
-  EXPECT_EQ(play->toolTip(), QStringLiteral("Play"));
-  EXPECT_EQ(play->accessibleName(), QStringLiteral("Play"));
-  EXPECT_FALSE(play->isChecked());
+  QToolButton* stop = bar.button(CPlaybackToolBtnPanel::Stop);
+  enum Input { Paused, Playing, Stopped, StopEnabled };
+  const struct {
+    const char* name;
+    Input input;
+    const char* tip;
+    bool stopEnabled;
+  } steps[] = {
+      {"a start: playing", Playing, "Pause", true},
+      {"paused", Paused, "Play", true},
+      {"resumed", Playing, "Pause", true},
+      {"stopped", Stopped, "Play", false},
+      {"stopped again", Stopped, "Play", false},
+      {"a start after a stop", Playing, "Pause", true},
+      {"the window holds something again", StopEnabled, "Pause", true},
+      {"paused, then", Paused, "Play", true},
+      {"stopped while paused", Stopped, "Play", false},
+      {"enabled after a stop: nothing paused", StopEnabled, "Pause", true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    switch (step.input) {
+    case Paused: emit bar.emitChangedPausedStyle(true); break;
+    case Playing: emit bar.emitChangedPausedStyle(false); break;
+    case Stopped: emit bar.emitChangedStopedStyle(false); break;
+    case StopEnabled: emit bar.emitChangedStopedStyle(true); break;
+    }
+    EXPECT_EQ(play->toolTip(), QString::fromLatin1(step.tip));
+    EXPECT_EQ(play->accessibleName(), play->toolTip());
+    EXPECT_EQ(play->isChecked(), play->toolTip() == QLatin1String("Play")) << "the picture of the same action";
+    EXPECT_EQ(stop->isEnabled(), step.stopEnabled);
+  }
 
+  // The button's own toggling on a click does not outlive the press.
   emit bar.emitChangedStopedStyle(false);
-  EXPECT_FALSE(bar.button(CPlaybackToolBtnPanel::Stop)->isEnabled());
-  emit bar.emitChangedStopedStyle(true);
-  EXPECT_TRUE(bar.button(CPlaybackToolBtnPanel::Stop)->isEnabled());
+  play->click();
+  EXPECT_TRUE(play->isChecked());
+  EXPECT_EQ(play->toolTip(), QStringLiteral("Play"));
 }

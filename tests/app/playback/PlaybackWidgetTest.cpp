@@ -157,15 +157,18 @@ TEST_F(CPlaybackWidgetTest, PositionReportsMoveTheRowsCursorAndTheEndClosesItsCe
   QSignalSpy closed(&page, &CPlaybackWidget::emitclosePlayWnd);
   QSignalSpy stopped(&page, &CPlaybackWidget::emitChangedStopedStyle);
   QSignalSpy paused(&page, &CPlaybackWidget::emitChangedPausedStyle);
+  emit page.toolBar()->emitChangedPausedStyle(false);  // the current window plays
   page.onPlayTimeChanged(259, -1, 0);
   ASSERT_EQ(closed.size(), 1);
   EXPECT_EQ(closed[0][0].toInt(), 259) << "the window that ended, not the current one";
-  ASSERT_EQ(stopped.size(), 1);
-  EXPECT_TRUE(stopped[0][0].toBool());
-  ASSERT_EQ(paused.size(), 1);
-  EXPECT_TRUE(paused[0][0].toBool());
+  EXPECT_EQ(stopped.size() + paused.size(), 0) << "another window's end leaves the bar";
   EXPECT_EQ(page.positionSlider()->value(), 0);
-  EXPECT_FALSE(page.toolBar()->button(CPlaybackToolBtnPanel::PlayPause)->isChecked()) << "the bar shows paused";
+  page.onPlayTimeChanged(256, -1, 0);
+  ASSERT_EQ(stopped.size(), 1);
+  EXPECT_FALSE(stopped[0][0].toBool()) << "nothing left to stop";
+  EXPECT_EQ(paused.size(), 0) << "an ended file is not paused";
+  EXPECT_TRUE(page.toolBar()->button(CPlaybackToolBtnPanel::PlayPause)->isChecked()) << "the bar offers Play";
+  EXPECT_FALSE(page.toolBar()->button(CPlaybackToolBtnPanel::Stop)->isEnabled());
 }
 
 TEST_F(CPlaybackWidgetTest, AStartMarksTheCellOfItsOwnWindowAndAStopClearsIt)

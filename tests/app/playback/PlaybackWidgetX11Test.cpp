@@ -14,6 +14,8 @@
 #include "playback/TimePanelItem.h"
 #include "widgets/FancyMessageBox.h"
 
+#include "TarskClient.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -176,5 +178,59 @@ TEST_F(CPlaybackWidgetX11Test, ASynchronisedClickOnOneRowPlaysEveryRowFromTheCli
   for (int i = 0; i < kChannels; ++i) {
     EXPECT_EQ(page.displayArea()->cellKey(i), recorder | (i << 24)) << "cell " << i;
     EXPECT_TRUE(drawsCursor(i)) << "row " << i;
+  }
+}
+
+// The bar over the real core: whatever the operator presses, the Play button
+// names what its next press does and Stop is enabled exactly while the
+// current cell holds a playback.
+TEST_F(CPlaybackWidgetX11Test, TheBarShowsWhatTheNextPressDoesInTheCurrentCell)
+{
+  CPlaybackWidget& page = *m_page;
+  page.show();
+  ASSERT_TRUE(waitFor([&] { return page.isVisible(); }));
+  const int recorder = addEmulatedDevice(kRecorder);
+  ASSERT_TRUE(waitLoggedIn(recorder));
+  page.searchTabs()->setCurrentIndex(1);
+  const QDateTime now = QDateTime::currentDateTime();
+  page.onQueryDeviceRecord(recorder, 1, now.addDays(-1), now, 0, 1);
+  ASSERT_TRUE(waitFor([&] { return page.filePanel()->model()->rowCount() > 0; }));
+  page.filePanel()->table()->selectRow(0);
+
+  CPlaybackToolBtnPanel* bar = page.toolBar();
+  QToolButton* play = bar->button(CPlaybackToolBtnPanel::PlayPause);
+  QToolButton* stop = bar->button(CPlaybackToolBtnPanel::Stop);
+  enum Action { PressPlay, PressStop, ChooseCell0, ChooseCell1 };
+  const struct {
+    const char* name;
+    Action action;
+    int status;  // the core's status of the current window afterwards
+    const char* tip;
+    bool stopEnabled;
+  } steps[] = {
+      {"Play with nothing playing plays the selection and moves on", PressPlay, 0, "Play", false},
+      {"the cell that plays", ChooseCell0, 1, "Pause", true},
+      {"pausing", PressPlay, 2, "Play", true},
+      {"an idle cell while the other is paused", ChooseCell1, 0, "Play", false},
+      {"back to the paused cell", ChooseCell0, 2, "Play", true},
+      {"resuming", PressPlay, 1, "Pause", true},
+      {"stopping", PressStop, 0, "Play", false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    switch (step.action) {
+    case PressPlay: play->click(); break;
+    case PressStop: stop->click(); break;
+    case ChooseCell0: page.onActiveWnd(0); break;
+    case ChooseCell1: page.onActiveWnd(1); break;
+    }
+    const bool reached = waitFor([&] {
+      return Tarsk_Client_GetPlaybackStatus(page.currentWindow()) == step.status &&
+             play->toolTip() == QLatin1String(step.tip) && stop->isEnabled() == step.stopEnabled;
+    });
+    EXPECT_TRUE(reached) << "status " << Tarsk_Client_GetPlaybackStatus(page.currentWindow()) << ", tip "
+                         << play->toolTip().toStdString() << ", Stop " << stop->isEnabled();
+    EXPECT_EQ(play->accessibleName(), play->toolTip());
+    EXPECT_EQ(play->isChecked(), play->toolTip() == QLatin1String("Play")) << "the picture of the same action";
   }
 }

@@ -108,7 +108,9 @@ TEST(CButtonPanel, ButtonsAreLargeToolButtonsPackedToTheLeft)
 }
 
 // Every panel of the process draws from one count, which starts at 1; a
-// button with an id of its own takes no number.
+// button with an id of its own takes no number. Panels that earlier cases of
+// the same process made have moved the count on, so the numbers are read
+// from where the first button finds it.
 TEST(CButtonPanel, ButtonsWithoutIdNumberOnAcrossPanels)
 {
   CButtonPanel left;
@@ -121,11 +123,17 @@ TEST(CButtonPanel, ButtonsWithoutIdNumberOnAcrossPanels)
       right.addButton(QStringLiteral("D"), QString(), icon),
       left.addButton(QStringLiteral("E"), QString(), icon),
   };
-  const int expected[] = {1, 2, 40, 3, 4};
+  const int first = ids[0];
+  EXPECT_GE(first, 1);
+  const int expected[] = {first, first + 1, 40, first + 2, first + 3};
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(ids[i], expected[i]) << i;
-  EXPECT_EQ(buttonOf(right, 3)->text(), QStringLiteral("D"));
-  EXPECT_EQ(buttonOf(left, 40)->text(), QStringLiteral("C"));
+  QToolButton* fourth = buttonOf(right, first + 2);
+  ASSERT_NE(fourth, nullptr);
+  EXPECT_EQ(fourth->text(), QStringLiteral("D"));
+  QToolButton* own = buttonOf(left, 40);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->text(), QStringLiteral("C"));
 }
 
 TEST(CButtonPanel, HoverShowsTheTipOfTheButtonAndLeavingClearsIt)

@@ -2,6 +2,7 @@
 // hand-over of texts from other threads.
 #include "widgets/FancyMessageBox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -123,4 +124,16 @@ TEST(FancyMessageBox, TextFromAnotherThreadIsShownOnceByTheGuiThread)
   EXPECT_EQ(toast->text(), "Recording stopped");
   EXPECT_EQ(counter.shows, 1) << "the second text replaces the first on the visible toast";
   qApp->removeEventFilter(&counter);
+}
+
+TEST(FancyMessageBox, AScreenReaderReadsTheToastsTextAsItsDescription)
+{
+  FancyMessageBox* box = FancyMessageBox::instance();
+  box->slot_message(QStringLiteral("Invalid Password"));
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Notification"));
+  EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("Invalid Password"));
+  box->slot_message(QStringLiteral("Device offline"));
+  EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("Device offline"));
 }

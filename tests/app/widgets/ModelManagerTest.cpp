@@ -479,9 +479,10 @@ TEST_F(CModelManagerTest, ManagerReleasedBeforeTheCoreLeavesItsLentBufferToTheCo
     return item && item->rowCount() == 8 && item->child(0)->text() == QStringLiteral("Door");
   }));
   QSignalSpy requests(m_manager, &CModelManager::getChannelName);
+  // Cleared first: the core may answer before the request call returns.
+  m_recorder->clear();
   m_manager->onOutputModeConfigChanged(recorder, 0);
   ASSERT_EQ(requests.count(), 1);
-  m_recorder->clear();
   CModelManager::release();
   m_manager = nullptr;
   // The core answers into the buffer after the manager went (AddressSanitizer
@@ -560,7 +561,7 @@ TEST_F(CModelManagerTest, DeviceTablesRowsDuplicatesAndStatus)
   ASSERT_EQ(search->rowCount(), 3);
   EXPECT_EQ(search->item(0, 1)->text(), QStringLiteral("127.0.0.78"));
   EXPECT_EQ(search->item(0, 4)->text(), QStringLiteral("Onvif"));
-  EXPECT_EQ(search->item(0, 0)->data(ItemRole::Identity).toString(), QStringLiteral("_"));
+  EXPECT_EQ(search->item(0, 0)->data(ItemRole::Identity).toString(), QString()) << "no serial: no identity";
   EXPECT_EQ(search->item(1, 2)->text(), QStringLiteral("Not Available"));
   EXPECT_EQ(search->item(1, 4)->text(), QString());
   EXPECT_EQ(search->item(1, 4)->data(ItemRole::Vendor).toInt(), 2);
@@ -575,6 +576,34 @@ TEST_F(CModelManagerTest, DeviceTablesRowsDuplicatesAndStatus)
   EXPECT_EQ(search->item(2, 5)->data(ItemRole::GroupId).toInt(), 0);
   m_manager->onStartSearchDevice();
   EXPECT_EQ(search->rowCount(), 0);
+
+  // Devices without serial and MAC are told apart by address and port.
+  auto anonymous = [](const char* address, int port, int vendor) {
+    Tarsk_LanDeviceInfo info = searchResult(address, "", vendor);
+    std::memset(info.MAC, 0, sizeof info.MAC);
+    info.Port = port;
+    return info;
+  };
+  const struct {
+    const char* name;
+    Tarsk_LanDeviceInfo result;
+    bool listed;
+  } anonymousResults[] = {
+      {"a first device without serial and MAC", anonymous("127.0.0.81", 34567, 0), true},
+      {"a second one at another address", anonymous("127.0.0.82", 34567, 0), true},
+      {"the first one again", anonymous("127.0.0.81", 34567, 0), false},
+      {"a third one behind the first one's address", anonymous("127.0.0.81", 34568, 0), true},
+      {"an ONVIF camera without serial", anonymous("127.0.0.83", 80, 1), true},
+      {"another one", anonymous("127.0.0.84", 80, 1), true},
+  };
+  int expectedRows = 0;
+  for (const auto& r : anonymousResults) {
+    SCOPED_TRACE(r.name);
+    m_manager->onDeviceSearched(r.result);
+    expectedRows += r.listed ? 1 : 0;
+    EXPECT_EQ(search->rowCount(), expectedRows);
+  }
+  m_manager->onStartSearchDevice();
 
   // One removal clears both tables.
   ASSERT_GE(gateway()->removeDevice(recorder), 0);

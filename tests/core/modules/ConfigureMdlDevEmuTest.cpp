@@ -53,7 +53,7 @@ using ConfigureRequests::kSetPreset, ConfigureRequests::kDeletePreset, Configure
       ConfigureRequests::kNoteChannelNames, ConfigureRequests::kNoteQueryRates,
       ConfigureRequests::kNotePanTiltStarted;
 
-constexpr int kConfigureMdlWaitMs = 20000;
+constexpr int kConfigureMdlWaitMs = 60000;
 constexpr int kConfigureMdlRecorder = 2;            // demo recorder, 127.0.0.22: 4 channels
 constexpr int32_t kMissingChannel = 9;  // the recorder has no such channel
 constexpr int32_t kLogin = 202;

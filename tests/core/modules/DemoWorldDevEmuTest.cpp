@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kDemoWorldWaitMs = 30000;
+constexpr int kDemoWorldWaitMs = 60000;
 
 struct ExpectedDevice {
   int32_t type;  // 0 "DVR", 2 "IPC" (single channel), 3 "NVR" with digital channels

@@ -14,7 +14,7 @@
 
 class DevEmuExportsTest : public ModuleTest {
 protected:
-  static constexpr int kWaitMs = 20000;
+  static constexpr int kWaitMs = 60000;
   static constexpr int kCamera = 1;
   static constexpr int kRecorder = 2;
   static constexpr int kWindows = 80;

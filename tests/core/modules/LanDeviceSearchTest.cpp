@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "DevEmuTimescale.h"
@@ -264,6 +265,34 @@ TEST_F(LanDeviceSearchTest, EveryVendorsAnswersAreMergedIntoOneListInAddressOrde
   EXPECT_STREQ(kept.IP, "127.0.0.34");
   EXPECT_EQ(CSearchedDeviceCache::GetInstance()->FindSearchedDevice(
                 "0c:00:00:00:00:02_0c:00:00:00:00:02", &kept), 1);
+}
+
+// Two searches at once, as two windows or a window and the device page may
+// start them: each hears every vendor and gets the whole merged list, and
+// nothing of one reaches the other's array (the sanitisers watch both).
+TEST_F(LanDeviceSearchTest, TwoSearchesAtOnceEachGetTheWholeList)
+{
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    std::map<std::string, Tarsk_LanDeviceInfo> found[2];
+    int32_t written[2] = {-1, -1};
+    std::thread other([&] { found[1] = Search(60, 1, &written[1]); });
+    found[0] = Search(60, 1, &written[0]);
+    other.join();
+    for (int s = 0; s < 2; ++s) {
+      SCOPED_TRACE(s);
+      ASSERT_EQ(found[s].size(), 10u);
+      EXPECT_GE(written[s], 10);
+      EXPECT_LE(written[s], 60);
+      EXPECT_EQ(found[s].at("127.0.0.32").Vendor, 3);
+      EXPECT_STREQ(found[s].at("127.0.0.33").SerialNo, "ZM3");
+      EXPECT_EQ(found[s].at("127.0.41.1").Vendor, 1);
+      for (const auto& entry : found[s])
+        EXPECT_EQ(std::memcmp(&entry.second, &found[1 - s].at(entry.first), sizeof entry.second), 0)
+            << entry.first;
+    }
+  }
 }
 
 TEST_F(LanDeviceSearchTest, EachVendorGetsItsShareOfASmallCapacityAndNothingMore)

@@ -157,21 +157,25 @@ protected:
   CEmulatorReachability m_reachability;
 };
 
-TEST_F(LiveViewDevEmuTest, FirstPreviewAsksForALoginAndTheNextOneOpensTheVideo)
+// A preview of a device that is not logged in waits for the login it asks
+// for and opens when that login succeeds; asking again for the window
+// reopens it over the same login, with one stream.
+TEST_F(LiveViewDevEmuTest, FirstPreviewAsksForALoginAndOpensTheVideoWhenItSucceeds)
 {
   const int32_t id = AddDeviceQuietly(kCamera);
   ASSERT_GT(id, 0);
   ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 0), 1);
   ASSERT_TRUE(WaitLoginResult(id, 1));
-  QThread::msleep(300);
-  EXPECT_EQ(m_log.Count(2, 0), 0);
-  EXPECT_EQ(StreamsOf(kCamera), 0);
-  EXPECT_EQ(LoginsOf(kCamera), 1);
-
-  ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 0), 1);
   ASSERT_TRUE(WaitShown(id, 0));
   ASSERT_TRUE(WaitPictureSize(0));
   EXPECT_EQ(StreamsOf(kCamera), 1);
+  EXPECT_EQ(LoginsOf(kCamera), 1);
+
+  ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 0), 1);
+  ASSERT_TRUE(m_log.WaitForCount(2, 0, 2, kEmulatorWaitMs));
+  ASSERT_TRUE(m_log.WaitForCount(3, 7, 2, kEmulatorWaitMs));
+  EXPECT_EQ(StreamsOf(kCamera), 1);
+  EXPECT_EQ(LoginsOf(kCamera), 1);
   bool opened = false;
   for (const SeenEvent& e : m_log.Snapshot()) {
     if (e.eventClass == 2 && e.code == 0)
@@ -186,6 +190,62 @@ TEST_F(LiveViewDevEmuTest, FirstPreviewAsksForALoginAndTheNextOneOpensTheVideo)
   EXPECT_EQ(Tarsk_Client_GetVideoSize(0, &width, &height), 1);
   EXPECT_EQ(width, 704);
   EXPECT_EQ(height, 576);
+}
+
+// Whatever the device's login is doing when a preview is asked for (not
+// started, under way, or refused), the caller hears the open result: the
+// video opens once the login succeeds, and a refused login frees the window
+// so that a later connect can reopen it.
+TEST_F(LiveViewDevEmuTest, APreviewAskedForBeforeTheLoginEndsIsOpenedOrRefusedWhenItEnds)
+{
+  const struct {
+    const char* name;
+    bool quiet;        // listed only: nothing logs it in until the preview asks
+    int connectDelayMs;
+    bool refused;
+  } cases[] = {
+      {"not logged in", true, 0, false},
+      {"login under way", false, 1500, false},
+      {"login refused", false, 0, true},
+  };
+  int window = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SDevEmuFaults faults;
+    faults.connectDelayMs = c.connectDelayMs;
+    faults.forceLoginError = c.refused;
+    faults.loginError = EDevEmuError::WrongPassword;
+    ASSERT_TRUE(World().SetFaults(kLiveViewRecorder, faults));
+    const int32_t id = c.quiet ? AddDeviceQuietly(kLiveViewRecorder) : AddDevice(kLiveViewRecorder);
+    ASSERT_GT(id, 0);
+    if (c.connectDelayMs > 0) {
+      ASSERT_TRUE(WaitUntil([id] { return CDataHub::GetInstance()->GetDeviceLoginState(id) == 1; },
+                            kEmulatorWaitMs));
+    }
+    m_log.Clear();
+    ASSERT_EQ(Tarsk_Client_StartPreview(id, window, 1, 1), 1);
+    ASSERT_TRUE(m_log.WaitFor([&](const SeenEvent& e) { return e.eventClass == 2 && e.code == 0 && e.v[0] == id; },
+                              kEmulatorWaitMs));
+    SeenEvent result{};
+    for (const SeenEvent& e : m_log.Snapshot())
+      if (e.eventClass == 2 && e.code == 0)
+        result = e;
+    EXPECT_EQ(result.v[1], 1) << "channel";
+    EXPECT_EQ(result.v[2], 1) << "sub stream";
+    if (c.refused) {
+      EXPECT_LT(result.v[5], 0);
+      EXPECT_EQ(Tarsk_Client_IsWindowPlaying(window), 0);
+      EXPECT_EQ(StreamsOf(kLiveViewRecorder), 0);
+    } else {
+      EXPECT_EQ(result.v[5], 0);
+      EXPECT_EQ(Tarsk_Client_IsWindowPlaying(window), 1);
+      EXPECT_TRUE(WaitPictureSize(window));
+    }
+    Tarsk_Client_StopPreviewByWnd(window);
+    ASSERT_TRUE(WaitUntil([this] { return StreamsOf(kLiveViewRecorder) == 0; }, kEmulatorWaitMs));
+    ASSERT_GE(Tarsk_Client_RemoveDevice(id), 0);
+    ++window;
+  }
 }
 
 TEST_F(LiveViewDevEmuTest, ManualRecordingWritesTheWindowFolderAndIsKeptWhenItStops)
@@ -220,24 +280,32 @@ TEST_F(LiveViewDevEmuTest, ManualRecordingWritesTheWindowFolderAndIsKeptWhenItSt
   EXPECT_STREQ(entry.DeviceAddress, "127.0.0.21");
 }
 
+// Captures of channels no window shows share one decode channel: each waits
+// for a picture of its own channel, not the one the capture before it left.
 TEST_F(LiveViewDevEmuTest, CaptureByChannelWritesABitmapOfTheRightChannel)
 {
   const int32_t id = AddDevice(kLiveViewRecorder);
   ASSERT_TRUE(WaitLoggedIn(id));
-  const QString path = Home() + QStringLiteral("/shots/ch1.bmp");
-  ASSERT_EQ(Tarsk_Client_CaptureByChannel(id, 1, 0, path.toLocal8Bit().constData()), 1);
-  ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 3 && e.code == 2; }, kEmulatorWaitMs));
-  QImage picture(path);
-  ASSERT_FALSE(picture.isNull()) << path.toStdString();
-  picture = picture.convertToFormat(QImage::Format_RGB32);
-  SPictureMarker marker;
-  ASSERT_TRUE(CPictureMarker::ReadRgb32(picture.constBits(), int(picture.bytesPerLine()), picture.width(),
-                                        picture.height(), marker));
-  EXPECT_EQ(marker.device, static_cast<uint32_t>(kLiveViewRecorder));
-  EXPECT_EQ(marker.channel, 1u);
-  EXPECT_EQ(marker.stream, 0u);
-  // The stream opened for the picture is closed again.
-  EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kLiveViewRecorder) == 0; }, kEmulatorWaitMs));
+  int shot = 0;
+  for (uint32_t channel : {1u, 0u, 2u, 1u}) {
+    SCOPED_TRACE(channel);
+    const QString path = Home() + QStringLiteral("/shots/ch%1-%2.bmp").arg(channel).arg(++shot);
+    m_log.Clear();
+    ASSERT_EQ(Tarsk_Client_CaptureByChannel(id, static_cast<int32_t>(channel), 0, path.toLocal8Bit().constData()),
+              1);
+    ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 3 && e.code == 2; }, kEmulatorWaitMs));
+    QImage picture(path);
+    ASSERT_FALSE(picture.isNull()) << path.toStdString();
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    SPictureMarker marker;
+    ASSERT_TRUE(CPictureMarker::ReadRgb32(picture.constBits(), int(picture.bytesPerLine()), picture.width(),
+                                          picture.height(), marker));
+    EXPECT_EQ(marker.device, static_cast<uint32_t>(kLiveViewRecorder));
+    EXPECT_EQ(marker.channel, channel);
+    EXPECT_EQ(marker.stream, 0u);
+    // The stream opened for the picture is closed again.
+    EXPECT_TRUE(WaitUntil([this] { return StreamsOf(kLiveViewRecorder) == 0; }, kEmulatorWaitMs));
+  }
 }
 
 TEST_F(LiveViewDevEmuTest, SnapshotsAskedForInOneBreathGetFilesOfTheirOwn)
@@ -303,6 +371,33 @@ TEST_F(LiveViewDevEmuTest, ADroppedConnectionIsReopenedWithNothingLeaked)
   ASSERT_TRUE(WaitShown(id, 1));
   EXPECT_EQ(LoginsOf(kLiveViewRecorder), logins);
   EXPECT_EQ(StreamsOf(kLiveViewRecorder), streams);
+}
+
+// Adding the camera reserved window 0 for it (stream 1), which never showed
+// it. A drop reports only window 2, whose preview really closed, so that the
+// app side's reconnect, which reopens the first closed window it was told
+// of, reopens window 2.
+TEST_F(LiveViewDevEmuTest, ADroppedCameraReportsOnlyTheWindowThatShowedIt)
+{
+  const int32_t id = AddDevice(kCamera);
+  ASSERT_TRUE(WaitLoggedIn(id));
+  ASSERT_EQ(CClientContext::GetInstance()->GetLiveWindow(0)->GetDeviceId(), id);
+  Tarsk_Client_StartPreview(id, 2, 0, 0);
+  ASSERT_TRUE(WaitShown(id, 2));
+  m_log.Clear();
+
+  ASSERT_TRUE(World().DropDevice(kCamera));
+  ASSERT_TRUE(m_log.WaitForCount(1, 4, 1, 60000));  // raised after the closed windows
+  std::vector<std::pair<intptr_t, intptr_t>> closed;   // window, stream
+  std::vector<intptr_t> liveClosed;                    // window
+  for (const SeenEvent& e : m_log.Snapshot()) {
+    if (e.eventClass == 2 && e.code == 3)
+      closed.emplace_back(e.v[2], e.v[5]);
+    if (e.eventClass == 3 && e.code == 1)
+      liveClosed.push_back(e.v[2]);
+  }
+  EXPECT_EQ(closed, (std::vector<std::pair<intptr_t, intptr_t>>{{2, 0}}));
+  EXPECT_EQ(liveClosed, std::vector<intptr_t>{2});
 }
 
 TEST_F(LiveViewDevEmuTest, AWrongPasswordGivesMinusSevenAndNoRetry)
@@ -390,14 +485,17 @@ TEST_F(LiveViewDevEmuTest, ASecondStartLogsInAndPlaysAgainAndItsShutdownLeavesNo
   InitLibrary();
   for (int n = 0; n < 16; ++n)
     Tarsk_Client_CreatePlayWindow(n, 0, 0);
-  // The first preview of a device that is not logged in asks for the login,
-  // the next one opens the video.
+  // The first preview of a device that is not logged in asks for the login
+  // and opens once it has succeeded; both ask for window 0, which stays with
+  // the second.
   for (int32_t id : {a, b})
     ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 1), 1);
   ASSERT_TRUE(WaitLoginResult(a, 1));
   ASSERT_TRUE(WaitLoginResult(b, 1));
   ASSERT_TRUE(WaitLoggedIn(a));
   ASSERT_TRUE(WaitLoggedIn(b));
+  ASSERT_TRUE(WaitShown(b, 0));
+  m_log.Clear();
   for (int w = 0; w < 16; ++w)
     ASSERT_EQ(Tarsk_Client_StartPreview(w % 2 ? b : a, w, w / 2 % 4, 1), 1);
   ASSERT_TRUE(m_log.WaitForCount(3, 0, 16, kEmulatorWaitMs));
@@ -506,6 +604,32 @@ TEST_F(LiveViewDevEmuTest, AnotherUsersLoginEndsThePlayingPreviewsQuietly)
 // logins on the devices and forgets their login states, so that the new
 // user's device 1 logs in with a login of its own, through the exports right
 // after the switch and through the start-up on the way back and forth.
+// A device added right after a login may be logged in before the start-up's
+// load reads the device list back; the load runs once more here, as a late
+// start-up would. The device stays logged in with its handle, so its preview
+// opens on the login and not on handle 0.
+TEST_F(LiveViewDevEmuTest, ADeviceLoggedInBeforeTheStartUpsLoadKeepsItsLogin)
+{
+  ASSERT_EQ(Tarsk_Client_UserLogin("admin", CCoreSettings::kDefaultAdminPassword, 0, nullptr), 1);
+  const int32_t id = AddDevice(kLiveViewRecorder);
+  ASSERT_TRUE(WaitLoggedIn(id));
+  ASSERT_TRUE(CDataHub::GetInstance()->WaitStartUp(kEmulatorWaitMs));
+  Tarsk_DeviceInfo before{};
+  ASSERT_TRUE(CDeviceInfoManager::GetInstance()->CopyDevice(id, before));
+  ASSERT_GT(before.LoginHandle, 0);
+
+  ASSERT_TRUE(CDataHub::GetInstance()->LoadDevices());
+  Tarsk_DeviceInfo after{};
+  ASSERT_TRUE(CDeviceInfoManager::GetInstance()->CopyDevice(id, after));
+  EXPECT_EQ(after.LoginHandle, before.LoginHandle);
+  EXPECT_EQ(after.DeviceType, before.DeviceType);
+  EXPECT_STREQ(after.CloudID, before.CloudID);
+  m_log.Clear();
+  ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 0), 1);
+  ASSERT_TRUE(WaitShown(id, 0));
+  EXPECT_TRUE(WaitPictureSize(0));
+}
+
 TEST_F(LiveViewDevEmuTest, AnotherUsersLoginClosesTheDeviceLoginsAndLogsInItsOwnDevices)
 {
   ASSERT_GE(Tarsk_Client_AddUser("watcher", "pw", 0x7), 1);

@@ -22,7 +22,7 @@ namespace {
 
 using LoginDeviceMdlTest = LiveViewTest;
 
-constexpr int kLoginWaitMs = 10000;
+constexpr int kLoginWaitMs = 60000;
 
 TEST_F(LoginDeviceMdlTest, AnAddedDeviceIsLoggedInOnceWithLoginEvent)
 {

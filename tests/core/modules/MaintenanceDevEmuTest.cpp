@@ -4,6 +4,7 @@
 // by the dispatcher's progress events, and upgrades that stall until the
 // core's upgrade time-out ends them. The entry texts and the progress
 // reading are checked on their own tables beside them.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -645,6 +646,47 @@ TEST_F(MaintenanceDevEmuTest, EmptyBatchEndsAtOnceAndTooLongAPathIsRefused)
   EXPECT_EQ(ended[0].mode, 2);
   EXPECT_EQ(ended[0].state, 0);
   EXPECT_EQ(ended[0].error, 0);
+}
+
+
+// Times after January 2038 no longer fit 32 bits: the export takes each as
+// its low and high word, and the query asks the device for the whole time.
+// Read from the low word alone, the range would lie in 1903 and find nothing.
+TEST_F(MaintenanceDevEmuTest, ALogQueryAfter2038AsksForTheWholeTimes)
+{
+  const int64_t from = QDateTime(QDate(2040, 3, 1), QTime(8, 0)).toSecsSinceEpoch();
+  SDevEmuWorldSettings world = QuickWorld(EDevEmuUpgradeResult::Ok, 0);
+  world.devices[0].log.clear();
+  // One entry before the range, three in it, one after it.
+  for (int64_t offset : {-86400 * 400LL, 0LL, 60LL, 120LL, 86400LL * 2})
+    world.devices[0].log.push_back({from + offset, QStringLiteral("Note"), QStringLiteral("entry,%1").arg(offset), 0});
+  World().Load(world);
+  const int32_t id = AddDevice(1);
+  ASSERT_GT(id, 0);
+  ASSERT_TRUE(WaitLoggedIn(id));
+
+  const int64_t to = from + 86400 - 1;
+  ASSERT_GT(to, int64_t{INT32_MAX});
+  m_log.Clear();
+  EXPECT_EQ(Tarsk_Client_QueryDeviceLogInfo(QString::fromLatin1(Name(1)), 0, 0, static_cast<int32_t>(from),
+                                            static_cast<int32_t>(from >> 32), static_cast<int32_t>(to),
+                                            static_cast<int32_t>(to >> 32), 0),
+            0);
+  ASSERT_TRUE(m_log.WaitForCount(1, 10, 3, kEmulatorWaitMs));
+  const std::vector<Tarsk_LogInfo> page = Records();
+  ASSERT_EQ(page.size(), 3u);
+  const char* const texts[] = {"0", "60", "120"};
+  for (size_t i = 0; i < page.size(); ++i) {
+    SCOPED_TRACE(i);
+    int fields[7] = {};
+    ASSERT_TRUE(timeToFields(from + 60 * static_cast<int64_t>(i), fields));
+    EXPECT_EQ(page[i].Year, 2040);
+    EXPECT_EQ(page[i].Month, fields[1]);
+    EXPECT_EQ(page[i].Day, fields[2]);
+    EXPECT_EQ(page[i].Hour, fields[4]);
+    EXPECT_EQ(page[i].Minute, fields[5]);
+    EXPECT_STREQ(page[i].Text, texts[i]);
+  }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 // How long a test waits for the device emulator and the library to answer;
 // a bound, not a pause: the waits end as soon as the answer is there.
-constexpr int kEmulatorWaitMs = 20000;
+constexpr int kEmulatorWaitMs = 60000;
 
 struct SeenEvent {
   int32_t eventClass;

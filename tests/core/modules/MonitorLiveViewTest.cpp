@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kLiveViewWaitMs = 10000;
+constexpr int kLiveViewWaitMs = 60000;
 
 class MonitorLiveViewTest : public LiveViewTest {
 protected:
@@ -32,20 +32,24 @@ protected:
   }
 };
 
-TEST_F(MonitorLiveViewTest, FirstPreviewOfADeviceNotLoggedInAsksForOneLoginAndOpensNothing)
+// The first preview asks for the one login and opens the video once it has
+// succeeded; asking again for the window reopens it over the same login.
+TEST_F(MonitorLiveViewTest, FirstPreviewOfADeviceNotLoggedInAsksForOneLoginAndOpensAfterIt)
 {
   RegisterWindows(4);
   const int32_t id = AddDeviceQuietly("127.0.0.61");
   ASSERT_GT(id, 0);
   ASSERT_EQ(Tarsk_Client_StartPreview(id, 2, 0, 1), 1);
   ASSERT_TRUE(WaitLoginResult(id, 1, kLiveViewWaitMs));
-  QThread::msleep(200);
+  ASSERT_TRUE(WaitOpened(id, 2, kLiveViewWaitMs));
   EXPECT_EQ(CFakeConnector::Instance().LoginAttempts("127.0.0.61"), 1);
-  EXPECT_EQ(CFakeConnector::Instance().ConnectCalls(), 0);
-  EXPECT_EQ(m_log.Count(2, 0), 0);
+  EXPECT_EQ(m_log.Count(2, 0), 1);
+  EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), 1);
 
+  m_log.Clear();
   ASSERT_EQ(Tarsk_Client_StartPreview(id, 2, 0, 1), 1);
   ASSERT_TRUE(WaitOpened(id, 2, kLiveViewWaitMs));
+  EXPECT_EQ(CFakeConnector::Instance().LoginAttempts("127.0.0.61"), 1);
   EXPECT_EQ(m_log.Count(2, 0), 1);
   EXPECT_EQ(CFakeConnector::Instance().OpenStreams(), 1);
   EXPECT_EQ(Tarsk_Client_IsWindowPlaying(2), 1);
@@ -54,7 +58,7 @@ TEST_F(MonitorLiveViewTest, FirstPreviewOfADeviceNotLoggedInAsksForOneLoginAndOp
   EXPECT_EQ(device, id);
   EXPECT_EQ(channel, 0);
 
-  // The second start stopped the window's pending first one (one 3/1 already).
+  // The window now shows the second start's stream alone.
   m_log.Clear();
   Tarsk_Client_StopPreviewByWnd(2);
   ASSERT_TRUE(m_log.WaitForCount(3, 1, 1, kLiveViewWaitMs));

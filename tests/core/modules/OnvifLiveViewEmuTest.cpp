@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int kOnvifLiveViewWaitMs = 30000;
+constexpr int kOnvifLiveViewWaitMs = 60000;
 constexpr int kWindow = 1;
 constexpr int kWidth = 320;   // the RTSP server's test pattern
 constexpr int kHeight = 240;

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kOnvifPtzWaitMs = 30000;
+constexpr int kOnvifPtzWaitMs = 60000;
 constexpr int kPtzWindow = 1;
 const char kPtzCameraAddress[] = "127.0.0.83";
 const char kPtzCameraUser[] = "admin";

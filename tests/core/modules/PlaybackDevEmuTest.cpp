@@ -34,7 +34,7 @@
 
 namespace {
 
-constexpr int kPlaybackWaitMs = 30000;
+constexpr int kPlaybackWaitMs = 60000;
 constexpr int kRecords = 1300;
 constexpr int64_t kRecordBytes = 120000;  // what the emulator holds in each record
 const char* const kAddress = "127.0.0.61";

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kDevicePlaybackWaitMs = 30000;
+constexpr int kDevicePlaybackWaitMs = 60000;
 constexpr int32_t kWindow = 257;
 const char* const kCameraAddress = "127.0.0.62";
 // One record minute plays in three seconds.

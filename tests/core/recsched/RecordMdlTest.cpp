@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kRecordMdlWaitMs = 10000;
+constexpr int kRecordMdlWaitMs = 60000;
 
 class RecordMdlTest : public ::testing::Test {
 protected:

@@ -189,6 +189,26 @@ TEST_F(CoreSettingsTest, UpgradeTimeoutIsWholeSecondsAboveZeroOrTheDefault)
   }
 }
 
+// A capture or download before the first start-up, or after a caller emptied
+// a folder, goes to the folder the settings file would give, never to the
+// root of the file system. (The folders are the process's: each case has a
+// process of its own, so the first read here comes before any load.)
+TEST_F(CoreSettingsTest, AnEmptyFolderReadsAsTheDefaultOfTheSettingsFileInUse)
+{
+  CCorePaths* paths = CCorePaths::GetInstance();
+  EXPECT_EQ(paths->CaptureFolder().toStdString(), (Home() + QStringLiteral("/pictures")).toStdString());
+  EXPECT_EQ(paths->DownloadFolder().toStdString(), (Home() + QStringLiteral("/downloads")).toStdString());
+  EXPECT_TRUE(QFileInfo(Home() + QStringLiteral("/pictures")).isDir());
+
+  const QString folder = UserFolder();
+  paths->Load(folder);
+  paths->SetCaptureFolder(QString());
+  EXPECT_EQ(paths->CaptureFolder().toStdString(), (folder + QStringLiteral("/pictures")).toStdString());
+  const QString elsewhere = folder + QStringLiteral("/elsewhere");
+  paths->SetDownloadFolder(elsewhere);
+  EXPECT_EQ(paths->DownloadFolder().toStdString(), elsewhere.toStdString());
+}
+
 // The start-up loads the folders while the operator already sets them: each
 // folder is in use the moment its call returns, and the next start-up reads
 // the folder set last.

@@ -100,6 +100,52 @@ TEST_F(DeviceInfoManagerTest, RestartBringsDevicesBackWithPasswordsOnlyAsUpperHe
   EXPECT_FALSE(file.readAll().contains("secret"));
 }
 
+// The start-up's load after a login may come after a device was added and
+// logged in, or while the device login module logs it in on the record it
+// holds: the load keeps that record in the list, with its login and what the
+// device reported, and takes only the name and group from the table, unless
+// the table names another login for the device.
+TEST_F(DeviceInfoManagerTest, ALoadKeepsTheRecordALoginWorksOnUnlessTheTableNamesAnotherLogin)
+{
+  CDeviceInfoManager* store = Follow(QStringLiteral("admin"), 0);
+  Tarsk_DeviceInfo first = Device("first", "pw");
+  Tarsk_DeviceInfo second = Device("second", "pw");
+  ASSERT_EQ(store->AddDevice(first), 1);
+  ASSERT_EQ(store->AddDevice(second), 1);
+  Tarsk_DeviceInfo* held = store->GetDevice(first.ID);
+  ASSERT_NE(held, nullptr);
+  // As the device login module leaves a record it logged in: with what the
+  // device reported, which the table does not hold.
+  held->LoginHandle = 41;
+  held->status = 1;
+  held->DeviceType = 0;
+  std::strncpy(held->CloudID, "SERIAL", sizeof(held->CloudID) - 1);
+  store->GetDevice(second.ID)->LoginHandle = 42;
+  // Written behind the store's back: a new name for the first, another
+  // login for the second.
+  CSqliteStore raw(store->DatabasePath(), QStringLiteral("raw"), {});
+  ASSERT_TRUE(raw.Run(QStringLiteral("UPDATE Devices SET Name=? WHERE ID=?"), {QStringLiteral("renamed"), first.ID}).ok);
+  ASSERT_TRUE(
+      raw.Run(QStringLiteral("UPDATE Devices SET Address=? WHERE ID=?"), {QStringLiteral("127.0.0.2"), second.ID}).ok);
+
+  ASSERT_TRUE(store->LoadDevices());
+  ASSERT_EQ(store->GetDevice(first.ID), held) << "the record the login works on stays in the list";
+  EXPECT_EQ(held->LoginHandle, 41);
+  EXPECT_EQ(held->status, 1);
+  EXPECT_EQ(held->DeviceType, 0);
+  EXPECT_STREQ(held->CloudID, "SERIAL");
+  EXPECT_STREQ(held->Name, "renamed");
+  // A login that ends after the load lands in the listed record.
+  held->LoginHandle = 43;
+  Tarsk_DeviceInfo copy{};
+  ASSERT_TRUE(store->CopyDevice(first.ID, copy));
+  EXPECT_EQ(copy.LoginHandle, 43);
+  const Tarsk_DeviceInfo* moved = store->GetDevice(second.ID);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_STREQ(moved->Address, "127.0.0.2");
+  EXPECT_EQ(moved->LoginHandle, 0) << "the open login was to the old address";
+}
+
 TEST_F(DeviceInfoManagerTest, UndecodablePasswordLoadsEmptyAndIdsNeverComeBack)
 {
   {

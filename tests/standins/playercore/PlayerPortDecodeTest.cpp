@@ -96,3 +96,40 @@ TEST(PortDecode, CaptureBeforeAnyPictureFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// A port that closed one stream and opened the next has shown nothing of the
+// new one: neither a size nor a capture of the old picture, until the new
+// stream's first picture is decoded.
+TEST(PortDecode, AReopenedPortHasNoPictureUntilTheNewStreamsFirst) {
+    const auto& before = CachedStream(SmallStream(EVideoCodec::H264, 0x0202, 1, 0));
+    const auto& after = CachedStream(SmallStream(EVideoCodec::H264, 0x0202, 2, 0));
+    CPlayerPort port(3);
+    ASSERT_TRUE(port.OpenStream(8 << 20));
+    ASSERT_TRUE(port.Play(0));
+    ASSERT_TRUE(FeedUnits(port, before));
+    ASSERT_TRUE(WaitFor([&] { return port.Counters().picturesDecoded == before.size(); }));
+    EXPECT_TRUE(port.Stop());
+    EXPECT_TRUE(port.CloseStream());
+
+    ASSERT_TRUE(port.OpenStream(8 << 20));
+    int w = 0, h = 0;
+    EXPECT_FALSE(port.PictureSize(w, h));
+    const std::string path = TestFolder() + "/stale.bmp";
+    EXPECT_FALSE(port.CapturePicture(path));
+
+    ASSERT_TRUE(port.Play(0));
+    ASSERT_TRUE(FeedUnits(port, after));
+    ASSERT_TRUE(WaitFor([&] { return port.PictureSize(w, h); }));
+    ASSERT_TRUE(WaitFor([&] { return port.CapturePicture(path); }));
+    const QImage rgb = QImage(QString::fromStdString(path), "BMP").convertToFormat(QImage::Format_RGB32);
+    SPictureMarker marker;
+    ASSERT_TRUE(CPictureMarker::ReadRgb32(rgb.constBits(), int(rgb.bytesPerLine()), rgb.width(), rgb.height(),
+                                          marker));
+    EXPECT_EQ(marker.channel, 2u);
+    EXPECT_TRUE(port.Stop());
+    EXPECT_TRUE(port.CloseStream());
+}
+
+}  // namespace

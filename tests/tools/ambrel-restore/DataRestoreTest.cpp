@@ -2,10 +2,12 @@
 // directory of the test's own, with real databases, XML and pictures.
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QPair>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -107,18 +109,33 @@ public:
     return finishRestore(process);
   }
 
-  void startRestore(QProcess& process, const QString& backup, const QString& user, int waitMs)
+  // The program as it is delivered, copied into a folder of its own with an
+  // Ambrel beside it that only leaves a mark; extra names an environment
+  // entry the copy is started with.
+  void startRestore(QProcess& process, const QString& backup, const QString& user, int waitMs,
+                    const QPair<QString, QString>& extra = {})
   {
-    const QString started = path(QStringLiteral("started"));
-    const QString standIn = path(QStringLiteral("ambrel-stand-in.sh"));
-    write(standIn, "#!/bin/sh\ntouch \"" + QFile::encodeName(started) + "\"\n");
-    QFile::setPermissions(standIn, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString program = path(QStringLiteral("program"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    const QString restore = program + QStringLiteral("/ambrel-restore");
+    if (!QFile::exists(restore)) {
+      ASSERT_TRUE(QFile::copy(QStringLiteral(AMBREL_RESTORE_EXE), restore));
+    }
+    writeMarkingScript(program + QStringLiteral("/Ambrel"), path(QStringLiteral("started")));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("AMBREL_HOME"), m_home.path());
-    env.insert(QStringLiteral("AMBREL_RESTORE_START"), standIn);
     env.insert(QStringLiteral("AMBREL_RESTORE_WAIT_MS"), QString::number(waitMs));
+    if (!extra.first.isEmpty())
+      env.insert(extra.first, extra.second);
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(AMBREL_RESTORE_EXE), {backup, user});
+    process.start(restore, {backup, user});
+  }
+
+  // A program that touches mark.
+  static void writeMarkingScript(const QString& script, const QString& mark)
+  {
+    write(script, "#!/bin/sh\ntouch \"" + QFile::encodeName(mark) + "\"\n");
+    QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
 
   int finishRestore(QProcess& process)
@@ -128,9 +145,11 @@ public:
     return process.exitCode();
   }
 
+  // The detached stand-in leaves its mark within a minute.
   bool standInStarted() const
   {
-    for (int tries = 0; tries < 200 && !QFile::exists(path(QStringLiteral("started"))); ++tries)
+    QDeadlineTimer deadline(60000);
+    while (!QFile::exists(path(QStringLiteral("started"))) && !deadline.hasExpired())
       QThread::msleep(10);
     return QFile::exists(path(QStringLiteral("started")));
   }
@@ -181,6 +200,20 @@ TEST_F(CDataRestoreTest, RestoresTheBackupKeepsTheReplacedFilesAndStartsAmbrel)
   EXPECT_EQ(read(kept + QStringLiteral("/maps/a.png")), QByteArray("now a"));
   EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("data/users/admin.restore-staging"))));
   EXPECT_TRUE(standInStarted());
+}
+
+// What the caller's environment says does not choose the program that starts
+// after the restore: it is the Ambrel beside the restore program.
+TEST_F(CDataRestoreTest, StartsTheAmbrelBesideItWhateverTheEnvironmentNames)
+{
+  const QString other = path(QStringLiteral("other-program.sh"));
+  writeMarkingScript(other, path(QStringLiteral("other-started")));
+  QProcess process;
+  startRestore(process, m_backup, m_user, 0, {QStringLiteral("AMBREL_RESTORE_START"), other});
+  EXPECT_EQ(finishRestore(process), Restored) << m_stderr.constData();
+  ASSERT_TRUE(standInStarted());
+  // The restore starts one program only, and it was the one beside it.
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("other-started"))));
 }
 
 TEST_F(CDataRestoreTest, RefusesAHostileBackupOrUserFolderAndChangesNothing)

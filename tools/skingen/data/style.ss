@@ -329,6 +329,8 @@ QToolButton#EditDeviceButton, QToolButton#AddTourNodeButton, QToolButton#ToggleB
 QToolButton#EnableToolButton:hover, QToolButton#ColorToolButton:hover, QToolButton#UserButton:hover,
 QToolButton#AddUserButton:hover, QToolButton#EditDeviceButton:hover, QToolButton#AddTourNodeButton:hover,
 QToolButton#ToggleButton:hover { background-color: #HoverBack; border-color: #AccentColor; }
+/* the user manager's Add tile has no icon of its own: the sheet draws it */
+QToolButton#AddUserButton { image: url(@skinpath/buttons/addUser.png); }
 
 /* ---- colour panel of the live view */
 QFrame#ColorControlWidget { background-color: #PanelBack; border: 1px solid #Border; }

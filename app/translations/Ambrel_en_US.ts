@@ -1,0 +1,770 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="en_US">
+<context>
+    <name>CPtzCtrlPanel</name>
+    <message>
+        <source>ZoomReduce</source>
+        <translation>Zoom out</translation>
+    </message>
+    <message>
+        <source>ZoomAdd</source>
+        <translation>Zoom in</translation>
+    </message>
+    <message>
+        <source>IrisReduce</source>
+        <translation>Close iris</translation>
+    </message>
+    <message>
+        <source>IrisAdd</source>
+        <translation>Open iris</translation>
+    </message>
+    <message>
+        <source>FocusReduce</source>
+        <translation>Focus near</translation>
+    </message>
+    <message>
+        <source>FocusAdd</source>
+        <translation>Focus far</translation>
+    </message>
+</context>
+<context>
+    <name>CPointTourDialog</name>
+    <message>
+        <source>CPointTourDialog</source>
+        <translation>Preset Cruise</translation>
+    </message>
+    <message>
+        <source>Add preset succeed</source>
+        <translation>Preset added</translation>
+    </message>
+    <message>
+        <source>Stay time must be more than 5 seconds</source>
+        <translation>Stay time must be at least 5 seconds</translation>
+    </message>
+    <message>
+        <source>Delete preset succeed</source>
+        <translation>Preset deleted</translation>
+    </message>
+    <message>
+        <source>Clear preset succeed</source>
+        <translation>Presets cleared</translation>
+    </message>
+</context>
+<context>
+    <name>CAboutDialog</name>
+    <message>
+        <source>HomePage:</source>
+        <translation>Home page:</translation>
+    </message>
+</context>
+<context>
+    <name>CBottomWidget</name>
+    <message>
+        <source>CBottomWidget</source>
+        <translation>Status bar</translation>
+    </message>
+</context>
+<context>
+    <name>CColorControl</name>
+    <message>
+        <source>SetDefault</source>
+        <translation>Set Default</translation>
+    </message>
+</context>
+<context>
+    <name>CColorControlWidget</name>
+    <message>
+        <source>VideoColor</source>
+        <translation>Video Color</translation>
+    </message>
+</context>
+<context>
+    <name>CRealPlayWidget</name>
+    <message>
+        <source>Are you sure to restart device:</source>
+        <translation>Restart the device?</translation>
+    </message>
+    <message>
+        <source>View is added success</source>
+        <translation>View added</translation>
+    </message>
+    <message>
+        <source>Edd view error,no video</source>
+        <translation>Could not add the view: no video is open</translation>
+    </message>
+    <message>
+        <source>Edd view error,name is exist</source>
+        <translation>Could not add the view: the name exists</translation>
+    </message>
+    <message>
+        <source>Read view info error</source>
+        <translation>Could not read the view information</translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackWidget</name>
+    <message>
+        <source>this window is playing, please close video first</source>
+        <translation>This window is playing, please close the video first</translation>
+    </message>
+</context>
+<context>
+    <name>CLogInfoClient</name>
+    <message>
+        <source>BeginTime:</source>
+        <translation>Begin time:</translation>
+    </message>
+    <message>
+        <source>EndTime:</source>
+        <translation>End time:</translation>
+    </message>
+    <message>
+        <source>Begin time more than end time</source>
+        <translation>The begin time is after the end time</translation>
+    </message>
+</context>
+<context>
+    <name>CLogInfoDevice</name>
+    <message>
+        <source>Begin time more than end time</source>
+        <translation>The begin time is after the end time</translation>
+    </message>
+    <message>
+        <source>SystemManager</source>
+        <translation>System Manager</translation>
+    </message>
+    <message>
+        <source>ConfigOperation</source>
+        <translation>Config Operation</translation>
+    </message>
+    <message>
+        <source>StorageManager</source>
+        <translation>Storage Manager</translation>
+    </message>
+    <message>
+        <source>AlarmEvent</source>
+        <translation>Alarm Event</translation>
+    </message>
+    <message>
+        <source>RecordOperation</source>
+        <translation>Record Operation</translation>
+    </message>
+    <message>
+        <source>UserManager</source>
+        <translation>User Manager</translation>
+    </message>
+    <message>
+        <source>FileAccess</source>
+        <translation>File Access</translation>
+    </message>
+    <message>
+        <source>Nat Server</source>
+        <translation>NAT Server</translation>
+    </message>
+    <message>
+        <source>Set Driver</source>
+        <translation>Set Drive</translation>
+    </message>
+    <message>
+        <source>ClearDriver</source>
+        <translation>Clear Drive</translation>
+    </message>
+    <message>
+        <source>Unknow</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Clear Driver</source>
+        <translation>Clear Drive</translation>
+    </message>
+    <message>
+        <source>NetIP Conflict</source>
+        <translation>Network IP Conflict</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceManagerWidget</name>
+    <message>
+        <source>Device Has been Added to My Cloud</source>
+        <translation>The device has been added to My Cloud</translation>
+    </message>
+    <message>
+        <source>remove device failed, please try again</source>
+        <translation>Could not remove the device, please try again</translation>
+    </message>
+</context>
+<context>
+    <name>CRecordSettings</name>
+    <message>
+        <source>Goto</source>
+        <translation>Go to</translation>
+    </message>
+    <message>
+        <source>Record Planing</source>
+        <translation>Record Planning</translation>
+    </message>
+    <message>
+        <source>RePlanEveryday</source>
+        <translation>Everyday</translation>
+    </message>
+    <message>
+        <source>RePlanMonday</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>RePlanTuesday</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>RePlanWednesday</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>RePlanThursday</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>RePlanFriday</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>RePlanSaturday</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>RePlanSunday</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>disk %1 was not enough free space, the free space must be more than %2GB</source>
+        <translation>Disk %1 has not enough free space: it needs more than %2 GB free</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>the start time is larger than or equal to the end time,please select the right time!</source>
+        <translation>The start time is not before the end time, please choose the right times!</translation>
+    </message>
+</context>
+<context>
+    <name>CTourConfigWidget</name>
+    <message>
+        <source>please stop tour first</source>
+        <translation>Please stop the tour first</translation>
+    </message>
+</context>
+<context>
+    <name>CTourNodeWidget</name>
+    <message>
+        <source>S</source>
+        <translation>s</translation>
+    </message>
+</context>
+<context>
+    <name>CTourProjectConfig</name>
+    <message>
+        <source>StayTime:</source>
+        <translation>Stay time:</translation>
+    </message>
+    <message>
+        <source>Channel has been binded!</source>
+        <translation>The channel is already bound!</translation>
+    </message>
+    <message>
+        <source>stay time max more than 5 seconds</source>
+        <translation>The stay time must be at least 5 seconds</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmInfoWidget</name>
+    <message>
+        <source>Untreated</source>
+        <translation>Unprocessed</translation>
+    </message>
+</context>
+<context>
+    <name>CMyCloudWidget</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CBackupWidget</name>
+    <message>
+        <source>please select file path</source>
+        <translation>Please select a file path</translation>
+    </message>
+    <message>
+        <source>Backup data succeed</source>
+        <translation>Data backed up</translation>
+    </message>
+    <message>
+        <source>Recovery data need reboot the application, do you reboot application now?</source>
+        <translation>Restoring the data needs a restart of the application. Restart now?</translation>
+    </message>
+</context>
+<context>
+    <name>CNewPlanSource</name>
+    <message>
+        <source>Cameca Masking</source>
+        <translation>Camera Masking</translation>
+    </message>
+    <message>
+        <source>Vdieo Loss</source>
+        <translation>Video Loss</translation>
+    </message>
+</context>
+<context>
+    <name>CBatchUpgradeWidget</name>
+    <message>
+        <source>Note:During the upgrade, do not modify the device, remove the device, or restart the device!</source>
+        <translation>Note: during the upgrade, do not change, remove or restart the device!</translation>
+    </message>
+    <message>
+        <source>Broswe</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>SendData</source>
+        <translation>Send Data</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmGlobalConfigWidget</name>
+    <message>
+        <source>Alarm occurs, start the video record</source>
+        <translation>On an alarm, start recording video</translation>
+    </message>
+    <message>
+        <source>PreRecord:</source>
+        <translation>Pre-record:</translation>
+    </message>
+</context>
+<context>
+    <name>CCaptureDialog</name>
+    <message>
+        <source>Capture Infomation</source>
+        <translation>Capture Information</translation>
+    </message>
+</context>
+<context>
+    <name>CFuncWidgetManager</name>
+    <message>
+        <source>load picture failed</source>
+        <translation>Could not load the picture</translation>
+    </message>
+</context>
+<context>
+    <name>CModelManager</name>
+    <message>
+        <source>Onvif</source>
+        <translation>ONVIF</translation>
+    </message>
+    <message>
+        <source>Not Connnected</source>
+        <translation>Not Connected</translation>
+    </message>
+    <message>
+        <source>Exteranl</source>
+        <translation>External</translation>
+    </message>
+    <message>
+        <source>VideoAnalyse</source>
+        <translation>Video Analysis</translation>
+    </message>
+    <message>
+        <source>Disk  Full</source>
+        <translation>Disk Full</translation>
+    </message>
+    <message>
+        <source>Happen </source>
+        <translation>Started </translation>
+    </message>
+    <message>
+        <source>Happen</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>Unprocess</source>
+        <translation>Unprocessed</translation>
+    </message>
+</context>
+<context>
+    <name>CLoadingWidget</name>
+    <message>
+        <source>SendData</source>
+        <translation>Send Data</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceTree</name>
+    <message>
+        <source>OpenAll By Main Stream</source>
+        <translation>Open All by Main Stream</translation>
+    </message>
+    <message>
+        <source>OpenAll By Sub Stream</source>
+        <translation>Open All by Sub Stream</translation>
+    </message>
+    <message>
+        <source>CloseAll Channels</source>
+        <translation>Close All Channels</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceTreeWidget</name>
+    <message>
+        <source>Select Some Channels Please!</source>
+        <translation>Please select some channels!</translation>
+    </message>
+</context>
+<context>
+    <name>CMainTabBar</name>
+    <message>
+        <source>Application of a new version is released, click to download</source>
+        <translation>A new version of the application is out, click to download</translation>
+    </message>
+    <message>
+        <source>default</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>light</source>
+        <translation>Light</translation>
+    </message>
+</context>
+<context>
+    <name>CLoginDlg</name>
+    <message>
+        <source>UserName:</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>Identification failed: user is empty!</source>
+        <translation>Identification failed: no user name!</translation>
+    </message>
+</context>
+<context>
+    <name>AppSettings</name>
+    <message>
+        <source>CloudID</source>
+        <translation>Cloud ID</translation>
+    </message>
+</context>
+<context>
+    <name>CGlobalLogic</name>
+    <message>
+        <source>Unknow Error</source>
+        <translation>Unknown Error</translation>
+    </message>
+    <message>
+        <source>Connect Server Error!</source>
+        <translation>Could not connect to the server!</translation>
+    </message>
+    <message>
+        <source>Device Name Is Exist</source>
+        <translation>The device name exists</translation>
+    </message>
+    <message>
+        <source>In BlackList</source>
+        <translation>In Blacklist</translation>
+    </message>
+    <message>
+        <source>Take effect affter reboot device</source>
+        <translation>Takes effect after the device restarts</translation>
+    </message>
+    <message>
+        <source>Unkown error</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>Device is not existing</source>
+        <translation>The device does not exist</translation>
+    </message>
+    <message>
+        <source>Open file error</source>
+        <translation>Could not open the file</translation>
+    </message>
+    <message>
+        <source>No enough Memory</source>
+        <translation>Not enough memory</translation>
+    </message>
+    <message>
+        <source>Update part fail</source>
+        <translation>Part of the update failed</translation>
+    </message>
+    <message>
+        <source>Invalid compalible</source>
+        <translation>Invalid compatibility</translation>
+    </message>
+    <message>
+        <source>Invalid wifi drive</source>
+        <translation>Invalid Wi-Fi driver</translation>
+    </message>
+    <message>
+        <source>Reboot device success</source>
+        <translation>Device restarted</translation>
+    </message>
+    <message>
+        <source>Unknow</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>CWizardDlg</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>This operation may modify the device&apos;s IP address,whether to continue?</source>
+        <translation>This operation may change the device&apos;s IP address. Continue?</translation>
+    </message>
+</context>
+<context>
+    <name>CAddViewProjectDlg</name>
+    <message>
+        <source>Input view name please</source>
+        <translation>Please enter a view name</translation>
+    </message>
+    <message>
+        <source>Input view name!</source>
+        <translation>Enter a view name!</translation>
+    </message>
+</context>
+<context>
+    <name>CAddGroupDlg</name>
+    <message>
+        <source>Input group name please</source>
+        <translation>Please enter a group name</translation>
+    </message>
+    <message>
+        <source>Input group name!</source>
+        <translation>Enter a group name!</translation>
+    </message>
+    <message>
+        <source>Group name can&apos;t contains American single quotes!</source>
+        <translation>A group name can&apos;t contain single quotes!</translation>
+    </message>
+    <message>
+        <source>Group name exist!</source>
+        <translation>The group name exists already!</translation>
+    </message>
+    <message>
+        <source>Added Success!</source>
+        <translation>Added successfully!</translation>
+    </message>
+</context>
+<context>
+    <name>CUserInfoWidget</name>
+    <message>
+        <source>user name an not begin with &amp;</source>
+        <translation>A user name can not begin with &amp;</translation>
+    </message>
+    <message>
+        <source>Input username please!</source>
+        <translation>Please enter the user name!</translation>
+    </message>
+    <message>
+        <source>Two input password inconsistency!</source>
+        <translation>The two passwords do not match!</translation>
+    </message>
+    <message>
+        <source>Input password please!</source>
+        <translation>Please enter the password!</translation>
+    </message>
+    <message>
+        <source>the user was exist</source>
+        <translation>The user exists already</translation>
+    </message>
+</context>
+<context>
+    <name>CUserAuthorityWidget</name>
+    <message>
+        <source>MonitorProj</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>DeviceConfig</source>
+        <translation>Device Config</translation>
+    </message>
+    <message>
+        <source>DeviceManger</source>
+        <translation>Device Manager</translation>
+    </message>
+    <message>
+        <source>ClientLog</source>
+        <translation>Client Log</translation>
+    </message>
+    <message>
+        <source>AlarmConfig</source>
+        <translation>Alarm Config</translation>
+    </message>
+    <message>
+        <source>ClientConfig</source>
+        <translation>Client Config</translation>
+    </message>
+</context>
+<context>
+    <name>CSysBaseConfig</name>
+    <message>
+        <source>Alarm infomation number</source>
+        <translation>Alarm information number</translation>
+    </message>
+    <message>
+        <source>Auto Switching between Sub Stream and Main Stream</source>
+        <translation>Switch between sub stream and main stream automatically</translation>
+    </message>
+    <message>
+        <source>30days</source>
+        <translation>30 days</translation>
+    </message>
+    <message>
+        <source>60days</source>
+        <translation>60 days</translation>
+    </message>
+    <message>
+        <source>90days</source>
+        <translation>90 days</translation>
+    </message>
+    <message>
+        <source>de_DE</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Auto capture time interval must be more than 30 seconds</source>
+        <translation>The auto capture interval must be at least 30 seconds</translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackRecordTime</name>
+    <message>
+        <source>This channel has not record!</source>
+        <translation>This channel has no records!</translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackSearchPanel</name>
+    <message>
+        <source>IOAlarm</source>
+        <translation>IO Alarm</translation>
+    </message>
+    <message>
+        <source>MotionAlarm</source>
+        <translation>Motion Alarm</translation>
+    </message>
+    <message>
+        <source>Time mode can only search a day of record!</source>
+        <translation>The time line searches the records of one day only!</translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackSearchDevice</name>
+    <message>
+        <source>Some record is downloading, please wait</source>
+        <translation>A record is downloading, please wait</translation>
+    </message>
+    <message>
+        <source>the selected channel is too much, the selected channel cann&apos;t more the 32</source>
+        <translation>Too many channels: select at most 32</translation>
+    </message>
+    <message>
+        <source>Select Some Channels Please!</source>
+        <translation>Please select some channels!</translation>
+    </message>
+</context>
+<context>
+    <name>CDownloadByTimeDialog</name>
+    <message>
+        <source>begin time less than record begin time, please reset begin time</source>
+        <translation>The begin time is before the record begins, please set the begin time again</translation>
+    </message>
+    <message>
+        <source>end time more than record end time, please reset end time</source>
+        <translation>The end time is after the record ends, please set the end time again</translation>
+    </message>
+    <message>
+        <source>begin time more than end time, please reset begin time</source>
+        <translation>The begin time is after the end time, please set the begin time again</translation>
+    </message>
+</context>
+<context>
+    <name>CPlaybackRecordList</name>
+    <message>
+        <source>IOAlarm</source>
+        <translation>IO Alarm</translation>
+    </message>
+    <message>
+        <source>MotionAlarm</source>
+        <translation>Motion Alarm</translation>
+    </message>
+    <message>
+        <source>Function does not support</source>
+        <translation>Function not supported</translation>
+    </message>
+    <message>
+        <source>no record file</source>
+        <translation>No record file</translation>
+    </message>
+    <message>
+        <source>the record is downloading, please wait a moment</source>
+        <translation>The record is downloading, please wait a moment</translation>
+    </message>
+    <message>
+        <source>The current channel is being downloaded, please waiting!</source>
+        <translation>The current channel is being downloaded, please wait!</translation>
+    </message>
+</context>
+<context>
+    <name>CEditDeviceDlg</name>
+    <message>
+        <source>UserName:</source>
+        <translation>User name:</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceEditDlg</name>
+    <message>
+        <source>Read Device Info Error!</source>
+        <translation>Could not read the device information!</translation>
+    </message>
+    <message>
+        <source>Input IP or Domain!</source>
+        <translation>Enter an IP address or domain!</translation>
+    </message>
+    <message>
+        <source>User name is Empty!</source>
+        <translation>The user name is empty!</translation>
+    </message>
+    <message>
+        <source>Input is too long!</source>
+        <translation>The input is too long!</translation>
+    </message>
+    <message>
+        <source>Device is exist!</source>
+        <translation>The device exists already!</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceManagerWidget</name>
+    <message>
+        <source>Show the devices had been added</source>
+        <translation>Show the devices already added</translation>
+    </message>
+    <message>
+        <source>In order to login device,modify ip automatically</source>
+        <translation>Change device IP addresses automatically to log in</translation>
+    </message>
+</context>
+<context>
+    <name>CModifyIPWidget</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+</TS>

@@ -2192,10 +2192,6 @@ Fenster 2: Hallenkamera</translation>
         <source>Snap Config</source>
         <translation>Schnappschuss</translation>
     </message>
-    <message>
-        <source>Device Config</source>
-        <translation>Gerätekonfiguration</translation>
-    </message>
 </context>
 <context>
     <name>CEMapWidget</name>

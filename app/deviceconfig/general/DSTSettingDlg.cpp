@@ -124,7 +124,9 @@ void CDSTSettingDlg::buildForm()
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   for (QToolButton* button : {m_ok, m_cancel}) {
-    button->setFixedSize(80, 25);
+    // At least 80 x 25; wider where a translation needs it ("Abbrechen").
+    button->setMinimumSize(80, 25);
+    button->setFixedHeight(25);
     button->setAccessibleName(button->text());
     buttons->addWidget(button);
   }

@@ -17,7 +17,7 @@
 //     entry.text(0, 32, m_protocol).filling();
 //     entry.int32(32, m_address);
 //     entry.int32(56, m_baudRate).byText();
-//     CConfigPageLayout::addButtonRow(this, layout);  // Apply, OK, Cancel
+//     grid->addLayout(CConfigPageLayout::saveButtonRow(this), 8, 0, 1, 3);  // Apply, OK, Cancel
 //   }
 //
 // The base then does the rest: the answer loads the rows (and the form's

@@ -318,6 +318,7 @@ TEST_F(CDeviceConfigHubTest, ARestartQuestionNamesTheDeviceAndYesRestartsIt)
   bind(restarting, -1);
   ASSERT_TRUE(open(ConfigFuncSystem));
   CMessageBoxAnswerer yes(0);
+  QSignalSpy saveResults(hub(), &CDeviceConfigWidget::notifySaveConfigResult);
   clearToast();
   qobject_cast<CConfigPageBase*>(hub()->currentPage())->onApply();
   ASSERT_TRUE(waitFor([&yes] { return yes.asked() == 1; }, kTransferWaitMs));
@@ -325,7 +326,9 @@ TEST_F(CDeviceConfigHubTest, ARestartQuestionNamesTheDeviceAndYesRestartsIt)
                                            "Whether to restart immediately?"));
   ASSERT_TRUE(waitFor([] { return !CDevEmuWorld::Instance().Reboots().empty(); }, kTransferWaitMs));
   EXPECT_EQ(CDevEmuWorld::Instance().Reboots().front().deviceId, int(kEmuRestarting));
-  EXPECT_EQ(toast(), QString()) << "no save toast for a result that asks";
+  // No save toast: the question stands for it (the reboot's own toast may come by now).
+  EXPECT_EQ(saveResults.size(), 0);
+  EXPECT_FALSE(toast().contains(QStringLiteral("Save Config"))) << toast().toStdString();
 }
 
 TEST_F(CDeviceConfigHubTest, OneRestartBoxAtATimeAndNoneRestartsOnEscapeNoOrAnUnlistedDevice)

@@ -821,8 +821,73 @@
         <translation>Disabled</translation>
     </message>
     <message>
-        <source>The device's id is not existing!Please delete this PreProgram and add the device again!</source>
+        <source>The device&apos;s id is not existing!Please delete this PreProgram and add the device again!</source>
         <translation>The decoder is no longer in the device list! Please delete it from this scheme and add the device again!</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemConfig</name>
+    <message>
+        <source>TimeZone</source>
+        <translation>Time Zone</translation>
+    </message>
+    <message>
+        <source>SimpChinese</source>
+        <translation>Simplified Chinese</translation>
+    </message>
+    <message>
+        <source>TradChinese</source>
+        <translation>Traditional Chinese</translation>
+    </message>
+    <message>
+        <source>StopRecord</source>
+        <translation>Stop Recording</translation>
+    </message>
+    <message>
+        <source>OverWrite</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>Portugal</source>
+        <translation>Portuguese</translation>
+    </message>
+    <message>
+        <source>Turkey</source>
+        <translation>Turkish</translation>
+    </message>
+    <message>
+        <source>Poland</source>
+        <translation>Polish</translation>
+    </message>
+    <message>
+        <source>Dansk</source>
+        <translation>Danish</translation>
+    </message>
+    <message>
+        <source>Brazilian</source>
+        <translation>Brazilian Portuguese</translation>
+    </message>
+    <message>
+        <source>Slovakia</source>
+        <translation>Slovak</translation>
+    </message>
+</context>
+<context>
+    <name>CConfigMessages</name>
+    <message>
+        <source>this time  must be greater than 10 seconds</source>
+        <translation>The time must be longer than 10 seconds</translation>
+    </message>
+    <message>
+        <source>channel name is too long</source>
+        <translation>The channel name is too long</translation>
+    </message>
+</context>
+<context>
+    <name>CConfigRecordTypes</name>
+    <message>
+        <source>PPOE</source>
+        <translation>PPPoE</translation>
     </message>
 </context>
 </TS>

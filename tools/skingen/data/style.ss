@@ -347,7 +347,7 @@ QLabel#qt_msgbox_label { color: #TextColor; }
 QDialogButtonBox#msgbox_buttonbox QPushButton { min-width: 72px; }
 
 /* ---- first-run wizard and its countdown: floating cards over the main window */
-QDialog#WizardDlg, QDialog#WaitingWidget { background-color: #PanelBack; border: 1px solid #Border; }
+QDialog#WizardDlg, QDialog#WaitingWidget, QDialog#CDSTSettingDlg { background-color: #PanelBack; border: 1px solid #Border; }
 QDialog#WaitingWidget QLabel#labelTimer { color: #MutedText; }
 /* the countdown's two message lines need the height of a taller button */
 QDialog#WaitingWidget QToolButton#toolButtonCancel { padding: 2px 14px; min-height: 18px; }

@@ -2,6 +2,7 @@
 // that depends on it: the pictures up to the next I-frame are left out, so
 // the player picks up again, whole, at that I-frame; the record file still
 // holds every block. Over the real player libraries with generated streams.
+#include "Eventually.h"
 #include "StreamGenerator.h"
 #include "Velmora.h"
 #include "frame_format.h"
@@ -52,18 +53,6 @@ std::vector<SAccessUnit> encodedUnits(const SStreamSettings& settings)
   std::string error;
   EXPECT_TRUE(CStreamGenerator::Encode(settings, units, &error)) << error;
   return units;
-}
-
-template <typename Fn>
-bool holdsWithinAMinute(Fn done)
-{
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
 }
 
 // Every access unit of both codecs, bare and in the private frame format,
@@ -160,7 +149,7 @@ TEST_P(LivePlayerFeedTest, ARefusedPictureSkipsTheRestOfItsGroup)
     // The last picture shown is the last one sent; then everything is decoded.
     const QString capture = dir.path() + "/last.bmp";
     SPictureMarker marker;
-    ASSERT_TRUE(holdsWithinAMinute([&] {
+    ASSERT_TRUE(eventually([&] {
       if (!channel->CatchPicture(0, capture.toLocal8Bit().constData()))
         return false;
       const QImage picture = QImage(capture).convertToFormat(QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 // and a generated marked stream per open kind that decodes to its size and
 // whose capture shows the device, channel and stream it was made for.
 #include "StreamGenerator.h"
+#include "Eventually.h"
 #include "frame_format.h"
 #include "media/DecodeChannel.h"
 #include "media/DecodeChannelManager.h"
@@ -63,19 +64,6 @@ std::vector<uint8_t> privateFrame(const SAccessUnit& unit)
     frame_write_p_header(frame.data(), uint32_t(unit.bytes.size()));
   frame.insert(frame.end(), unit.bytes.begin(), unit.bytes.end());
   return frame;
-}
-
-// Waits without judging speed: the minute's bound only keeps a broken player from hanging the run.
-template <typename Fn>
-bool eventually(Fn done)
-{
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline)
-      return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
 }
 
 struct KindCase {

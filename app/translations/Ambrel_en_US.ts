@@ -890,4 +890,18 @@
         <translation>PPPoE</translation>
     </message>
 </context>
+<context>
+    <name>CAlarmLinkageBlock</name>
+    <message>
+        <source>AlarmOut</source>
+        <translation>Alarm Out</translation>
+    </message>
+</context>
+<context>
+    <name>CExceptionHandling</name>
+    <message>
+        <source>WriteLog</source>
+        <translation>Write Log</translation>
+    </message>
+</context>
 </TS>

@@ -47,6 +47,7 @@ const SRoundTripRow kRows[] = {
     {"PTZ, recorder channel 2", kRecorder, 2, ConfigFuncPtz, -1, kPtz, 11796},
     {"PTZ, recorder channel 3", kRecorder, 3, ConfigFuncPtz, -1, kPtz, 11796},
     {"PTZ, camera", kCamera, 0, ConfigFuncPtz, -1, kPtz, 11796},
+    {"Exception, recorder", kRecorder, -1, ConfigFuncException, -1, 0x200D, 7828},
 };
 
 // A record of size bytes that no seed would make: every byte drawn.

@@ -140,7 +140,7 @@ int CAlarmLinkageBlock::buildWidgets(QWidget* page, QGridLayout* grid, int row, 
   };
   for (const SListRow& line : lists) {
     grid->addWidget(label(tr(line.text), line.label), row, 0);
-    grid->addWidget(combo(line.list, kListWidth), row, 1);
+    grid->addWidget(combo(line.list, kListWidth + 40), row, 1);
     grid->addWidget(check(line.enable), row, 2);
     if (line.delayLabel) {
       grid->addWidget(label(tr("Delay"), line.delayLabel), row, 3);
@@ -150,7 +150,8 @@ int CAlarmLinkageBlock::buildWidgets(QWidget* page, QGridLayout* grid, int row, 
     ++row;
   }
   grid->addWidget(label(tr("PTZ Activation"), "labelPTZLink"), row, 0);
-  grid->addWidget(combo("comboBoxPTZActivitionChannel", kListWidth), row, 1);
+  // Its items read "Channel12-Pattern-255".
+  grid->addWidget(combo("comboBoxPTZActivitionChannel", kListWidth + 40), row, 1);
   grid->addWidget(combo("comboBoxPTZActionOpr", 90), row, 2);
   grid->addWidget(field("lineEditPTZActivitionParam"), row, 3, 1, 2);
   ++row;
@@ -192,9 +193,10 @@ CAlarmLinkageBlock::SMaskList CAlarmLinkageBlock::bindList(const char* list, con
 }
 
 CAlarmLinkageBlock::CAlarmLinkageBlock(CConfigPageBase* page, CAlarmPeriod* dialog, const Base& base,
-                                       const CapsSource& caps, const QString& periodButton)
+                                       const CapsSource& caps, QToolButton* periodButton)
     : QObject(page), m_page(page), m_dialog(dialog), m_base(base), m_capsOf(caps)
 {
+  m_periodButton = periodButton;
   m_alarmOut = bindList("comboBoxAlarmOutChannel", "checkBoxEnableAlarmOut",
                         {"labelAlarmOut", "comboBoxAlarmOutChannel", "checkBoxEnableAlarmOut", "labelDelayAlarmOut",
                          "lineEditAlarmOutDelay", "labelSecondAlarmOut"});
@@ -213,7 +215,6 @@ CAlarmLinkageBlock::CAlarmLinkageBlock(CConfigPageBase* page, CAlarmPeriod* dial
   m_ptzNumber = find<QLineEdit>("lineEditPTZActivitionParam");
   m_ptzRow = findAll({"labelPTZLink", "comboBoxPTZActivitionChannel", "comboBoxPTZActionOpr"});
   m_interval = m_page->findChild<QLineEdit*>(QStringLiteral("lineEditInterval"));
-  m_periodButton = m_page->findChild<QToolButton*>(periodButton);
   m_writeLogRow = findAll({"labelWriteLog", "comboBoxWriteLog"});
   m_phoneRow = findAll({"labelPMS", "comboBoxPhoneReport"});
   m_ftpRow = findAll({"labelFTP", "comboBoxFTP"});

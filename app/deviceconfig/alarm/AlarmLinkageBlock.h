@@ -94,9 +94,9 @@ public:
 
   // Binds the block to the page's widgets and describes its rows in the
   // page's form at the base; caps gives the counts and row flags of a
-  // record; periodButton is the name of the page's period button.
+  // record; periodButton opens the page's period dialog.
   CAlarmLinkageBlock(CConfigPageBase* page, CAlarmPeriod* dialog, const Base& base, const CapsSource& caps,
-                     const QString& periodButton);
+                     QToolButton* periodButton);
 
   SAlarmLinkageCaps caps() const { return m_caps; }
   CAlarmPeriod* dialog() const { return m_dialog; }

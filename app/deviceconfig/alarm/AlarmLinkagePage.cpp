@@ -6,8 +6,9 @@
 
 CAlarmLinkagePage::CAlarmLinkagePage(QWidget* parent) : CConfigPageBase(parent), m_dialog(new CAlarmPeriod(this)) {}
 
-void CAlarmLinkagePage::bindLinkage(int enableAt, int linkageAt, const QString& periodButton)
+void CAlarmLinkagePage::bindLinkage(int enableAt, int linkageAt, QToolButton* periodButton)
 {
+  m_periodButton = periodButton;
   m_enable = findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"));
   form().flag(enableAt, m_enable);
   m_linkage = new CAlarmLinkageBlock(

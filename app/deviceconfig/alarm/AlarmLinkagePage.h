@@ -9,6 +9,7 @@
 
 class CAlarmPeriod;
 class QCheckBox;
+class QToolButton;
 
 class CAlarmLinkagePage : public CConfigPageBase {
   Q_OBJECT
@@ -17,6 +18,8 @@ public:
   CAlarmPeriod* periodDialog() const { return m_dialog; }
   CAlarmLinkageBlock* linkage() const { return m_linkage; }
   QCheckBox* enableBox() const { return m_enable; }
+  // "Setting" beside "Period": opens the period dialog.
+  QToolButton* periodButton() const { return m_periodButton; }
 
 public slots:
   void onRecordChannelSelected(int index) { m_linkage->onRecordChannelSelected(index); }
@@ -43,10 +46,11 @@ protected:
   // After the page built its form (its checkBoxEnable, its period button
   // and the block's widgets): the alarm's enable flag at enableAt, the
   // linkage sub-record at linkageAt, its counts from the record's header.
-  void bindLinkage(int enableAt, int linkageAt, const QString& periodButton);
+  void bindLinkage(int enableAt, int linkageAt, QToolButton* periodButton);
 
 private:
   CAlarmPeriod* m_dialog;
   CAlarmLinkageBlock* m_linkage = nullptr;
   QCheckBox* m_enable = nullptr;
+  QToolButton* m_periodButton = nullptr;
 };

@@ -161,11 +161,14 @@ void CAlarmPeriod::buildForm()
     auto* made = new QToolButton(this);
     made->setObjectName(QLatin1String(name));
     made->setText(text);
-    made->setFixedSize(80, 30);
+    // At least 80 x 30: "Abbrechen" needs more with the skin's padding.
+    made->setMinimumSize(80, 30);
+    made->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     return made;
   };
-  m_ok = button(tr("OK"), "toolButtonOK");
-  m_cancel = button(tr("Cancel"), "toolButtonCancel");
+  // Named as the skin styles the program's dialog buttons.
+  m_ok = button(tr("OK"), "CommonToolButton");
+  m_cancel = button(tr("Cancel"), "CommonToolButton");
   auto* buttons = new QHBoxLayout;
   buttons->setObjectName(QStringLiteral("horizontalLayout_7"));
   buttons->addStretch(1);

@@ -22,16 +22,16 @@ CVDBlindDetect::CVDBlindDetect(QWidget* parent) : CAlarmLinkagePage(parent)
   setObjectName(QStringLiteral("CVDBlindDetect"));
   setWindowTitle(QStringLiteral("CVDBlindDetect"));
   setConfigBuffer(CFG_TYPE_SHELTER_ALARM, kRecordSize);
-  buildForm();
+  QToolButton* period = buildForm();
   for (const char* name : vd_blind_detect::kSensitivityNames)
     m_sensitivity->addItem(tr(name));
-  bindLinkage(kEnable, kLinkage, QStringLiteral("toolButtonPeriodSetting"));
+  bindLinkage(kEnable, kLinkage, period);
   // Levels 1 to 6 at the items' positions; another level selects none and
   // goes back as it came.
   form().int32(kSensitivity, m_sensitivity).bias(1);
 }
 
-void CVDBlindDetect::buildForm()
+QToolButton* CVDBlindDetect::buildForm()
 {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(40, 30, 40, 20);
@@ -49,8 +49,8 @@ void CVDBlindDetect::buildForm()
   grid->addWidget(m_sensitivity, 1, 1);
   auto* periodLabel = new QLabel(tr("Period"), this);
   periodLabel->setObjectName(QStringLiteral("labelPeriod"));
+  // Named as the skin styles the pages' buttons.
   QToolButton* period = CConfigPageLayout::commonButton(tr("Setting"), this);
-  period->setObjectName(QStringLiteral("toolButtonPeriodSetting"));
   grid->addWidget(periodLabel, 2, 0);
   grid->addWidget(period, 2, 1, Qt::AlignLeft);
   using Block = CAlarmLinkageBlock;
@@ -59,4 +59,5 @@ void CVDBlindDetect::buildForm()
                                         Block::Ftp, Block::PhoneReport});
   grid->setRowStretch(next, 1);
   grid->setColumnStretch(6, 1);
+  return period;
 }

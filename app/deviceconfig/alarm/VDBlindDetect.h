@@ -6,6 +6,8 @@
 
 #include "AlarmLinkagePage.h"
 
+class QToolButton;
+
 class QComboBox;
 
 class CVDBlindDetect : public CAlarmLinkagePage {
@@ -22,7 +24,8 @@ public:
   QComboBox* sensitivityBox() const { return m_sensitivity; }
 
 private:
-  void buildForm();
+  // Returns the period button.
+  QToolButton* buildForm();
 
   QComboBox* m_sensitivity;
 };

@@ -12,11 +12,11 @@ CVDVideoLoss::CVDVideoLoss(QWidget* parent) : CAlarmLinkagePage(parent)
   setObjectName(QStringLiteral("CVDVideoLoss"));
   setWindowTitle(QStringLiteral("CVDVideoLoss"));
   setConfigBuffer(CFG_TYPE_VIDEO_LOSS_ALARM, kRecordSize);
-  buildForm();
-  bindLinkage(kEnable, kLinkage, QStringLiteral("toolButtoPeriodSetting"));
+  QToolButton* period = buildForm();
+  bindLinkage(kEnable, kLinkage, period);
 }
 
-void CVDVideoLoss::buildForm()
+QToolButton* CVDVideoLoss::buildForm()
 {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(40, 30, 40, 20);
@@ -27,8 +27,8 @@ void CVDVideoLoss::buildForm()
   grid->addWidget(enable, 0, 0, 1, 2);
   auto* periodLabel = new QLabel(tr("Period"), this);
   periodLabel->setObjectName(QStringLiteral("labelPeriod"));
+  // Named as the skin styles the pages' buttons.
   QToolButton* period = CConfigPageLayout::commonButton(tr("Setting"), this);
-  period->setObjectName(QStringLiteral("toolButtoPeriodSetting"));
   grid->addWidget(periodLabel, 1, 0);
   grid->addWidget(period, 1, 1, Qt::AlignLeft);
   using Block = CAlarmLinkageBlock;
@@ -37,4 +37,5 @@ void CVDVideoLoss::buildForm()
                                         Block::Ftp, Block::PhoneReport});
   grid->setRowStretch(next, 1);
   grid->setColumnStretch(6, 1);
+  return period;
 }

@@ -6,6 +6,8 @@
 
 #include "AlarmLinkagePage.h"
 
+class QToolButton;
+
 class CVDVideoLoss : public CAlarmLinkagePage {
   Q_OBJECT
 
@@ -17,5 +19,6 @@ public:
   explicit CVDVideoLoss(QWidget* parent = nullptr);
 
 private:
-  void buildForm();
+  // Returns the period button.
+  QToolButton* buildForm();
 };

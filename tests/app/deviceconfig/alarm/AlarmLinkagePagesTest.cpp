@@ -122,8 +122,7 @@ protected:
   // Presses the period button and acts on the dialog in its loop.
   void runDialog(const std::function<void(CAlarmPeriod*)>& act)
   {
-    QToolButton* button = m_page->findChild<QToolButton*>(
-        QLatin1String(m_kind->masking ? "toolButtonPeriodSetting" : "toolButtoPeriodSetting"));
+    QToolButton* button = m_page->periodButton();
     ASSERT_NE(button, nullptr);
     QTimer timer;
     timer.setInterval(10);

@@ -5222,24 +5222,12 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Höchste</translation>
     </message>
     <message>
-        <source>Enable</source>
-        <translation>Aktiv</translation>
-    </message>
-    <message>
         <source>Sensitivity</source>
         <translation>Empfindlichkeit</translation>
     </message>
-    <message>
-        <source>Period</source>
-        <translation>Zeitraum</translation>
-    </message>
-    <message>
-        <source>Setting</source>
-        <translation>Einstellen</translation>
-    </message>
 </context>
 <context>
-    <name>CVDVideoLoss</name>
+    <name>CAlarmLinkagePage</name>
     <message>
         <source>Enable</source>
         <translation>Aktiv</translation>

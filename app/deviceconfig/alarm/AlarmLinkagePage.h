@@ -9,6 +9,7 @@
 
 class CAlarmPeriod;
 class QCheckBox;
+class QGridLayout;
 class QToolButton;
 
 class CAlarmLinkagePage : public CConfigPageBase {
@@ -47,6 +48,13 @@ protected:
   // and the block's widgets): the alarm's enable flag at enableAt, the
   // linkage sub-record at linkageAt, its counts from the record's header.
   void bindLinkage(int enableAt, int linkageAt, QToolButton* periodButton);
+
+  // The form's parts every linkage page has: the grid with checkBoxEnable
+  // on top; "Period" with its Setting button in a row; the block's rows
+  // from a row on, with its actions in the order given.
+  QGridLayout* beginForm();
+  QToolButton* addPeriodRow(QGridLayout* grid, int row);
+  void endForm(QGridLayout* grid, int row, const QList<CAlarmLinkageBlock::Action>& actions);
 
 private:
   CAlarmPeriod* m_dialog;

@@ -1,12 +1,8 @@
 #include "VDBlindDetect.h"
 
-#include "deviceconfig/framework/ConfigPageLayout.h"
-
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QToolButton>
 
 namespace vd_blind_detect {
 
@@ -33,13 +29,7 @@ CVDBlindDetect::CVDBlindDetect(QWidget* parent) : CAlarmLinkagePage(parent)
 
 QToolButton* CVDBlindDetect::buildForm()
 {
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(40, 30, 40, 20);
-  grid->setHorizontalSpacing(12);
-  grid->setVerticalSpacing(10);
-  auto* enable = new QCheckBox(tr("Enable"), this);
-  enable->setObjectName(QStringLiteral("checkBoxEnable"));
-  grid->addWidget(enable, 0, 0, 1, 2);
+  QGridLayout* grid = beginForm();
   auto* sensitivityLabel = new QLabel(tr("Sensitivity"), this);
   sensitivityLabel->setObjectName(QStringLiteral("labelSensitivity"));
   m_sensitivity = new QComboBox(this);
@@ -47,17 +37,8 @@ QToolButton* CVDBlindDetect::buildForm()
   m_sensitivity->setMinimumWidth(150);
   grid->addWidget(sensitivityLabel, 1, 0);
   grid->addWidget(m_sensitivity, 1, 1);
-  auto* periodLabel = new QLabel(tr("Period"), this);
-  periodLabel->setObjectName(QStringLiteral("labelPeriod"));
-  // Named as the skin styles the pages' buttons.
-  QToolButton* period = CConfigPageLayout::commonButton(tr("Setting"), this);
-  grid->addWidget(periodLabel, 2, 0);
-  grid->addWidget(period, 2, 1, Qt::AlignLeft);
+  QToolButton* period = addPeriodRow(grid, 2);
   using Block = CAlarmLinkageBlock;
-  const int next = Block::buildWidgets(this, grid, 3,
-                                       {Block::ShowMessage, Block::SendEmail, Block::WriteLog, Block::Buzzer,
-                                        Block::Ftp, Block::PhoneReport});
-  grid->setRowStretch(next, 1);
-  grid->setColumnStretch(6, 1);
+  endForm(grid, 3, {Block::ShowMessage, Block::SendEmail, Block::WriteLog, Block::Buzzer, Block::Ftp, Block::PhoneReport});
   return period;
 }

@@ -384,6 +384,16 @@ TEST_F(CAlarmLinkagePagesTest, ThePeriodDialogCopiesBackOnlyIntoTheRecordItWasOp
          d->okButton()->click();
        },
        false},
+      {"another channel bound while it is open ends it",
+       [this](CAlarmLinkagePage* p, CAlarmPeriod* d) {
+         type(d->edit(0, CAlarmPeriod::EndMinuteEdit), "7");
+         hub()->onBindDeviceChannel(m_device, 1);
+         EXPECT_FALSE(d->isVisible());
+         EXPECT_FALSE(p->canSave());
+         d->okButton()->click();
+         bind(m_device, 0);
+       },
+       false},
   };
   for (const SPageKind* kind : {&kMasking, &kVideoLoss}) {
     for (const Row& row : rows) {

@@ -81,8 +81,8 @@ public:
   static constexpr int kFtp = 1474;
   static constexpr int kWriteLog = 1476;
   // The PTZ list's item roles: the op and the number as the entry holds them.
-  static constexpr int kPtzOpRole = 0x0100 + 1;     // Qt::UserRole + 1
-  static constexpr int kPtzNumberRole = 0x0100 + 2;
+  static constexpr int kPtzOpRole = Qt::UserRole + 1;
+  static constexpr int kPtzNumberRole = Qt::UserRole + 2;
 
   // The on/off actions, by the object names of their boxes.
   enum Action { ShowMessage, SendEmail, WriteLog, Buzzer, Ftp, PhoneReport };

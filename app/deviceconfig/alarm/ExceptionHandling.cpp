@@ -204,11 +204,6 @@ int CExceptionHandling::flagOffset(int flag) const
   return flag == 0 ? eventOffset(m_event) : linkageOffset(m_event) + exception_handling::kLinkageFlags[flag - 1];
 }
 
-void CExceptionHandling::onUpdateConfig(int type, long device, int channel, char* data)
-{
-  CConfigPageBase::onUpdateConfig(type, device, channel, data);
-}
-
 void CExceptionHandling::onEventSelected(int index)
 {
   using namespace exception_handling;
@@ -288,11 +283,6 @@ void CExceptionHandling::onEnableFunction(int state)
       continue;
     child->setEnabled(state == Qt::Checked);
   }
-}
-
-void CExceptionHandling::onSaveConfig()
-{
-  CConfigPageBase::onSaveConfig();
 }
 
 void CExceptionHandling::writeEventFlags(CRecordBytes& record) const

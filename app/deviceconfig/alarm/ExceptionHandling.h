@@ -33,8 +33,6 @@ public:
   static int linkageOffset(int event);
 
 public slots:
-  void onUpdateConfig(int type, long device, int channel, char* data) override;
-  void onSaveConfig() override;
   void onEventSelected(int index);
   void onSelectRecordChannel(int index);
   void onEnableChannelRecord(int state);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -414,12 +415,18 @@ TEST_F(CEncodePagesTest, APickedProfileAndTheExtraAudioBoxAreSaved)
 
 TEST_F(CEncodePagesTest, AFailedLoadLeavesThePageWithoutQueries)
 {
-  use(kEmuOffline, 1);
+  use(kEmuRecorder, 1);
+  ASSERT_TRUE(openMedia());
+  const QString shown = child("comboBoxResolutionMain")->currentText();
+  // The shown page asks the offline device again, and fails.
   const int loads = media()->loadCount();
-  hub()->onFunctionSelected(ConfigFuncEncode);
+  clearToast();
+  hub()->onBindDeviceChannel(device(kEmuOffline), 1);
   ASSERT_TRUE(waitFor([&] { return media()->isEnabled() && !media()->isLoadPending(); }, kTransferWaitMs));
+  EXPECT_EQ(toast(), "Encode Get Config Offline");
   EXPECT_EQ(media()->loadCount(), loads);
   EXPECT_FALSE(media()->isLoaded());
+  EXPECT_EQ(child("comboBoxResolutionMain")->currentText(), shown);
   QSignalSpy asked(media(), &CEncodeMediaConfig::getCodeStearmValue);
   child("comboBoxQualityMain")->setCurrentIndex(child("comboBoxQualityMain")->currentIndex() == 0 ? 1 : 0);
   EXPECT_EQ(asked.count(), 0);
@@ -544,4 +551,43 @@ TEST_F(CEncodePagesTest, TheSnapshotPageOfACameraOffersLongIntervals)
   const QByteArray sent = apply(page);
   EXPECT_EQ(at(sent, CEncodeSnapShotConfig::kInterval), -600);
   EXPECT_EQ(differences(served, sent), QString());
+}
+
+TEST_F(CEncodePagesTest, ChoosingAMainResolutionWritesItsCodeAndAsksOnce)
+{
+  use(kEmuRecorder, 2);
+  holdEncoding([](QByteArray& r) {
+    for (int code = 0; code < 32; ++code)
+      put(r, L::kMainResolutions + 4 * code, code == 0 || code == 3 || code == 4 ? 1 : 0);
+    put(r, field(2, kMain, L::kResolution), 3);
+  });
+  ASSERT_TRUE(openMedia());
+  QSignalSpy asked(media(), &CEncodeMediaConfig::getCodeStearmValue);
+  QComboBox* box = child("comboBoxResolutionMain");
+  box->setCurrentIndex(box->findText("QCIF"));
+  EXPECT_EQ(at(QByteArray(media()->buffer(), kSize), field(2, kMain, L::kResolution)), 4);
+  ASSERT_EQ(asked.count(), 1);
+  EXPECT_EQ(asked.at(0).at(1).toInt(), 2);
+  EXPECT_EQ(asked.at(0).at(2).toInt(), kMain);
+}
+
+TEST_F(CEncodePagesTest, AChannelBeyondTheRecordsBlocksIsRefused)
+{
+  use(kEmuRecorder, 1);
+  ASSERT_TRUE(openMedia());
+  clearToast();
+  hub()->onBindDeviceChannel(m_device, 40);
+  ASSERT_EQ(hub()->boundChannel(), 40);
+  const int loads = media()->loadCount();
+  hub()->onReturnMainPanel();
+  hub()->onFunctionSelected(ConfigFuncEncode);
+  ASSERT_TRUE(waitLoaded(media(), loads));
+  EXPECT_EQ(toast(), "This channel has no encoding settings");
+  EXPECT_FALSE(media()->isLoaded());
+  EXPECT_FALSE(media()->canSave());
+  EXPECT_FALSE(container()->applyButton()->isEnabled());
+  // Back on a channel of the record, the page loads and saves again.
+  bind(m_device, 1);
+  ASSERT_TRUE(openMedia());
+  EXPECT_TRUE(media()->canSave());
 }

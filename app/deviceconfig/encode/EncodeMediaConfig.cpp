@@ -230,6 +230,9 @@ void CEncodeMediaConfig::onUpdateConfig(int type, long device, int channel, char
     m_channel = recordChannel;
     const QByteArray block = record().bytes(CEncodeRecordLayout::channelBlock(m_channel), int(m_blockCopy.size()));
     std::memcpy(m_blockCopy.data(), block.constData(), m_blockCopy.size());
+    // A fit over an extra stream without video hid its widgets, the video
+    // box among them; each load gives the operator the whole form again.
+    showExtraWidgets(true);
     for (int s : {CEncodeRecordLayout::kMainStream, CEncodeRecordLayout::kExtraStream})
       loadStream(s);
     loadProfile();

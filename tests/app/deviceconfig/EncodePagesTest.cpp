@@ -591,3 +591,25 @@ TEST_F(CEncodePagesTest, AChannelBeyondTheRecordsBlocksIsRefused)
   ASSERT_TRUE(openMedia());
   EXPECT_TRUE(media()->canSave());
 }
+
+TEST_F(CEncodePagesTest, AFitOverAnExtraStreamWithoutVideoHidesItsWidgetsUntilTheNextLoad)
+{
+  use(kEmuRecorder, 3);
+  holdEncoding([](QByteArray& r) { r[field(3, kExtra, L::kVideo)] = 0; });
+  ASSERT_TRUE(openMedia());
+  const char* const extra[] = {"comboBoxResolutionExtra", "comboBoxQualityExtra", "comboBoxFPSExtra",
+                               "comboBoxStreamCtrlExtra", "comboBoxBitRateExtra", "comboBoxIFrameInterExtra"};
+  QSignalSpy relayed(hub(), &CDeviceConfigWidget::updateEncodeBitRateValue);
+  QComboBox* mainResolution = child("comboBoxResolutionMain");
+  mainResolution->setCurrentIndex(mainResolution->currentIndex() == 0 ? 1 : 0);
+  ASSERT_TRUE(waitFor([&] { return relayed.count() >= 1; }, kTransferWaitMs));
+  for (const char* name : extra)
+    EXPECT_TRUE(child(name)->isHidden()) << name;
+  EXPECT_TRUE(child<QCheckBox>("checkBoxVideoExtra")->isHidden());
+  EXPECT_TRUE(child<QCheckBox>("checkBoxAudioExtra")->isHidden());
+  EXPECT_FALSE(child("comboBoxCompressionExtra")->isHidden());
+  ASSERT_TRUE(openMedia());
+  for (const char* name : extra)
+    EXPECT_FALSE(child(name)->isHidden()) << name;
+  EXPECT_FALSE(child<QCheckBox>("checkBoxVideoExtra")->isHidden());
+}

@@ -10,8 +10,8 @@
 #include <QBrush>
 #include <QGraphicsSceneDragDropEvent>
 
-
-namespace {
+// Named: in a unity build the panel's file shares this translation unit.
+namespace tv_wall_scene {
 
 constexpr int kDecoderType = 3;
 
@@ -20,7 +20,9 @@ bool isDecoder(const ItemModelDragRecord& record)
   return record.role(ItemRole::DeviceType).toInt() == kDecoderType;
 }
 
-}  // namespace
+}  // namespace tv_wall_scene
+
+using tv_wall_scene::isDecoder;
 
 QTVWallScene::QTVWallScene(QObject* parent) : QGraphicsScene(parent)
 {

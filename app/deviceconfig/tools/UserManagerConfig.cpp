@@ -129,7 +129,11 @@ void CUserManagerConfig::buildForm()
     button->setObjectName(QStringLiteral("CommonToolButton"));
     button->setAccessibleName(QLatin1String(made.name));
     button->setText(tr(made.text));
-    button->setFixedSize(kButtonWidth, kButtonHeight);
+    // 90 pixels wide at least; wider where a translation needs it, the whole
+    // column alike.
+    button->setMinimumWidth(kButtonWidth);
+    button->setFixedHeight(kButtonHeight);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(button, &QToolButton::clicked, this, made.slot);
     column->addWidget(button);
     m_buttons << button;

@@ -131,7 +131,9 @@ QToolButton* CUserManagerDialog::makeButton(const QString& text, const QString& 
   button->setObjectName(QStringLiteral("CommonToolButton"));
   button->setAccessibleName(name);
   button->setText(text);
-  button->setFixedSize(kButtonWidth, kButtonHeight);
+  // 90 pixels wide at least; wider where a translation needs it.
+  button->setMinimumWidth(kButtonWidth);
+  button->setFixedHeight(kButtonHeight);
   return button;
 }
 

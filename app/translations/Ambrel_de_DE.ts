@@ -5997,14 +5997,6 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <source>Memo</source>
         <translation>Beschreibung</translation>
     </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
 </context>
 <context>
     <name>CUserManagerAddUser</name>
@@ -6037,14 +6029,6 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Gruppe</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-    <message>
         <source>The Password is not the same with the Confirm Password !</source>
         <translation>Passwort und Bestätigung stimmen nicht überein!</translation>
     </message>
@@ -6063,14 +6047,6 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <source>GroupName</source>
         <translation>Gruppenname</translation>
     </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
 </context>
 <context>
     <name>CUserManagerDialog</name>
@@ -6085,6 +6061,14 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>The text is too long!</source>
         <translation>Der Text ist zu lang!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -6104,14 +6088,6 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>UserName</source>
         <translation>Benutzername</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>The New Password is not the same with the Confirm Password !</source>
@@ -6147,10 +6123,6 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>Modify</source>
         <translation>Ändern</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -37,19 +36,15 @@ void CUserManagerAddGroup::buildForm()
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(40, 60, 40, 40);
   auto label = [this](const QString& text, const char* name) {
-    auto* made = new QLabel(text, this);
-    made->setObjectName(QLatin1String(name));
+    QLabel* made = makeLabel(text, name);
     made->setMinimumSize(kLabelWidth, kLabelHeight);
     return made;
   };
   m_groupLabel = label(tr("GroupName"), "labelGroupName");
-  m_groupBox = new QComboBox(this);
-  m_groupBox->setObjectName(QStringLiteral("comboBoxGroupName"));
-  m_name = new QLineEdit(this);
-  m_name->setObjectName(QStringLiteral("lineEditGroup"));
+  m_groupBox = makeCombo("comboBoxGroupName");
+  m_name = makeEdit("lineEditGroup");
   m_name->setMaxLength(kMostNameCharacters);
-  m_memo = new QLineEdit(this);
-  m_memo->setObjectName(QStringLiteral("lineEditDescribe"));
+  m_memo = makeEdit("lineEditDescribe");
   m_selectAll = new QCheckBox(tr("SelectAll"), this);
   m_selectAll->setObjectName(QStringLiteral("checkBoxSelectAll"));
   m_table = new QTableView(this);
@@ -64,13 +59,7 @@ void CUserManagerAddGroup::buildForm()
   grid->addWidget(m_memo, 2, 1);
   grid->addWidget(m_selectAll, 3, 0, 1, 2);
   grid->addWidget(m_table, 4, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  setOkButton(makeButton(tr("OK"), QStringLiteral("toolButtonOK")));
-  setCancelButton(makeButton(tr("Cancel"), QStringLiteral("toolButtonCancel")));
-  buttons->addWidget(okButton());
-  buttons->addWidget(cancelButton());
-  grid->addLayout(buttons, 5, 0, 1, 2);
+  grid->addLayout(okCancelRow(), 5, 0, 1, 2);
 }
 
 bool CUserManagerAddGroup::isModifyMode() const
@@ -147,11 +136,7 @@ void CUserManagerAddGroup::showGroup(int index)
 
 void CUserManagerAddGroup::writeRights(_USER_GROUP_INFO* group) const
 {
-  group->rightCount = 0;
-  for (int row = 0; row < m_list->rowCount(); ++row) {
-    if (m_list->isTicked(row))
-      writeText(group->rightNames[group->rightCount++], m_list->deviceName(row));
-  }
+  writeTickedRights(*m_list, group->rightCount, group->rightNames);
 }
 
 void CUserManagerAddGroup::onbtnOK()

@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -28,54 +27,35 @@ void CUserManagerAddUser::buildForm()
 {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(40, 60, 40, 40);
-  auto label = [this](const QString& text, const char* name) {
-    auto* made = new QLabel(text, this);
-    made->setObjectName(QLatin1String(name));
-    return made;
-  };
-  auto edit = [this](const char* name, bool password) {
-    auto* made = new QLineEdit(this);
-    made->setObjectName(QLatin1String(name));
-    if (password)
-      made->setEchoMode(QLineEdit::Password);
-    return made;
-  };
-  m_name = edit("lineEditUserName", false);
+  m_name = makeEdit("lineEditUserName");
   m_name->setMaxLength(kMostNameCharacters);
-  m_password = edit("lineEditUserPassword", true);
-  m_confirm = edit("lineEditConfirmPassword", true);
-  m_memo = edit("lineEditDescribe", false);
+  m_password = makeEdit("lineEditUserPassword", true);
+  m_confirm = makeEdit("lineEditConfirmPassword", true);
+  m_memo = makeEdit("lineEditDescribe");
   m_sharable = new QCheckBox(tr("Sharable"), this);
   m_sharable->setObjectName(QStringLiteral("checkBoxSharable"));
   m_sharable->setChecked(true);
-  m_group = new QComboBox(this);
-  m_group->setObjectName(QStringLiteral("comboBoxGroup"));
+  m_group = makeCombo("comboBoxGroup");
   m_selectAll = new QCheckBox(tr("SelectAll"), this);
   m_selectAll->setObjectName(QStringLiteral("checkBoxSelectAll"));
   m_table = new QTableView(this);
   m_table->setObjectName(QStringLiteral("tableViewRight"));
   m_list = new CAuthorityList(m_table);
 
-  grid->addWidget(label(tr("UserName"), "labelUserName"), 0, 0);
+  grid->addWidget(makeLabel(tr("UserName"), "labelUserName"), 0, 0);
   grid->addWidget(m_name, 0, 1);
   grid->addWidget(m_sharable, 0, 2, 1, 2);
-  grid->addWidget(label(tr("UserPassword"), "labelUserPassword"), 1, 0);
+  grid->addWidget(makeLabel(tr("UserPassword"), "labelUserPassword"), 1, 0);
   grid->addWidget(m_password, 1, 1);
-  grid->addWidget(label(tr("ConfirmPassword"), "labelConfirmPassword"), 1, 2);
+  grid->addWidget(makeLabel(tr("ConfirmPassword"), "labelConfirmPassword"), 1, 2);
   grid->addWidget(m_confirm, 1, 3);
-  grid->addWidget(label(tr("Memo"), "labelDescribe"), 2, 0);
+  grid->addWidget(makeLabel(tr("Memo"), "labelDescribe"), 2, 0);
   grid->addWidget(m_memo, 2, 1, 1, 3);
-  grid->addWidget(label(tr("Group"), "labelGroup"), 3, 0);
+  grid->addWidget(makeLabel(tr("Group"), "labelGroup"), 3, 0);
   grid->addWidget(m_group, 3, 1, 1, 3);
   grid->addWidget(m_selectAll, 4, 0, 1, 4);
   grid->addWidget(m_table, 5, 0, 1, 4);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  setOkButton(makeButton(tr("OK"), QStringLiteral("toolButtonOK")));
-  setCancelButton(makeButton(tr("Cancel"), QStringLiteral("toolButtonCancel")));
-  buttons->addWidget(okButton());
-  buttons->addWidget(cancelButton());
-  grid->addLayout(buttons, 6, 0, 1, 4);
+  grid->addLayout(okCancelRow(), 6, 0, 1, 4);
 }
 
 int CUserManagerAddUser::initDialog(long device, int channel, int type, const _USER_MANAGE_INFO* record,
@@ -142,10 +122,7 @@ void CUserManagerAddUser::onbtnOK()
   // encoding again still names its group.
   std::memcpy(user->groupName, record.group(group).groupName, kUserTextWidth);
   user->shareable = m_sharable->isChecked() ? 1 : 0;
-  for (int row = 0; row < m_list->rowCount(); ++row) {
-    if (m_list->isTicked(row))
-      writeText(user->rightNames[user->rightCount++], m_list->deviceName(row));
-  }
+  writeTickedRights(*m_list, user->rightCount, user->rightNames);
   send(int(sizeof(_USER_INFO)));
 }
 

@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -24,34 +23,20 @@ void CUserManagerDeleteGroup::buildForm()
 {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(40, 60, 40, 40);
-  auto label = [this](const QString& text, const char* name) {
-    auto* made = new QLabel(text, this);
-    made->setObjectName(QLatin1String(name));
-    return made;
-  };
-  m_group = new QComboBox(this);
-  m_group->setObjectName(QStringLiteral("comboBoxGroup"));
-  m_name = new QLineEdit(this);
-  m_name->setObjectName(QStringLiteral("lineEditGroupName"));
+  m_group = makeCombo("comboBoxGroup");
+  m_name = makeEdit("lineEditGroupName");
   m_name->setReadOnly(true);
-  m_memo = new QLineEdit(this);
-  m_memo->setObjectName(QStringLiteral("lineEditDescribe"));
-  m_memoLabel = label(tr("Memo"), "labelDescribe");
-  grid->addWidget(label(tr("Group"), "labelGroup"), 0, 0);
+  m_memo = makeEdit("lineEditDescribe");
+  m_memoLabel = makeLabel(tr("Memo"), "labelDescribe");
+  grid->addWidget(makeLabel(tr("Group"), "labelGroup"), 0, 0);
   grid->addWidget(m_group, 0, 1);
-  grid->addWidget(label(tr("GroupName"), "labelGroupName"), 1, 0);
+  grid->addWidget(makeLabel(tr("GroupName"), "labelGroupName"), 1, 0);
   grid->addWidget(m_name, 1, 1);
   grid->addWidget(m_memoLabel, 2, 0);
   grid->addWidget(m_memo, 2, 1);
   m_memoLabel->hide();
   m_memo->hide();
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  setOkButton(makeButton(tr("OK"), QStringLiteral("toolButtonOK")));
-  setCancelButton(makeButton(tr("Cancel"), QStringLiteral("toolButtonCancel")));
-  buttons->addWidget(okButton());
-  buttons->addWidget(cancelButton());
-  grid->addLayout(buttons, 3, 0, 1, 2);
+  grid->addLayout(okCancelRow(), 3, 0, 1, 2);
 }
 
 int CUserManagerDeleteGroup::initDialog(long device, int channel, int type, const _USER_MANAGE_INFO* record)

@@ -1,5 +1,6 @@
 #include "UserManagerDialog.h"
 
+#include "AuthorityList.h"
 #include "TarskClient.h"
 #include "gateway/FixedText.h"
 #include "widgets/DesktopPlacement.h"
@@ -7,6 +8,9 @@
 #include "widgets/FramelessDialogChrome.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include <algorithm>
@@ -76,6 +80,16 @@ void CUserManagerDialog::writeText(char (&field)[kUserTextWidth], const QString&
   setFixedText(field, kUserTextWidth, text);
 }
 
+void CUserManagerDialog::writeTickedRights(const CAuthorityList& list, qint32& count,
+                                           char (&names)[kMostRights][kUserTextWidth])
+{
+  count = 0;
+  for (int row = 0; row < list.rowCount() && count < kMostRights; ++row) {
+    if (list.isTicked(row))
+      writeText(names[count++], list.deviceName(row));
+  }
+}
+
 bool CUserManagerDialog::setupCopy(long device, int channel, int type, const _USER_MANAGE_INFO* record,
                                    size_t outgoingSize)
 {
@@ -123,10 +137,11 @@ void CUserManagerDialog::updateOkButton()
     m_ok->setEnabled(!m_saving && canSend());
 }
 
-QToolButton* CUserManagerDialog::makeButton(const QString& text, const QString& name)
+namespace user_manager_dialog {
+
+QToolButton* makeButton(QWidget* dialog, const QString& text, const QString& name)
 {
-  using namespace user_manager_dialog;
-  auto* button = new QToolButton(this);
+  auto* button = new QToolButton(dialog);
   // The skin styles the button by this name; the form's name stays findable.
   button->setObjectName(QStringLiteral("CommonToolButton"));
   button->setAccessibleName(name);
@@ -137,10 +152,42 @@ QToolButton* CUserManagerDialog::makeButton(const QString& text, const QString& 
   return button;
 }
 
-void CUserManagerDialog::setCancelButton(QToolButton* cancel)
+}  // namespace user_manager_dialog
+
+QHBoxLayout* CUserManagerDialog::okCancelRow(const QString& okText, const QString& okName)
 {
-  m_cancel = cancel;
-  connect(cancel, &QToolButton::clicked, this, &QDialog::reject);
+  using user_manager_dialog::makeButton;
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  m_ok = makeButton(this, okText.isEmpty() ? tr("OK") : okText, okName);
+  m_cancel = makeButton(this, tr("Cancel"), QStringLiteral("toolButtonCancel"));
+  connect(m_cancel, &QToolButton::clicked, this, &QDialog::reject);
+  row->addWidget(m_ok);
+  row->addWidget(m_cancel);
+  return row;
+}
+
+QLabel* CUserManagerDialog::makeLabel(const QString& text, const char* name)
+{
+  auto* label = new QLabel(text, this);
+  label->setObjectName(QLatin1String(name));
+  return label;
+}
+
+QLineEdit* CUserManagerDialog::makeEdit(const char* name, bool password)
+{
+  auto* edit = new QLineEdit(this);
+  edit->setObjectName(QLatin1String(name));
+  if (password)
+    edit->setEchoMode(QLineEdit::Password);
+  return edit;
+}
+
+QComboBox* CUserManagerDialog::makeCombo(const char* name)
+{
+  auto* combo = new QComboBox(this);
+  combo->setObjectName(QLatin1String(name));
+  return combo;
 }
 
 void CUserManagerDialog::fillGroups(QComboBox* combo) const

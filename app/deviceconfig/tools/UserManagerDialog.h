@@ -18,8 +18,12 @@
 
 #include <QDialog>
 
+class CAuthorityList;
 class CFramelessDialogChrome;
 class QComboBox;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QToolButton;
 
 class CUserManagerDialog : public QDialog {
@@ -65,6 +69,10 @@ protected:
   static bool fitsField(const QStringList& texts);
   // Writes a text into a 32-byte field (memos are cut at a character).
   static void writeText(char (&field)[kUserTextWidth], const QString& text);
+  // The device names of the list's ticked rows, in row order, as a record's
+  // right count and names.
+  static void writeTickedRights(const CAuthorityList& list, qint32& count,
+                                char (&names)[kMostRights][kUserTextWidth]);
 
   // Sends the outgoing record (length bytes) for the dialog's pair and type.
   void send(int length);
@@ -76,9 +84,12 @@ protected:
   void updateOkButton();
   virtual bool canSend() const { return true; }
 
-  QToolButton* makeButton(const QString& text, const QString& name);
-  void setOkButton(QToolButton* ok) { m_ok = ok; }
-  void setCancelButton(QToolButton* cancel);
+  // The form's pieces, with the object names the skin and the tests use.
+  QLabel* makeLabel(const QString& text, const char* name);
+  QLineEdit* makeEdit(const char* name, bool password = false);
+  QComboBox* makeCombo(const char* name);
+  // The OK (under its own text and name) and Cancel buttons at the right of a row.
+  QHBoxLayout* okCancelRow(const QString& okText = QString(), const QString& okName = QStringLiteral("toolButtonOK"));
   // Fills a group combo with the copy's groups, name as text and item data.
   void fillGroups(QComboBox* combo) const;
 

@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -23,8 +22,7 @@ void CUserManagerModifyPassword::buildForm()
 {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(40, 60, 40, 40);
-  m_user = new QComboBox(this);
-  m_user->setObjectName(QStringLiteral("comboBoxUserName"));
+  m_user = makeCombo("comboBoxUserName");
   struct SRow {
     QString label;
     const char* labelName;
@@ -34,28 +32,16 @@ void CUserManagerModifyPassword::buildForm()
   const SRow rows[] = {{tr("Old Password"), "labelOldPassword", &m_old, "lineEditOldPassword"},
                        {tr("New Password"), "labelNewPassword", &m_new, "lineEditNewPassword"},
                        {tr("Confirm Password"), "labelConfirmPassword", &m_confirm, "lineEditConfirmPassword"}};
-  auto* userLabel = new QLabel(tr("UserName"), this);
-  userLabel->setObjectName(QStringLiteral("labelUserName"));
-  grid->addWidget(userLabel, 0, 0);
+  grid->addWidget(makeLabel(tr("UserName"), "labelUserName"), 0, 0);
   grid->addWidget(m_user, 0, 1);
   int line = 1;
   for (const SRow& row : rows) {
-    auto* label = new QLabel(row.label, this);
-    label->setObjectName(QLatin1String(row.labelName));
-    *row.edit = new QLineEdit(this);
-    (*row.edit)->setObjectName(QLatin1String(row.editName));
-    (*row.edit)->setEchoMode(QLineEdit::Password);
-    grid->addWidget(label, line, 0);
+    *row.edit = makeEdit(row.editName, true);
+    grid->addWidget(makeLabel(row.label, row.labelName), line, 0);
     grid->addWidget(*row.edit, line, 1);
     ++line;
   }
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  setOkButton(makeButton(tr("OK"), QStringLiteral("toolButtonOK")));
-  setCancelButton(makeButton(tr("Cancel"), QStringLiteral("toolButtonCancel")));
-  buttons->addWidget(okButton());
-  buttons->addWidget(cancelButton());
-  grid->addLayout(buttons, line, 0, 1, 2);
+  grid->addLayout(okCancelRow(), line, 0, 1, 2);
 }
 
 int CUserManagerModifyPassword::initDialog(long device, int channel, int type, const _USER_MANAGE_INFO* record)

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -34,45 +33,30 @@ void CUserManagerModifyUser::buildForm()
 {
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(40, 60, 40, 40);
-  auto label = [this](const QString& text, const char* name) {
-    auto* made = new QLabel(text, this);
-    made->setObjectName(QLatin1String(name));
-    return made;
-  };
-  m_user = new QComboBox(this);
-  m_user->setObjectName(QStringLiteral("comboBoxUserName"));
-  m_name = new QLineEdit(this);
-  m_name->setObjectName(QStringLiteral("lineEditUser"));
-  m_memo = new QLineEdit(this);
-  m_memo->setObjectName(QStringLiteral("lineEditDescribe"));
+  m_user = makeCombo("comboBoxUserName");
+  m_name = makeEdit("lineEditUser");
+  m_memo = makeEdit("lineEditDescribe");
   m_sharable = new QCheckBox(tr("Sharable"), this);
   m_sharable->setObjectName(QStringLiteral("checkBoxSharable"));
-  m_group = new QComboBox(this);
-  m_group->setObjectName(QStringLiteral("comboBoxGroup"));
+  m_group = makeCombo("comboBoxGroup");
   m_selectAll = new QCheckBox(tr("SelectAll"), this);
   m_selectAll->setObjectName(QStringLiteral("checkBoxSelectAll"));
   m_table = new QTableView(this);
   m_table->setObjectName(QStringLiteral("tableViewRight"));
   m_list = new CAuthorityList(m_table);
 
-  grid->addWidget(label(tr("UserName"), "labelUserName"), 0, 0);
+  grid->addWidget(makeLabel(tr("UserName"), "labelUserName"), 0, 0);
   grid->addWidget(m_user, 0, 1);
-  grid->addWidget(label(tr("User"), "labelUser"), 1, 0);
+  grid->addWidget(makeLabel(tr("User"), "labelUser"), 1, 0);
   grid->addWidget(m_name, 1, 1);
   grid->addWidget(m_sharable, 1, 2);
-  grid->addWidget(label(tr("Memo"), "labelDescribe"), 2, 0);
+  grid->addWidget(makeLabel(tr("Memo"), "labelDescribe"), 2, 0);
   grid->addWidget(m_memo, 2, 1, 1, 2);
-  grid->addWidget(label(tr("Group"), "labelGroup"), 3, 0);
+  grid->addWidget(makeLabel(tr("Group"), "labelGroup"), 3, 0);
   grid->addWidget(m_group, 3, 1, 1, 2);
   grid->addWidget(m_selectAll, 5, 0, 1, 3);
   grid->addWidget(m_table, 6, 0, 1, 3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  setOkButton(makeButton(tr("Modify"), QStringLiteral("toolButtonModify")));
-  setCancelButton(makeButton(tr("Cancel"), QStringLiteral("toolButtonCancel")));
-  buttons->addWidget(okButton());
-  buttons->addWidget(cancelButton());
-  grid->addLayout(buttons, 7, 0, 1, 3);
+  grid->addLayout(okCancelRow(tr("Modify"), QStringLiteral("toolButtonModify")), 7, 0, 1, 3);
 }
 
 int CUserManagerModifyUser::initDialog(long device, int channel, int type, const _USER_MANAGE_INFO* record,
@@ -180,10 +164,7 @@ void CUserManagerModifyUser::onbtnOK()
   std::memcpy(change->user.groupName, record.group(group).groupName, kUserTextWidth);
   change->user.reserved = record.user(u).reserved;
   change->user.shareable = m_sharable->isChecked() ? 1 : 0;
-  for (int row = 0; row < m_list->rowCount(); ++row) {
-    if (m_list->isTicked(row))
-      writeText(change->user.rightNames[change->user.rightCount++], m_list->deviceName(row));
-  }
+  writeTickedRights(*m_list, change->user.rightCount, change->user.rightNames);
   send(int(sizeof(_CONF_MODIFYUSER)));
 }
 

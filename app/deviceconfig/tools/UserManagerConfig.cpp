@@ -24,6 +24,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string.h>
 
 namespace user_manager_config {
 
@@ -96,10 +97,16 @@ CUserManagerConfig::~CUserManagerConfig()
 {
   // A read still out writes its answer into this buffer on the core's
   // thread; the keeper frees it then.
-  if (m_refreshesOut > 0)
+  if (m_refreshesOut > 0) {
     CConfigBufferKeeper::keep(m_refreshBuffer);
-  else
+  } else {
+    explicit_bzero(m_refreshBuffer, kRecordSize);
     std::free(m_refreshBuffer);
+  }
+  // The record holds every account's password in clear; unless the core may
+  // still be writing it, it goes blank with the page.
+  if (!isLoadPending())
+    explicit_bzero(m_record, kRecordSize);
 }
 
 void CUserManagerConfig::buildForm()

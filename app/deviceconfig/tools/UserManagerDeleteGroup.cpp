@@ -102,7 +102,8 @@ void CUserManagerDeleteGroup::dropGroup(int index)
 
 void CUserManagerDeleteGroup::onUpdateDeleteGroupResult(int result)
 {
-  takeResult();
+  if (!takeResult())
+    return;
   FancyMessageBox::showMessage(CUserResultTexts::text(EUserOperation::DeleteGroup, result));
   if (result <= 0)
     return;

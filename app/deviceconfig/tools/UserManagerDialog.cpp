@@ -117,15 +117,18 @@ void CUserManagerDialog::send(int length)
   Tarsk_Client_SetDeviceConfig(int32_t(m_deviceId), m_channel, m_configType, m_outgoing.data(), length);
 }
 
-void CUserManagerDialog::takeResult()
+bool CUserManagerDialog::takeResult()
 {
+  const bool waited = m_saving;
   m_saving = false;
   updateOkButton();
+  return waited;
 }
 
 void CUserManagerDialog::finish(EUserOperation operation, int result)
 {
-  takeResult();
+  if (!takeResult())
+    return;
   FancyMessageBox::showMessage(CUserResultTexts::text(operation, result));
   if (result > 0)
     accept();

@@ -76,10 +76,13 @@ protected:
 
   // Sends the outgoing record (length bytes) for the dialog's pair and type.
   void send(int length);
-  // A save's result: the toast, and above 0 the dialog closes.
+  // A save's result: the toast, and above 0 the dialog closes; nothing when
+  // the dialog sent nothing.
   void finish(EUserOperation operation, int result);
-  // The result came: OK may go again.
-  void takeResult();
+  // The result came: OK may go again. False when no save of this dialog was
+  // out: the hub passes on every user result of the device, and one this
+  // dialog did not ask for is none of its business.
+  bool takeResult();
   // OK follows whether there is something to send and no save is out.
   void updateOkButton();
   virtual bool canSend() const { return true; }

@@ -4,6 +4,7 @@
 // German) and its daylight-saving dialog; the PTZ page of channel 2; the
 // encoding container's Media tab of channel 2 (also in German); the tool
 // tabs; and the question after a save that needs a restart.
+#include "DeviceConfigSceneSupport.h"
 #include "SceneColors.h"
 #include "ScenePicture.h"
 #include "ShotCore.h"
@@ -31,11 +32,6 @@ namespace device_config_scenes {
 const QSize kSceneSize(1180, 720);
 constexpr int kRecorderDemo = 2;   // the demo world's 4-channel recorder
 constexpr int kCameraDemo = 1;
-
-struct SHubScene {
-  CDeviceConfigWidget* hub;
-  int recorder;
-};
 
 bool connectedInTree(int device)
 {

@@ -233,11 +233,12 @@ TEST_F(RecordSchedulerDevEmuTest, WithNoShownWindowThePlanCheckerWaitsAndTheWind
 TEST_F(RecordSchedulerDevEmuTest, FullDisksStopScheduledRecordingAndRoomResumesIt)
 {
   ASSERT_NO_FATAL_FAILURE(ShowCamera());
-  SetPlan(0, 0);  // all day
-  ASSERT_TRUE(AdvanceAndCheck(100));
+  // A plan set for a shown window records at once, with the clock standing.
   const QString first = Stamp() + QStringLiteral(".h264");
+  SetPlan(0, 0);  // all day
   ASSERT_TRUE(WaitStarts(1));
   ASSERT_TRUE(WaitWritten(first));
+  ASSERT_TRUE(AdvanceAndCheck(100));
 
   m_disks.SetFreeMegabytes(m_disk, kReserve);
   ASSERT_TRUE(AdvanceAndPass(1000));
@@ -261,11 +262,11 @@ TEST_F(RecordSchedulerDevEmuTest, FullDisksStopScheduledRecordingAndRoomResumesI
 TEST_F(RecordSchedulerDevEmuTest, AScheduledFileIsClosedAfterThePackageTimeAndTheNextOneHasANewName)
 {
   ASSERT_NO_FATAL_FAILURE(ShowCamera());
-  SetPlan(0, 0);
-  ASSERT_TRUE(AdvanceAndCheck(100));
   const QString first = Stamp() + QStringLiteral(".h264");
+  SetPlan(0, 0);
   ASSERT_TRUE(WaitStarts(1));
   ASSERT_TRUE(WaitWritten(first));
+  ASSERT_TRUE(AdvanceAndCheck(100));
 
   ASSERT_TRUE(AdvanceAndCheck(59000));
   EXPECT_TRUE(Closed().isEmpty());

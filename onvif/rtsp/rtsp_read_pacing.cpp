@@ -95,12 +95,16 @@ void rtsp_pacing_learn(RtspReadPacing *p, const RtspReadOutcome &o)
         learn_frame_end(p, o);
 }
 
+bool rtsp_pacing_spread(const RtspReadPacing *p)
+{
+    return spread_count(p->spread_frames) >= RTSP_PACING_FRAMES / 2;
+}
+
 bool rtsp_pacing_steady(const RtspReadPacing *p)
 {
     // A camera that sends each frame in one go is read once a frame as its
     // socket wakes the thread, at once; only spread frames gain.
-    if (p->samples < RTSP_PACING_FRAMES || spread_count(p->spread_frames) < RTSP_PACING_FRAMES / 2 ||
-        rtsp_pacing_frame_step(p) == 0)
+    if (p->samples < RTSP_PACING_FRAMES || !rtsp_pacing_spread(p) || rtsp_pacing_frame_step(p) == 0)
         return false;
     const int64_t earliest = *std::min_element(p->lags_us, p->lags_us + p->samples);
     return latest_lag(p) - earliest <= RTSP_PACING_STEADY_US;

@@ -54,6 +54,10 @@ struct RtspReadOutcome {
 /* Learns from a step that brought bytes. */
 void rtsp_pacing_learn(RtspReadPacing *pacing, const RtspReadOutcome &outcome);
 
+/* Whether the camera spreads its frames: most of the recent ones took more
+ * than one read. */
+bool rtsp_pacing_spread(const RtspReadPacing *pacing);
+
 /* Whether the lag has held over the recent frames of a camera that spreads
  * its frames. */
 bool rtsp_pacing_steady(const RtspReadPacing *pacing);

@@ -317,7 +317,9 @@ void serve(std::unique_lock<std::mutex> &held, RtspSession *s)
     const uint32_t frames_before = s->ctx->frame_count;
     held.unlock();
     const Received r = receive(s);
-    if (!s->arrivals_stamped && s->ctx->frame_count > 0)
+    // Only a camera that spreads its frames is paced, and only its reads
+    // need to say when their bytes arrived.
+    if (!s->arrivals_stamped && rtsp_pacing_spread(&s->pacing))
         rtsp_socket_stamp_arrivals(s);
     const int64_t now_us = monotonic_us();
     held.lock();

@@ -27,6 +27,7 @@ void rtsp_socket_attach(RtspSession *session);
  * (read_arrival_us), which lets the receive thread learn when a camera's
  * frames end (rtsp_read_pacing.h). The first socket of the process that
  * asks for arrival stamps switches them on in the kernel, which can take a
- * few milliseconds: the receive thread asks only after a session's first
- * picture. */
+ * few milliseconds, and then every socket's arriving bytes are stamped: the
+ * receive thread asks only for a session whose camera spreads its frames,
+ * never before its first picture. */
 void rtsp_socket_stamp_arrivals(RtspSession *session);

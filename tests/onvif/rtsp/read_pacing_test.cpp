@@ -64,6 +64,7 @@ TEST(ReadPacingTest, ASteadyCameraIsReadOnceAFrameJustAfterItsLastPacket)
         EXPECT_EQ(rtsp_pacing_expected_end(&p, last), 0) << "frame " << k;
     }
     last = camera.end_of_frame(&p, 36000);
+    EXPECT_TRUE(rtsp_pacing_spread(&p));
     ASSERT_TRUE(rtsp_pacing_steady(&p));
     EXPECT_EQ(rtsp_pacing_frame_step(&p), k_step);
     // No frame open: the next one, due one frame interval on.
@@ -86,6 +87,8 @@ TEST(ReadPacingTest, ACameraThatSendsEachFrameInOneGoIsNeverPaced)
         const RtspReadOutcome o = camera.end_of_frame(&p, 1000);
         EXPECT_EQ(rtsp_pacing_expected_end(&p, o), 0) << "frame " << k;
     }
+    // Nor are its reads asked when their bytes arrived.
+    EXPECT_FALSE(rtsp_pacing_spread(&p));
 }
 
 /* The lags of the recent frames, and whether the pacing trusts them. */

@@ -4978,8 +4978,414 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CEncodeConfig</name>
     <message>
-        <source>Encode Config</source>
-        <translation>Kodierung</translation>
+        <source>Media</source>
+        <translation>Medien</translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeMediaConfig</name>
+    <message>
+        <source>Main Stream</source>
+        <translation>Hauptstrom</translation>
+    </message>
+    <message>
+        <source>Extra Stream</source>
+        <translation>Nebenstrom</translation>
+    </message>
+    <message>
+        <source>Compression</source>
+        <translation>Kompression</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>Bilder/s</translation>
+    </message>
+    <message>
+        <source>Stream Control</source>
+        <translation>Bitratenmodus</translation>
+    </message>
+    <message>
+        <source>BitRate(Kb/s)</source>
+        <translation>Bitrate (kbit/s)</translation>
+    </message>
+    <message>
+        <source>I Frame Interval</source>
+        <translation>I-Frame-Intervall</translation>
+    </message>
+    <message>
+        <source>Video/Audio</source>
+        <translation>Video/Audio</translation>
+    </message>
+    <message>
+        <source>Static Encode Config</source>
+        <translation>Kodierprofil</translation>
+    </message>
+    <message>
+        <source>CBR</source>
+        <translation>CBR</translation>
+    </message>
+    <message>
+        <source>VBR</source>
+        <translation>VBR</translation>
+    </message>
+    <message>
+        <source>Worst</source>
+        <translation>Sehr niedrig</translation>
+    </message>
+    <message>
+        <source>Worse</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Better</source>
+        <translation>Besser</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Beste</translation>
+    </message>
+    <message>
+        <source>baseline</source>
+        <translation>Baseline</translation>
+    </message>
+    <message>
+        <source>main profile</source>
+        <translation>Main Profile</translation>
+    </message>
+    <message>
+        <source>high profile</source>
+        <translation>High Profile</translation>
+    </message>
+    <message>
+        <source>DIVX MPEG4</source>
+        <translation>DIVX MPEG4</translation>
+    </message>
+    <message>
+        <source>MS MPEG4</source>
+        <translation>MS MPEG4</translation>
+    </message>
+    <message>
+        <source>MPEG2</source>
+        <translation>MPEG2</translation>
+    </message>
+    <message>
+        <source>MPEG1</source>
+        <translation>MPEG1</translation>
+    </message>
+    <message>
+        <source>H.263</source>
+        <translation>H.263</translation>
+    </message>
+    <message>
+        <source>MJPG</source>
+        <translation>MJPG</translation>
+    </message>
+    <message>
+        <source>FCC MPEG4</source>
+        <translation>FCC MPEG4</translation>
+    </message>
+    <message>
+        <source>H.264</source>
+        <translation>H.264</translation>
+    </message>
+    <message>
+        <source>H.265</source>
+        <translation>H.265</translation>
+    </message>
+    <message>
+        <source>This channel has no encoding settings</source>
+        <translation>Dieser Kanal hat keine Kodiereinstellungen</translation>
+    </message>
+    <message>
+        <source>D1</source>
+        <translation>D1</translation>
+    </message>
+    <message>
+        <source>HD1</source>
+        <translation>HD1</translation>
+    </message>
+    <message>
+        <source>BCIF</source>
+        <translation>BCIF</translation>
+    </message>
+    <message>
+        <source>CIF</source>
+        <translation>CIF</translation>
+    </message>
+    <message>
+        <source>QCIF</source>
+        <translation>QCIF</translation>
+    </message>
+    <message>
+        <source>VGA</source>
+        <translation>VGA</translation>
+    </message>
+    <message>
+        <source>QVGA</source>
+        <translation>QVGA</translation>
+    </message>
+    <message>
+        <source>SVCD</source>
+        <translation>SVCD</translation>
+    </message>
+    <message>
+        <source>QQVGA</source>
+        <translation>QQVGA</translation>
+    </message>
+    <message>
+        <source>ND1</source>
+        <translation>ND1</translation>
+    </message>
+    <message>
+        <source>AHD-L/960H</source>
+        <translation>AHD-L/960H</translation>
+    </message>
+    <message>
+        <source>AHD-M/720P</source>
+        <translation>AHD-M/720P</translation>
+    </message>
+    <message>
+        <source>960</source>
+        <translation>960</translation>
+    </message>
+    <message>
+        <source>UXGA</source>
+        <translation>UXGA</translation>
+    </message>
+    <message>
+        <source>AHD-H/1080P</source>
+        <translation>AHD-H/1080P</translation>
+    </message>
+    <message>
+        <source>WUXGA</source>
+        <translation>WUXGA</translation>
+    </message>
+    <message>
+        <source>2.5M</source>
+        <translation>2.5M</translation>
+    </message>
+    <message>
+        <source>3M</source>
+        <translation>3M</translation>
+    </message>
+    <message>
+        <source>5M</source>
+        <translation>5M</translation>
+    </message>
+    <message>
+        <source>1080N</source>
+        <translation>1080N</translation>
+    </message>
+    <message>
+        <source>4M</source>
+        <translation>4M</translation>
+    </message>
+    <message>
+        <source>6M</source>
+        <translation>6M</translation>
+    </message>
+    <message>
+        <source>8M</source>
+        <translation>8M</translation>
+    </message>
+    <message>
+        <source>12M</source>
+        <translation>12M</translation>
+    </message>
+    <message>
+        <source>4K</source>
+        <translation>4K</translation>
+    </message>
+    <message>
+        <source>720N</source>
+        <translation>720N</translation>
+    </message>
+    <message>
+        <source>RES1</source>
+        <translation>RES1</translation>
+    </message>
+    <message>
+        <source>RES2</source>
+        <translation>RES2</translation>
+    </message>
+    <message>
+        <source>RES3</source>
+        <translation>RES3</translation>
+    </message>
+    <message>
+        <source>RES4</source>
+        <translation>RES4</translation>
+    </message>
+    <message>
+        <source>RES5</source>
+        <translation>RES5</translation>
+    </message>
+    <message>
+        <source>RES6</source>
+        <translation>RES6</translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeSnapShotConfig</name>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>Snap Interval</source>
+        <translation>Schnappschuss-Intervall</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>0.5</source>
+        <translation>0,5</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Worst</source>
+        <translation>Sehr niedrig</translation>
+    </message>
+    <message>
+        <source>Worse</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Better</source>
+        <translation>Besser</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Beste</translation>
+    </message>
+    <message>
+        <source>D1(704x576)</source>
+        <translation>D1(704×576)</translation>
+    </message>
+    <message>
+        <source>HD1(704x288)</source>
+        <translation>HD1(704×288)</translation>
+    </message>
+    <message>
+        <source>BCIF(352x576)</source>
+        <translation>BCIF(352×576)</translation>
+    </message>
+    <message>
+        <source>CIF(352x288)</source>
+        <translation>CIF(352×288)</translation>
+    </message>
+    <message>
+        <source>QCIF(176x144)</source>
+        <translation>QCIF(176×144)</translation>
+    </message>
+    <message>
+        <source>D1(704x480)</source>
+        <translation>D1(704×480)</translation>
+    </message>
+    <message>
+        <source>HD1(704x240)</source>
+        <translation>HD1(704×240)</translation>
+    </message>
+    <message>
+        <source>BCIF(352x480)</source>
+        <translation>BCIF(352×480)</translation>
+    </message>
+    <message>
+        <source>CIF(352x240)</source>
+        <translation>CIF(352×240)</translation>
+    </message>
+    <message>
+        <source>QCIF(176x120)</source>
+        <translation>QCIF(176×120)</translation>
+    </message>
+    <message>
+        <source>VGA(640x480)</source>
+        <translation>VGA(640×480)</translation>
+    </message>
+    <message>
+        <source>QVGA(320x240)</source>
+        <translation>QVGA(320×240)</translation>
+    </message>
+    <message>
+        <source>SVCD(480x480)</source>
+        <translation>SVCD(480×480)</translation>
+    </message>
+    <message>
+        <source>QQVGA(160x128)</source>
+        <translation>QQVGA(160×128)</translation>
+    </message>
+    <message>
+        <source>ND1(240*192)</source>
+        <translation>ND1(240*192)</translation>
+    </message>
+    <message>
+        <source>960H(928*576)</source>
+        <translation>960H(928*576)</translation>
+    </message>
+    <message>
+        <source>720P(1280*720)</source>
+        <translation>720P(1280*720)</translation>
+    </message>
+    <message>
+        <source>1.3M(1280*960)</source>
+        <translation>1.3M(1280*960)</translation>
+    </message>
+    <message>
+        <source>UXGA(1600*1200)</source>
+        <translation>UXGA(1600*1200)</translation>
+    </message>
+    <message>
+        <source>1080P(1920*1080)</source>
+        <translation>1080P(1920*1080)</translation>
+    </message>
+    <message>
+        <source>WUXGA(1920*1200)</source>
+        <translation>WUXGA(1920*1200)</translation>
+    </message>
+    <message>
+        <source>2.5M(1872*1408)</source>
+        <translation>2.5M(1872*1408)</translation>
+    </message>
+    <message>
+        <source>3M(2048*1536)</source>
+        <translation>3M(2048*1536)</translation>
+    </message>
+    <message>
+        <source>5M(2592*1944)</source>
+        <translation>5M(2592*1944)</translation>
     </message>
 </context>
 <context>
@@ -4987,6 +5393,258 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>Abnormality</source>
         <translation>Störungsbehandlung</translation>
+    </message>
+    <message>
+        <source>Storage Device Not Exist</source>
+        <translation>Kein Speichergerät</translation>
+    </message>
+    <message>
+        <source>Storage Space Lack Alarm</source>
+        <translation>Speicherplatz knapp</translation>
+    </message>
+    <message>
+        <source>Storage Failure</source>
+        <translation>Speicherfehler</translation>
+    </message>
+    <message>
+        <source>IP Conflict</source>
+        <translation>IP-Konflikt</translation>
+    </message>
+    <message>
+        <source>Network Abort</source>
+        <translation>Netzwerk unterbrochen</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ereignis</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Lower Limit</source>
+        <translation>Untergrenze</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Screen Tip</source>
+        <translation>Bildschirmhinweis</translation>
+    </message>
+    <message>
+        <source>Buzzer</source>
+        <translation>Summer</translation>
+    </message>
+    <message>
+        <source>WriteLog</source>
+        <translation>Protokoll schreiben</translation>
+    </message>
+    <message>
+        <source>Send Email</source>
+        <translation>E-Mail senden</translation>
+    </message>
+    <message>
+        <source>Phone Report</source>
+        <translation>Telefonmeldung</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmLinkageBlock</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Cruise</source>
+        <translation>Tour</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Muster</translation>
+    </message>
+    <message>
+        <source>Show Message</source>
+        <translation>Meldung zeigen</translation>
+    </message>
+    <message>
+        <source>Send Email</source>
+        <translation>E-Mail senden</translation>
+    </message>
+    <message>
+        <source>Write Log</source>
+        <translation>Protokoll schreiben</translation>
+    </message>
+    <message>
+        <source>Buzzer</source>
+        <translation>Summer</translation>
+    </message>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>Phone Report</source>
+        <translation>Telefonmeldung</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>AlarmOut</source>
+        <translation>Alarmausgang</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Tour</source>
+        <translation>Rundgang</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Verzögerung</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>PTZ Activation</source>
+        <translation>PTZ-Aktion</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>EIN</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmPeriod</name>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Time Period Setting</source>
+        <translation>Zeitraum einstellen</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>All days</source>
+        <translation>Alle Tage</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>begin time bigger than the end time</source>
+        <translation>Die Anfangszeit liegt nach der Endzeit</translation>
+    </message>
+</context>
+<context>
+    <name>CVDBlindDetect</name>
+    <message>
+        <source>Lowest</source>
+        <translation>Sehr niedrig</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Higher</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Sehr hoch</translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation>Höchste</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Empfindlichkeit</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmLinkagePage</name>
+    <message>
+        <source>Enable</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellen</translation>
     </message>
 </context>
 <context>

@@ -5085,11 +5085,11 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <name>CChannelNameSet</name>
     <message>
         <source>ChannelName Setting</source>
-        <translation>Kanalnamen einstellen</translation>
+        <translation>Kanalnamen</translation>
     </message>
     <message>
         <source>ChannelName</source>
-        <translation>Kanalname</translation>
+        <translation>Kanal </translation>
     </message>
     <message>
         <source>OK</source>

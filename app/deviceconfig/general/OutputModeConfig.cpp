@@ -55,6 +55,7 @@ constexpr int kPreviewHeight = 350;
 constexpr int kLowestTransparency = 128;
 constexpr int kHighestTransparency = 255;
 constexpr int kDialogWidth = 550;
+constexpr int kButtonPadding = 32;   // the skin's padding and border beside a button's text
 constexpr int kSmallestMask = 25;  // what a mask rectangle can be resized to
 
 // The form's texts are translated in the form's own context.
@@ -197,7 +198,10 @@ void COutputModeConfig::buildForm()
   QToolButton* buttons[3];
   for (int i = 0; i < 3; ++i) {
     buttons[i] = CConfigPageLayout::commonButton(texts[i], this);
-    buttons[i]->setFixedSize(CConfigPageLayout::kButtonWidth, CConfigPageLayout::kButtonHeight);
+    // 80 x 35, wider only where a translation needs it.
+    buttons[i]->ensurePolished();  // the skin's font and padding
+    const int needed = buttons[i]->fontMetrics().horizontalAdvance(texts[i]) + kButtonPadding;
+    buttons[i]->setFixedSize(qMax(CConfigPageLayout::kButtonWidth, needed), CConfigPageLayout::kButtonHeight);
     grid->addWidget(buttons[i], 7, 9 + i);
   }
   connect(buttons[0], &QToolButton::clicked, this, &CConfigPageBase::onApply);

@@ -1,5 +1,6 @@
 #include "OverplayOSDWidget.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -9,6 +10,8 @@ namespace overplay_osd {
 // installed fontconfig substitutes its fallback.
 const char kTitleFamily[] = "\xE5\xAE\x8B\xE4\xBD\x93";
 constexpr int kPointSize = 12;
+constexpr int kPixelsPerByte = 8;
+constexpr int kNarrowest = 50;  // the least stretch a fallback is given
 }  // namespace overplay_osd
 
 COverplayOSDWidget::COverplayOSDWidget(QWidget* parent, int kind) : QWidget(parent), m_kind(kind)
@@ -40,7 +43,13 @@ QFont COverplayOSDWidget::overlayFont()
 {
   using namespace overplay_osd;
   QFont font(QString::fromLocal8Bit(kTitleFamily), kPointSize, QFont::DemiBold, false);
-  font.setStyleStrategy(QFont::NoAntialias);
+  // The device's own family draws Latin text 8 pixels a byte; a fixed-pitch
+  // fallback, narrowed to that advance where it is wider, keeps a title
+  // inside the label the page sizes by its bytes.
+  font.setStyleHint(QFont::TypeWriter, QFont::NoAntialias);
+  const int advance = QFontMetrics(font).horizontalAdvance(QLatin1Char('0'));
+  if (advance > kPixelsPerByte)
+    font.setStretch(qMax(kNarrowest, 100 * kPixelsPerByte / advance));
   return font;
 }
 

@@ -223,6 +223,8 @@ QWidget* channelNamesScene(const ShotContext&)
   open(scene, ConfigFuncOverlay, page);
   if (!page)
     return scene.hub;
+  auto* video = page->findChild<QLabel*>(QStringLiteral("Video"));
+  CShotCore::waitFor([video] { return video && !video->pixmap().isNull(); });
   const char* record = page->buffer();
   const qint64 counted = qint64(qFromLittleEndian<qint32>(record + 8)) + qFromLittleEndian<qint32>(record + 12);
   const int total = int(qBound(qint64(0), counted, qint64(CChannelNameSet::kSlots)));

@@ -528,3 +528,23 @@ TEST_F(COverlayPageTest, TheChannelNameDialogListsTheRecordsCountsAndChangesNoth
   EXPECT_EQ(names, QStringList({"CAM 1", "CAM 2", "CAM 3", "CAM 4"}));
   EXPECT_EQ(differences(before, QByteArray(page->buffer(), kRecordSize)), QString());
 }
+
+TEST_F(COverlayPageTest, ATransparencyTheSliderCannotShowStaysUntilTheSliderMoves)
+{
+  using namespace overlay_page_test;
+  useDevice(kEmuCamera, 0);
+  holdDisplay([](const QByteArray& r) { return withBytes(r, 13584, le32(100)); });
+  COutputModeConfig* page = reload();
+  ASSERT_NE(page, nullptr);
+  auto* slider = child<QSlider>(page, "horizontalSliderTransparency");
+  auto* value = child<QLabel>(page, "label_5");
+  EXPECT_EQ(slider->value(), 128);
+  EXPECT_EQ(value->text(), QStringLiteral("100"));
+  EXPECT_EQ(int32At(apply(page), 13584), 100);
+  slider->setValue(200);
+  EXPECT_EQ(value->text(), QStringLiteral("200"));
+  child<QCheckBox>(page, "checkBoxAntiShake")->setChecked(true);
+  const QByteArray saved = apply(page);
+  EXPECT_EQ(int32At(saved, 13584), 200);
+  EXPECT_EQ(saved[13598], '\1');
+}

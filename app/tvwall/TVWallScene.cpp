@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr int kDecoderType = 3;
+constexpr int kSceneDecoderType = 3;
 
 bool isDecoder(const ItemModelDragRecord& record)
 {
-  return record.role(ItemRole::DeviceType).toInt() == kDecoderType;
+  return record.role(ItemRole::DeviceType).toInt() == kSceneDecoderType;
 }
 
 }  // namespace

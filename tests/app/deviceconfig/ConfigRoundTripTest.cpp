@@ -53,6 +53,7 @@ const SRoundTripRow kRows[] = {
     {"Overlay, recorder channel 2", kRecorder, 2, ConfigFuncOverlay, -1, kDisplay, 702544},
     {"Overlay, recorder channel 3", kRecorder, 3, ConfigFuncOverlay, -1, kDisplay, 702544},
     {"Overlay, camera", kCamera, 0, ConfigFuncOverlay, -1, kDisplay, 702544},
+    {"Exception, recorder", kRecorder, -1, ConfigFuncException, -1, 0x200D, 7828},
     {"Encode, recorder channel 1", kRecorder, 1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
     {"Encode, camera as a whole", kCamera, -1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
 };

@@ -5667,6 +5667,100 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <source>Overlay</source>
         <translation>Einblendung</translation>
     </message>
+    <message>
+        <source>Add a region mask</source>
+        <translation>Bereichsmaske hinzufügen</translation>
+    </message>
+    <message>
+        <source>The device keeps no overlay settings for this channel; it cannot be configured here.</source>
+        <translation>Das Gerät speichert für diesen Kanal keine Einblendungen; er kann hier nicht eingestellt werden.</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Unsupport character</source>
+        <translation>Nicht unterstütztes Zeichen</translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeOverlayConfig</name>
+    <message>
+        <source>CEncodeOverlayConfig</source>
+        <translation>Einblendung</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation>Kanalname</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>Channel Display</source>
+        <translation>Kanalname einblenden</translation>
+    </message>
+    <message>
+        <source>Time Display</source>
+        <translation>Zeit einblenden</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
+        <source>Record Status</source>
+        <translation>Aufnahmestatus</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>Alarmstatus</translation>
+    </message>
+    <message>
+        <source>Anti Shake</source>
+        <translation>Bildstabilisierung</translation>
+    </message>
+    <message>
+        <source>Region Mask Overlay</source>
+        <translation>Bereichsmasken einblenden</translation>
+    </message>
+</context>
+<context>
+    <name>CChannelNameSet</name>
+    <message>
+        <source>ChannelName Setting</source>
+        <translation>Kanalnamen</translation>
+    </message>
+    <message>
+        <source>ChannelName</source>
+        <translation>Kanal </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The channel name is too long!</source>
+        <translation>Der Kanalname ist zu lang!</translation>
+    </message>
 </context>
 <context>
     <name>CRecordConfig</name>

@@ -891,6 +891,31 @@
     </message>
 </context>
 <context>
+    <name>CEncodeOverlayConfig</name>
+    <message>
+        <source>CEncodeOverlayConfig</source>
+        <translation>Overlay</translation>
+    </message>
+</context>
+<context>
+    <name>COutputModeConfig</name>
+    <message>
+        <source>Unsupport character</source>
+        <translation>Unsupported character</translation>
+    </message>
+</context>
+<context>
+    <name>CChannelNameSet</name>
+    <message>
+        <source>ChannelName Setting</source>
+        <translation>Channel Names</translation>
+    </message>
+    <message>
+        <source>ChannelName</source>
+        <translation>Channel </translation>
+    </message>
+</context>
+<context>
     <name>CAlarmLinkageBlock</name>
     <message>
         <source>AlarmOut</source>

@@ -38,6 +38,7 @@ constexpr int kCamera = kEmuCamera;
 constexpr int kRecorder = kEmuRecorder;
 constexpr int kGeneral = kGeneralBlock;
 constexpr int kPtz = kPtzBlock;
+constexpr int kDisplay = 0x200A;  // the display record the overlay page saves
 
 const SRoundTripRow kRows[] = {
     {"System, recorder", kRecorder, -1, ConfigFuncSystem, -1, kGeneral, 8812},
@@ -47,6 +48,11 @@ const SRoundTripRow kRows[] = {
     {"PTZ, recorder channel 2", kRecorder, 2, ConfigFuncPtz, -1, kPtz, 11796},
     {"PTZ, recorder channel 3", kRecorder, 3, ConfigFuncPtz, -1, kPtz, 11796},
     {"PTZ, camera", kCamera, 0, ConfigFuncPtz, -1, kPtz, 11796},
+    {"Overlay, recorder channel 0", kRecorder, 0, ConfigFuncOverlay, -1, kDisplay, 702544},
+    {"Overlay, recorder channel 1", kRecorder, 1, ConfigFuncOverlay, -1, kDisplay, 702544},
+    {"Overlay, recorder channel 2", kRecorder, 2, ConfigFuncOverlay, -1, kDisplay, 702544},
+    {"Overlay, recorder channel 3", kRecorder, 3, ConfigFuncOverlay, -1, kDisplay, 702544},
+    {"Overlay, camera", kCamera, 0, ConfigFuncOverlay, -1, kDisplay, 702544},
     {"Exception, recorder", kRecorder, -1, ConfigFuncException, -1, 0x200D, 7828},
     {"Encode, recorder channel 1", kRecorder, 1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
     {"Encode, camera as a whole", kCamera, -1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},

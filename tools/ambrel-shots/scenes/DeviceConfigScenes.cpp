@@ -3,6 +3,7 @@
 // whole recorder and of one of its channels; the system page (also in
 // German) and its daylight-saving dialog; the PTZ page of channel 2; the tool
 // tabs; and the question after a save that needs a restart.
+#include "DeviceConfigSceneSupport.h"
 #include "SceneColors.h"
 #include "ScenePicture.h"
 #include "ShotCore.h"
@@ -26,13 +27,9 @@
 namespace device_config_scenes {
 
 const QSize kSceneSize(1180, 720);
+void pickNode(const SHubScene& scene, int deviceId, int channel);
 constexpr int kRecorderDemo = 2;   // the demo world's 4-channel recorder
 constexpr int kCameraDemo = 1;
-
-struct SHubScene {
-  CDeviceConfigWidget* hub;
-  int recorder;
-};
 
 bool connectedInTree(int device)
 {
@@ -55,15 +52,25 @@ SHubScene makeHub()
   hub->resize(kSceneSize);
   hub->show();
   CShotCore::waitFor([recorder, camera] { return connectedInTree(recorder) && connectedInTree(camera); });
-  return {hub, recorder};
+  return {hub, recorder, camera};
 }
 
 // Picks the recorder, or one of its channels, in the tree as the operator would.
 void pick(const SHubScene& scene, int channel)
 {
+  pickNode(scene, scene.recorder, channel);
+}
+
+void pickDevice(const SHubScene& scene, int device)
+{
+  pickNode(scene, device, -1);
+}
+
+void pickNode(const SHubScene& scene, int deviceId, int channel)
+{
   CDeviceConfigPanel* panel = scene.hub->panel();
   const int loads = panel->loadCount();
-  QStandardItem* device = CModelManager::instance()->findItem(LiveTreeModel, scene.recorder);
+  QStandardItem* device = CModelManager::instance()->findItem(LiveTreeModel, deviceId);
   if (!device)
     return;
   QStandardItem* node = device;

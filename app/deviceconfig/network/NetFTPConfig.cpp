@@ -84,6 +84,7 @@ void CNetFTPConfig::buildForm()
   CNetFormLayout::addRow(grid, 4, tr("UserName"), m_userName);
   CNetFormLayout::addRow(grid, 5, tr("Password"), m_password);
   auto* lengthRow = new QHBoxLayout;
+  lengthRow->setSpacing(8);
   lengthRow->addWidget(m_maxFileLength);
   lengthRow->addWidget(new QLabel(tr("MB"), this));
   lengthRow->addStretch(1);

@@ -7,7 +7,7 @@ QLineEdit* CNetFormLayout::lineEdit(QWidget* page, const char* name, QLineEdit::
 {
   auto* edit = new QLineEdit(page);
   edit->setObjectName(QLatin1String(name));
-  edit->setMinimumWidth(kEditWidth);
+  edit->setMinimumWidth(kShownWidth);
   edit->setContextMenuPolicy(Qt::NoContextMenu);
   edit->setEchoMode(echo);
   return edit;

@@ -13,7 +13,9 @@ class QWidget;
 
 class CNetFormLayout {
 public:
-  static constexpr int kEditWidth = 150;
+  static constexpr int kEditWidth = 150;   // the least a field may take
+  // What a field takes: room for an address or a mail address as devices hold them.
+  static constexpr int kShownWidth = 260;
 
   static QLineEdit* lineEdit(QWidget* page, const char* name, QLineEdit::EchoMode echo = QLineEdit::Normal);
   // The label in the first column, the field in the second.

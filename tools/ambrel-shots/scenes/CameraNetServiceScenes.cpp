@@ -52,14 +52,13 @@ QWidget* networkTabScene(const std::function<CConfigPageBase*(QWidget*)>& make, 
 {
   const SHubScene scene = makeHub();
   pick(scene, -1);
-  auto* tabs = new QTabWidget(scene.hub);
-  fillWithWindowBack(tabs);
-  tabs->setGeometry(scene.hub->pageStack()->geometry());
+  auto* tabs = new QTabWidget;
   CConfigPageBase* page = make(tabs);
   const int loads = page->loadCount();
   tabs->addTab(page, QCoreApplication::translate("CConfigRecordTypes", title));
-  tabs->show();
-  tabs->raise();
+  // In the hub's stack, where its pages show: the stack makes the hub its parent.
+  scene.hub->pageStack()->addWidget(tabs);
+  scene.hub->pageStack()->setCurrentWidget(tabs);
   CShotCore::waitFor([page, loads] { return page->loadCount() > loads && page->isEnabled(); });
   if (act)
     act(page);

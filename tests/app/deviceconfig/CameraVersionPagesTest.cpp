@@ -29,43 +29,6 @@ namespace {
 constexpr int kCameraBlock = 0x200C;
 constexpr int kCameraSize = CCameraParamConfig::kRecordSize;
 
-QByteArray camPatched(QByteArray record, int offset, const QByteArray& bytes)
-{
-  record.replace(offset, bytes.size(), bytes);
-  return record;
-}
-
-QByteArray camInts(const std::vector<qint32>& values)
-{
-  QByteArray bytes;
-  for (qint32 value : values)
-    bytes += le32(value);
-  return bytes;
-}
-
-template <typename Widget>
-Widget* camChild(QWidget* page, const char* name)
-{
-  auto* widget = page->findChild<Widget*>(QLatin1String(name));
-  EXPECT_NE(widget, nullptr) << name;
-  return widget;
-}
-
-QStringList camItems(QComboBox* box)
-{
-  QStringList texts;
-  for (int i = 0; i < box->count(); ++i)
-    texts << box->itemText(i);
-  return texts;
-}
-
-void camRetype(QLineEdit* edit, const QString& typed)
-{
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, typed);
-}
-
 }  // namespace
 
 class CCameraParamPageTest : public CDeviceConfigTest {
@@ -105,22 +68,22 @@ protected:
 TEST_F(CCameraParamPageTest, ShutterSpeedsListSortedAndTheDevicesTableStaysAsItIs)
 {
   // The seed's table is {20000, 40000, 10000}: mode 2 is the device's 40000, 1/25.
-  holdRecord([](const QByteArray& r) { return camPatched(r, 7324, le32(2)); });
+  holdRecord([](const QByteArray& r) { return patchedRecord(r, 7324, le32(2)); });
   CCameraParamConfig* page = reload();
   ASSERT_NE(page, nullptr);
-  QComboBox* exposure = camChild<QComboBox>(page, "comboBoxExposureMode");
-  EXPECT_EQ(camItems(exposure), (QStringList{"Auto", "HandOper_1/25", "HandOper_1/50", "HandOper_1/100"}));
+  QComboBox* exposure = pageChild<QComboBox>(page, "comboBoxExposureMode");
+  EXPECT_EQ(itemTexts(exposure), (QStringList{"Auto", "HandOper_1/25", "HandOper_1/50", "HandOper_1/100"}));
   EXPECT_EQ(exposure->currentText(), "HandOper_1/25");
-  EXPECT_TRUE(camChild<QLineEdit>(page, "lineEditExposureModeTimeLower")->isHidden());
+  EXPECT_TRUE(pageChild<QLineEdit>(page, "lineEditExposureModeTimeLower")->isHidden());
   const QByteArray served(page->buffer(), page->recordSize());
-  EXPECT_EQ(served.mid(9868, 12), camInts({20000, 40000, 10000}));
+  EXPECT_EQ(served.mid(9868, 12), int32s({20000, 40000, 10000}));
   EXPECT_EQ(differences(served, apply(page)), QString());
 
   // Choosing 1/50 saves the device's position of 20000, and the table is not rewritten.
   exposure->setCurrentIndex(exposure->findText("HandOper_1/50"));
   const QByteArray sent = apply(page);
   EXPECT_EQ(sent.mid(7324, 4), le32(1));
-  EXPECT_EQ(differences(camPatched(served, 7324, le32(1)), sent), QString());
+  EXPECT_EQ(differences(patchedRecord(served, 7324, le32(1)), sent), QString());
 }
 
 TEST_F(CCameraParamPageTest, ThePageShowsWhatItCanAndSendsBackWhatItCannot)
@@ -132,21 +95,21 @@ TEST_F(CCameraParamPageTest, ThePageShowsWhatItCanAndSendsBackWhatItCannot)
   };
   const auto table = [](const std::vector<qint32>& entries) {
     return [entries](const QByteArray& r) {
-      return camPatched(camPatched(r, 9864, le32(qint32(entries.size()))), 9868, camInts(entries));
+      return patchedRecord(patchedRecord(r, 9864, le32(qint32(entries.size()))), 9868, int32s(entries));
     };
   };
   const auto exposureItems = [](QStringList expected) {
-    return [expected](QWidget* p) { EXPECT_EQ(camItems(camChild<QComboBox>(p, "comboBoxExposureMode")), expected); };
+    return [expected](QWidget* p) { EXPECT_EQ(itemTexts(pageChild<QComboBox>(p, "comboBoxExposureMode")), expected); };
   };
   const auto slow = [](qint32 stored, const char* shown) -> Row {
-    return {"slow shutter", [stored](const QByteArray& r) { return camPatched(r, 7356, le32(stored)); },
-            [shown](QWidget* p) { EXPECT_EQ(camChild<QComboBox>(p, "comboBoxSlowShutter")->currentText(), shown); }};
+    return {"slow shutter", [stored](const QByteArray& r) { return patchedRecord(r, 7356, le32(stored)); },
+            [shown](QWidget* p) { EXPECT_EQ(pageChild<QComboBox>(p, "comboBoxSlowShutter")->currentText(), shown); }};
   };
   const auto times = [](qint32 lower, qint32 upper, const char* lowerShown, const char* upperShown) -> Row {
-    return {"exposure times", [=](const QByteArray& r) { return camPatched(r, 7328, camInts({lower, upper})); },
+    return {"exposure times", [=](const QByteArray& r) { return patchedRecord(r, 7328, int32s({lower, upper})); },
             [=](QWidget* p) {
-              EXPECT_EQ(camChild<QLineEdit>(p, "lineEditExposureModeTimeLower")->text(), lowerShown);
-              EXPECT_EQ(camChild<QLineEdit>(p, "lineEditExposureModeTimeUpper")->text(), upperShown);
+              EXPECT_EQ(pageChild<QLineEdit>(p, "lineEditExposureModeTimeLower")->text(), lowerShown);
+              EXPECT_EQ(pageChild<QLineEdit>(p, "lineEditExposureModeTimeUpper")->text(), upperShown);
             }};
   };
   QByteArray hundred = le32(100);
@@ -155,48 +118,48 @@ TEST_F(CCameraParamPageTest, ThePageShowsWhatItCanAndSendsBackWhatItCannot)
   const Row rows[] = {
       {"an entry above a second", table({2000000}), exposureItems({"Auto", "HandOper_1/0"})},
       {"an entry of 0", table({0, 40000}), exposureItems({"Auto", "HandOper_1/25", "HandOper_1/0"})},
-      {"a count of 100 reads the 43 slots", [&](const QByteArray& r) { return camPatched(r, 9864, hundred); },
-       [](QWidget* p) { EXPECT_EQ(camChild<QComboBox>(p, "comboBoxExposureMode")->count(), 44); }},
-      {"a negative count lists none", [](const QByteArray& r) { return camPatched(r, 9864, le32(-3)); },
+      {"a count of 100 reads the 43 slots", [&](const QByteArray& r) { return patchedRecord(r, 9864, hundred); },
+       [](QWidget* p) { EXPECT_EQ(pageChild<QComboBox>(p, "comboBoxExposureMode")->count(), 44); }},
+      {"a negative count lists none", [](const QByteArray& r) { return patchedRecord(r, 9864, le32(-3)); },
        exposureItems({"Auto"})},
-      {"an exposure mode beyond the table", [](const QByteArray& r) { return camPatched(r, 7324, le32(9)); },
-       [](QWidget* p) { EXPECT_EQ(camChild<QComboBox>(p, "comboBoxExposureMode")->currentIndex(), -1); }},
+      {"an exposure mode beyond the table", [](const QByteArray& r) { return patchedRecord(r, 7324, le32(9)); },
+       [](QWidget* p) { EXPECT_EQ(pageChild<QComboBox>(p, "comboBoxExposureMode")->currentIndex(), -1); }},
       times(0, 0, "0", "80.0"),
       times(5000, 3000, "5.000", "5.000"),
       times(100, 40000, "0.100", "40.000"),
       slow(0, "None"), slow(2, "Low"), slow(4, "Middle"), slow(6, "Strong"), slow(3, "Low"),
-      {"slow shutter 100 names no item", [](const QByteArray& r) { return camPatched(r, 7356, le32(100)); },
-       [](QWidget* p) { EXPECT_EQ(camChild<QComboBox>(p, "comboBoxSlowShutter")->currentIndex(), -1); }},
-      {"a slider value out of range", [](const QByteArray& r) { return camPatched(r, 7364, le32(99)); },
+      {"slow shutter 100 names no item", [](const QByteArray& r) { return patchedRecord(r, 7356, le32(100)); },
+       [](QWidget* p) { EXPECT_EQ(pageChild<QComboBox>(p, "comboBoxSlowShutter")->currentIndex(), -1); }},
+      {"a slider value out of range", [](const QByteArray& r) { return patchedRecord(r, 7364, le32(99)); },
        [](QWidget* p) {
-         EXPECT_EQ(camChild<QSlider>(p, "horizontalSliderDNCThreshold")->value(), 50);
-         EXPECT_EQ(camChild<QLabel>(p, "label_13")->text(), "50");
+         EXPECT_EQ(pageChild<QSlider>(p, "horizontalSliderDNCThreshold")->value(), 50);
+         EXPECT_EQ(pageChild<QLabel>(p, "label_13")->text(), "50");
        }},
       {"switches off: the level fields disabled",
-       [](const QByteArray& r) { return camPatched(camPatched(r, 7340, le32(0)), 12, le32(0)); },
+       [](const QByteArray& r) { return patchedRecord(patchedRecord(r, 7340, le32(0)), 12, le32(0)); },
        [](QWidget* p) {
-         EXPECT_FALSE(camChild<QLineEdit>(p, "lineEditAGCUpper")->isEnabled());
-         EXPECT_FALSE(camChild<QLineEdit>(p, "lineEditWideDynamicUpper")->isEnabled());
+         EXPECT_FALSE(pageChild<QLineEdit>(p, "lineEditAGCUpper")->isEnabled());
+         EXPECT_FALSE(pageChild<QLineEdit>(p, "lineEditWideDynamicUpper")->isEnabled());
        }},
-      {"a wall mounting", [](const QByteArray& r) { return camPatched(r, 10424, camInts({2, 3})); },
+      {"a wall mounting", [](const QByteArray& r) { return patchedRecord(r, 10424, int32s({2, 3})); },
        [](QWidget* p) {
-         QComboBox* scene = camChild<QComboBox>(p, "comboBoxFisheyeSecene");
-         EXPECT_EQ(camItems(scene), QStringList{"ORIG"});
+         QComboBox* scene = pageChild<QComboBox>(p, "comboBoxFisheyeSecene");
+         EXPECT_EQ(itemTexts(scene), QStringList{"ORIG"});
          EXPECT_EQ(scene->itemData(0).toInt(), 3);
-         EXPECT_EQ(camChild<QComboBox>(p, "comboBoxFisheyeApp")->currentText(), "Wall");
+         EXPECT_EQ(pageChild<QComboBox>(p, "comboBoxFisheyeApp")->currentText(), "Wall");
        }},
-      {"a table mounting", [](const QByteArray& r) { return camPatched(r, 10424, camInts({1, 5})); },
-       [](QWidget* p) { EXPECT_EQ(camChild<QComboBox>(p, "comboBoxFisheyeSecene")->count(), 0); }},
+      {"a table mounting", [](const QByteArray& r) { return patchedRecord(r, 10424, int32s({1, 5})); },
+       [](QWidget* p) { EXPECT_EQ(pageChild<QComboBox>(p, "comboBoxFisheyeSecene")->count(), 0); }},
       {"a scene code the ceiling lacks shows the first",
-       [](const QByteArray& r) { return camPatched(r, 10424, camInts({0, 7})); },
-       [](QWidget* p) { EXPECT_EQ(camChild<QComboBox>(p, "comboBoxFisheyeSecene")->currentText(), "ORIG"); }},
+       [](const QByteArray& r) { return patchedRecord(r, 10424, int32s({0, 7})); },
+       [](QWidget* p) { EXPECT_EQ(pageChild<QComboBox>(p, "comboBoxFisheyeSecene")->currentText(), "ORIG"); }},
       {"no clear fog, no fish-eye",
-       [](const QByteArray& r) { return camPatched(camPatched(r, 2, QByteArray(1, '\0')), 4, QByteArray(1, '\0')); },
+       [](const QByteArray& r) { return patchedRecord(patchedRecord(r, 2, QByteArray(1, '\0')), 4, QByteArray(1, '\0')); },
        [](QWidget* p) {
          for (const char* name : {"labelClearFog", "labelClearFogLevel", "labelFisheyeSecene", "labelFisheyeApp"})
-           EXPECT_TRUE(camChild<QLabel>(p, name)->isHidden()) << name;
-         EXPECT_TRUE(camChild<QComboBox>(p, "comboBoxClearFog")->isHidden());
-         EXPECT_TRUE(camChild<QComboBox>(p, "comboBoxFisheyeSecene")->isHidden());
+           EXPECT_TRUE(pageChild<QLabel>(p, name)->isHidden()) << name;
+         EXPECT_TRUE(pageChild<QComboBox>(p, "comboBoxClearFog")->isHidden());
+         EXPECT_TRUE(pageChild<QComboBox>(p, "comboBoxFisheyeSecene")->isHidden());
        }},
   };
   for (const Row& row : rows) {
@@ -222,38 +185,38 @@ TEST_F(CCameraParamPageTest, AnEditChangesItsBytesAndGatedRowsStayUnwritten)
   const auto none = [](const QByteArray& r) { return r; };
   const auto pick = [](const char* box, const char* item) {
     return [box, item](QWidget* p) {
-      QComboBox* combo = camChild<QComboBox>(p, box);
+      QComboBox* combo = pageChild<QComboBox>(p, box);
       combo->setCurrentIndex(combo->findText(QLatin1String(item)));
     };
   };
   const auto type = [](const char* edit, const char* typed) {
-    return [edit, typed](QWidget* p) { camRetype(camChild<QLineEdit>(p, edit), QLatin1String(typed)); };
+    return [edit, typed](QWidget* p) { retypeText(pageChild<QLineEdit>(p, edit), QLatin1String(typed)); };
   };
   const Row rows[] = {
       {"0.033 ms is 33 us", none, type("lineEditExposureModeTimeLower", "0.033"), 7328, le32(33)},
-      {"100 ms", none, [](QWidget* p) { camChild<QLineEdit>(p, "lineEditExposureModeTimeUpper")->setText("100"); },
+      {"100 ms", none, [](QWidget* p) { pageChild<QLineEdit>(p, "lineEditExposureModeTimeUpper")->setText("100"); },
        7332, le32(100000)},
       {"a fixed speed keeps the time window",
        none,
        [](QWidget* p) {
-         camRetype(camChild<QLineEdit>(p, "lineEditExposureModeTimeLower"), QStringLiteral("1.5"));
-         camChild<QComboBox>(p, "comboBoxExposureMode")->setCurrentIndex(3);  // 1/100, the device's third
+         retypeText(pageChild<QLineEdit>(p, "lineEditExposureModeTimeLower"), QStringLiteral("1.5"));
+         pageChild<QComboBox>(p, "comboBoxExposureMode")->setCurrentIndex(3);  // 1/100, the device's third
        },
        7324, le32(3)},
       {"slow shutter strong", none, pick("comboBoxSlowShutter", "Strong"), 7356, le32(6)},
       {"the AGC level", none, type("lineEditAGCUpper", "77"), 7336, le32(77)},
-      {"clear fog on", [](const QByteArray& r) { return camPatched(r, 10040, QByteArray(1, '\0')); },
+      {"clear fog on", [](const QByteArray& r) { return patchedRecord(r, 10040, QByteArray(1, '\0')); },
        pick("comboBoxClearFog", "ON"), 10040, QByteArray(1, '\1')},
       {"the ceiling's P360_SEPE", none, pick("comboBoxFisheyeSecene", "P360_SEPE"), 10428, le32(6)},
       {"without clear fog its bytes stay",
-       [](const QByteArray& r) { return camPatched(r, 2, QByteArray(1, '\0')); },
+       [](const QByteArray& r) { return patchedRecord(r, 2, QByteArray(1, '\0')); },
        [](QWidget* p) {
-         camChild<QComboBox>(p, "comboBoxClearFog")->setCurrentIndex(0);
-         camChild<QLineEdit>(p, "lineEditClearFogLevel")->setText(QStringLiteral("12"));
+         pageChild<QComboBox>(p, "comboBoxClearFog")->setCurrentIndex(0);
+         pageChild<QLineEdit>(p, "lineEditClearFogLevel")->setText(QStringLiteral("12"));
        },
        10040, QByteArray()},
       {"without fish-eye its scene stays",
-       [](const QByteArray& r) { return camPatched(r, 4, QByteArray(1, '\0')); },
+       [](const QByteArray& r) { return patchedRecord(r, 4, QByteArray(1, '\0')); },
        pick("comboBoxFisheyeSecene", "RRRR_R"), 10428, QByteArray()},
   };
   for (const Row& row : rows) {
@@ -265,7 +228,7 @@ TEST_F(CCameraParamPageTest, AnEditChangesItsBytesAndGatedRowsStayUnwritten)
     row.edit(page);
     const QByteArray sent = apply(page);
     EXPECT_EQ(sent.mid(row.at, row.stored.size()), row.stored);
-    EXPECT_EQ(differences(camPatched(served, row.at, row.stored), sent), QString());
+    EXPECT_EQ(differences(patchedRecord(served, row.at, row.stored), sent), QString());
   }
 }
 
@@ -298,16 +261,16 @@ TEST_F(CCameraParamPageTest, TheFormHasItsValidatorsSlotOrderAndButtons)
     SCOPED_TRACE(std::string(c.edit) + " " + c.typed);
     QString input = QLatin1String(c.typed);
     int position = 0;
-    const QValidator* validator = camChild<QLineEdit>(page, c.edit)->validator();
+    const QValidator* validator = pageChild<QLineEdit>(page, c.edit)->validator();
     ASSERT_NE(validator, nullptr);
     EXPECT_EQ(validator->validate(input, position) == QValidator::Acceptable, c.accepted);
   }
-  EXPECT_EQ(camChild<QLineEdit>(page, "lineEditExposureModeTimeLower")->contextMenuPolicy(), Qt::NoContextMenu);
+  EXPECT_EQ(pageChild<QLineEdit>(page, "lineEditExposureModeTimeLower")->contextMenuPolicy(), Qt::NoContextMenu);
 
   // The shortest time never stays above the longest.
-  camChild<QLineEdit>(page, "lineEditExposureModeTimeUpper")->setText(QStringLiteral("2.0"));
-  camRetype(camChild<QLineEdit>(page, "lineEditExposureModeTimeLower"), QStringLiteral("3.5"));
-  EXPECT_EQ(camChild<QLineEdit>(page, "lineEditExposureModeTimeUpper")->text(), "3.5");
+  pageChild<QLineEdit>(page, "lineEditExposureModeTimeUpper")->setText(QStringLiteral("2.0"));
+  retypeText(pageChild<QLineEdit>(page, "lineEditExposureModeTimeLower"), QStringLiteral("3.5"));
+  EXPECT_EQ(pageChild<QLineEdit>(page, "lineEditExposureModeTimeUpper")->text(), "3.5");
 
   // OK saves and returns; Cancel returns and sends nothing.
   QToolButton* ok = nullptr;
@@ -353,12 +316,12 @@ protected:
     };
     return {
         {kEmuRecorder, entry(report({{0, text("V4.02.R11", 64)},
-                                     {64, camInts({8, 8, 4, 1, 59})},
-                                     {84, camInts({2026, 3, 4, 0, 5, 6, 7, 0})},
+                                     {64, int32s({8, 8, 4, 1, 59})},
+                                     {84, int32s({2026, 3, 4, 0, 5, 6, 7, 0})},
                                      {116, le32(3)},
                                      {184, text("RECORD-184", 128)}}))},
         {kEmuCamera, entry(report({{80, le32(3600)},
-                                   {84, camInts({2026, 13, 40, 0, 25, 61, 99, 0})},
+                                   {84, int32s({2026, 13, 40, 0, 25, 61, 99, 0})},
                                    {116, le32(7)},
                                    {120, text("NAT", 64)},
                                    {312, text("SECOND", 128)}}))},
@@ -373,7 +336,7 @@ protected:
     return qobject_cast<CSystemVersion*>(hub()->currentPage());
   }
 
-  static QString labelText(QWidget* page, const char* name) { return camChild<QLabel>(page, name)->text(); }
+  static QString labelText(QWidget* page, const char* name) { return pageChild<QLabel>(page, name)->text(); }
 };
 
 TEST_F(CSystemVersionPageTest, ShowsTheDevicesReportAndSendsNothing)
@@ -393,7 +356,7 @@ TEST_F(CSystemVersionPageTest, ShowsTheDevicesReportAndSendsNothing)
   EXPECT_FALSE(page->canSave());
   for (const char* hidden : {"BtnUpdate", "labelMVProgress", "labelExChansInfo"})
     EXPECT_TRUE(page->findChild<QWidget*>(QLatin1String(hidden))->isHidden()) << hidden;
-  auto* update = camChild<QToolButton>(page, "BtnUpdate");
+  auto* update = pageChild<QToolButton>(page, "BtnUpdate");
   EXPECT_EQ(update->size(), QSize(25, 25));
 
   page = show(kEmuCamera, 0);
@@ -406,7 +369,7 @@ TEST_F(CSystemVersionPageTest, ShowsTheDevicesReportAndSendsNothing)
   // OK returns to the panel and asks nothing of the device.
   QSignalSpy returned(page, &CConfigPageBase::returnToMainPanel);
   const size_t mark = writeMark();
-  auto* ok = camChild<QToolButton>(page, "CommonToolButton");
+  auto* ok = pageChild<QToolButton>(page, "CommonToolButton");
   ok->click();
   EXPECT_EQ(returned.count(), 1);
   readRecord(device(kEmuCamera), 0, CFG_TYPE_SYSTEM_VERSION, 440);

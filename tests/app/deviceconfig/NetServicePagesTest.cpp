@@ -11,10 +11,8 @@
 #include "deviceconfig/network/NetEmailConfig.h"
 #include "deviceconfig/network/NetFTPConfig.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,44 +28,11 @@ constexpr int kEmailBlock = 0x3003;
 constexpr int kEmailTestBlock = 0x33EE;   // service 1006
 constexpr int kFtpBlock = 0x300C;
 
-QByteArray netPatched(QByteArray record, int offset, const QByteArray& bytes)
-{
-  record.replace(offset, bytes.size(), bytes);
-  return record;
-}
-
-template <typename Widget>
-Widget* netChild(QWidget* page, const char* name)
-{
-  auto* widget = page->findChild<Widget*>(QLatin1String(name));
-  EXPECT_NE(widget, nullptr) << name;
-  return widget;
-}
-
-// Types the characters one key at a time, as a keyboard layout with them would.
-void typeKeys(QLineEdit* edit, const QString& typed)
-{
-  for (const QChar character : typed) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(character));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(character));
-    QApplication::sendEvent(edit, &press);
-    QApplication::sendEvent(edit, &release);
-  }
-}
-
-// Types the text into the edit as the operator would, after emptying it.
-void retype(QLineEdit* edit, const QString& typed)
-{
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  typeKeys(edit, typed);
-}
-
 QStringList enabledEdits(QWidget* page, const QStringList& names)
 {
   QStringList enabled;
   for (const QString& name : names) {
-    if (netChild<QWidget>(page, name.toLatin1().constData())->isEnabled())
+    if (pageChild<QWidget>(page, name.toLatin1().constData())->isEnabled())
       enabled << name;
   }
   return enabled;
@@ -146,16 +111,16 @@ TEST_F(CNetServicePagesTest, EnableSwitchesEachPagesControlsAndTheRecordOnlyOnSa
     SCOPED_TRACE(row.name);
     // The DDNS record's first entry holds its switch at 324.
     const int enableAt = row.type == CFG_TYPE_NET_DDNS ? 324 : 0;
-    holdRecord(row.type, row.size, [enableAt](const QByteArray& r) { return netPatched(r, enableAt, QByteArray(1, '\0')); });
+    holdRecord(row.type, row.size, [enableAt](const QByteArray& r) { return patchedRecord(r, enableAt, QByteArray(1, '\0')); });
     CConfigPageBase* page = row.make();
     reload(page);
-    QCheckBox* enable = netChild<QCheckBox>(page, "checkBoxEnable");
+    QCheckBox* enable = pageChild<QCheckBox>(page, "checkBoxEnable");
     EXPECT_FALSE(enable->isChecked());
     EXPECT_EQ(enabledEdits(page, row.switched), QStringList());
     // The texts are there all the same.
-    EXPECT_FALSE(netChild<QLineEdit>(page, "lineEditUserName")->text().isEmpty());
+    EXPECT_FALSE(pageChild<QLineEdit>(page, "lineEditUserName")->text().isEmpty());
     if (row.type == CFG_TYPE_NET_DDNS) {
-      EXPECT_TRUE(netChild<QComboBox>(page, "comboBoxDDNSType")->isEnabled());
+      EXPECT_TRUE(pageChild<QComboBox>(page, "comboBoxDDNSType")->isEnabled());
     }
 
     enable->setChecked(true);
@@ -165,7 +130,7 @@ TEST_F(CNetServicePagesTest, EnableSwitchesEachPagesControlsAndTheRecordOnlyOnSa
     const QByteArray sent = apply(page, row.block);
     const int sentAt = row.type == CFG_TYPE_NET_DDNS ? 0 : enableAt;
     EXPECT_EQ(sent.at(sentAt), '\1');
-    EXPECT_EQ(differences(netPatched(served, enableAt, QByteArray(1, '\1')).mid(row.type == CFG_TYPE_NET_DDNS ? 324 : 0),
+    EXPECT_EQ(differences(patchedRecord(served, enableAt, QByteArray(1, '\1')).mid(row.type == CFG_TYPE_NET_DDNS ? 324 : 0),
                           sent),
               QString());
     enable->setChecked(false);
@@ -207,11 +172,11 @@ TEST_F(CNetServicePagesTest, AnEditWritesItsFieldWholeAndAnEmptyPortSavesZero)
     CConfigPageBase* page = row.make();
     reload(page);
     const QByteArray served(page->buffer(), page->recordSize());
-    QLineEdit* edit = netChild<QLineEdit>(page, row.edit);
-    retype(edit, row.typed);
+    QLineEdit* edit = pageChild<QLineEdit>(page, row.edit);
+    retypeText(edit, row.typed);
     const QByteArray sent = apply(page, row.block);
     EXPECT_EQ(sent.mid(row.at, row.stored.size()), row.stored);
-    EXPECT_EQ(differences(netPatched(served, row.at, row.stored), sent), QString());
+    EXPECT_EQ(differences(patchedRecord(served, row.at, row.stored), sent), QString());
     delete page;
   }
 }
@@ -237,9 +202,9 @@ TEST_F(CNetServicePagesTest, EditsAcceptNoMoreThanTheirFieldsBytes)
     SCOPED_TRACE(row.name);
     CConfigPageBase* page = row.make();
     reload(page);
-    QLineEdit* edit = netChild<QLineEdit>(page, row.edit);
+    QLineEdit* edit = pageChild<QLineEdit>(page, row.edit);
     edit->setEnabled(true);
-    retype(edit, QString(row.bytes - 1, QLatin1Char('a')));
+    retypeText(edit, QString(row.bytes - 1, QLatin1Char('a')));
     typeKeys(edit, QString::fromUtf8("ä"));
     EXPECT_EQ(edit->text().toLocal8Bit().size(), row.bytes - 1);
     QTest::keyClicks(edit, QStringLiteral("bc"));
@@ -250,46 +215,46 @@ TEST_F(CNetServicePagesTest, EditsAcceptNoMoreThanTheirFieldsBytes)
 
 TEST_F(CNetServicePagesTest, TheRecipientNoneShowsEmptyAndGoesBackAsNone)
 {
-  holdRecord(CFG_TYPE_NET_EMAIL, 716, [](const QByteArray& r) { return netPatched(r, 273, text("none", 320)); });
+  holdRecord(CFG_TYPE_NET_EMAIL, 716, [](const QByteArray& r) { return patchedRecord(r, 273, text("none", 320)); });
   auto* page = host<CNetEmailConfig>();
   reload(page);
-  EXPECT_EQ(netChild<QLineEdit>(page, "lineEditRecipient")->text(), QString());
+  EXPECT_EQ(pageChild<QLineEdit>(page, "lineEditRecipient")->text(), QString());
   const QByteArray served(page->buffer(), page->recordSize());
   EXPECT_EQ(differences(served, apply(page, kEmailBlock)), QString());
 
   // A long recipient past the 32 bytes a save writes: the rest of the field keeps what was loaded.
   const QByteArray longRecipient = "someone.with.a.long.name@shop.example.com";
-  holdRecord(CFG_TYPE_NET_EMAIL, 716, [&](const QByteArray& r) { return netPatched(r, 273, text(longRecipient, 320)); });
+  holdRecord(CFG_TYPE_NET_EMAIL, 716, [&](const QByteArray& r) { return patchedRecord(r, 273, text(longRecipient, 320)); });
   reload(page);
-  EXPECT_EQ(netChild<QLineEdit>(page, "lineEditRecipient")->text(), QString::fromLatin1(longRecipient));
+  EXPECT_EQ(pageChild<QLineEdit>(page, "lineEditRecipient")->text(), QString::fromLatin1(longRecipient));
   const QByteArray loaded(page->buffer(), page->recordSize());
-  retype(netChild<QLineEdit>(page, "lineEditRecipient"), QStringLiteral("guard@shop.example"));
+  retypeText(pageChild<QLineEdit>(page, "lineEditRecipient"), QStringLiteral("guard@shop.example"));
   const QByteArray sent = apply(page, kEmailBlock);
   EXPECT_EQ(sent.mid(273, 32), text("guard@shop.example", 32));
-  EXPECT_EQ(differences(netPatched(loaded, 273, text("guard@shop.example", 32)), sent), QString());
+  EXPECT_EQ(differences(patchedRecord(loaded, 273, text("guard@shop.example", 32)), sent), QString());
 }
 
 TEST_F(CNetServicePagesTest, TheDdnsListShowsTheChosenTypesEntryAndSavesOnlyIt)
 {
   auto* page = host<CNetDDNSConfig>();
   reload(page);
-  QComboBox* types = netChild<QComboBox>(page, "comboBoxDDNSType");
+  QComboBox* types = pageChild<QComboBox>(page, "comboBoxDDNSType");
   ASSERT_GE(types->count(), 2);
   EXPECT_EQ(types->currentIndex(), 0);
   const QByteArray served(page->buffer(), page->recordSize());
-  QLineEdit* domain = netChild<QLineEdit>(page, "lineEditDomain");
+  QLineEdit* domain = pageChild<QLineEdit>(page, "lineEditDomain");
   EXPECT_EQ(domain->text().toLocal8Bit(), served.mid(324 + 66).left(served.mid(324 + 66).indexOf('\0')));
 
   // An edit of the first type is dropped by choosing the second; the second's edit goes.
-  retype(domain, QStringLiteral("first.example"));
+  retypeText(domain, QStringLiteral("first.example"));
   types->setCurrentIndex(1);
   EXPECT_EQ(domain->text().toLocal8Bit(), served.mid(324 + 336 + 66).left(served.mid(324 + 336 + 66).indexOf('\0')));
   EXPECT_FALSE(domain->isEnabled());  // the seed's second type is off
-  netChild<QCheckBox>(page, "checkBoxEnable")->setChecked(true);
-  retype(domain, QStringLiteral("second.example"));
+  pageChild<QCheckBox>(page, "checkBoxEnable")->setChecked(true);
+  retypeText(domain, QStringLiteral("second.example"));
   const QByteArray sent = apply(page, kDdnsBlock);
-  QByteArray expected = netPatched(served, 324 + 336, QByteArray(1, '\1'));
-  expected = netPatched(expected, 324 + 336 + 66, text("second.example", 64));
+  QByteArray expected = patchedRecord(served, 324 + 336, QByteArray(1, '\1'));
+  expected = patchedRecord(expected, 324 + 336 + 66, text("second.example", 64));
   EXPECT_EQ(differences(expected.mid(324), sent), QString());
   EXPECT_EQ(page->currentEntry(), 1);
   delete page;
@@ -310,7 +275,7 @@ TEST_F(CNetDdnsWithoutTypesTest, SaveSendsNothing)
 {
   auto* page = host<CNetDDNSConfig>();
   reload(page);
-  EXPECT_EQ(netChild<QComboBox>(page, "comboBoxDDNSType")->count(), 0);
+  EXPECT_EQ(pageChild<QComboBox>(page, "comboBoxDDNSType")->count(), 0);
   EXPECT_EQ(page->currentEntry(), -1);
   EXPECT_FALSE(page->canSave());
   const size_t mark = writeMark();
@@ -325,30 +290,30 @@ TEST_F(CNetDdnsWithoutTypesTest, SaveSendsNothing)
 TEST_F(CNetServicePagesTest, TheFtpLoginFieldsFollowEnableAfterALoadAndAnonymousWhenToggled)
 {
   holdRecord(CFG_TYPE_NET_FTP, 472, [](const QByteArray& r) {
-    return netPatched(netPatched(r, 204, QByteArray(1, '\1')), 468, le32(0));
+    return patchedRecord(patchedRecord(r, 204, QByteArray(1, '\1')), 468, le32(0));
   });
   auto* page = host<CNetFTPConfig>();
   reload(page);
   const QStringList login = {"lineEditUserName", "lineEditPassword"};
-  QCheckBox* anonymous = netChild<QCheckBox>(page, "checkBoxAnonymous");
+  QCheckBox* anonymous = pageChild<QCheckBox>(page, "checkBoxAnonymous");
   EXPECT_TRUE(anonymous->isChecked());
   EXPECT_EQ(enabledEdits(page, login), login);
   anonymous->setChecked(false);
   anonymous->setChecked(true);
   EXPECT_EQ(enabledEdits(page, login), QStringList());
-  QCheckBox* enable = netChild<QCheckBox>(page, "checkBoxEnable");
+  QCheckBox* enable = pageChild<QCheckBox>(page, "checkBoxEnable");
   enable->setChecked(false);
   enable->setChecked(true);
   EXPECT_EQ(enabledEdits(page, login), login);
 
   // A file length of 0 shows as it is and goes back so; the field takes five characters.
-  QLineEdit* length = netChild<QLineEdit>(page, "lineEditMaxFileLen");
+  QLineEdit* length = pageChild<QLineEdit>(page, "lineEditMaxFileLen");
   EXPECT_EQ(length->text(), "0");
   EXPECT_EQ(length->maxLength(), 5);
   EXPECT_EQ(length->width(), 80);
   const QByteArray served(page->buffer(), page->recordSize());
   EXPECT_EQ(differences(served, apply(page, kFtpBlock)), QString());
-  retype(length, QStringLiteral("99999"));
+  retypeText(length, QStringLiteral("99999"));
   EXPECT_EQ(length->text(), "9999");
   delete page;
 }
@@ -357,7 +322,7 @@ TEST_F(CNetServicePagesTest, TheFtpPortIsNeverEmptyNorAbove65535)
 {
   auto* page = host<CNetFTPConfig>();
   reload(page);
-  QLineEdit* port = netChild<QLineEdit>(page, "lineEditServerPort");
+  QLineEdit* port = pageChild<QLineEdit>(page, "lineEditServerPort");
   struct Row {
     const char* typed;
     const char* shown;
@@ -376,7 +341,7 @@ TEST_F(CNetServicePagesTest, TheFtpPortIsNeverEmptyNorAbove65535)
     EXPECT_EQ(port->text(), QLatin1String(row.shown));
   }
   // A stored port of 0 shows as 1 and, unedited, goes back as it came.
-  holdRecord(CFG_TYPE_NET_FTP, 472, [](const QByteArray& r) { return netPatched(r, 72, le32(0)); });
+  holdRecord(CFG_TYPE_NET_FTP, 472, [](const QByteArray& r) { return patchedRecord(r, 72, le32(0)); });
   reload(page);
   EXPECT_EQ(port->text(), QStringLiteral("1"));
   const QByteArray served(page->buffer(), page->recordSize());
@@ -394,8 +359,8 @@ protected:
     QObject::connect(hub(), &CDeviceConfigWidget::updateNetEmailTestResult, m_page,
                      &CNetEmailConfig::onUpdateNetEmailTestResult);
     reload(m_page);
-    m_status = netChild<QLabel>(m_page, "labelStatus");
-    m_test = netChild<QPushButton>(m_page, "pushButtonTest");
+    m_status = pageChild<QLabel>(m_page, "labelStatus");
+    m_test = pageChild<QPushButton>(m_page, "pushButtonTest");
   }
 
   // Clicks Test and waits until the page has its outcome.
@@ -420,7 +385,7 @@ TEST_F(CNetEmailTestTest, ATestSendsWhatThePageShowsAndShowsTheDevicesAnswer)
 {
   EXPECT_EQ(m_status->text(), QString());
   ASSERT_TRUE(m_test->isEnabled());
-  retype(netChild<QLineEdit>(m_page, "lineEditSMTPServerAddr"), QStringLiteral("127.0.0.99"));
+  retypeText(pageChild<QLineEdit>(m_page, "lineEditSMTPServerAddr"), QStringLiteral("127.0.0.99"));
   const QByteArray sent = runTest();
   EXPECT_EQ(m_status->text(), "Test Success!");
   EXPECT_TRUE(m_test->isEnabled());
@@ -468,7 +433,7 @@ TEST_F(CNetEmailTestTest, ARebindTakesTestAwayAndTheNextLoadEndsTheCheck)
 TEST_F(CNetEmailTestTest, TestIsOffWhileEnableIsOffAndAnOutcomeBringsItBack)
 {
   m_test->click();
-  netChild<QCheckBox>(m_page, "checkBoxEnable")->setChecked(false);
+  pageChild<QCheckBox>(m_page, "checkBoxEnable")->setChecked(false);
   EXPECT_FALSE(m_test->isEnabled());
   EXPECT_TRUE(waitFor([this] { return !m_page->isChecking(); }, kTransferWaitMs));
   EXPECT_TRUE(m_test->isEnabled());

@@ -27,7 +27,6 @@
 namespace device_config_scenes {
 
 const QSize kSceneSize(1180, 720);
-void pickNode(const SHubScene& scene, int deviceId, int channel);
 constexpr int kRecorderDemo = 2;   // the demo world's 4-channel recorder
 constexpr int kCameraDemo = 1;
 
@@ -55,17 +54,7 @@ SHubScene makeHub()
   return {hub, recorder, camera};
 }
 
-// Picks the recorder, or one of its channels, in the tree as the operator would.
-void pick(const SHubScene& scene, int channel)
-{
-  pickNode(scene, scene.recorder, channel);
-}
-
-void pickDevice(const SHubScene& scene, int device)
-{
-  pickNode(scene, device, -1);
-}
-
+// Picks a device, or one of its channels, in the tree as the operator would.
 void pickNode(const SHubScene& scene, int deviceId, int channel)
 {
   CDeviceConfigPanel* panel = scene.hub->panel();
@@ -80,6 +69,16 @@ void pickNode(const SHubScene& scene, int deviceId, int channel)
   }
   scene.hub->deviceTree()->selectIndex(node->index());
   CShotCore::waitFor([panel, loads] { return panel->loadCount() > loads; });
+}
+
+void pick(const SHubScene& scene, int channel)
+{
+  pickNode(scene, scene.recorder, channel);
+}
+
+void pickDevice(const SHubScene& scene, int device)
+{
+  pickNode(scene, device, -1);
 }
 
 void open(const SHubScene& scene, int functionId, CConfigPageBase* page)

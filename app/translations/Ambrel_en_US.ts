@@ -891,6 +891,7 @@
     </message>
 </context>
 <context>
+<<<<<<< HEAD
     <name>CCameraParamConfig</name>
     <message>
         <source>IR_CUT</source>
@@ -959,6 +960,71 @@
     <message>
         <source>Max File Len</source>
         <translation>Max File Length</translation>
+=======
+    <name>CEncodeMediaConfig</name>
+    <message>
+        <source>BitRate(Kb/s)</source>
+        <translation>Bit rate (kbit/s)</translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeSnapShotConfig</name>
+    <message>
+        <source>D1(704x576)</source>
+        <translation>D1(704×576)</translation>
+    </message>
+    <message>
+        <source>HD1(704x288)</source>
+        <translation>HD1(704×288)</translation>
+    </message>
+    <message>
+        <source>BCIF(352x576)</source>
+        <translation>BCIF(352×576)</translation>
+    </message>
+    <message>
+        <source>CIF(352x288)</source>
+        <translation>CIF(352×288)</translation>
+    </message>
+    <message>
+        <source>QCIF(176x144)</source>
+        <translation>QCIF(176×144)</translation>
+    </message>
+    <message>
+        <source>D1(704x480)</source>
+        <translation>D1(704×480)</translation>
+    </message>
+    <message>
+        <source>HD1(704x240)</source>
+        <translation>HD1(704×240)</translation>
+    </message>
+    <message>
+        <source>BCIF(352x480)</source>
+        <translation>BCIF(352×480)</translation>
+    </message>
+    <message>
+        <source>CIF(352x240)</source>
+        <translation>CIF(352×240)</translation>
+    </message>
+    <message>
+        <source>QCIF(176x120)</source>
+        <translation>QCIF(176×120)</translation>
+    </message>
+    <message>
+        <source>VGA(640x480)</source>
+        <translation>VGA(640×480)</translation>
+    </message>
+    <message>
+        <source>QVGA(320x240)</source>
+        <translation>QVGA(320×240)</translation>
+    </message>
+    <message>
+        <source>SVCD(480x480)</source>
+        <translation>SVCD(480×480)</translation>
+    </message>
+    <message>
+        <source>QQVGA(160x128)</source>
+        <translation>QQVGA(160×128)</translation>
+>>>>>>> main
     </message>
 </context>
 </TS>

@@ -19,7 +19,6 @@
 #include "deviceconfig/network/NetFTPConfig.h"
 
 #include <QPointer>
-
 #include <QTabWidget>
 
 #include <random>
@@ -68,6 +67,8 @@ const SRoundTripRow kRows[] = {
     {"DDNS, recorder", kRecorder, -1, -1, -1, 0x3002, 1680, 324, -1, hosted<CNetDDNSConfig>},
     {"E-mail, recorder", kRecorder, -1, -1, -1, 0x3003, 716, 0, -1, hosted<CNetEmailConfig>},
     {"FTP, camera", kCamera, 0, -1, -1, 0x300C, 472, 0, -1, hosted<CNetFTPConfig>},
+    {"Encode, recorder channel 1", kRecorder, 1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
+    {"Encode, camera as a whole", kCamera, -1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
 };
 
 // A record of size bytes that no seed would make: every byte drawn.

@@ -39,6 +39,8 @@ constexpr int kRecorderChannels = 4;
 // The emulator's blocks of the general and PTZ records.
 constexpr int kGeneralBlock = 0x2007;
 constexpr int kPtzBlock = 0x200B;
+// The emulator's block of the encoding record (types 37 and 39).
+constexpr int kEncodeBlock = 0x2009;
 
 // A little-endian int32; a text in a field of width bytes, zeros after it.
 QByteArray le32(qint32 value);

@@ -891,7 +891,6 @@
     </message>
 </context>
 <context>
-<<<<<<< HEAD
     <name>CCameraParamConfig</name>
     <message>
         <source>IR_CUT</source>
@@ -960,7 +959,9 @@
     <message>
         <source>Max File Len</source>
         <translation>Max File Length</translation>
-=======
+    </message>
+</context>
+<context>
     <name>CEncodeMediaConfig</name>
     <message>
         <source>BitRate(Kb/s)</source>
@@ -1024,7 +1025,6 @@
     <message>
         <source>QQVGA(160x128)</source>
         <translation>QQVGA(160×128)</translation>
->>>>>>> main
     </message>
 </context>
 </TS>

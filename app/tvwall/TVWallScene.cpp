@@ -11,7 +11,9 @@
 #include <QGraphicsSceneDragDropEvent>
 
 
-namespace {
+// Named, not anonymous: in a unity build this file shares its unit with the
+// decoder panel's, whose own constants would collide.
+namespace tv_wall_scene {
 
 constexpr int kDecoderType = 3;
 
@@ -20,7 +22,9 @@ bool isDecoder(const ItemModelDragRecord& record)
   return record.role(ItemRole::DeviceType).toInt() == kDecoderType;
 }
 
-}  // namespace
+}  // namespace tv_wall_scene
+
+using tv_wall_scene::isDecoder;
 
 QTVWallScene::QTVWallScene(QObject* parent) : QGraphicsScene(parent)
 {

@@ -962,6 +962,20 @@
     </message>
 </context>
 <context>
+    <name>CAlarmLinkageBlock</name>
+    <message>
+        <source>AlarmOut</source>
+        <translation>Alarm Out</translation>
+    </message>
+</context>
+<context>
+    <name>CExceptionHandling</name>
+    <message>
+        <source>WriteLog</source>
+        <translation>Write Log</translation>
+    </message>
+</context>
+<context>
     <name>CEncodeMediaConfig</name>
     <message>
         <source>BitRate(Kb/s)</source>

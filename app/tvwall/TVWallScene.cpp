@@ -11,8 +11,8 @@
 #include <QGraphicsSceneDragDropEvent>
 
 
-// Named, not anonymous: in a unity build this file shares its unit with the
-// decoder panel's, whose own constants would collide.
+// Named: the unity build compiles this file beside the decoder panel,
+// which has a kDecoderType of its own.
 namespace tv_wall_scene {
 
 constexpr int kDecoderType = 3;
@@ -23,8 +23,6 @@ bool isDecoder(const ItemModelDragRecord& record)
 }
 
 }  // namespace tv_wall_scene
-
-using tv_wall_scene::isDecoder;
 
 QTVWallScene::QTVWallScene(QObject* parent) : QGraphicsScene(parent)
 {
@@ -139,7 +137,7 @@ void QTVWallScene::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
   if (!event->mimeData() || !event->mimeData()->hasFormat(mimeTypes().constFirst()))
     return;
   for (const ItemModelDragRecord& record : CItemModelDrag::records(event->mimeData()))
-    m_dragAccepted = isDecoder(record);
+    m_dragAccepted = tv_wall_scene::isDecoder(record);
   event->setDropAction(Qt::IgnoreAction);
   event->accept();
 }
@@ -164,7 +162,7 @@ void QTVWallScene::dropEvent(QGraphicsSceneDragDropEvent* event)
     return;
   }
   for (const ItemModelDragRecord& record : CItemModelDrag::records(event->mimeData())) {
-    if (!isDecoder(record)) {
+    if (!tv_wall_scene::isDecoder(record)) {
       event->ignore();
       QGraphicsScene::dropEvent(event);
       return;

@@ -67,6 +67,7 @@ const SRoundTripRow kRows[] = {
     {"DDNS, recorder", kRecorder, -1, -1, -1, 0x3002, 1680, 324, -1, hosted<CNetDDNSConfig>},
     {"E-mail, recorder", kRecorder, -1, -1, -1, 0x3003, 716, 0, -1, hosted<CNetEmailConfig>},
     {"FTP, camera", kCamera, 0, -1, -1, 0x300C, 472, 0, -1, hosted<CNetFTPConfig>},
+    {"Exception, recorder", kRecorder, -1, ConfigFuncException, -1, 0x200D, 7828},
     {"Encode, recorder channel 1", kRecorder, 1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
     {"Encode, camera as a whole", kCamera, -1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
 };

@@ -6102,8 +6102,504 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CUserManagerConfig</name>
     <message>
-        <source>User Manager</source>
-        <translation>Benutzerverwaltung</translation>
+        <source>Account</source>
+        <translation>Konten</translation>
+    </message>
+    <message>
+        <source>AlarmConfig</source>
+        <translation>Alarmeinstellungen</translation>
+    </message>
+    <message>
+        <source>AlarmIO</source>
+        <translation>Alarmein- und -ausgänge</translation>
+    </message>
+    <message>
+        <source>AutoMaintain</source>
+        <translation>Automatische Wartung</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>ChannelTitle</source>
+        <translation>Kanalnamen</translation>
+    </message>
+    <message>
+        <source>CommConfig</source>
+        <translation>Schnittstelleneinstellungen</translation>
+    </message>
+    <message>
+        <source>CtrlPanel</source>
+        <translation>Bedienfeld</translation>
+    </message>
+    <message>
+        <source>DefaultConfig</source>
+        <translation>Werkseinstellungen</translation>
+    </message>
+    <message>
+        <source>DelLog</source>
+        <translation>Protokoll löschen</translation>
+    </message>
+    <message>
+        <source>EncodeConfig</source>
+        <translation>Kodierungseinstellungen</translation>
+    </message>
+    <message>
+        <source>GeneralConfig</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>ModifyLanguage</source>
+        <translation>Sprache ändern</translation>
+    </message>
+    <message>
+        <source>ModifyVideoMode</source>
+        <translation>Videonorm ändern</translation>
+    </message>
+    <message>
+        <source>Monitor_01</source>
+        <translation>Überwachung 01</translation>
+    </message>
+    <message>
+        <source>Monitor_02</source>
+        <translation>Überwachung 02</translation>
+    </message>
+    <message>
+        <source>Monitor_03</source>
+        <translation>Überwachung 03</translation>
+    </message>
+    <message>
+        <source>Monitor_04</source>
+        <translation>Überwachung 04</translation>
+    </message>
+    <message>
+        <source>Monitor_05</source>
+        <translation>Überwachung 05</translation>
+    </message>
+    <message>
+        <source>Monitor_06</source>
+        <translation>Überwachung 06</translation>
+    </message>
+    <message>
+        <source>Monitor_07</source>
+        <translation>Überwachung 07</translation>
+    </message>
+    <message>
+        <source>Monitor_08</source>
+        <translation>Überwachung 08</translation>
+    </message>
+    <message>
+        <source>Monitor_09</source>
+        <translation>Überwachung 09</translation>
+    </message>
+    <message>
+        <source>Monitor_10</source>
+        <translation>Überwachung 10</translation>
+    </message>
+    <message>
+        <source>Monitor_11</source>
+        <translation>Überwachung 11</translation>
+    </message>
+    <message>
+        <source>Monitor_12</source>
+        <translation>Überwachung 12</translation>
+    </message>
+    <message>
+        <source>Monitor_13</source>
+        <translation>Überwachung 13</translation>
+    </message>
+    <message>
+        <source>Monitor_14</source>
+        <translation>Überwachung 14</translation>
+    </message>
+    <message>
+        <source>Monitor_15</source>
+        <translation>Überwachung 15</translation>
+    </message>
+    <message>
+        <source>Monitor_16</source>
+        <translation>Überwachung 16</translation>
+    </message>
+    <message>
+        <source>Monitor_17</source>
+        <translation>Überwachung 17</translation>
+    </message>
+    <message>
+        <source>Monitor_18</source>
+        <translation>Überwachung 18</translation>
+    </message>
+    <message>
+        <source>Monitor_19</source>
+        <translation>Überwachung 19</translation>
+    </message>
+    <message>
+        <source>Monitor_20</source>
+        <translation>Überwachung 20</translation>
+    </message>
+    <message>
+        <source>Monitor_21</source>
+        <translation>Überwachung 21</translation>
+    </message>
+    <message>
+        <source>Monitor_22</source>
+        <translation>Überwachung 22</translation>
+    </message>
+    <message>
+        <source>Monitor_23</source>
+        <translation>Überwachung 23</translation>
+    </message>
+    <message>
+        <source>Monitor_24</source>
+        <translation>Überwachung 24</translation>
+    </message>
+    <message>
+        <source>Monitor_25</source>
+        <translation>Überwachung 25</translation>
+    </message>
+    <message>
+        <source>Monitor_26</source>
+        <translation>Überwachung 26</translation>
+    </message>
+    <message>
+        <source>Monitor_27</source>
+        <translation>Überwachung 27</translation>
+    </message>
+    <message>
+        <source>Monitor_28</source>
+        <translation>Überwachung 28</translation>
+    </message>
+    <message>
+        <source>Monitor_29</source>
+        <translation>Überwachung 29</translation>
+    </message>
+    <message>
+        <source>Monitor_30</source>
+        <translation>Überwachung 30</translation>
+    </message>
+    <message>
+        <source>Monitor_31</source>
+        <translation>Überwachung 31</translation>
+    </message>
+    <message>
+        <source>Monitor_32</source>
+        <translation>Überwachung 32</translation>
+    </message>
+    <message>
+        <source>NetConfig</source>
+        <translation>Netzwerkeinstellungen</translation>
+    </message>
+    <message>
+        <source>OutputConfig</source>
+        <translation>Ausgabeeinstellungen</translation>
+    </message>
+    <message>
+        <source>PTZControl</source>
+        <translation>PTZ-Steuerung</translation>
+    </message>
+    <message>
+        <source>PtzConfig</source>
+        <translation>PTZ-Einstellungen</translation>
+    </message>
+    <message>
+        <source>QueryLog</source>
+        <translation>Protokoll abfragen</translation>
+    </message>
+    <message>
+        <source>TourConfig</source>
+        <translation>Rundgangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>RecordConfig</source>
+        <translation>Aufnahmeeinstellungen</translation>
+    </message>
+    <message>
+        <source>Replay_01</source>
+        <translation>Wiedergabe 01</translation>
+    </message>
+    <message>
+        <source>Replay_02</source>
+        <translation>Wiedergabe 02</translation>
+    </message>
+    <message>
+        <source>Replay_03</source>
+        <translation>Wiedergabe 03</translation>
+    </message>
+    <message>
+        <source>Replay_04</source>
+        <translation>Wiedergabe 04</translation>
+    </message>
+    <message>
+        <source>Replay_05</source>
+        <translation>Wiedergabe 05</translation>
+    </message>
+    <message>
+        <source>Replay_06</source>
+        <translation>Wiedergabe 06</translation>
+    </message>
+    <message>
+        <source>Replay_07</source>
+        <translation>Wiedergabe 07</translation>
+    </message>
+    <message>
+        <source>Replay_08</source>
+        <translation>Wiedergabe 08</translation>
+    </message>
+    <message>
+        <source>Replay_09</source>
+        <translation>Wiedergabe 09</translation>
+    </message>
+    <message>
+        <source>Replay_10</source>
+        <translation>Wiedergabe 10</translation>
+    </message>
+    <message>
+        <source>Replay_11</source>
+        <translation>Wiedergabe 11</translation>
+    </message>
+    <message>
+        <source>Replay_12</source>
+        <translation>Wiedergabe 12</translation>
+    </message>
+    <message>
+        <source>Replay_13</source>
+        <translation>Wiedergabe 13</translation>
+    </message>
+    <message>
+        <source>Replay_14</source>
+        <translation>Wiedergabe 14</translation>
+    </message>
+    <message>
+        <source>Replay_15</source>
+        <translation>Wiedergabe 15</translation>
+    </message>
+    <message>
+        <source>Replay_17</source>
+        <translation>Wiedergabe 17</translation>
+    </message>
+    <message>
+        <source>Replay_18</source>
+        <translation>Wiedergabe 18</translation>
+    </message>
+    <message>
+        <source>Replay_19</source>
+        <translation>Wiedergabe 19</translation>
+    </message>
+    <message>
+        <source>Replay_20</source>
+        <translation>Wiedergabe 20</translation>
+    </message>
+    <message>
+        <source>Replay_16</source>
+        <translation>Wiedergabe 16</translation>
+    </message>
+    <message>
+        <source>Replay_21</source>
+        <translation>Wiedergabe 21</translation>
+    </message>
+    <message>
+        <source>Replay_22</source>
+        <translation>Wiedergabe 22</translation>
+    </message>
+    <message>
+        <source>Replay_23</source>
+        <translation>Wiedergabe 23</translation>
+    </message>
+    <message>
+        <source>Replay_24</source>
+        <translation>Wiedergabe 24</translation>
+    </message>
+    <message>
+        <source>Replay_25</source>
+        <translation>Wiedergabe 25</translation>
+    </message>
+    <message>
+        <source>Replay_26</source>
+        <translation>Wiedergabe 26</translation>
+    </message>
+    <message>
+        <source>Replay_27</source>
+        <translation>Wiedergabe 27</translation>
+    </message>
+    <message>
+        <source>Replay_28</source>
+        <translation>Wiedergabe 28</translation>
+    </message>
+    <message>
+        <source>Replay_29</source>
+        <translation>Wiedergabe 29</translation>
+    </message>
+    <message>
+        <source>Replay_30</source>
+        <translation>Wiedergabe 30</translation>
+    </message>
+    <message>
+        <source>Replay_31</source>
+        <translation>Wiedergabe 31</translation>
+    </message>
+    <message>
+        <source>Replay_32</source>
+        <translation>Wiedergabe 32</translation>
+    </message>
+    <message>
+        <source>ShutDown</source>
+        <translation>Herunterfahren</translation>
+    </message>
+    <message>
+        <source>StorageManager</source>
+        <translation>Speicherverwaltung</translation>
+    </message>
+    <message>
+        <source>SysInfo</source>
+        <translation>Systeminformationen</translation>
+    </message>
+    <message>
+        <source>SysUpgrade</source>
+        <translation>Systemaktualisierung</translation>
+    </message>
+    <message>
+        <source>Talk_01</source>
+        <translation>Gegensprechen 01</translation>
+    </message>
+    <message>
+        <source>VideoConfig</source>
+        <translation>Videoeinstellungen</translation>
+    </message>
+    <message>
+        <source>IPCCamera</source>
+        <translation>IP-Kameras</translation>
+    </message>
+    <message>
+        <source>DigitalManager</source>
+        <translation>Digitale Kanäle</translation>
+    </message>
+    <message>
+        <source>ColorConfig</source>
+        <translation>Farbeinstellungen</translation>
+    </message>
+    <message>
+        <source>TVadjustConfig</source>
+        <translation>TV-Einstellungen</translation>
+    </message>
+    <message>
+        <source>AlarmOutConfig</source>
+        <translation>Alarmausgangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>Überwachung</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>ImExport</source>
+        <translation>Import und Export</translation>
+    </message>
+    <message>
+        <source>ModUser</source>
+        <translation>Benutzer ändern</translation>
+    </message>
+    <message>
+        <source>ModGroup</source>
+        <translation>Gruppe ändern</translation>
+    </message>
+    <message>
+        <source>ModPassword</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>AddUser</source>
+        <translation>Benutzer hinzufügen</translation>
+    </message>
+    <message>
+        <source>AddGroup</source>
+        <translation>Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>DeleteUser</source>
+        <translation>Benutzer löschen</translation>
+    </message>
+    <message>
+        <source>DeleteGroup</source>
+        <translation>Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The number of users isn&apos;t more than 60 !</source>
+        <translation>Es sind höchstens 60 Benutzer möglich!</translation>
+    </message>
+    <message>
+        <source>Add User Dlg</source>
+        <translation>Benutzer hinzufügen</translation>
+    </message>
+    <message>
+        <source>The number of groups isn&apos;t more than 50 !</source>
+        <translation>Es sind höchstens 50 Gruppen möglich!</translation>
+    </message>
+    <message>
+        <source>Add Group Dlg</source>
+        <translation>Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Modify User Dlg</source>
+        <translation>Benutzer ändern</translation>
+    </message>
+    <message>
+        <source>Modify Group Dlg</source>
+        <translation>Gruppe ändern</translation>
+    </message>
+    <message>
+        <source>Modify Password Dlg</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>Delete Group Dlg</source>
+        <translation>Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Please Select One User!</source>
+        <translation>Bitte einen Benutzer auswählen!</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete this User?</source>
+        <translation>Diesen Benutzer wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>
@@ -6512,6 +7008,254 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>[UTC+13:00]</source>
         <translation>[UTC+13:00]</translation>
+    </message>
+</context>
+<context>
+    <name>CAuthorityList</name>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Authority</source>
+        <translation>Recht</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerAddGroup</name>
+    <message>
+        <source>GroupName</source>
+        <translation>Gruppenname</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Beschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerAddUser</name>
+    <message>
+        <source>Sharable</source>
+        <translation>Mehrfach anmeldbar</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>UserPassword</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>ConfirmPassword</source>
+        <translation>Passwort bestätigen</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>The Password is not the same with the Confirm Password !</source>
+        <translation>Passwort und Bestätigung stimmen nicht überein!</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerDeleteGroup</name>
+    <message>
+        <source>Memo</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>GroupName</source>
+        <translation>Gruppenname</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerDialog</name>
+    <message>
+        <source>user name can not contain .[ ] %\  can not begin with &amp;, also can not be empty</source>
+        <translation>Der Benutzername darf weder . [ ] % &quot; \ enthalten noch mit &amp; beginnen noch leer sein</translation>
+    </message>
+    <message>
+        <source>group name can not contain .[ ] %\   can not begin with &amp;, also can not be empty</source>
+        <translation>Der Gruppenname darf weder . [ ] % &quot; \ enthalten noch mit &amp; beginnen noch leer sein</translation>
+    </message>
+    <message>
+        <source>The text is too long!</source>
+        <translation>Der Text ist zu lang!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerModifyPassword</name>
+    <message>
+        <source>Old Password</source>
+        <translation>Altes Passwort</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Passwort bestätigen</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>The New Password is not the same with the Confirm Password !</source>
+        <translation>Neues Passwort und Bestätigung stimmen nicht überein!</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerModifyUser</name>
+    <message>
+        <source>Sharable</source>
+        <translation>Mehrfach anmeldbar</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Ändern</translation>
+    </message>
+</context>
+<context>
+    <name>CUserResultTexts</name>
+    <message>
+        <source>Add User Success!</source>
+        <translation>Benutzer hinzugefügt!</translation>
+    </message>
+    <message>
+        <source>Add User Failed!</source>
+        <translation>Benutzer konnte nicht hinzugefügt werden!</translation>
+    </message>
+    <message>
+        <source>Add Group Success!</source>
+        <translation>Gruppe hinzugefügt!</translation>
+    </message>
+    <message>
+        <source>Add Group Failed!</source>
+        <translation>Gruppe konnte nicht hinzugefügt werden!</translation>
+    </message>
+    <message>
+        <source>Modify Group Success!</source>
+        <translation>Gruppe geändert!</translation>
+    </message>
+    <message>
+        <source>Modify Group Failed!</source>
+        <translation>Gruppe konnte nicht geändert werden!</translation>
+    </message>
+    <message>
+        <source>Modify User Success!</source>
+        <translation>Benutzer geändert!</translation>
+    </message>
+    <message>
+        <source>Modify User Failed!</source>
+        <translation>Benutzer konnte nicht geändert werden!</translation>
+    </message>
+    <message>
+        <source>Modify Password Success!</source>
+        <translation>Passwort geändert!</translation>
+    </message>
+    <message>
+        <source>Modify Password Failed!</source>
+        <translation>Passwort konnte nicht geändert werden!</translation>
+    </message>
+    <message>
+        <source>Delete Group Success!</source>
+        <translation>Gruppe gelöscht!</translation>
+    </message>
+    <message>
+        <source>Delete Group Failed!</source>
+        <translation>Gruppe konnte nicht gelöscht werden!</translation>
+    </message>
+    <message>
+        <source>Delete User Success!</source>
+        <translation>Benutzer gelöscht!</translation>
+    </message>
+    <message>
+        <source>Delete User Failed!</source>
+        <translation>Benutzer konnte nicht gelöscht werden!</translation>
+    </message>
+    <message>
+        <source>Unknown Error!</source>
+        <translation>Unbekannter Fehler!</translation>
+    </message>
+    <message>
+        <source>The User is Existing!</source>
+        <translation>Der Benutzer existiert bereits!</translation>
+    </message>
+    <message>
+        <source>This Group is Existing!</source>
+        <translation>Die Gruppe existiert bereits!</translation>
+    </message>
+    <message>
+        <source>The User is not Existing!</source>
+        <translation>Der Benutzer existiert nicht!</translation>
+    </message>
+    <message>
+        <source>The Password is Error!</source>
+        <translation>Das Passwort ist falsch!</translation>
+    </message>
+    <message>
+        <source>The User is Reserved!</source>
+        <translation>Der Benutzer ist reserviert!</translation>
+    </message>
+    <message>
+        <source>It exists Users in this Group!</source>
+        <translation>Die Gruppe hat noch Benutzer!</translation>
+    </message>
+    <message>
+        <source>This Group is not existing!</source>
+        <translation>Die Gruppe existiert nicht!</translation>
     </message>
 </context>
 </TS>

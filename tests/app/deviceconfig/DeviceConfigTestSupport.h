@@ -73,6 +73,9 @@ protected:
   // "configs" entries of the world, by emulated device: JSON objects
   // joined by commas.
   virtual QMap<int, QByteArray> worldConfigs() const { return {}; }
+  // The "users" of an emulated device, a JSON list; the first is the one
+  // the tests log in as (admin, password admin).
+  virtual QByteArray worldUsers(int emulated) const;
 
   // The hub, made and shown on first use; deleteHub deletes it.
   CDeviceConfigWidget* hub();

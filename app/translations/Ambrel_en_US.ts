@@ -1492,4 +1492,75 @@
         <translation>There are users in this group!</translation>
     </message>
 </context>
+<context>
+    <name>CCameraParamConfig</name>
+    <message>
+        <source>IR_CUT</source>
+        <translation>IR Cut</translation>
+    </message>
+    <message>
+        <source>SyncSwitch</source>
+        <translation>Sync Switch</translation>
+    </message>
+    <message>
+        <source>AutoSwitch</source>
+        <translation>Auto Switch</translation>
+    </message>
+    <message>
+        <source>BlackWhite</source>
+        <translation>Black and White</translation>
+    </message>
+    <message>
+        <source>HandOper</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Fisheye Secene</source>
+        <translation>Fisheye Scene</translation>
+    </message>
+    <message>
+        <source>Ceil</source>
+        <translation>Ceiling</translation>
+    </message>
+    <message>
+        <source>Tabl</source>
+        <translation>Table</translation>
+    </message>
+</context>
+<context>
+    <name>CNetDASConfig</name>
+    <message>
+        <source>SerialNO</source>
+        <translation>Serial No.</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CNetDDNSConfig</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CNetEmailConfig</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CNetFTPConfig</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+    <message>
+        <source>Max File Len</source>
+        <translation>Max File Length</translation>
+    </message>
+</context>
 </TS>

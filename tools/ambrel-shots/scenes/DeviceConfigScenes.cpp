@@ -59,15 +59,15 @@ SHubScene makeHub()
   hub->resize(kSceneSize);
   hub->show();
   CShotCore::waitFor([recorder, camera] { return connectedInTree(recorder) && connectedInTree(camera); });
-  return {hub, recorder};
+  return {hub, recorder, camera};
 }
 
-// Picks the recorder, or one of its channels, in the tree as the operator would.
-void pick(const SHubScene& scene, int channel)
+// Picks a device, or one of its channels, in the tree as the operator would.
+void pickNode(const SHubScene& scene, int deviceId, int channel)
 {
   CDeviceConfigPanel* panel = scene.hub->panel();
   const int loads = panel->loadCount();
-  QStandardItem* device = CModelManager::instance()->findItem(LiveTreeModel, scene.recorder);
+  QStandardItem* device = CModelManager::instance()->findItem(LiveTreeModel, deviceId);
   if (!device)
     return;
   QStandardItem* node = device;
@@ -77,6 +77,16 @@ void pick(const SHubScene& scene, int channel)
   }
   scene.hub->deviceTree()->selectIndex(node->index());
   CShotCore::waitFor([panel, loads] { return panel->loadCount() > loads; });
+}
+
+void pick(const SHubScene& scene, int channel)
+{
+  pickNode(scene, scene.recorder, channel);
+}
+
+void pickDevice(const SHubScene& scene, int device)
+{
+  pickNode(scene, device, -1);
 }
 
 void open(const SHubScene& scene, int functionId, CConfigPageBase* page)

@@ -4957,8 +4957,192 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CCameraParamConfig</name>
     <message>
-        <source>Camera Param</source>
-        <translation>Kameraparameter</translation>
+        <source>Exposure Mode</source>
+        <translation>Belichtungsmodus</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Day/Night Mode</source>
+        <translation>Tag/Nacht-Modus</translation>
+    </message>
+    <message>
+        <source>Scene Mode</source>
+        <translation>Szenenmodus</translation>
+    </message>
+    <message>
+        <source>Video Profile</source>
+        <translation>Videoprofil</translation>
+    </message>
+    <message>
+        <source>Slow shutter</source>
+        <translation>Langzeitbelichtung</translation>
+    </message>
+    <message>
+        <source>Day NT Level</source>
+        <translation>NT-Stufe Tag</translation>
+    </message>
+    <message>
+        <source>Night NT Level</source>
+        <translation>NT-Stufe Nacht</translation>
+    </message>
+    <message>
+        <source>AGC</source>
+        <translation>AGC</translation>
+    </message>
+    <message>
+        <source>Upper</source>
+        <translation>Obergrenze</translation>
+    </message>
+    <message>
+        <source>Wide Dynamic</source>
+        <translation>Dynamikbereich</translation>
+    </message>
+    <message>
+        <source>(Default 50)</source>
+        <translation>(Standard 50)</translation>
+    </message>
+    <message>
+        <source>AE Reference</source>
+        <translation>AE-Referenz</translation>
+    </message>
+    <message>
+        <source>DNC Threshold</source>
+        <translation>Tag/Nacht-Schwelle</translation>
+    </message>
+    <message>
+        <source>AE Sensitivity</source>
+        <translation>AE-Empfindlichkeit</translation>
+    </message>
+    <message>
+        <source>IR_CUT</source>
+        <translation>IR-Sperrfilter</translation>
+    </message>
+    <message>
+        <source>Clear Fog</source>
+        <translation>Entnebelung</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Fisheye Secene</source>
+        <translation>Fischaugen-Szene</translation>
+    </message>
+    <message>
+        <source>Fisheye App</source>
+        <translation>Montage</translation>
+    </message>
+    <message>
+        <source>Backlight</source>
+        <translation>Gegenlicht</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Spiegeln</translation>
+    </message>
+    <message>
+        <source>Anti flashing</source>
+        <translation>Flimmerschutz</translation>
+    </message>
+    <message>
+        <source>Auto Iris</source>
+        <translation>Auto-Iris</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>Kippen</translation>
+    </message>
+    <message>
+        <source>IR Swap</source>
+        <translation>IR-Tausch</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>EIN</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Multicolor</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>BlackWhite</source>
+        <translation>Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Indoor</source>
+        <translation>Innen</translation>
+    </message>
+    <message>
+        <source>Outdoor</source>
+        <translation>Außen</translation>
+    </message>
+    <message>
+        <source>Style1</source>
+        <translation>Stil 1</translation>
+    </message>
+    <message>
+        <source>Style2</source>
+        <translation>Stil 2</translation>
+    </message>
+    <message>
+        <source>Style3</source>
+        <translation>Stil 3</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation>Stark</translation>
+    </message>
+    <message>
+        <source>SyncSwitch</source>
+        <translation>Synchron</translation>
+    </message>
+    <message>
+        <source>AutoSwitch</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Ceil</source>
+        <translation>Decke</translation>
+    </message>
+    <message>
+        <source>Tabl</source>
+        <translation>Tisch</translation>
+    </message>
+    <message>
+        <source>Wall</source>
+        <translation>Wand</translation>
+    </message>
+    <message>
+        <source>HandOper</source>
+        <translation>Manuell</translation>
     </message>
 </context>
 <context>
@@ -5655,6 +5839,154 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     </message>
 </context>
 <context>
+    <name>CNetFTPConfig</name>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+    <message>
+        <source>Anonymous</source>
+        <translation>Anonym</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Max File Len</source>
+        <translation>Max. Dateigröße</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>Remote Path</source>
+        <translation>Zielordner</translation>
+    </message>
+</context>
+<context>
+    <name>CNetEmailConfig</name>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Testen</translation>
+    </message>
+    <message>
+        <source>SMTP Server</source>
+        <translation>SMTP-Server</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>This Server Need Safe Connection</source>
+        <translation>Dieser Server erfordert eine sichere Verbindung</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Sender</source>
+        <translation>Absender</translation>
+    </message>
+    <message>
+        <source>Recipient</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Wird geprüft …</translation>
+    </message>
+    <message>
+        <source>Test Success!</source>
+        <translation>Test erfolgreich!</translation>
+    </message>
+    <message>
+        <source>Connect Server Failed!</source>
+        <translation>Verbindung zum Server fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Checking Failed!</source>
+        <translation>Prüfung fehlgeschlagen!</translation>
+    </message>
+</context>
+<context>
+    <name>CNetDDNSConfig</name>
+    <message>
+        <source>DDNS Type</source>
+        <translation>DDNS-Typ</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Domäne</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+</context>
+<context>
+    <name>CNetDASConfig</name>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>SerialNO</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+</context>
+<context>
     <name>COtherToolFunctionConfig</name>
     <message>
         <source>Other Function</source>
@@ -5666,6 +5998,100 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>Overlay</source>
         <translation>Einblendung</translation>
+    </message>
+    <message>
+        <source>Add a region mask</source>
+        <translation>Bereichsmaske hinzufügen</translation>
+    </message>
+    <message>
+        <source>The device keeps no overlay settings for this channel; it cannot be configured here.</source>
+        <translation>Das Gerät speichert für diesen Kanal keine Einblendungen; er kann hier nicht eingestellt werden.</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Unsupport character</source>
+        <translation>Nicht unterstütztes Zeichen</translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeOverlayConfig</name>
+    <message>
+        <source>CEncodeOverlayConfig</source>
+        <translation>Einblendung</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation>Kanalname</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>Channel Display</source>
+        <translation>Kanalname einblenden</translation>
+    </message>
+    <message>
+        <source>Time Display</source>
+        <translation>Zeit einblenden</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
+        <source>Record Status</source>
+        <translation>Aufnahmestatus</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>Alarmstatus</translation>
+    </message>
+    <message>
+        <source>Anti Shake</source>
+        <translation>Bildstabilisierung</translation>
+    </message>
+    <message>
+        <source>Region Mask Overlay</source>
+        <translation>Bereichsmasken einblenden</translation>
+    </message>
+</context>
+<context>
+    <name>CChannelNameSet</name>
+    <message>
+        <source>ChannelName Setting</source>
+        <translation>Kanalnamen</translation>
+    </message>
+    <message>
+        <source>ChannelName</source>
+        <translation>Kanal </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The channel name is too long!</source>
+        <translation>Der Kanalname ist zu lang!</translation>
     </message>
 </context>
 <context>
@@ -5692,8 +6118,60 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CSystemVersion</name>
     <message>
-        <source>Version Info</source>
-        <translation>Versionsinformationen</translation>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Cloud ID</source>
+        <translation>Cloud-ID</translation>
+    </message>
+    <message>
+        <source>Build Time</source>
+        <translation>Erstellungszeit</translation>
+    </message>
+    <message>
+        <source>Run Status</source>
+        <translation>Betriebszeit</translation>
+    </message>
+    <message>
+        <source>Record Channels</source>
+        <translation>Aufnahmekanäle</translation>
+    </message>
+    <message>
+        <source>Expansion Channels</source>
+        <translation>Erweiterungskanäle</translation>
+    </message>
+    <message>
+        <source>Alarm In Channels</source>
+        <translation>Alarmeingänge</translation>
+    </message>
+    <message>
+        <source>Alarm Out Channels</source>
+        <translation>Alarmausgänge</translation>
+    </message>
+    <message>
+        <source>Nat Status</source>
+        <translation>NAT-Status</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Detecting DNS</source>
+        <translation>DNS wird ermittelt</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbindung wird aufgebaut</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
     </message>
 </context>
 <context>
@@ -5718,8 +6196,504 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CUserManagerConfig</name>
     <message>
-        <source>User Manager</source>
-        <translation>Benutzerverwaltung</translation>
+        <source>Account</source>
+        <translation>Konten</translation>
+    </message>
+    <message>
+        <source>AlarmConfig</source>
+        <translation>Alarmeinstellungen</translation>
+    </message>
+    <message>
+        <source>AlarmIO</source>
+        <translation>Alarmein- und -ausgänge</translation>
+    </message>
+    <message>
+        <source>AutoMaintain</source>
+        <translation>Automatische Wartung</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>ChannelTitle</source>
+        <translation>Kanalnamen</translation>
+    </message>
+    <message>
+        <source>CommConfig</source>
+        <translation>Schnittstelleneinstellungen</translation>
+    </message>
+    <message>
+        <source>CtrlPanel</source>
+        <translation>Bedienfeld</translation>
+    </message>
+    <message>
+        <source>DefaultConfig</source>
+        <translation>Werkseinstellungen</translation>
+    </message>
+    <message>
+        <source>DelLog</source>
+        <translation>Protokoll löschen</translation>
+    </message>
+    <message>
+        <source>EncodeConfig</source>
+        <translation>Kodierungseinstellungen</translation>
+    </message>
+    <message>
+        <source>GeneralConfig</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>ModifyLanguage</source>
+        <translation>Sprache ändern</translation>
+    </message>
+    <message>
+        <source>ModifyVideoMode</source>
+        <translation>Videonorm ändern</translation>
+    </message>
+    <message>
+        <source>Monitor_01</source>
+        <translation>Überwachung 01</translation>
+    </message>
+    <message>
+        <source>Monitor_02</source>
+        <translation>Überwachung 02</translation>
+    </message>
+    <message>
+        <source>Monitor_03</source>
+        <translation>Überwachung 03</translation>
+    </message>
+    <message>
+        <source>Monitor_04</source>
+        <translation>Überwachung 04</translation>
+    </message>
+    <message>
+        <source>Monitor_05</source>
+        <translation>Überwachung 05</translation>
+    </message>
+    <message>
+        <source>Monitor_06</source>
+        <translation>Überwachung 06</translation>
+    </message>
+    <message>
+        <source>Monitor_07</source>
+        <translation>Überwachung 07</translation>
+    </message>
+    <message>
+        <source>Monitor_08</source>
+        <translation>Überwachung 08</translation>
+    </message>
+    <message>
+        <source>Monitor_09</source>
+        <translation>Überwachung 09</translation>
+    </message>
+    <message>
+        <source>Monitor_10</source>
+        <translation>Überwachung 10</translation>
+    </message>
+    <message>
+        <source>Monitor_11</source>
+        <translation>Überwachung 11</translation>
+    </message>
+    <message>
+        <source>Monitor_12</source>
+        <translation>Überwachung 12</translation>
+    </message>
+    <message>
+        <source>Monitor_13</source>
+        <translation>Überwachung 13</translation>
+    </message>
+    <message>
+        <source>Monitor_14</source>
+        <translation>Überwachung 14</translation>
+    </message>
+    <message>
+        <source>Monitor_15</source>
+        <translation>Überwachung 15</translation>
+    </message>
+    <message>
+        <source>Monitor_16</source>
+        <translation>Überwachung 16</translation>
+    </message>
+    <message>
+        <source>Monitor_17</source>
+        <translation>Überwachung 17</translation>
+    </message>
+    <message>
+        <source>Monitor_18</source>
+        <translation>Überwachung 18</translation>
+    </message>
+    <message>
+        <source>Monitor_19</source>
+        <translation>Überwachung 19</translation>
+    </message>
+    <message>
+        <source>Monitor_20</source>
+        <translation>Überwachung 20</translation>
+    </message>
+    <message>
+        <source>Monitor_21</source>
+        <translation>Überwachung 21</translation>
+    </message>
+    <message>
+        <source>Monitor_22</source>
+        <translation>Überwachung 22</translation>
+    </message>
+    <message>
+        <source>Monitor_23</source>
+        <translation>Überwachung 23</translation>
+    </message>
+    <message>
+        <source>Monitor_24</source>
+        <translation>Überwachung 24</translation>
+    </message>
+    <message>
+        <source>Monitor_25</source>
+        <translation>Überwachung 25</translation>
+    </message>
+    <message>
+        <source>Monitor_26</source>
+        <translation>Überwachung 26</translation>
+    </message>
+    <message>
+        <source>Monitor_27</source>
+        <translation>Überwachung 27</translation>
+    </message>
+    <message>
+        <source>Monitor_28</source>
+        <translation>Überwachung 28</translation>
+    </message>
+    <message>
+        <source>Monitor_29</source>
+        <translation>Überwachung 29</translation>
+    </message>
+    <message>
+        <source>Monitor_30</source>
+        <translation>Überwachung 30</translation>
+    </message>
+    <message>
+        <source>Monitor_31</source>
+        <translation>Überwachung 31</translation>
+    </message>
+    <message>
+        <source>Monitor_32</source>
+        <translation>Überwachung 32</translation>
+    </message>
+    <message>
+        <source>NetConfig</source>
+        <translation>Netzwerkeinstellungen</translation>
+    </message>
+    <message>
+        <source>OutputConfig</source>
+        <translation>Ausgabeeinstellungen</translation>
+    </message>
+    <message>
+        <source>PTZControl</source>
+        <translation>PTZ-Steuerung</translation>
+    </message>
+    <message>
+        <source>PtzConfig</source>
+        <translation>PTZ-Einstellungen</translation>
+    </message>
+    <message>
+        <source>QueryLog</source>
+        <translation>Protokoll abfragen</translation>
+    </message>
+    <message>
+        <source>TourConfig</source>
+        <translation>Rundgangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>RecordConfig</source>
+        <translation>Aufnahmeeinstellungen</translation>
+    </message>
+    <message>
+        <source>Replay_01</source>
+        <translation>Wiedergabe 01</translation>
+    </message>
+    <message>
+        <source>Replay_02</source>
+        <translation>Wiedergabe 02</translation>
+    </message>
+    <message>
+        <source>Replay_03</source>
+        <translation>Wiedergabe 03</translation>
+    </message>
+    <message>
+        <source>Replay_04</source>
+        <translation>Wiedergabe 04</translation>
+    </message>
+    <message>
+        <source>Replay_05</source>
+        <translation>Wiedergabe 05</translation>
+    </message>
+    <message>
+        <source>Replay_06</source>
+        <translation>Wiedergabe 06</translation>
+    </message>
+    <message>
+        <source>Replay_07</source>
+        <translation>Wiedergabe 07</translation>
+    </message>
+    <message>
+        <source>Replay_08</source>
+        <translation>Wiedergabe 08</translation>
+    </message>
+    <message>
+        <source>Replay_09</source>
+        <translation>Wiedergabe 09</translation>
+    </message>
+    <message>
+        <source>Replay_10</source>
+        <translation>Wiedergabe 10</translation>
+    </message>
+    <message>
+        <source>Replay_11</source>
+        <translation>Wiedergabe 11</translation>
+    </message>
+    <message>
+        <source>Replay_12</source>
+        <translation>Wiedergabe 12</translation>
+    </message>
+    <message>
+        <source>Replay_13</source>
+        <translation>Wiedergabe 13</translation>
+    </message>
+    <message>
+        <source>Replay_14</source>
+        <translation>Wiedergabe 14</translation>
+    </message>
+    <message>
+        <source>Replay_15</source>
+        <translation>Wiedergabe 15</translation>
+    </message>
+    <message>
+        <source>Replay_17</source>
+        <translation>Wiedergabe 17</translation>
+    </message>
+    <message>
+        <source>Replay_18</source>
+        <translation>Wiedergabe 18</translation>
+    </message>
+    <message>
+        <source>Replay_19</source>
+        <translation>Wiedergabe 19</translation>
+    </message>
+    <message>
+        <source>Replay_20</source>
+        <translation>Wiedergabe 20</translation>
+    </message>
+    <message>
+        <source>Replay_16</source>
+        <translation>Wiedergabe 16</translation>
+    </message>
+    <message>
+        <source>Replay_21</source>
+        <translation>Wiedergabe 21</translation>
+    </message>
+    <message>
+        <source>Replay_22</source>
+        <translation>Wiedergabe 22</translation>
+    </message>
+    <message>
+        <source>Replay_23</source>
+        <translation>Wiedergabe 23</translation>
+    </message>
+    <message>
+        <source>Replay_24</source>
+        <translation>Wiedergabe 24</translation>
+    </message>
+    <message>
+        <source>Replay_25</source>
+        <translation>Wiedergabe 25</translation>
+    </message>
+    <message>
+        <source>Replay_26</source>
+        <translation>Wiedergabe 26</translation>
+    </message>
+    <message>
+        <source>Replay_27</source>
+        <translation>Wiedergabe 27</translation>
+    </message>
+    <message>
+        <source>Replay_28</source>
+        <translation>Wiedergabe 28</translation>
+    </message>
+    <message>
+        <source>Replay_29</source>
+        <translation>Wiedergabe 29</translation>
+    </message>
+    <message>
+        <source>Replay_30</source>
+        <translation>Wiedergabe 30</translation>
+    </message>
+    <message>
+        <source>Replay_31</source>
+        <translation>Wiedergabe 31</translation>
+    </message>
+    <message>
+        <source>Replay_32</source>
+        <translation>Wiedergabe 32</translation>
+    </message>
+    <message>
+        <source>ShutDown</source>
+        <translation>Herunterfahren</translation>
+    </message>
+    <message>
+        <source>StorageManager</source>
+        <translation>Speicherverwaltung</translation>
+    </message>
+    <message>
+        <source>SysInfo</source>
+        <translation>Systeminformationen</translation>
+    </message>
+    <message>
+        <source>SysUpgrade</source>
+        <translation>Systemaktualisierung</translation>
+    </message>
+    <message>
+        <source>Talk_01</source>
+        <translation>Gegensprechen 01</translation>
+    </message>
+    <message>
+        <source>VideoConfig</source>
+        <translation>Videoeinstellungen</translation>
+    </message>
+    <message>
+        <source>IPCCamera</source>
+        <translation>IP-Kameras</translation>
+    </message>
+    <message>
+        <source>DigitalManager</source>
+        <translation>Digitale Kanäle</translation>
+    </message>
+    <message>
+        <source>ColorConfig</source>
+        <translation>Farbeinstellungen</translation>
+    </message>
+    <message>
+        <source>TVadjustConfig</source>
+        <translation>TV-Einstellungen</translation>
+    </message>
+    <message>
+        <source>AlarmOutConfig</source>
+        <translation>Alarmausgangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>Überwachung</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>ImExport</source>
+        <translation>Import und Export</translation>
+    </message>
+    <message>
+        <source>ModUser</source>
+        <translation>Benutzer ändern</translation>
+    </message>
+    <message>
+        <source>ModGroup</source>
+        <translation>Gruppe ändern</translation>
+    </message>
+    <message>
+        <source>ModPassword</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>AddUser</source>
+        <translation>Benutzer hinzufügen</translation>
+    </message>
+    <message>
+        <source>AddGroup</source>
+        <translation>Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>DeleteUser</source>
+        <translation>Benutzer löschen</translation>
+    </message>
+    <message>
+        <source>DeleteGroup</source>
+        <translation>Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The number of users isn&apos;t more than 60 !</source>
+        <translation>Es sind höchstens 60 Benutzer möglich!</translation>
+    </message>
+    <message>
+        <source>Add User Dlg</source>
+        <translation>Benutzer hinzufügen</translation>
+    </message>
+    <message>
+        <source>The number of groups isn&apos;t more than 50 !</source>
+        <translation>Es sind höchstens 50 Gruppen möglich!</translation>
+    </message>
+    <message>
+        <source>Add Group Dlg</source>
+        <translation>Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Modify User Dlg</source>
+        <translation>Benutzer ändern</translation>
+    </message>
+    <message>
+        <source>Modify Group Dlg</source>
+        <translation>Gruppe ändern</translation>
+    </message>
+    <message>
+        <source>Modify Password Dlg</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>Delete Group Dlg</source>
+        <translation>Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Please Select One User!</source>
+        <translation>Bitte einen Benutzer auswählen!</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete this User?</source>
+        <translation>Diesen Benutzer wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>
@@ -6128,6 +7102,254 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>[UTC+13:00]</source>
         <translation>[UTC+13:00]</translation>
+    </message>
+</context>
+<context>
+    <name>CAuthorityList</name>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Authority</source>
+        <translation>Recht</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerAddGroup</name>
+    <message>
+        <source>GroupName</source>
+        <translation>Gruppenname</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Beschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerAddUser</name>
+    <message>
+        <source>Sharable</source>
+        <translation>Mehrfach anmeldbar</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>UserPassword</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>ConfirmPassword</source>
+        <translation>Passwort bestätigen</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>The Password is not the same with the Confirm Password !</source>
+        <translation>Passwort und Bestätigung stimmen nicht überein!</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerDeleteGroup</name>
+    <message>
+        <source>Memo</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>GroupName</source>
+        <translation>Gruppenname</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerDialog</name>
+    <message>
+        <source>user name can not contain .[ ] %\  can not begin with &amp;, also can not be empty</source>
+        <translation>Der Benutzername darf weder . [ ] % &quot; \ enthalten noch mit &amp; beginnen noch leer sein</translation>
+    </message>
+    <message>
+        <source>group name can not contain .[ ] %\   can not begin with &amp;, also can not be empty</source>
+        <translation>Der Gruppenname darf weder . [ ] % &quot; \ enthalten noch mit &amp; beginnen noch leer sein</translation>
+    </message>
+    <message>
+        <source>The text is too long!</source>
+        <translation>Der Text ist zu lang!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerModifyPassword</name>
+    <message>
+        <source>Old Password</source>
+        <translation>Altes Passwort</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Passwort bestätigen</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>The New Password is not the same with the Confirm Password !</source>
+        <translation>Neues Passwort und Bestätigung stimmen nicht überein!</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerModifyUser</name>
+    <message>
+        <source>Sharable</source>
+        <translation>Mehrfach anmeldbar</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Ändern</translation>
+    </message>
+</context>
+<context>
+    <name>CUserResultTexts</name>
+    <message>
+        <source>Add User Success!</source>
+        <translation>Benutzer hinzugefügt!</translation>
+    </message>
+    <message>
+        <source>Add User Failed!</source>
+        <translation>Benutzer konnte nicht hinzugefügt werden!</translation>
+    </message>
+    <message>
+        <source>Add Group Success!</source>
+        <translation>Gruppe hinzugefügt!</translation>
+    </message>
+    <message>
+        <source>Add Group Failed!</source>
+        <translation>Gruppe konnte nicht hinzugefügt werden!</translation>
+    </message>
+    <message>
+        <source>Modify Group Success!</source>
+        <translation>Gruppe geändert!</translation>
+    </message>
+    <message>
+        <source>Modify Group Failed!</source>
+        <translation>Gruppe konnte nicht geändert werden!</translation>
+    </message>
+    <message>
+        <source>Modify User Success!</source>
+        <translation>Benutzer geändert!</translation>
+    </message>
+    <message>
+        <source>Modify User Failed!</source>
+        <translation>Benutzer konnte nicht geändert werden!</translation>
+    </message>
+    <message>
+        <source>Modify Password Success!</source>
+        <translation>Passwort geändert!</translation>
+    </message>
+    <message>
+        <source>Modify Password Failed!</source>
+        <translation>Passwort konnte nicht geändert werden!</translation>
+    </message>
+    <message>
+        <source>Delete Group Success!</source>
+        <translation>Gruppe gelöscht!</translation>
+    </message>
+    <message>
+        <source>Delete Group Failed!</source>
+        <translation>Gruppe konnte nicht gelöscht werden!</translation>
+    </message>
+    <message>
+        <source>Delete User Success!</source>
+        <translation>Benutzer gelöscht!</translation>
+    </message>
+    <message>
+        <source>Delete User Failed!</source>
+        <translation>Benutzer konnte nicht gelöscht werden!</translation>
+    </message>
+    <message>
+        <source>Unknown Error!</source>
+        <translation>Unbekannter Fehler!</translation>
+    </message>
+    <message>
+        <source>The User is Existing!</source>
+        <translation>Der Benutzer existiert bereits!</translation>
+    </message>
+    <message>
+        <source>This Group is Existing!</source>
+        <translation>Die Gruppe existiert bereits!</translation>
+    </message>
+    <message>
+        <source>The User is not Existing!</source>
+        <translation>Der Benutzer existiert nicht!</translation>
+    </message>
+    <message>
+        <source>The Password is Error!</source>
+        <translation>Das Passwort ist falsch!</translation>
+    </message>
+    <message>
+        <source>The User is Reserved!</source>
+        <translation>Der Benutzer ist reserviert!</translation>
+    </message>
+    <message>
+        <source>It exists Users in this Group!</source>
+        <translation>Die Gruppe hat noch Benutzer!</translation>
+    </message>
+    <message>
+        <source>This Group is not existing!</source>
+        <translation>Die Gruppe existiert nicht!</translation>
     </message>
 </context>
 </TS>

@@ -10,7 +10,12 @@
 #include "widgets/ModelManager.h"
 #include "widgets/Skin.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTest>
 #include <QtEndian>
 
 namespace device_config_test {
@@ -89,17 +94,22 @@ QByteArray CDeviceConfigTest::emulatedWorld() const
   QStringList devices;
   for (const SEmulated& device : kDevices) {
     QString entry = QStringLiteral(R"({"id": %1, "vendor": "%2", "name": "%3", "address": "127.0.0.%4", "port": %5, )"
-                                   R"("users": [{"name": "admin", "password": "admin"}], %6)")
+                                   R"("users": %6, %7)")
                         .arg(device.id)
                         .arg(QLatin1String(device.vendor), QLatin1String(device.name))
                         .arg(30 + device.id)
                         .arg(device.port)
-                        .arg(QLatin1String(device.more));
+                        .arg(QString::fromUtf8(worldUsers(device.id)), QLatin1String(device.more));
     if (configs.contains(device.id))
       entry += QStringLiteral(R"(, "configs": [%1])").arg(QString::fromLatin1(configs.value(device.id)));
     devices << entry + QLatin1Char('}');
   }
   return QStringLiteral(R"({"devices": [%1]})").arg(devices.join(QStringLiteral(",\n"))).toUtf8();
+}
+
+QByteArray CDeviceConfigTest::worldUsers(int) const
+{
+  return QByteArrayLiteral(R"([{"name": "admin", "password": "admin"}])");
 }
 
 CDeviceConfigWidget* CDeviceConfigTest::hub()
@@ -257,4 +267,44 @@ QString differences(const QByteArray& before, const QByteArray& after)
       offsets << QString::number(i);
   }
   return offsets.join(QLatin1Char(' '));
+}
+
+QByteArray patchedRecord(QByteArray record, int offset, const QByteArray& bytes)
+{
+  record.replace(offset, bytes.size(), bytes);
+  return record;
+}
+
+QByteArray int32s(const std::vector<qint32>& values)
+{
+  QByteArray bytes;
+  for (qint32 value : values)
+    bytes += le32(value);
+  return bytes;
+}
+
+QStringList itemTexts(QComboBox* box)
+{
+  QStringList texts;
+  for (int i = 0; i < box->count(); ++i)
+    texts << box->itemText(i);
+  return texts;
+}
+
+void typeKeys(QLineEdit* edit, const QString& typed)
+{
+  // QTest::keyClicks takes ASCII only.
+  for (const QChar character : typed) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(character));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(edit, &press);
+    QApplication::sendEvent(edit, &release);
+  }
+}
+
+void retypeText(QLineEdit* edit, const QString& typed)
+{
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  typeKeys(edit, typed);
 }

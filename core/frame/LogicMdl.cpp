@@ -220,7 +220,10 @@ int CLogicMdl::OnNotify(const ModuleMessage& message)
     PostNotification(kTypeDevControlCloseDevice, message.App.DeviceId, ModuleId_DevControl);
     break;
   case kTypeDeviceLinkLost:
-    m_loginDevice->OnDeviceLost(static_cast<int32_t>(message.App.Param6));
+    // The Jovision connector serves no vendor of the device list, so its
+    // connection numbers name none of the list's logins: a device of
+    // another vendor that happens to hold the same number is not lost.
+    m_loginDevice->OnDeviceLost(CLoginDeviceMdl::kNoVendor, static_cast<int32_t>(message.App.Param6));
     break;
   default:
     break;

@@ -2,6 +2,7 @@
 
 #include "media/PlayerCall.h"
 #include "media/PlayerLibrary.h"
+#include "media/StreamBlockKind.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -114,6 +115,8 @@ bool CDecodeSoftChannel::open(int, int kind, bool realTime)
   m_kind = kind;
   if (m_open)
     return true;
+  m_realTime = realTime;
+  m_awaitKeyFrame = false;
   const int mode = realTime ? 0 : 1;
   bool opened = false;
   if (IsMakerFamily()) {
@@ -232,16 +235,47 @@ bool CDecodeSoftChannel::Stop(int, int)
 
 bool CDecodeSoftChannel::InputData(int, const uint8_t* data, int length, int)
 {
-  bool fed = false;
-  const uint32_t size = length > 0 ? uint32_t(length) : 0u;
-  if (IsMakerStream())
-    fed = call(Velmora().InputData, m_port, data, size) != 0;
-  else if (m_kind == DecodeOpenKind_Hikvision)
-    fed = call(PlayM4().InputData, m_port, data, size) != 0;
-  else if (m_kind == DecodeOpenKind_Dahua)
-    fed = call(Dahua().InputData, m_port, data, size) != 0;
+  const bool fed = m_realTime ? FeedLivePlayer(data, length) : FeedPlayer(data, length > 0 ? uint32_t(length) : 0u);
+  // The record file is a copy of the stream, whatever the player took.
   WriteRecordData(data, length);
   return fed;
+}
+
+bool CDecodeSoftChannel::FeedPlayer(const uint8_t* data, uint32_t size)
+{
+  if (IsMakerStream())
+    return call(Velmora().InputData, m_port, data, size) != 0;
+  if (m_kind == DecodeOpenKind_Hikvision)
+    return call(PlayM4().InputData, m_port, data, size) != 0;
+  if (m_kind == DecodeOpenKind_Dahua)
+    return call(Dahua().InputData, m_port, data, size) != 0;
+  return false;
+}
+
+// A live player refuses a block when its queue is full. The pictures after a
+// refused one refer to it, so the player would show them broken up until the
+// next I-frame: they are not handed over at all, and the player picks up
+// again, whole, at that I-frame. Sound and stream headers go on as they come.
+// The kinds are read only after a refusal and while waiting, so a stream
+// that the player keeps up with costs nothing more.
+bool CDecodeSoftChannel::FeedLivePlayer(const uint8_t* data, int length)
+{
+  const uint32_t size = length > 0 ? uint32_t(length) : 0u;
+  const bool privateFrames = IsMakerStream();
+  if (m_awaitKeyFrame) {
+    const EStreamBlockKind kind = StreamBlockKind(privateFrames, data, length);
+    if (kind == EStreamBlockKind::DependentFrame)
+      return false;
+    const bool fed = FeedPlayer(data, size);
+    if (kind == EStreamBlockKind::KeyFrame && fed)
+      m_awaitKeyFrame = false;
+    return fed;
+  }
+  if (FeedPlayer(data, size))
+    return true;
+  if (StreamBlockKind(privateFrames, data, length) != EStreamBlockKind::Other)
+    m_awaitKeyFrame = true;
+  return false;
 }
 
 bool CDecodeSoftChannel::OpenSound(int)

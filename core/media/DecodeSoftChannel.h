@@ -4,6 +4,8 @@
 
 #include "media/DecodeChannel.h"
 
+#include <atomic>
+
 struct VelmoraApi;
 struct PlayM4Api;
 struct DahuaPlayApi;
@@ -71,4 +73,13 @@ private:
   const DahuaPlayApi& Dahua() const;
   void CloseRecordFileLocked();
   bool PlayInWindow();          // the play call of the kind's player, into the stored window
+  // Hands a block to the kind's player; false when it refused the block.
+  bool FeedPlayer(const uint8_t* data, uint32_t size);
+  // A live player whose queue refused a picture, or that is waiting for the
+  // next I-frame after one: feeds the block unless it is a picture that
+  // needs what the player has not got. Sets or clears m_awaitKeyFrame.
+  bool FeedLivePlayer(const uint8_t* data, int length);
+
+  bool m_realTime = false;                  // opened for a live stream
+  std::atomic<bool> m_awaitKeyFrame{false}; // live: pictures skipped up to the next I-frame
 };

@@ -37,7 +37,9 @@ enum : int32_t {
 };
 
 // The vendors whose connectors report disconnects and alarms.
-const int32_t kCallbackVendors[] = {0, 3, 1};
+const int32_t kCallbackVendors[] = {DeviceVendorZent, DeviceVendorDahua, DeviceVendorOnvif};
+static_assert(sizeof kCallbackVendors / sizeof kCallbackVendors[0] == CLoginDeviceMdl::kCallbackVendorCount,
+              "one callback source per vendor");
 
 using TarskHubAccess::hub;
 
@@ -103,14 +105,17 @@ void CLoginDeviceMdl::RegisterCallbacks(bool on)
     m_registered.clear();
     return;
   }
-  for (int32_t vendor : kCallbackVendors) {
+  for (int n = 0; n < kCallbackVendorCount; ++n) {
+    const int32_t vendor = kCallbackVendors[n];
     ISocketInterFace* connector = GetConnector(0, vendor);
     if (!connector || m_registered.contains(connector))
       continue;
+    m_callbackSources[n] = {this, vendor};
+    SCallbackSource* source = &m_callbackSources[n];
     connector->SetCallback(ConnectorCallbackDisconnect,
-                           reinterpret_cast<ConnectorCallback>(&CLoginDeviceMdl::OnDisconnect), this);
+                           reinterpret_cast<ConnectorCallback>(&CLoginDeviceMdl::OnDisconnect), source);
     connector->SetCallback(ConnectorCallbackAlarm, reinterpret_cast<ConnectorCallback>(&CLoginDeviceMdl::OnAlarm),
-                           this);
+                           source);
     m_registered.append(connector);
   }
 }
@@ -716,17 +721,18 @@ void CLoginDeviceMdl::NotifyAlarm(const AlarmEntry& entry)
 
 // ---- Connector callbacks (SDK threads) -----------------------------------
 
-void CLoginDeviceMdl::OnDisconnect(int32_t, int32_t loginHandle, void* module)
+void CLoginDeviceMdl::OnDisconnect(int32_t, int32_t loginHandle, void* source)
 {
-  if (module)
-    static_cast<CLoginDeviceMdl*>(module)->OnDeviceLost(loginHandle);
+  const auto* from = static_cast<const SCallbackSource*>(source);
+  if (from && from->module)
+    from->module->OnDeviceLost(from->vendor, loginHandle);
 }
 
-void CLoginDeviceMdl::OnDeviceLost(int32_t loginHandle)
+void CLoginDeviceMdl::OnDeviceLost(int32_t vendor, int32_t loginHandle)
 {
   if (loginHandle <= 0)
     return;
-  const Tarsk_DeviceInfo* record = hub()->GetDeviceByLoginHandle(loginHandle);
+  const Tarsk_DeviceInfo* record = hub()->GetDeviceByLoginHandle(vendor, loginHandle);
   if (!record)
     return;
   const int32_t id = record->ID;
@@ -735,11 +741,12 @@ void CLoginDeviceMdl::OnDeviceLost(int32_t loginHandle)
 }
 
 void CLoginDeviceMdl::OnAlarm(int32_t loginHandle, int32_t alarmKind, const void* record, int32_t length,
-                              void* module)
+                              void* source)
 {
-  if (!module)
+  const auto* from = static_cast<const SCallbackSource*>(source);
+  if (!from || !from->module)
     return;
-  auto* self = static_cast<CLoginDeviceMdl*>(module);
+  CLoginDeviceMdl* self = from->module;
   AlarmEntry entry;
   std::memset(&entry, 0, sizeof entry);
   entry.LoginHandle = loginHandle;
@@ -748,7 +755,7 @@ void CLoginDeviceMdl::OnAlarm(int32_t loginHandle, int32_t alarmKind, const void
   if (kept > 0)
     std::memcpy(entry.Record, record, static_cast<size_t>(kept));
   entry.RecordLength = kept;
-  const Tarsk_DeviceInfo* device = loginHandle > 0 ? hub()->GetDeviceByLoginHandle(loginHandle) : nullptr;
+  const Tarsk_DeviceInfo* device = loginHandle > 0 ? hub()->GetDeviceByLoginHandle(from->vendor, loginHandle) : nullptr;
   if (!device)
     return;
   entry.DeviceId = device->ID;

@@ -33,6 +33,9 @@ public:
   static constexpr int kAlarmRecordBytes = 256;
   static constexpr int kFirstFreeHost = 11;
   static constexpr int kLastFreeHost = 254;
+  static constexpr int kCallbackVendorCount = 3;  // connectors that report disconnects and alarms
+  // The vendor of no connector the device list selects.
+  static constexpr int32_t kNoVendor = -1;
 
   // Login states kept by the data hub.
   enum LoginState : int32_t { StateNone = 0, StateUnderWay = 1, StateIn = 2, StateLost = 3 };
@@ -61,7 +64,8 @@ public:
   void Relogin(int32_t deviceId);
   void StartLoginWorker();
   void SetAutoModifyIP(bool on);
-  void OnDeviceLost(int32_t loginHandle);
+  // The vendor's connector lost the connection of its login handle.
+  void OnDeviceLost(int32_t vendor, int32_t loginHandle);
 
   // One login attempt; countsChanged tells whether the channel counts moved.
   int32_t LoginDevice(int32_t deviceId, bool& countsChanged);
@@ -85,8 +89,15 @@ public:
   QList<int32_t> LoginQueue();
   QList<int32_t> RetryQueue();
 
-  static void OnDisconnect(int32_t reserved, int32_t loginHandle, void* module);
-  static void OnAlarm(int32_t loginHandle, int32_t alarmKind, const void* record, int32_t length, void* module);
+  // Where a connector's callbacks come from: the module and the vendor the
+  // connector serves, since the callbacks carry the connector's own login
+  // handle only.
+  struct SCallbackSource {
+    CLoginDeviceMdl* module;
+    int32_t vendor;
+  };
+  static void OnDisconnect(int32_t reserved, int32_t loginHandle, void* source);
+  static void OnAlarm(int32_t loginHandle, int32_t alarmKind, const void* record, int32_t length, void* source);
   static time_t AlarmTime(const AlarmEntry& entry);
 
 private:
@@ -156,4 +167,5 @@ private:
   std::atomic<bool> m_alarmStop{false};   // set under m_alarmMutex
   CStopSignal m_idleStop;
   QList<ISocketInterFace*> m_registered;  // connectors that hold our callbacks
+  SCallbackSource m_callbackSources[kCallbackVendorCount] = {};  // the user values of their callbacks
 };

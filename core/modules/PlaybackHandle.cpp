@@ -815,10 +815,14 @@ void CPlaybackHandle::OnFileDownloadNotify(const AppMessage& note)
 {
   if (!store()->FindRequest(note.DeviceId))
     return;
-  if (note.Param6 == kFinished)
-    StopDownload(note.DeviceId);
   Raise(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS, note.Param7, note.Param2, note.DeviceId,
         reinterpret_cast<intptr_t>(note.Data), reinterpret_cast<intptr_t>(note.Data + kDataHalf), note.Param6);
+  // The stop of a finished download is asked for only after its end went
+  // out: the module reports the stop (3/12, -2) from its own thread, and a
+  // caller that heard of the stop first would take the finished download
+  // for a stopped one.
+  if (note.Param6 == kFinished)
+    StopDownload(note.DeviceId);
 }
 
 void CPlaybackHandle::OnTimeDownloadNotify(const AppMessage& note)

@@ -219,7 +219,10 @@ int32_t CDataHub::GetUserPower(int32_t bit) const
 Tarsk_DeviceInfo* CDataHub::GetDevice(int32_t id) { return devices()->GetDevice(id); }
 Tarsk_DeviceInfo* CDataHub::GetDeviceByName(const QString& name) { return devices()->FindDeviceByName(name); }
 Tarsk_DeviceInfo* CDataHub::GetDeviceByKey(const QString& key) { return devices()->FindDeviceByCloudKey(key); }
-Tarsk_DeviceInfo* CDataHub::GetDeviceByLoginHandle(int32_t handle) { return devices()->FindDeviceByLoginHandle(handle); }
+Tarsk_DeviceInfo* CDataHub::GetDeviceByLoginHandle(int32_t vendor, int32_t handle)
+{
+  return devices()->FindDeviceByLoginHandle(vendor, handle);
+}
 Tarsk_DeviceInfo* CDataHub::GetDeviceByUpgradeHandle(int32_t handle) { return devices()->FindDeviceByUpgradeHandle(handle); }
 Tarsk_DeviceInfo* CDataHub::FindDevice(int position) { return devices()->GetDeviceAt(position); }
 Tarsk_DeviceInfo* CDataHub::GetFirstDevice() { return devices()->GetFirstDevice(); }

@@ -99,7 +99,7 @@ public:
   Tarsk_DeviceInfo* GetDevice(int32_t id);
   Tarsk_DeviceInfo* GetDeviceByName(const QString& name);
   Tarsk_DeviceInfo* GetDeviceByKey(const QString& key);
-  Tarsk_DeviceInfo* GetDeviceByLoginHandle(int32_t handle);
+  Tarsk_DeviceInfo* GetDeviceByLoginHandle(int32_t vendor, int32_t handle);
   Tarsk_DeviceInfo* GetDeviceByUpgradeHandle(int32_t handle);
   Tarsk_DeviceInfo* FindDevice(int position);
   Tarsk_DeviceInfo* GetFirstDevice();

@@ -456,10 +456,11 @@ Tarsk_DeviceInfo* CDeviceInfoManager::FindDeviceByCloudID(const QString& cloudId
   return firstMatch(m_devices, [&](const Tarsk_DeviceInfo& r) { return fixedText(r.CloudID) == cloudId; });
 }
 
-Tarsk_DeviceInfo* CDeviceInfoManager::FindDeviceByLoginHandle(int32_t handle)
+Tarsk_DeviceInfo* CDeviceInfoManager::FindDeviceByLoginHandle(int32_t vendor, int32_t handle)
 {
   QMutexLocker lock(&m_deviceMutex);
-  return firstMatch(m_devices, [&](const Tarsk_DeviceInfo& r) { return r.LoginHandle == handle; });
+  return firstMatch(m_devices,
+                    [&](const Tarsk_DeviceInfo& r) { return r.Vendor == vendor && r.LoginHandle == handle; });
 }
 
 Tarsk_DeviceInfo* CDeviceInfoManager::FindDeviceByUpgradeHandle(int32_t handle)

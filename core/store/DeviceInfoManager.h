@@ -44,7 +44,9 @@ public:
   Tarsk_DeviceInfo* FindDeviceByName(const QString& name);
   Tarsk_DeviceInfo* FindDeviceByCloudKey(const QString& key);
   Tarsk_DeviceInfo* FindDeviceByCloudID(const QString& cloudId);
-  Tarsk_DeviceInfo* FindDeviceByLoginHandle(int32_t handle);
+  // The device that the vendor's connector knows by the login handle: each
+  // vendor's SDK numbers its logins on its own (the first is 1 for several).
+  Tarsk_DeviceInfo* FindDeviceByLoginHandle(int32_t vendor, int32_t handle);
   Tarsk_DeviceInfo* FindDeviceByUpgradeHandle(int32_t handle);
   Tarsk_DeviceInfo* GetFirstDevice();
   Tarsk_DeviceInfo* GetNextDevice();

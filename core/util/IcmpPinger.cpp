@@ -1,13 +1,16 @@
 #include "util/IcmpPinger.h"
 
 #include "util/EchoPacket.h"
+#include "util/WriteLogThread.h"
+
+#include <QString>
 
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
-#include <iostream>
+#include <ostream>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -36,17 +39,33 @@ std::string dottedText(uint32_t address)
   return text;
 }
 
+// One error-log line for a check's failure texts, which are written for a
+// console: their line ends and tabs become single spaces.
+void logFailure(const std::string& texts)
+{
+  const QString line = QString::fromLocal8Bit(texts.data(), static_cast<int>(texts.size())).simplified();
+  if (!line.isEmpty())
+    CWriteLogThread::GetInstance()->Enqueue(line);
+}
+
 }  // namespace
 
 CIcmpPinger::CIcmpPinger()
-  : CIcmpPinger(&OpenEchoChannel, std::cout, std::cerr)
+  : CIcmpPinger(&OpenEchoChannel, TextSink(), &logFailure)
+{
+}
+
+CIcmpPinger::CIcmpPinger(ChannelOpener opener, TextSink out, TextSink err)
+  : m_opener(std::move(opener))
+  , m_out(std::move(out))
+  , m_err(std::move(err))
 {
 }
 
 CIcmpPinger::CIcmpPinger(ChannelOpener opener, std::ostream& out, std::ostream& err)
-  : m_opener(std::move(opener))
-  , m_out(out)
-  , m_err(err)
+  : CIcmpPinger(
+      std::move(opener), [&out](const std::string& texts) { out << texts << std::flush; },
+      [&err](const std::string& texts) { err << texts << std::flush; })
 {
 }
 
@@ -62,26 +81,39 @@ bool CIcmpPinger::PingHost(const char* host, int timeoutMs, uint16_t port)
 {
   if (!host)
     return false;
+  STexts texts;
+  const bool reached = Check(host, timeoutMs, port, texts);
+  const std::string out = texts.out.str();
+  const std::string err = texts.err.str();
+  if (m_out && !out.empty())
+    m_out(out);
+  if (m_err && !err.empty())
+    m_err(err);
+  return reached;
+}
+
+bool CIcmpPinger::Check(const char* host, int timeoutMs, uint16_t port, STexts& texts)
+{
   uint32_t address = 0;
   std::string dotted;
-  if (!Resolve(host, address, dotted))
+  if (!Resolve(host, address, dotted, texts))
     return false;
   std::unique_ptr<IEchoChannel> channel = m_opener ? m_opener() : nullptr;
   if (channel)
-    return Echo(*channel, address, dotted, timeoutMs);
+    return Echo(*channel, address, dotted, timeoutMs, texts);
   if (port != 0)
-    return Connect(address, port, timeoutMs);
-  m_out << "Create socket error" << std::endl;
+    return Connect(address, port, timeoutMs, texts);
+  texts.out << "Create socket error" << std::endl;
   return false;
 }
 
-bool CIcmpPinger::Resolve(const char* host, uint32_t& address, std::string& dotted)
+bool CIcmpPinger::Resolve(const char* host, uint32_t& address, std::string& dotted, STexts& texts)
 {
   in_addr value{};
   if (::inet_pton(AF_INET, host, &value) == 1) {
     address = value.s_addr;
     dotted = host;
-    m_out << "Pinging " << host << " with 32 bytes of data:\n";
+    texts.out << "Pinging " << host << " with 32 bytes of data:\n";
     return true;
   }
   addrinfo hints{};
@@ -89,21 +121,23 @@ bool CIcmpPinger::Resolve(const char* host, uint32_t& address, std::string& dott
   hints.ai_socktype = SOCK_RAW;
   addrinfo* found = nullptr;
   if (::getaddrinfo(host, nullptr, &hints, &found) != 0 || !found) {
-    m_out << "Ping request could not find host " << host << ". " << "Please check the name and try again." << std::endl;
+    texts.out << "Ping request could not find host " << host << ". "
+              << "Please check the name and try again." << std::endl;
     return false;
   }
   address = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
   ::freeaddrinfo(found);
   dotted = dottedText(address);
-  m_out << "\nPinging " << host << " [" << dotted << "]" << " with 32 bytes of data:" << std::endl;
+  texts.out << "\nPinging " << host << " [" << dotted << "]" << " with 32 bytes of data:" << std::endl;
   return true;
 }
 
-bool CIcmpPinger::Echo(IEchoChannel& channel, uint32_t address, const std::string& dotted, int timeoutMs)
+bool CIcmpPinger::Echo(IEchoChannel& channel, uint32_t address, const std::string& dotted, int timeoutMs,
+                       STexts& texts)
 {
   int error = 0;
   if (!channel.SetSendTimeout(timeoutMs, error)) {
-    m_err << "failed to set send timeout: " << error << std::endl;
+    texts.err << "failed to set send timeout: " << error << std::endl;
     return false;
   }
   const uint16_t sequence = NextSequence();
@@ -115,7 +149,7 @@ bool CIcmpPinger::Echo(IEchoChannel& channel, uint32_t address, const std::strin
   // One deadline for the whole wait: answers of other checks must not extend it.
   const Clock::time_point deadline = start + std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : 0);
   if (!channel.Send(request, sizeof request, address, error)) {
-    m_out << "\nDestination host unreachable.";
+    texts.out << "\nDestination host unreachable.";
     return false;
   }
   const EchoExpectation expected{channel.WireIdentifier(identifier), sequence, address};
@@ -125,7 +159,7 @@ bool CIcmpPinger::Echo(IEchoChannel& channel, uint32_t address, const std::strin
     uint32_t source = 0;
     const int length = channel.Receive(answer, sizeof answer, source, millisecondsLeft(deadline), error);
     if (length < 0) {
-      m_err << "\nFailed to call recvfrom\n" << "error code:" << error << std::endl;
+      texts.err << "\nFailed to call recvfrom\n" << "error code:" << error << std::endl;
       return false;
     }
     const EchoAnswer kind = length == 0 ? EchoUnrelated
@@ -135,45 +169,44 @@ bool CIcmpPinger::Echo(IEchoChannel& channel, uint32_t address, const std::strin
     if (kind == EchoTimeExceeded)
       break;
     if (kind == EchoReplied)
-      return WriteReply(channel, answer, static_cast<size_t>(length), source, start, dotted);
+      return WriteReply(channel, answer, static_cast<size_t>(length), source, start, dotted, texts);
     if (millisecondsLeft(deadline) == 0) {
-      m_out << "\nRequest time out.";
+      texts.out << "\nRequest time out.";
       break;
     }
   }
-  WriteStatistics(dotted, false);
+  WriteStatistics(dotted, false, texts);
   return false;
 }
 
 bool CIcmpPinger::WriteReply(const IEchoChannel& channel, const unsigned char* answer, size_t length, uint32_t source,
-                             std::chrono::steady_clock::time_point start, const std::string& dotted)
+                             std::chrono::steady_clock::time_point start, const std::string& dotted, STexts& texts)
 {
   // The payload length as it would follow a plain 20-byte IP header.
   const size_t icmpLength = length - (channel.WithIpHeader() ? answer[0] % 16 * 4 : 0);
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-  m_out << "\nReplay from " << dottedText(source) << ": bytes=" << (icmpLength + kIpv4HeaderSize - 28);
+  texts.out << "\nReplay from " << dottedText(source) << ": bytes=" << (icmpLength + kIpv4HeaderSize - 28);
   if (elapsed > 0)
-    m_out << " time=" << elapsed << "ms";
+    texts.out << " time=" << elapsed << "ms";
   else
-    m_out << " time<1 " << "ms";
-  m_out.flush();
-  WriteStatistics(dotted, true);
+    texts.out << " time<1 " << "ms";
+  WriteStatistics(dotted, true, texts);
   return true;
 }
 
-void CIcmpPinger::WriteStatistics(const std::string& dotted, bool received)
+void CIcmpPinger::WriteStatistics(const std::string& dotted, bool received, STexts& texts)
 {
-  m_out << "\n\nPing statistics for " << dotted << ":\n"
-        << "\tPackets: Sent = " << 1 << ", Received = " << (received ? 1 : 0) << ", Lost = " << (received ? 0 : 1)
-        << " (" << (received ? 0 : 100) << "% loss),\n"
-        << std::endl;
+  texts.out << "\n\nPing statistics for " << dotted << ":\n"
+            << "\tPackets: Sent = " << 1 << ", Received = " << (received ? 1 : 0) << ", Lost = " << (received ? 0 : 1)
+            << " (" << (received ? 0 : 100) << "% loss),\n"
+            << std::endl;
 }
 
-bool CIcmpPinger::Connect(uint32_t address, uint16_t port, int timeoutMs)
+bool CIcmpPinger::Connect(uint32_t address, uint16_t port, int timeoutMs, STexts& texts)
 {
   const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (socket < 0) {
-    m_out << "Create socket error" << std::endl;
+    texts.out << "Create socket error" << std::endl;
     return false;
   }
   sockaddr_in to{};

@@ -254,6 +254,18 @@ bool CGatewayTest::waitFor(const std::function<bool()>& condition, int ms)
   return runEventsUntil(condition, ms);
 }
 
+void CGatewayTest::drainPostedEvents(int hops)
+{
+  // Posted events of one priority are handled in the order they were
+  // posted: a marker posted behind them runs after all of them.
+  for (int hop = 0; hop < hops; ++hop) {
+    bool reached = false;
+    QMetaObject::invokeMethod(
+        qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+    waitFor([&reached] { return reached; });
+  }
+}
+
 void CGatewayTest::settle(int ms)
 {
   QDeadlineTimer deadline(ms);

@@ -77,6 +77,11 @@ protected:
   static void waitForSoundLoads();
   // Lets queued signals arrive for ms.
   static void settle(int ms);
+  // Runs the GUI thread until what had been posted to it has been handled,
+  // and what those handlers posted in turn, hops deep: a signal emitted on
+  // another thread before the call has then arrived, however busy the
+  // machine.
+  static void drainPostedEvents(int hops = 3);
   // Rows of the sub-type in the client log's tables; -1 before it is open.
   static int countRows(const QString& table, int subType);
   static int operationRows(int subType);

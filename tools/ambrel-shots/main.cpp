@@ -5,6 +5,7 @@
 #include "AppTranslators.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
+#include "common/EndingThreads.h"
 #include "gateway/AppSettings.h"
 #include "widgets/Skin.h"
 
@@ -37,6 +38,9 @@ bool makeHome(const QTemporaryDir& home)
 
 int main(int argc, char* argv[])
 {
+  // Before the application, so that it runs after Qt's global objects have
+  // stopped their threads at exit (the D-Bus connection's, for one).
+  waitForEndingThreadsAtExit();
   QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   QApplication app(argc, argv);
   QCommandLineParser parser;

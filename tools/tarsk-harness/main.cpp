@@ -8,9 +8,13 @@
 #include "EventPrinter.h"
 #include "HarnessScript.h"
 #include "TarskClient.h"
+#include "common/EndingThreads.h"
 
 int main(int argc, char** argv)
 {
+  // The library's threads end on Tarsk_Client_UnInit; the process ends only
+  // once they are gone, so that it leaves nothing of theirs behind.
+  waitForEndingThreadsAtExit();
   if (argc > 2) {
     std::cerr << "usage: tarsk-harness [script]\n";
     return 2;

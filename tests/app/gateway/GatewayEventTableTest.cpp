@@ -69,8 +69,9 @@ protected:
   void expectExactly(const char* row, const QList<ExpectedSignal>& expected, const QString& toast = QString())
   {
     const int wanted = expected.size();
-    waitFor([&] { return m_recorder->seen().size() >= wanted; }, 3000);
-    settle(100);
+    // The event was fired and returned: every signal it gives has been
+    // emitted or posted, and arrives through the GUI thread's queue.
+    drainPostedEvents();
     const QList<SeenSignal> seen = m_recorder->seen();
     QStringList seenText;
     for (const SeenSignal& s : seen)
@@ -101,7 +102,10 @@ TEST_F(CGatewayEventTableTest, EveryRowGivesExactlyItsSignalsWithCopies)
   const int device = addEmulatedDevice(kCamera);
   ASSERT_GT(device, 0);
   ASSERT_TRUE(waitLoggedIn(device));
-  settle(1500);
+  // The login's signals: its status and record, and the connected state
+  // the GUI thread derives from the status.
+  ASSERT_TRUE(waitFor([&] { return m_recorder->count("updateDeviceInfo(Tarsk_DeviceInfo)") >= 1; }));
+  drainPostedEvents();
   m_recorder->clear();
   setSettingAlarmMotionDetect(true);
   setSettingAlarmVideoLoss(false);

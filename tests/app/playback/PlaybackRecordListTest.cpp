@@ -118,6 +118,21 @@ protected:
     return m_list->model()->rowCount();
   }
 
+  // The download signals that came, for a failure's message.
+  QString describeDownloadSignals() const
+  {
+    QStringList out;
+    for (const char* signature : {"updateDownloadFilesPos(long,int,int,QByteArray,QByteArray,long)",
+                                  "updateDownloadFileState(long,int,QByteArray,int)"}) {
+      const QList<QVariantList> seen = m_recorder->arguments(signature);
+      out << QStringLiteral("%1 x%2, last (%3)")
+                 .arg(QLatin1String(signature))
+                 .arg(seen.size())
+                 .arg(seen.isEmpty() ? QString() : describe(seen.last()));
+    }
+    return out.join(QStringLiteral("; "));
+  }
+
   int m_recorderId = 0;
   int m_searchNumber = 0;
   std::unique_ptr<CPlaybackRecordList> m_list;
@@ -347,7 +362,10 @@ TEST_F(CPlaybackRecordListTest, AWholeFileDownloadRunsToTheEndAndThenGoesToItsFi
   EXPECT_EQ(toast(), QStringLiteral("the record is downloading, please wait a moment"));
   EXPECT_EQ(item(1)->data(CPlaybackRecordList::DownloadStateRole).toInt(), 0);
 
-  ASSERT_TRUE(waitFor([this] { return item(0)->data(Qt::UserRole).toInt() >= 1000; }, kTransferWaitMs));
+  ASSERT_TRUE(waitFor([this] { return item(0)->data(Qt::UserRole).toInt() >= 1000; }, kTransferWaitMs))
+      << "progress " << item(0)->data(Qt::UserRole).toInt() << ", state "
+      << item(0)->data(CPlaybackRecordList::DownloadStateRole).toInt() << "; "
+      << describeDownloadSignals().toStdString();
   EXPECT_EQ(item(0, 5)->data(Qt::UserRole).toInt(), item(0)->data(Qt::UserRole).toInt());
   EXPECT_EQ(table->columnWidth(CPlaybackRecordList::LengthColumn), lengthWidth);
   EXPECT_EQ(table->columnViewportPosition(CPlaybackRecordList::OperationColumn), operationsAt)

@@ -106,8 +106,11 @@ protected:
     ASSERT_GT(m_recorderId, 0);
     ASSERT_GT(m_hik, 0);
     ASSERT_GT(m_offline, 0);
+    // A device's menu follows its connected state, which the tree learns
+    // after the channels: each of the three is waited for.
     ASSERT_TRUE(waitFor([this] {
-      return liveItem(m_recorderId, 3) && liveItem(m_hik, 1) && connected(m_camera);
+      return liveItem(m_recorderId, 3) && liveItem(m_hik, 1) && connected(m_camera) && connected(m_recorderId) &&
+             connected(m_hik);
     })) << "the devices did not connect";
     for (int window = 0; window < 4; ++window)
       Tarsk_Client_CreatePlayWindow(window, 0, 0);

@@ -72,7 +72,7 @@ TEST_P(HarnessScript, PrintsEachCallAndEveryEvent)
 {
   const ScriptCase& c = GetParam();
   const HarnessRun run = RunHarness(m_home.path(), c.script);
-  EXPECT_EQ(run.exitCode, c.exitCode);
+  EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
   QStringList expected;
   for (const char* line : c.calls)
     expected.append(QString::fromLatin1(line));
@@ -100,7 +100,7 @@ TEST(HarnessFile, ReadsTheScriptFromItsArgument)
   script.write("# start and stop\ninit\n\nuninit\n");
   script.close();
   const HarnessRun run = RunHarness(home.path(), "vendorcap\n", {path});
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
   EXPECT_EQ(CallLines(run), QStringList({QStringLiteral("init -> 0"), QStringLiteral("uninit -> 0"),
                                          QStringLiteral("exit: uninit -> 0")}));
   EXPECT_EQ(RunHarness(home.path(), "", {home.filePath(QStringLiteral("missing"))}).exitCode, 2);
@@ -135,7 +135,7 @@ TEST(HarnessLogin, LogsInAddsAndListsPerUser)
                                     "devices\n"
                                     "login a/b x 0 -\n"
                                     "groups\n");
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
   const QStringList expected = {
       "init -> 0", "login -> 1", "waitevent -> 1", "loginuser -> 1 admin source 0", "addgroup -> 1",
       "adddevice -> 1", "adddevice -> -12", "adddevice -> -6", "devices -> 1", "device 1 group 1 logintype 0 cam1",
@@ -188,7 +188,7 @@ TEST(HarnessProjects, ToursAndViewsAndATourListAfterARestart)
   EXPECT_EQ(CallLines(first), firstCalls) << first.lines.join(QLatin1Char('|')).toStdString();
 
   const HarnessRun second = RunHarness(home.path(), login + "tours\nremoveview 1\n");
-  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(second.exitCode, 0) << second.errors.toStdString();
   const QStringList secondCalls = {"init -> 0",
                                    "login -> 1",
                                    "waitevent -> 1",

@@ -31,5 +31,6 @@ HarnessRun RunHarness(const QString& home, const QByteArray& input, const QStrin
   process.waitForFinished(-1);
   run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   run.lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  run.errors = QString::fromLocal8Bit(process.readAllStandardError());
   return run;
 }

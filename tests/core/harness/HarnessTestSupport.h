@@ -1,5 +1,6 @@
-// The harness run as a real process for the harness tests: its exit code and
-// the lines it wrote on standard output.
+// The harness run as a real process for the harness tests: its exit code,
+// the lines it wrote on standard output and what it wrote on its error
+// stream (where a sanitiser's report goes).
 #pragma once
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 struct HarnessRun {
   int exitCode = -1;
   QStringList lines;
+  QString errors;
 };
 
 // The lines that match the regular expression, in order.

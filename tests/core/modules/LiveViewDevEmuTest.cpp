@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -43,6 +44,17 @@ bool KeepRecordFile(const ClosedRecordFile& entry, intptr_t)
   QMutexLocker lock(&g_registeredMutex);
   g_registered.append(entry);
   return true;
+}
+
+// The device-changed notices (type 8) the dispatcher has handled, whoever
+// sent them.
+constexpr int32_t kDeviceChangedNote = 8;
+std::atomic<int> g_deviceChangedHandled{0};
+
+void CountDeviceChangedNotes(const AppMessage& message, const AppMessage*, intptr_t)
+{
+  if (message.Kind == MessageKind_Notification && message.Type == kDeviceChangedNote)
+    ++g_deviceChangedHandled;
 }
 
 class LiveViewDevEmuTest : public DevEmuModuleTest {
@@ -257,7 +269,12 @@ TEST_F(LiveViewDevEmuTest, ManualRecordingWritesTheWindowFolderAndIsKeptWhenItSt
   ASSERT_TRUE(WaitPictureSize(4));
   const QString dir = Home() + QStringLiteral("/records");
   ASSERT_EQ(Tarsk_Client_StartManualRecord(4, 0, dir.toLocal8Bit().constData()), 1);
-  QThread::msleep(2000);
+  // Recorded until the file holds more than a kilobyte, however slowly the
+  // stream comes.
+  ASSERT_TRUE(WaitUntil([&] {
+    const QFileInfoList files = QDir(dir + QStringLiteral("/5")).entryInfoList(QDir::Files);
+    return files.size() == 1 && files.first().size() > 1024;
+  }, kEmulatorWaitMs));
   ASSERT_EQ(Tarsk_Client_StopManualRecord(4), 1);
   ASSERT_TRUE(WaitUntil([] {
     QMutexLocker lock(&g_registeredMutex);
@@ -424,13 +441,19 @@ TEST_F(LiveViewDevEmuTest, ThreeInjectedAlarmsArriveAsThreeClassEightEventsInOrd
     alarm.channel = ev[1];
     ASSERT_TRUE(World().RaiseAlarm(kLiveViewRecorder, alarm));
   }
-  ASSERT_TRUE(m_log.WaitForClassCount(8, 3, kEmulatorWaitMs));
-  QThread::msleep(300);
+  // A fourth alarm, of another channel, marks the end: the alarms arrive in
+  // order, so whatever the three gave has arrived once it has.
+  SDevEmuAlarm endMark;
+  endMark.event = 4;
+  endMark.channel = 3;
+  ASSERT_TRUE(World().RaiseAlarm(kLiveViewRecorder, endMark));
+  ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 8 && e.v[1] == 3; }, kEmulatorWaitMs));
   std::vector<SeenEvent> alarms;
   for (const SeenEvent& e : m_log.Snapshot())
     if (e.eventClass == 8)
       alarms.push_back(e);
-  ASSERT_EQ(alarms.size(), 3u);
+  ASSERT_EQ(alarms.size(), 4u);
+  EXPECT_EQ(alarms[3].v[1], 3);
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(alarms[i].code, events[i][2]) << i;
     EXPECT_EQ(alarms[i].v[0], id) << i;
@@ -513,12 +536,17 @@ TEST_F(LiveViewDevEmuTest, ASecondStartLogsInAndPlaysAgainAndItsShutdownLeavesNo
 
 TEST_F(LiveViewDevEmuTest, ChangedChannelCountsOfALoginReachTheDeviceFile)
 {
+  g_deviceChangedHandled = 0;
+  CClientContext::GetInstance()->SetDispatchTap(&CountDeviceChangedNotes, 0);
   // Stored with no channels: the login learns the recorder's four.
   const int32_t id = AddDeviceQuietly(kLiveViewRecorder);
   ASSERT_GT(id, 0);
   ASSERT_EQ(Tarsk_Client_StartPreview(id, 0, 0, 0), 1);
   ASSERT_TRUE(WaitLoginResult(id, 1));
   ASSERT_TRUE(WaitUntil([&] { return StoredCount("AnalogChan", id) == 4; }, kEmulatorWaitMs));
+  // The login's own notice writes the record once more when the dispatcher
+  // comes to it; only after that is a change below the test's alone.
+  ASSERT_TRUE(WaitUntil([] { return g_deviceChangedHandled.load() == 1; }, kEmulatorWaitMs));
   // The login module's device-changed notice has the hub write the held
   // record back: a count changed in memory only reaches the file through it.
   Tarsk_DeviceInfo* held = CDeviceInfoManager::GetInstance()->HoldDevice(id);
@@ -528,10 +556,11 @@ TEST_F(LiveViewDevEmuTest, ChangedChannelCountsOfALoginReachTheDeviceFile)
   ASSERT_NE(StoredCount("AlarmChan", id), 7);
   AppMessage note{};
   note.Kind = MessageKind_Notification;
-  note.Type = 8;
+  note.Type = kDeviceChangedNote;
   note.DeviceId = id;
   CClientContext::GetInstance()->PushAppMessage(note);
   EXPECT_TRUE(WaitUntil([&] { return StoredCount("AlarmChan", id) == 7; }, kEmulatorWaitMs));
+  CClientContext::GetInstance()->SetDispatchTap(nullptr, 0);
 }
 
 // Logins while previews of three devices play and the data flows. The user

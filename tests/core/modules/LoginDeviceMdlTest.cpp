@@ -129,7 +129,10 @@ TEST_F(LoginDeviceMdlTest, ThreeDeviceAlarmsArriveAsThreeClassEightEventsInOrder
   for (int i = 0; i < 3; ++i)
     CFakeConnector::Instance().RaiseAlarm(login, kinds[i], i, 100 + i);
   CFakeConnector::Instance().RaiseAlarm(login + 1000, 0, 0, 0);  // unknown login: dropped
-  ASSERT_TRUE(m_log.WaitForClassCount(8, 3, kLoginWaitMs));
+  // A fourth alarm, of another channel, marks the end: the alarms arrive in
+  // order, so whatever came before it has arrived once it has.
+  CFakeConnector::Instance().RaiseAlarm(login, 2, 3, 103);
+  ASSERT_TRUE(m_log.WaitFor([](const SeenEvent& e) { return e.eventClass == 8 && e.v[1] == 3; }, kLoginWaitMs));
   struct tm when {};
   when.tm_year = 2026 - 1900;
   when.tm_mon = 11;
@@ -139,12 +142,11 @@ TEST_F(LoginDeviceMdlTest, ThreeDeviceAlarmsArriveAsThreeClassEightEventsInOrder
   when.tm_sec = 30;
   when.tm_isdst = -1;
   const time_t expected = std::mktime(&when);
-  QThread::msleep(200);
   std::vector<SeenEvent> alarms;
   for (const SeenEvent& e : m_log.Snapshot())
     if (e.eventClass == 8)
       alarms.push_back(e);
-  ASSERT_EQ(alarms.size(), 3u);
+  ASSERT_EQ(alarms.size(), 4u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(alarms[i].code, kinds[i]);
     EXPECT_EQ(alarms[i].v[0], id);

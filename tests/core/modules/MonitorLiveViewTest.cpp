@@ -120,8 +120,10 @@ TEST_F(MonitorLiveViewTest, AManualRecordingWithoutPicturesLeavesNoFileAndNoEntr
   EXPECT_TRUE(QDir(dir + QStringLiteral("/1")).exists());
   Tarsk_Client_StopManualRecord(0);
   ASSERT_TRUE(WaitUntil([] { return CClientContext::GetInstance()->GetLiveWindow(0)->GetRecording() == 0; }, kLiveViewWaitMs));
-  QThread::msleep(300);
-  EXPECT_TRUE(QDir(dir + QStringLiteral("/1")).entryList(QDir::Files).isEmpty());
+  // The recording that got no picture leaves no file behind, and none is
+  // registered.
+  EXPECT_TRUE(WaitUntil([&] { return QDir(dir + QStringLiteral("/1")).entryList(QDir::Files).isEmpty(); },
+                        kLiveViewWaitMs));
   EXPECT_EQ(registered, 0);
   CRecordFileRegistry::Install(nullptr, 0);
 }

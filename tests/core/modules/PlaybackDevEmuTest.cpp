@@ -102,6 +102,13 @@ public:
     const SeenDownload* d = FindDownload(code, handle, value);
     return d ? *d : SeenDownload{};
   }
+  // Where the download event stands among those that arrived; -1 if none.
+  int DownloadPosition(int32_t code, int32_t handle, int32_t value)
+  {
+    QMutexLocker lock(&m_mutex);
+    const SeenDownload* d = FindDownload(code, handle, value);
+    return d ? static_cast<int>(d - m_downloads.data()) : -1;
+  }
   void AddRecord(const Tarsk_RecordInfo& record)
   {
     QMutexLocker lock(&m_mutex);
@@ -402,6 +409,10 @@ TEST_F(PlaybackDevEmuTest, ADownloadReachesAThousandPerMilleWithTheEmulatorsByte
   const SeenDownload stopped = m_seen.Download(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED, 0, -2);
   EXPECT_EQ(stopped.deviceId, m_device);
   EXPECT_EQ(stopped.remote, std::string(record.FileName));
+  // The end comes before the stop: a caller that heard of the stop first
+  // would take the finished download for a stopped one.
+  EXPECT_LT(m_seen.DownloadPosition(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_PROGRESS, 0, 1000),
+            m_seen.DownloadPosition(TARSK_EVENT_WINDOW_DOWNLOAD_FILE_REFUSED, 0, -2));
 
   // The file holds the pictures the emulator sent: the record's bytes,
   // rounded up to a whole picture, each behind its frame header.

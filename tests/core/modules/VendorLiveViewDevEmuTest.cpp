@@ -2,7 +2,8 @@
 // like the maker's own: added by address with their vendor, logged in by the
 // login module through their connectors and SDK stand-ins, previewed by the
 // live-view module into the vendors' player stand-ins (no windows: decode
-// only), and the Dahua picture captured back to the device's marker.
+// only), and the Dahua picture captured back to the device's marker. Drops
+// and alarms reach the device of the connector that reported them.
 #include <QDir>
 #include <QImage>
 
@@ -11,6 +12,7 @@
 #include "DevEmuModuleTest.h"
 #include "PictureMarker.h"
 #include "media/DecodeChannelManager.h"
+#include "modules/MonitorHandle.h"
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
 #include "util/Reachability.h"
@@ -19,13 +21,14 @@ namespace {
 
 constexpr int kHikCamera = 61;    // 127.0.0.61:8000
 constexpr int kDahuaCamera = 71;  // 127.0.0.71:37777
+constexpr int kMakerCamera = 81;  // 127.0.0.81:9000
 
 class CVendorReachability : public IReachability {
 public:
   bool PingHost(const char* host, int, uint16_t) override
   {
     const QByteArray address(host ? host : "");
-    return address == "127.0.0.61" || address == "127.0.0.71";
+    return address == "127.0.0.61" || address == "127.0.0.71" || address == "127.0.0.81";
   }
 };
 
@@ -54,6 +57,7 @@ protected:
     SDevEmuWorldSettings world;
     world.devices.push_back(camera(kHikCamera, "hikvision", 8000));
     world.devices.push_back(camera(kDahuaCamera, "dahua", 37777));
+    world.devices.push_back(camera(kMakerCamera, "maker", 9000));
     ASSERT_NO_FATAL_FAILURE(SetUpWorld(1.0, world, &m_reachability));
     InitLibrary();
     for (int n = 0; n < 4; ++n)
@@ -65,6 +69,39 @@ protected:
     const QByteArray address = "127.0.0." + QByteArray::number(emulated);
     return Tarsk_Client_AddDeviceByIP(address.constData(), port, "admin", "admin", vendor,
                                       ("cam" + QByteArray::number(emulated)).constData(), 0);
+  }
+  // Into the device list only: nothing logs it in by itself.
+  static int32_t AddCameraQuietly(int emulated, int32_t vendor, int port)
+  {
+    Tarsk_DeviceInfo record{};
+    const QByteArray address = "127.0.0." + QByteArray::number(emulated);
+    std::strncpy(record.Name, address.constData(), sizeof(record.Name) - 1);
+    std::strncpy(record.Address, address.constData(), sizeof(record.Address) - 1);
+    std::strncpy(record.UserName, "admin", sizeof(record.UserName) - 1);
+    std::strncpy(record.Password, "admin", sizeof(record.Password) - 1);
+    record.Port = port;
+    record.Vendor = vendor;
+    record.DeviceType = 1;
+    record.RefCount = 1;
+    return CDeviceInfoManager::GetInstance()->AddDevice(record) == 1 ? record.ID : -1;
+  }
+  static int32_t LoginHandleOf(int32_t id)
+  {
+    const Tarsk_DeviceInfo* record = CDataHub::GetInstance()->GetDevice(id);
+    return record ? record->LoginHandle : 0;
+  }
+  bool WaitDisconnected(int32_t id)
+  {
+    return m_log.WaitFor([id](const SeenEvent& e) { return e.eventClass == 1 && e.code == 4 && e.v[0] == id; },
+                         kEmulatorWaitMs);
+  }
+  std::vector<intptr_t> DisconnectedDevices()
+  {
+    std::vector<intptr_t> ids;
+    for (const SeenEvent& e : m_log.Snapshot())
+      if (e.eventClass == 1 && e.code == 4)
+        ids.push_back(e.v[0]);
+    return ids;
   }
   bool WaitLoggedIn(int32_t id)
   {
@@ -155,6 +192,55 @@ TEST_F(VendorLiveViewDevEmuTest, UnInitLogsBothCamerasOutAndClosesTheirStreams)
   // The Hikvision connector outlives the library's stop, its login does not.
   EXPECT_EQ(World().OpenLogins().size(), 0u);
   EXPECT_EQ(World().OpenStreams().size(), 0u);
+}
+
+// Each vendor's SDK numbers its logins on its own, and the connectors report
+// a drop or an alarm with that number only: the Hikvision and the Dahua
+// camera both hold login 1 here, and so does the maker's camera when its
+// login is the first one of the process (as every case runs under CTest).
+// The Hikvision camera comes first in the device list, where a look-up by
+// the number alone finds it for every report.
+TEST_F(VendorLiveViewDevEmuTest, DropsAndAlarmsReachTheDeviceOfTheConnectorThatReportedThem)
+{
+  const int32_t hik = AddCameraQuietly(kHikCamera, 2, 8000);
+  const int32_t dahua = AddCameraQuietly(kDahuaCamera, 3, 37777);
+  ASSERT_GT(hik, 0);
+  ASSERT_GT(dahua, 0);
+  const int32_t maker = AddCamera(kMakerCamera, 0, 9000);
+  ASSERT_GT(maker, 0);
+  ASSERT_TRUE(WaitLoggedIn(maker));
+  CMonitorHandle::GetInstance()->LoginDevice(hik);
+  CMonitorHandle::GetInstance()->LoginDevice(dahua);
+  ASSERT_TRUE(WaitLoggedIn(hik));
+  ASSERT_TRUE(WaitLoggedIn(dahua));
+  ASSERT_EQ(LoginHandleOf(hik), LoginHandleOf(dahua)) << "the two SDKs number their first logins alike";
+  const int32_t hikLogin = LoginHandleOf(hik);
+
+  // An alarm of the maker's camera names the maker's camera.
+  m_log.Clear();
+  SDevEmuAlarm motion;
+  motion.event = 4;
+  ASSERT_TRUE(World().RaiseAlarm(kMakerCamera, motion));
+  ASSERT_TRUE(m_log.WaitForClassCount(8, 1, kEmulatorWaitMs));
+  for (const SeenEvent& e : m_log.Snapshot()) {
+    if (e.eventClass == 8) {
+      EXPECT_EQ(e.v[0], maker) << "alarm " << e.code;
+    }
+  }
+
+  // A drop of the Dahua camera loses the Dahua camera, which logs in again;
+  // the Hikvision camera keeps its login.
+  ASSERT_TRUE(World().DropDevice(kDahuaCamera));
+  ASSERT_TRUE(WaitDisconnected(dahua));
+  ASSERT_TRUE(WaitLoggedIn(dahua));
+  // A drop of the maker's camera loses the maker's camera alone as well.
+  ASSERT_TRUE(World().DropDevice(kMakerCamera));
+  ASSERT_TRUE(WaitDisconnected(maker));
+  ASSERT_TRUE(WaitLoggedIn(maker));
+  EXPECT_EQ(DisconnectedDevices(), (std::vector<intptr_t>{dahua, maker}));
+  EXPECT_EQ(CDataHub::GetInstance()->GetDeviceLoginState(hik), 2);
+  EXPECT_EQ(LoginHandleOf(hik), hikLogin);
+  EXPECT_EQ(World().OpenLogins().size(), 3u);
 }
 
 }  // namespace

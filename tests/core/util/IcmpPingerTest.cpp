@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <functional>
 #include <sstream>
 #include <thread>
@@ -254,6 +256,65 @@ TEST(IcmpPinger, RealEchoOfLoopbackFromConcurrentChecks)
     EXPECT_EQ(results[i], 1) << outputs[i].str();
     EXPECT_NE(outputs[i].str().find("Replay from 127.0.0.1: bytes=32"), std::string::npos) << outputs[i].str();
   }
+}
+
+// Captures what this process writes to one of its standard streams, at the
+// descriptor, so that writes of any thread and any library are seen.
+class CStreamCapture {
+public:
+  explicit CStreamCapture(int descriptor)
+    : m_descriptor(descriptor)
+  {
+    std::fflush(nullptr);
+    m_file = std::tmpfile();
+    m_saved = ::dup(descriptor);
+    ::dup2(::fileno(m_file), descriptor);
+  }
+  ~CStreamCapture() { Stop(); }
+  std::string Stop()
+  {
+    if (m_saved >= 0) {
+      std::fflush(nullptr);
+      std::cout.flush();
+      std::cerr.flush();
+      ::dup2(m_saved, m_descriptor);
+      ::close(m_saved);
+      m_saved = -1;
+      std::rewind(m_file);
+      char chunk[512];
+      size_t read = 0;
+      while ((read = std::fread(chunk, 1, sizeof chunk, m_file)) > 0)
+        m_text.append(chunk, read);
+      std::fclose(m_file);
+    }
+    return m_text;
+  }
+
+private:
+  int m_descriptor;
+  int m_saved = -1;
+  std::FILE* m_file = nullptr;
+  std::string m_text;
+};
+
+// The library's own check runs inside programs whose standard output is
+// theirs (the console harness writes one answer a line there): a reached, an
+// unreached and an unresolvable host leave both standard streams untouched.
+TEST(IcmpPinger, TheSystemCheckWritesNothingToTheStandardStreams)
+{
+  CLoopbackListener listener;
+  CStreamCapture out(STDOUT_FILENO);
+  CStreamCapture err(STDERR_FILENO);
+  const bool reached = pingHost("127.0.0.1", 1000, listener.Port());
+  const bool unreached = pingHost("192.0.2.1", 30, 0);
+  const bool unresolved = pingHost("no-such-host.invalid", 30, 0);
+  const std::string written = out.Stop();
+  const std::string warned = err.Stop();
+  EXPECT_TRUE(reached);
+  EXPECT_FALSE(unreached);
+  EXPECT_FALSE(unresolved);
+  EXPECT_EQ(written, "");
+  EXPECT_EQ(warned, "");
 }
 
 // A check of the caller's own, as the tests of the device login use.

@@ -413,7 +413,9 @@ TEST_F(ScriptServerTest, AUrlWithoutPortIsConnectedOn554)
 
 TEST_F(ScriptServerTest, WithoutSessionsTheReceiveThreadSleepsUntilASessionIsOpened)
 {
-    ASSERT_TRUE(eventually([] { return receive_thread_wakeups() >= 0; }));
+    // Counted from the moment it waits: on its way there it may block on
+    // the session lock or be put off by a busy machine.
+    ASSERT_TRUE(eventually(receive_thread_waits_without_limit));
     const long before = receive_thread_wakeups();
     usleep(300 * 1000);
     EXPECT_EQ(receive_thread_wakeups(), before) << "woken with nothing to do";

@@ -21,7 +21,7 @@
 namespace session_test {
 
 /* Limits that only keep a broken run from hanging; no test measures time. */
-constexpr int k_guard_ms = 20000;
+constexpr int k_guard_ms = 60000;
 
 /* A peer run by /usr/bin/python3 with its arguments; it serves while its
  * standard input stays open and prints its port as its first line. */
@@ -185,28 +185,57 @@ bool eventually(Condition condition, int limit_ms = k_guard_ms)
     return true;
 }
 
-/* The times the receive thread has gone to sleep and been woken, from the
- * kernel's count of its voluntary context switches; -1 when not found. */
-inline long receive_thread_wakeups()
+/* The receive thread's folder under /proc/self/task; empty when not found. */
+inline std::string receive_thread_dir()
 {
     DIR *tasks = opendir("/proc/self/task");
     if (!tasks)
-        return -1;
-    long found = -1;
+        return {};
+    std::string found;
     while (const dirent *e = readdir(tasks)) {
         const std::string dir = std::string("/proc/self/task/") + e->d_name;
         std::ifstream comm(dir + "/comm");
         std::string name;
-        if (!std::getline(comm, name) || name != RTSP_RECEIVE_THREAD_NAME)
-            continue;
-        std::ifstream status(dir + "/status");
-        std::string line;
-        while (std::getline(status, line))
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-                found = std::stol(line.substr(line.find(':') + 1));
+        if (std::getline(comm, name) && name == RTSP_RECEIVE_THREAD_NAME)
+            found = dir;
     }
     closedir(tasks);
     return found;
+}
+
+/* The times the receive thread has gone to sleep and been woken, from the
+ * kernel's count of its voluntary context switches; -1 when not found. */
+inline long receive_thread_wakeups()
+{
+    const std::string dir = receive_thread_dir();
+    if (dir.empty())
+        return -1;
+    std::ifstream status(dir + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+            return std::stol(line.substr(line.find(':') + 1));
+    return -1;
+}
+
+/* Whether the receive thread sits in its wait without a time limit: the
+ * kernel's record of the call it is blocked in is epoll_wait (or
+ * epoll_pwait) with a timeout of -1. A thread just started may still take
+ * the session lock or block elsewhere on its way there. */
+inline bool receive_thread_waits_without_limit()
+{
+    const std::string dir = receive_thread_dir();
+    if (dir.empty())
+        return false;
+    std::ifstream syscall(dir + "/syscall");
+    long number = -1;
+    std::string fd, events, max_events, timeout;
+    if (!(syscall >> number >> fd >> events >> max_events >> timeout))
+        return false;
+    constexpr long k_epoll_wait = 232;
+    constexpr long k_epoll_pwait = 281;
+    return (number == k_epoll_wait || number == k_epoll_pwait) &&
+           (timeout == "0xffffffffffffffff" || timeout == "0xffffffff");
 }
 
 } // namespace session_test

@@ -2,6 +2,7 @@
 // and a generated marked stream per open kind that decodes to its size and
 // whose capture shows the device, channel and stream it was made for.
 #include "StreamGenerator.h"
+#include "Eventually.h"
 #include "frame_format.h"
 #include "media/DecodeChannel.h"
 #include "media/DecodeChannelManager.h"
@@ -65,18 +66,6 @@ std::vector<uint8_t> privateFrame(const SAccessUnit& unit)
   return frame;
 }
 
-// Waits without judging speed: a generous bound only keeps a broken player from hanging the run.
-template <typename Fn>
-bool eventually(Fn done)
-{
-  for (int i = 0; i < 2000; ++i) {
-    if (done())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
-}
-
 struct KindCase {
   const char* name;
   int kind;
@@ -132,10 +121,17 @@ TEST_P(PlayerStreamTest, GeneratedStreamDecodesToItsSizeAndMarker)
     EXPECT_EQ(marker.stream, settings.marker.stream);
   }
   if (c.kind == 0) {
-    // The picture time arrives in the six fields its readers take.
+    // The picture time arrives in the six fields its readers take. It is the
+    // time of the picture the port shows: a live port that is behind skips
+    // pictures to catch up and shows only the newest, so a decoded picture
+    // (its size, its capture) may come before the first one shown, whose
+    // time is still 0, in 1970.
     int32_t fields[6] = {};
     int returned = 0;
-    ASSERT_TRUE(channel->PlayerOp29(0, 1, reinterpret_cast<char*>(fields), int(sizeof fields), &returned));
+    ASSERT_TRUE(eventually([&] {
+      return channel->PlayerOp29(0, 1, reinterpret_cast<char*>(fields), int(sizeof fields), &returned) &&
+             fields[0] > 1970;
+    }));
     EXPECT_EQ(std::vector<int32_t>(fields, fields + 6), (std::vector<int32_t>{2024, 3, 5, 14, 7, 9}));
   }
   EXPECT_TRUE(channel->Stop(0, 0));

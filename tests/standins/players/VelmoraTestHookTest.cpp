@@ -1,5 +1,6 @@
 // The maker's player's test hook: the counts it reads back are the port's
 // own, and asking about a port never used neither answers nor creates one.
+#include "Eventually.h"
 #include "StreamGenerator.h"
 #include "Velmora.h"
 #include "frame_format.h"
@@ -31,18 +32,6 @@ std::vector<uint8_t> makerFrame(const SAccessUnit& unit)
     frame_write_p_header(frame.data(), uint32_t(unit.bytes.size()));
   frame.insert(frame.end(), unit.bytes.begin(), unit.bytes.end());
   return frame;
-}
-
-// A generous bound only keeps a broken player from hanging the run.
-template <typename Fn>
-bool eventually(Fn done)
-{
-  for (int i = 0; i < 2000; ++i) {
-    if (done())
-      return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
 }
 
 VelmoraTestPictureCounts countsOf(int32_t port)

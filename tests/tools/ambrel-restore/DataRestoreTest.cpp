@@ -145,6 +145,20 @@ public:
     return process.exitCode();
   }
 
+  // Whether the process's main thread sleeps between two tries of the lock:
+  // the only pause the restore makes before it holds the lock. The kernel's
+  // record of the call a thread is blocked in names the sleep.
+  static bool sleepsBetweenTries(qint64 pid)
+  {
+    QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!syscall.open(QIODevice::ReadOnly))
+      return false;
+    const QByteArray number = syscall.readAll().split(' ').value(0);
+    constexpr const char* kNanosleep = "35";
+    constexpr const char* kClockNanosleep = "230";
+    return number == kNanosleep || number == kClockNanosleep;
+  }
+
   // The detached stand-in leaves its mark within a minute.
   bool standInStarted() const
   {
@@ -181,7 +195,11 @@ TEST_F(CDataRestoreTest, AnAmbrelThatEndsWhileTheRestoreWaitsLetsItRestore)
   QProcess process;
   startRestore(process, m_backup, m_user, 20000);
   ASSERT_TRUE(process.waitForStarted());
-  QThread::msleep(300);
+  // The restore has found Ambrel's lock held and waits for it.
+  QDeadlineTimer deadline(60000);
+  while (!sleepsBetweenTries(process.processId()) && !deadline.hasExpired())
+    QThread::msleep(10);
+  ASSERT_TRUE(sleepsBetweenTries(process.processId()));
   EXPECT_EQ(userState(), QString::fromUtf8(kNow)) << "nothing changes while Ambrel runs";
   lock.unlock();
   EXPECT_EQ(finishRestore(process), Restored) << m_stderr.constData();

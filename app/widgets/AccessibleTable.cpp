@@ -1,6 +1,5 @@
 #include "AccessibleTable.h"
 
-#include "AccessibleCellWidget.h"
 #include "AccessibleHeaderCell.h"
 #include "AccessibleTableCell.h"
 
@@ -12,20 +11,6 @@
 #include <QTableView>
 
 namespace {
-
-QAccessibleInterface* tableFactory(const QString& className, QObject* object)
-{
-  if (!object || !object->isWidgetType())
-    return nullptr;
-  auto* widget = static_cast<QWidget*>(object);
-  // Asked with each class of the object's line from the most derived one up;
-  // a widget being destroyed is already a plain QWidget by then.
-  if (className == QLatin1String("QTableView"))
-    return new CAccessibleTable(widget);
-  if (className == QLatin1String("CItemOperationWidget"))
-    return new CAccessibleCellWidget(widget);
-  return nullptr;
-}
 
 // The view's own parts, which the table's interface stands for itself.
 bool isPartOfView(const QTableView* view, const QWidget* widget)
@@ -48,12 +33,6 @@ CAccessibleTable::CAccessibleTable(QWidget* view) : QAccessibleWidget(view, QAcc
 CAccessibleTable::~CAccessibleTable()
 {
   forgetChildren();
-}
-
-void CAccessibleTable::install()
-{
-  // Installing twice leaves one entry.
-  QAccessible::installFactory(tableFactory);
 }
 
 QTableView* CAccessibleTable::view() const

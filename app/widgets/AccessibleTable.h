@@ -19,10 +19,6 @@ public:
   explicit CAccessibleTable(QWidget* view);
   ~CAccessibleTable() override;
 
-  // Makes tables and cell widgets use these interfaces; call it once the
-  // application object exists, so that it is asked before Qt's own.
-  static void install();
-
   QTableView* view() const;
 
   // QAccessibleInterface

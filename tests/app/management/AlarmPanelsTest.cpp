@@ -177,7 +177,8 @@ TEST_F(CAlarmPanelsTest, ARowsDeleteButtonInItsCellRemovesThatRow)
   EXPECT_EQ(remove->text(QAccessible::Name), QStringLiteral("Delete"));
   ASSERT_NE(remove->actionInterface(), nullptr);
   remove->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  ASSERT_EQ(panel.linkList()->rowCount(), 2);
+  // The press clicks a moment later, as the mouse's would.
+  ASSERT_TRUE(waitFor([&] { return panel.linkList()->rowCount() == 2; }));
   EXPECT_EQ(panel.rowOf(m_camera, 0), -1);
   EXPECT_EQ(panel.rowOf(m_recorder, 0), 0);
   EXPECT_EQ(panel.rowOf(m_recorder, 1), 1);

@@ -20,9 +20,10 @@ bin="$root/build/bin"
 
 export AMBREL_HOME=${AMBREL_HOME:-$HOME/.local/share/ambrel}
 mkdir -p "$AMBREL_HOME"
-# The program reads these from its program directory. Links, not copies, so
-# that what a rebuild draws or translates shows at the next start.
-for item in skin sound translations version.txt; do
+# The program reads these from its program directory (demo/ holds the demo
+# shop's floor plans for the Map page). Links, not copies, so that what a
+# rebuild draws or translates shows at the next start.
+for item in skin sound translations demo version.txt; do
   if [ -e "$bin/$item" ]; then ln -sfnT "$bin/$item" "$AMBREL_HOME/$item"; fi
 done
 # The world is the user's to edit once it is there; a program directory

@@ -6,6 +6,7 @@
 #include "common/ProgramDir.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMutexLocker>
@@ -145,6 +146,8 @@ bool CAppVersionInfo::checking() const
   return m_run && isRunning();
 }
 
+// The turns between two checks pass in one sleep, so the thread wakes only
+// to check, on the same turns as it would counting each 100 ms.
 void CAppVersionInfo::run()
 {
   for (;;) {
@@ -153,23 +156,30 @@ void CAppVersionInfo::run()
       if (!m_run)
         return;
     }
-    if (s_turn.fetch_add(1) == kCheckTurn) {
+    const int turn = s_turn.load();
+    if (turn == kCheckTurn) {
       const bool available = checkUpdate();
       if (available && m_updatable)
         emit appUpdated(true);
       s_turn = 0;
+      if (!sleepTurns(1))
+        return;
+      continue;
     }
-    if (!sleepTurn())
+    const int turns = turn < kCheckTurn ? kCheckTurn - turn : 1;
+    if (!sleepTurns(turns))
       return;
+    s_turn.fetch_add(turns);
   }
 }
 
 // False when the thread is to end.
-bool CAppVersionInfo::sleepTurn()
+bool CAppVersionInfo::sleepTurns(int turns)
 {
+  QDeadlineTimer deadline(qint64(turns) * kTurnMs);
   QMutexLocker lock(&m_mutex);
-  if (m_run)
-    m_stopped.wait(&m_mutex, kTurnMs);
+  while (m_run && !deadline.hasExpired())
+    m_stopped.wait(&m_mutex, deadline);
   return m_run;
 }
 

@@ -76,7 +76,7 @@ private:
   void readVersionFile(const QString& path);
   void parseVersionNumbers();
   void fillUpdate(const char* buffer);
-  bool sleepTurn();
+  bool sleepTurns(int turns);
 
   bool m_fileExists = false;        // version.txt was there
   QString m_appName;                // info/appname

@@ -1,6 +1,7 @@
 // The ids of the main window's functions: what the shell opens, the rights
-// helper guards and a page asks the main window to go to. The pages of ids
-// without a name here (18 to 34 among them) do not exist.
+// helper guards and a page asks the main window to go to. Ids 18 to 34 are
+// the configuration hub's own pages (deviceconfig/framework/ConfigFunctionId.h),
+// never main-window functions.
 #pragma once
 
 enum FunctionId {

@@ -169,12 +169,19 @@ void CSqlLogManager::run()
   writeQueueAndClose();
 }
 
+// Until a user is logged in the writer looks for one every kIdlePollMs;
+// after that a record, a purge and the stop all wake it, so it waits for
+// them without a limit.
 void CSqlLogManager::idle()
 {
   QMutexLocker lock(&m_mutex);
   const bool waiting = m_state == Opening || m_queue.isEmpty();
-  if (!m_stop && waiting && !(m_purgePending && m_state == Open))
+  if (m_stop || !waiting || (m_purgePending && m_state == Open))
+    return;
+  if (m_state == Opening)
     m_wake.wait(&m_mutex, kIdlePollMs);
+  else
+    m_wake.wait(&m_mutex);
 }
 
 bool CSqlLogManager::userFolder(QString& folder) const

@@ -20,7 +20,7 @@ class CSqlLogManager : public QThread {
 public:
   enum LogQueryDirection { QueryNew = 0, QueryPrevious = 1, QueryNext = 2 };
   static constexpr int kPageSlots = 128;          // pages the paging state remembers
-  static constexpr int kIdlePollMs = 200;         // writer's look at an empty queue
+  static constexpr int kIdlePollMs = 200;         // writer's look for a logged-in user
   static constexpr int kRecordsPerTurn = 256;    // written in one transaction at most
   static constexpr int kDefaultSavingDays = 30;
   static const char* const kTimeFormat;           // "yyyy-MM-dd hh:mm:ss", as stored

@@ -120,8 +120,14 @@ Tarsk_UserInfo CUserRights::loggedInUser()
 
 QString CUserRights::loggedInUserName()
 {
-  const Tarsk_UserInfo user = loggedInUser();
-  return fixedText(user.Name, sizeof user.Name);
+  Tarsk_UserInfo user = loggedInUser();
+  const QString name = fixedText(user.Name, sizeof user.Name);
+  // The record carries the password in plain text; the name is all that
+  // leaves here, and the copy is cleared so that no stack keeps it.
+  volatile unsigned char* bytes = reinterpret_cast<volatile unsigned char*>(&user);
+  for (size_t i = 0; i < sizeof user; ++i)
+    bytes[i] = 0;
+  return name;
 }
 
 int CUserRights::loggedInAccountKind()

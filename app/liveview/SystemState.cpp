@@ -32,7 +32,6 @@ CSystemState::CSystemState(QWidget* parent, std::unique_ptr<CSystemStateReader> 
   setFixedSize(210, 65);
   buildLabels();
   takeFirstReadings();
-  m_timerId = startTimer(kTickMs);
 }
 
 CSystemState::~CSystemState() = default;
@@ -61,8 +60,30 @@ void CSystemState::buildLabels()
   }
 }
 
-// Readings at construction, so that the first tick shows the use of its own
-// second and not a whole life's CPU time against nothing.
+// The figures tick only while someone can see them; each showing starts
+// with fresh readings, so that its first tick shows the use of its own
+// second and not the time the block was hidden.
+void CSystemState::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  if (m_timerId != 0)
+    return;
+  takeFirstReadings();
+  m_timerId = startTimer(kTickMs);
+}
+
+void CSystemState::hideEvent(QHideEvent* event)
+{
+  QWidget::hideEvent(event);
+  if (m_timerId == 0)
+    return;
+  killTimer(m_timerId);
+  m_timerId = 0;
+}
+
+// Readings at construction and at each showing, so that the first tick
+// shows the use of its own second and not a whole life's CPU time against
+// nothing.
 void CSystemState::takeFirstReadings()
 {
   m_reader->uptimeMs(&m_lastUptimeMs);

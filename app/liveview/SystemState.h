@@ -9,9 +9,10 @@
 
 class QLabel;
 
-// The small status block of the live-view page: once a second the CPU use
-// of this program, of the whole machine and this program's resident memory.
-// It keeps only the previous readings the next difference needs.
+// The small status block of the live-view page: once a second while it is
+// shown, the CPU use of this program, of the whole machine and this
+// program's resident memory. It keeps only the previous readings the next
+// difference needs.
 class CSystemState : public QWidget {
   Q_OBJECT
 
@@ -26,10 +27,13 @@ public:
   QLabel* processCpuLabel() const { return m_processCpu; }
   QLabel* allCpuLabel() const { return m_allCpu; }
   QLabel* memoryLabel() const { return m_memory; }
+  // The tick's timer while the block is shown, else 0.
   int timerId() const { return m_timerId; }
 
 protected:
   void timerEvent(QTimerEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
 private:
   void buildLabels();

@@ -541,7 +541,6 @@ Fenster 2: Hallenkamera</translation>
         <translation>Löschen</translation>
     </message>
 </context>
-<!-- live view: colour panel, frameless widget, monitor tool bar -->
 <context>
     <name>CColorControl</name>
     <message>
@@ -1697,7 +1696,7 @@ Fenster 2: Hallenkamera</translation>
         <translation>Sicherung fehlgeschlagen: %1 Datei(en) konnten nicht geschrieben werden</translation>
     </message>
     <message>
-        <source>The user's data folder is missing</source>
+        <source>The user&apos;s data folder is missing</source>
         <translation>Der Datenordner des Benutzers fehlt</translation>
     </message>
     <message>
@@ -2128,12 +2127,260 @@ Fenster 2: Hallenkamera</translation>
         <source>Device Config</source>
         <translation>Gerätekonfiguration</translation>
     </message>
+    <message>
+        <source>System Config</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>Encode Config</source>
+        <translation>Kodierung</translation>
+    </message>
+    <message>
+        <source>Camera Param</source>
+        <translation>Bildparameter</translation>
+    </message>
+    <message>
+        <source>Overlay</source>
+        <translation>Einblendung</translation>
+    </message>
+    <message>
+        <source>PTZ Config</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>Channel Manager</source>
+        <translation>Kanäle</translation>
+    </message>
+    <message>
+        <source>Tool Manager</source>
+        <translation>Werkzeuge</translation>
+    </message>
+    <message>
+        <source>Version Info</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Abnormality</source>
+        <translation>Störungen</translation>
+    </message>
+    <message>
+        <source>Exception Handling</source>
+        <translation>Störungsbehandlung</translation>
+    </message>
+    <message>
+        <source>Video Detect</source>
+        <translation>Videoerkennung</translation>
+    </message>
+    <message>
+        <source>Alarm Input</source>
+        <translation>Alarmeingang</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>Alarmausgang</translation>
+    </message>
+    <message>
+        <source>Disk Manager</source>
+        <translation>Festplatten</translation>
+    </message>
+    <message>
+        <source>Record Config</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Snap Config</source>
+        <translation>Schnappschuss</translation>
+    </message>
 </context>
 <context>
     <name>CEMapWidget</name>
     <message>
+        <source>Maps</source>
+        <translation>Karten</translation>
+    </message>
+    <message>
+        <source>All Channels</source>
+        <translation>Alle Kanäle</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Add Map</source>
+        <translation>Karte hinzufügen</translation>
+    </message>
+    <message>
+        <source>FileName Error or File is Exist!</source>
+        <translation>Ungültiger Dateiname oder die Datei gibt es schon!</translation>
+    </message>
+    <message>
+        <source>The map file could not be read and was kept as %1; the maps begin anew.</source>
+        <translation>Die Kartendatei war nicht lesbar und wurde als %1 aufbewahrt; die Karten beginnen neu.</translation>
+    </message>
+    <message>
+        <source>The map file %1 could not be read; changes to the maps are not saved.</source>
+        <translation>Die Kartendatei %1 ist nicht lesbar; Änderungen an den Karten werden nicht gespeichert.</translation>
+    </message>
+    <message>
         <source>Map</source>
         <translation>Karte</translation>
+    </message>
+</context>
+<context>
+    <name>CEMapView</name>
+    <message>
+        <source>Enter the edit mode</source>
+        <translation>Bearbeitungsmodus starten</translation>
+    </message>
+    <message>
+        <source>Cancel the editor</source>
+        <translation>Bearbeitung beenden</translation>
+    </message>
+    <message>
+        <source>Add Map</source>
+        <translation>Karte hinzufügen</translation>
+    </message>
+    <message>
+        <source>Not edit mode are not allowed to drag and drop the device</source>
+        <translation>Geräte lassen sich nur im Bearbeitungsmodus auf die Karte ziehen</translation>
+    </message>
+    <message>
+        <source>Channel has been placed!</source>
+        <translation>Der Kanal liegt schon auf einer Karte!</translation>
+    </message>
+</context>
+<context>
+    <name>ContralPanel</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Move the map up</source>
+        <translation>Karte nach oben schieben</translation>
+    </message>
+    <message>
+        <source>Move the map down</source>
+        <translation>Karte nach unten schieben</translation>
+    </message>
+    <message>
+        <source>Move the map left</source>
+        <translation>Karte nach links schieben</translation>
+    </message>
+    <message>
+        <source>Move the map right</source>
+        <translation>Karte nach rechts schieben</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+</context>
+<context>
+    <name>CThumbnail</name>
+    <message>
+        <source>Show or hide the overview</source>
+        <translation>Übersicht ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Overview</source>
+        <translation>Übersicht</translation>
+    </message>
+</context>
+<context>
+    <name>CMapLabelItem</name>
+    <message>
+        <source>new item</source>
+        <translation>neues Element</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+</context>
+<context>
+    <name>CMapImageItem</name>
+    <message>
+        <source>Map</source>
+        <translation>Karte</translation>
+    </message>
+</context>
+<context>
+    <name>CMapScene</name>
+    <message>
+        <source>Load picture from %1 false!</source>
+        <translation>Das Bild %1 ließ sich nicht laden!</translation>
+    </message>
+</context>
+<context>
+    <name>CEditMapSources</name>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The path of picture is empty!</source>
+        <translation>Es ist kein Bild gewählt!</translation>
+    </message>
+    <message>
+        <source>The name of picture is empty!</source>
+        <translation>Die Karte hat noch keinen Namen!</translation>
+    </message>
+</context>
+<context>
+    <name>EMapScene</name>
+    <message>
+        <source>Entrance camera</source>
+        <translation>Eingangskamera</translation>
+    </message>
+    <message>
+        <source>Shop recorder</source>
+        <translation>Ladenrekorder</translation>
+    </message>
+    <message>
+        <source>Loading door</source>
+        <translation>Ladetor</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Office</source>
+        <translation>Büro</translation>
+    </message>
+    <message>
+        <source>Warehouse</source>
+        <translation>Lager</translation>
     </message>
 </context>
 <context>
@@ -2141,6 +2388,70 @@ Fenster 2: Hallenkamera</translation>
     <message>
         <source>Decoder</source>
         <translation>Decoder</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Scheme</source>
+        <translation>Schema</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Cameras</source>
+        <translation>Kameras</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Current Scheme has not been saved, do you want to save it or not?</source>
+        <translation>Das aktuelle Schema wurde nicht gespeichert. Möchten Sie es speichern?</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>New Scheme</source>
+        <translation>Neues Schema</translation>
+    </message>
+    <message>
+        <source>Scheme Name:</source>
+        <translation>Schemaname:</translation>
+    </message>
+    <message>
+        <source>The scheme file could not be read whole; it was kept as %1.</source>
+        <translation>Die Schemadatei konnte nicht vollständig gelesen werden; sie wurde als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The schemes could not be saved.</source>
+        <translation>Die Schemata konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation>Vorschau</translation>
     </message>
 </context>
 <context>
@@ -3356,7 +3667,7 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Gruppennamen eingeben!</translation>
     </message>
     <message>
-        <source>Group name can't contains American single quotes!</source>
+        <source>Group name can&apos;t contains American single quotes!</source>
         <translation>Der Gruppenname darf keine einfachen Anführungszeichen enthalten!</translation>
     </message>
     <message>
@@ -3422,8 +3733,8 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Der Benutzername darf nicht mit &amp; beginnen</translation>
     </message>
     <message>
-        <source>user name can not contain &lt;&gt;.[ ] %"\ /|:*'?</source>
-        <translation>Der Benutzername darf keines der Zeichen &lt;&gt;.[ ] %"\ /|:*'? enthalten</translation>
+        <source>user name can not contain &lt;&gt;.[ ] %&quot;\ /|:*&apos;?</source>
+        <translation>Der Benutzername darf keines der Zeichen &lt;&gt;.[ ] %&quot;\ /|:*&apos;? enthalten</translation>
     </message>
     <message>
         <source>Input username please!</source>
@@ -4196,6 +4507,969 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>Success!</source>
         <translation>Erfolgreich!</translation>
+    </message>
+</context>
+<context>
+    <name>CInputDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>CInputDialog</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Scheme name can&apos;t be empty</source>
+        <translation>Der Schemaname darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>Scheme name has existing</source>
+        <translation>Dieser Schemaname ist bereits vergeben</translation>
+    </message>
+</context>
+<context>
+    <name>QTVWallScene</name>
+    <message>
+        <source>Not Edit Status!</source>
+        <translation>Nicht im Bearbeitungsmodus!</translation>
+    </message>
+</context>
+<context>
+    <name>CDecoderDisplayBox</name>
+    <message>
+        <source>Analog Channel</source>
+        <translation>Analogkanal</translation>
+    </message>
+    <message>
+        <source>UnEnable</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Tour Configured</source>
+        <translation>Rundgang eingerichtet</translation>
+    </message>
+    <message>
+        <source>Not Configured</source>
+        <translation>Nicht eingerichtet</translation>
+    </message>
+    <message>
+        <source>The device&apos;s id is not existing!Please delete this PreProgram and add the device again!</source>
+        <translation>Die Geräte-ID existiert nicht! Bitte löschen Sie dieses Schema und fügen Sie das Gerät erneut hinzu!</translation>
+    </message>
+    <message>
+        <source>Get digital channel config failed.</source>
+        <translation>Die Konfiguration der digitalen Kanäle konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>set channel failed</source>
+        <translation>Der Kanal konnte nicht eingestellt werden</translation>
+    </message>
+    <message>
+        <source>The decoder is still answering, please try again in a moment.</source>
+        <translation>Der Decoder antwortet noch, bitte versuchen Sie es gleich noch einmal.</translation>
+    </message>
+    <message>
+        <source>Set channel failed, check channel is exist.</source>
+        <translation>Der Kanal konnte nicht eingestellt werden. Prüfen Sie, ob der Kanal existiert.</translation>
+    </message>
+    <message>
+        <source>This channel is an analog channel.</source>
+        <translation>Dieser Kanal ist ein Analogkanal.</translation>
+    </message>
+    <message>
+        <source>The device is not Online.</source>
+        <translation>Das Gerät ist nicht online.</translation>
+    </message>
+    <message>
+        <source>Digital channel can not set.</source>
+        <translation>Ein digitaler Kanal kann nicht eingestellt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TVWallScenes</name>
+    <message>
+        <source>Video walls</source>
+        <translation>Videowände</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>Laden</translation>
+    </message>
+    <message>
+        <source>Lobby wall</source>
+        <translation>Wand Foyer</translation>
+    </message>
+    <message>
+        <source>Hall wall</source>
+        <translation>Wand Halle</translation>
+    </message>
+    <message>
+        <source>Entrance wall</source>
+        <translation>Wand Eingang</translation>
+    </message>
+    <message>
+        <source>Garage wall</source>
+        <translation>Wand Garage</translation>
+    </message>
+    <message>
+        <source>Hall</source>
+        <translation>Halle</translation>
+    </message>
+    <message>
+        <source>Door camera</source>
+        <translation>Türkamera</translation>
+    </message>
+    <message>
+        <source>Yard camera</source>
+        <translation>Hofkamera</translation>
+    </message>
+    <message>
+        <source>Opening hours</source>
+        <translation>Öffnungszeiten</translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation>Nacht</translation>
+    </message>
+</context>
+<context>
+    <name>CConfigMessages</name>
+    <message>
+        <source>Get Config</source>
+        <translation>Konfiguration laden:</translation>
+    </message>
+    <message>
+        <source>Save Config</source>
+        <translation>Konfiguration speichern:</translation>
+    </message>
+    <message>
+        <source>this time  must be greater than 10 seconds</source>
+        <translation>Diese Zeit muss größer als 10 Sekunden sein</translation>
+    </message>
+    <message>
+        <source>channel name is too long</source>
+        <translation>Der Kanalname ist zu lang</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Whether to restart immediately?</source>
+        <translation>Jetzt neu starten?</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>CConfigPageLayout</name>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CConfigRecordTypes</name>
+    <message>
+        <source>TCP/IP</source>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>DAS</source>
+        <translation>DAS</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>DDNS</source>
+        <translation>DDNS</translation>
+    </message>
+    <message>
+        <source>PPOE</source>
+        <translation>PPPoE</translation>
+    </message>
+    <message>
+        <source>RTSP</source>
+        <translation>RTSP</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Encode</source>
+        <translation>Kodierung</translation>
+    </message>
+    <message>
+        <source>PTZ</source>
+        <translation>PTZ</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>Exception</source>
+        <translation>Störung</translation>
+    </message>
+    <message>
+        <source>Motion Detect</source>
+        <translation>Bewegungserkennung</translation>
+    </message>
+    <message>
+        <source>Camera Masking</source>
+        <translation>Kameraabdeckung</translation>
+    </message>
+    <message>
+        <source>Video Loss Detect</source>
+        <translation>Videoverlust</translation>
+    </message>
+    <message>
+        <source>User Manager</source>
+        <translation>Benutzerverwaltung</translation>
+    </message>
+    <message>
+        <source>UART</source>
+        <translation>Serielle Schnittstelle</translation>
+    </message>
+    <message>
+        <source>Config</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Auto Maintain</source>
+        <translation>Automatische Wartung</translation>
+    </message>
+    <message>
+        <source>Export Config</source>
+        <translation>Konfiguration exportieren</translation>
+    </message>
+    <message>
+        <source>Import Config</source>
+        <translation>Konfiguration importieren</translation>
+    </message>
+</context>
+<context>
+    <name>CDSTSettingDlg</name>
+    <message>
+        <source>January</source>
+        <translation>Januar</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>Februar</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>März</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>Juni</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>Juli</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>Oktober</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>Dezember</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Erste</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Zweite</translation>
+    </message>
+    <message>
+        <source>Third</source>
+        <translation>Dritte</translation>
+    </message>
+    <message>
+        <source>Fourth</source>
+        <translation>Vierte</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Letzte</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>DST Setting</source>
+        <translation>Sommerzeit einstellen</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Begin</source>
+        <translation>Beginn</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>Wochentag</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+</context>
+<context>
+    <name>CDeviceConfigPanel</name>
+    <message>
+        <source>General Config</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Alarm Config</source>
+        <translation>Alarmeinstellungen</translation>
+    </message>
+    <message>
+        <source>Storage Config</source>
+        <translation>Speichereinstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmInputConfig</name>
+    <message>
+        <source>Alarm Input</source>
+        <translation>Alarmeingänge</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmOutputConfig</name>
+    <message>
+        <source>Alarm Output</source>
+        <translation>Alarmausgänge</translation>
+    </message>
+</context>
+<context>
+    <name>CCameraParamConfig</name>
+    <message>
+        <source>Camera Param</source>
+        <translation>Kameraparameter</translation>
+    </message>
+</context>
+<context>
+    <name>CChannelManagerConfig</name>
+    <message>
+        <source>Channel Manager</source>
+        <translation>Kanalverwaltung</translation>
+    </message>
+</context>
+<context>
+    <name>CDiskConfig</name>
+    <message>
+        <source>Disk Manager</source>
+        <translation>Festplattenverwaltung</translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeConfig</name>
+    <message>
+        <source>Encode Config</source>
+        <translation>Kodierung</translation>
+    </message>
+</context>
+<context>
+    <name>CExceptionHandling</name>
+    <message>
+        <source>Abnormality</source>
+        <translation>Störungsbehandlung</translation>
+    </message>
+</context>
+<context>
+    <name>CNetworkConfig</name>
+    <message>
+        <source>Network</source>
+        <translation>Netzwerk</translation>
+    </message>
+</context>
+<context>
+    <name>COtherToolFunctionConfig</name>
+    <message>
+        <source>Other Function</source>
+        <translation>Weitere Funktionen</translation>
+    </message>
+</context>
+<context>
+    <name>COutputModeConfig</name>
+    <message>
+        <source>Overlay</source>
+        <translation>Einblendung</translation>
+    </message>
+</context>
+<context>
+    <name>CRecordConfig</name>
+    <message>
+        <source>Record Config</source>
+        <translation>Aufnahmeplan</translation>
+    </message>
+</context>
+<context>
+    <name>CResumeDefaultConfig</name>
+    <message>
+        <source>Resume Default</source>
+        <translation>Werkseinstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>CSnapConfig</name>
+    <message>
+        <source>Snap Config</source>
+        <translation>Schnappschussplan</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemVersion</name>
+    <message>
+        <source>Version Info</source>
+        <translation>Versionsinformationen</translation>
+    </message>
+</context>
+<context>
+    <name>CToolManagerConfig</name>
+    <message>
+        <source>Resume Default</source>
+        <translation>Werkseinstellungen</translation>
+    </message>
+    <message>
+        <source>User Manager</source>
+        <translation>Benutzerverwaltung</translation>
+    </message>
+    <message>
+        <source>Other Function</source>
+        <translation>Weitere Funktionen</translation>
+    </message>
+    <message>
+        <source>Restore the chosen settings of the device to their factory defaults?</source>
+        <translation>Die gewählten Einstellungen des Geräts auf die Werkseinstellungen zurücksetzen?</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerConfig</name>
+    <message>
+        <source>User Manager</source>
+        <translation>Benutzerverwaltung</translation>
+    </message>
+</context>
+<context>
+    <name>CVideoDetectConfig</name>
+    <message>
+        <source>Video Detect</source>
+        <translation>Videoerkennung</translation>
+    </message>
+</context>
+<context>
+    <name>cuartconfig</name>
+    <message>
+        <source>UART</source>
+        <translation>Serielle Schnittstelle</translation>
+    </message>
+</context>
+<context>
+    <name>CPTZConfig</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Ungerade</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Gerade</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Markierung</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Baud Rate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <source>Data Bits</source>
+        <translation>Datenbits</translation>
+    </message>
+    <message>
+        <source>Stop Bits</source>
+        <translation>Stoppbits</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Parität</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemConfig</name>
+    <message>
+        <source>English</source>
+        <translation>Englisch</translation>
+    </message>
+    <message>
+        <source>SimpChinese</source>
+        <translation>Chinesisch (vereinfacht)</translation>
+    </message>
+    <message>
+        <source>TradChinese</source>
+        <translation>Chinesisch (traditionell)</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Italienisch</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>Spanisch</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>Japanisch</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Russisch</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Französisch</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message>
+        <source>Portugal</source>
+        <translation>Portugiesisch</translation>
+    </message>
+    <message>
+        <source>Turkey</source>
+        <translation>Türkisch</translation>
+    </message>
+    <message>
+        <source>Poland</source>
+        <translation>Polnisch</translation>
+    </message>
+    <message>
+        <source>Romanian</source>
+        <translation>Rumänisch</translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <translation>Ungarisch</translation>
+    </message>
+    <message>
+        <source>Finnish</source>
+        <translation>Finnisch</translation>
+    </message>
+    <message>
+        <source>Estonian</source>
+        <translation>Estnisch</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>Koreanisch</translation>
+    </message>
+    <message>
+        <source>Farsi</source>
+        <translation>Persisch</translation>
+    </message>
+    <message>
+        <source>Dansk</source>
+        <translation>Dänisch</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <translation>Thailändisch</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>Griechisch</translation>
+    </message>
+    <message>
+        <source>Vietnamese</source>
+        <translation>Vietnamesisch</translation>
+    </message>
+    <message>
+        <source>Ukrainian</source>
+        <translation>Ukrainisch</translation>
+    </message>
+    <message>
+        <source>Brazilian</source>
+        <translation>Portugiesisch (Brasilien)</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <translation>Hebräisch</translation>
+    </message>
+    <message>
+        <source>Indonesian</source>
+        <translation>Indonesisch</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>Arabisch</translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation>Schwedisch</translation>
+    </message>
+    <message>
+        <source>Czech</source>
+        <translation>Tschechisch</translation>
+    </message>
+    <message>
+        <source>Bulgarian</source>
+        <translation>Bulgarisch</translation>
+    </message>
+    <message>
+        <source>Slovakia</source>
+        <translation>Slowakisch</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>Niederländisch</translation>
+    </message>
+    <message>
+        <source>PAL</source>
+        <translation>PAL</translation>
+    </message>
+    <message>
+        <source>NTSC</source>
+        <translation>NTSC</translation>
+    </message>
+    <message>
+        <source>TimeZone</source>
+        <translation>Zeitzone</translation>
+    </message>
+    <message>
+        <source>DST</source>
+        <translation>Sommerzeit</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>System Time</source>
+        <translation>Systemzeit</translation>
+    </message>
+    <message>
+        <source>System Date</source>
+        <translation>Systemdatum</translation>
+    </message>
+    <message>
+        <source>Date Format</source>
+        <translation>Datumsformat</translation>
+    </message>
+    <message>
+        <source>Date Separator</source>
+        <translation>Datumstrennzeichen</translation>
+    </message>
+    <message>
+        <source>Time Format</source>
+        <translation>Zeitformat</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Operation When Disk Full</source>
+        <translation>Bei voller Festplatte</translation>
+    </message>
+    <message>
+        <source>Video Standard</source>
+        <translation>Videonorm</translation>
+    </message>
+    <message>
+        <source>Standby Time</source>
+        <translation>Bereitschaftszeit</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>YYMMDD</source>
+        <translation>JJMMTT</translation>
+    </message>
+    <message>
+        <source>MMDDYY</source>
+        <translation>MMTTJJ</translation>
+    </message>
+    <message>
+        <source>DDMMYY</source>
+        <translation>TTMMJJ</translation>
+    </message>
+    <message>
+        <source>24H</source>
+        <translation>24 Std.</translation>
+    </message>
+    <message>
+        <source>12H</source>
+        <translation>12 Std.</translation>
+    </message>
+    <message>
+        <source>StopRecord</source>
+        <translation>Aufnahme beenden</translation>
+    </message>
+    <message>
+        <source>OverWrite</source>
+        <translation>Überschreiben</translation>
+    </message>
+    <message>
+        <source>[UTC-12:00]</source>
+        <translation>[UTC-12:00]</translation>
+    </message>
+    <message>
+        <source>[UTC-11:00]</source>
+        <translation>[UTC-11:00]</translation>
+    </message>
+    <message>
+        <source>[UTC-10:00]</source>
+        <translation>[UTC-10:00]</translation>
+    </message>
+    <message>
+        <source>[UTC-09:00]</source>
+        <translation>[UTC-09:00]</translation>
+    </message>
+    <message>
+        <source>[UTC-08:00]</source>
+        <translation>[UTC-08:00]</translation>
+    </message>
+    <message>
+        <source>[UTC-07:00]</source>
+        <translation>[UTC-07:00]</translation>
+    </message>
+    <message>
+        <source>[UTC-06:00]</source>
+        <translation>[UTC-06:00]</translation>
+    </message>
+    <message>
+        <source>[UTC-05:00]</source>
+        <translation>[UTC-05:00]</translation>
+    </message>
+    <message>
+        <source>[UTC-04:00]</source>
+        <translation>[UTC-04:00]</translation>
+    </message>
+    <message>
+        <source>[UTC-03:30]</source>
+        <translation>[UTC-03:30]</translation>
+    </message>
+    <message>
+        <source>[UTC-02:00]</source>
+        <translation>[UTC-02:00]</translation>
+    </message>
+    <message>
+        <source>[UTC-01:00]</source>
+        <translation>[UTC-01:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+00:00]</source>
+        <translation>[UTC+00:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+01:00]</source>
+        <translation>[UTC+01:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+02:00]</source>
+        <translation>[UTC+02:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+03:00]</source>
+        <translation>[UTC+03:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+03:30]</source>
+        <translation>[UTC+03:30]</translation>
+    </message>
+    <message>
+        <source>[UTC+04:00]</source>
+        <translation>[UTC+04:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+04:30]</source>
+        <translation>[UTC+04:30]</translation>
+    </message>
+    <message>
+        <source>[UTC+05:00]</source>
+        <translation>[UTC+05:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+05:30]</source>
+        <translation>[UTC+05:30]</translation>
+    </message>
+    <message>
+        <source>[UTC+05:45]</source>
+        <translation>[UTC+05:45]</translation>
+    </message>
+    <message>
+        <source>[UTC+06:00]</source>
+        <translation>[UTC+06:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+06:30]</source>
+        <translation>[UTC+06:30]</translation>
+    </message>
+    <message>
+        <source>[UTC+07:00]</source>
+        <translation>[UTC+07:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+08:00]</source>
+        <translation>[UTC+08:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+09:00]</source>
+        <translation>[UTC+09:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+09:30]</source>
+        <translation>[UTC+09:30]</translation>
+    </message>
+    <message>
+        <source>[UTC+10:00]</source>
+        <translation>[UTC+10:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+11:00]</source>
+        <translation>[UTC+11:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+12:00]</source>
+        <translation>[UTC+12:00]</translation>
+    </message>
+    <message>
+        <source>[UTC+13:00]</source>
+        <translation>[UTC+13:00]</translation>
     </message>
 </context>
 </TS>

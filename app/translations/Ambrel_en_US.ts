@@ -767,4 +767,127 @@
         <translation>User Name</translation>
     </message>
 </context>
+<context>
+    <name>CEMapWidget</name>
+    <message>
+        <source>FileName Error or File is Exist!</source>
+        <translation>The name cannot be a file name, or a file of that name is there already!</translation>
+    </message>
+</context>
+<context>
+    <name>CEMapView</name>
+    <message>
+        <source>Not edit mode are not allowed to drag and drop the device</source>
+        <translation>Devices are dropped onto the map in edit mode only</translation>
+    </message>
+    <message>
+        <source>Cancel the editor</source>
+        <translation>Leave the edit mode</translation>
+    </message>
+    <message>
+        <source>Channel has been placed!</source>
+        <translation>The channel is on a map already!</translation>
+    </message>
+</context>
+<context>
+    <name>CMapScene</name>
+    <message>
+        <source>Load picture from %1 false!</source>
+        <translation>The picture %1 could not be loaded!</translation>
+    </message>
+</context>
+<context>
+    <name>CEditMapSources</name>
+    <message>
+        <source>The path of picture is empty!</source>
+        <translation>Choose a picture first!</translation>
+    </message>
+    <message>
+        <source>The name of picture is empty!</source>
+        <translation>Give the map a name first!</translation>
+    </message>
+</context>
+<context>
+    <name>CInputDialog</name>
+    <message>
+        <source>CInputDialog</source>
+        <translation>Scheme Name</translation>
+    </message>
+</context>
+<context>
+    <name>CDecoderDisplayBox</name>
+    <message>
+        <source>UnEnable</source>
+        <translation>Disabled</translation>
+    </message>
+    <message>
+        <source>The device&apos;s id is not existing!Please delete this PreProgram and add the device again!</source>
+        <translation>The decoder is no longer in the device list! Please delete it from this scheme and add the device again!</translation>
+    </message>
+</context>
+<context>
+    <name>CSystemConfig</name>
+    <message>
+        <source>TimeZone</source>
+        <translation>Time Zone</translation>
+    </message>
+    <message>
+        <source>SimpChinese</source>
+        <translation>Simplified Chinese</translation>
+    </message>
+    <message>
+        <source>TradChinese</source>
+        <translation>Traditional Chinese</translation>
+    </message>
+    <message>
+        <source>StopRecord</source>
+        <translation>Stop Recording</translation>
+    </message>
+    <message>
+        <source>OverWrite</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>Portugal</source>
+        <translation>Portuguese</translation>
+    </message>
+    <message>
+        <source>Turkey</source>
+        <translation>Turkish</translation>
+    </message>
+    <message>
+        <source>Poland</source>
+        <translation>Polish</translation>
+    </message>
+    <message>
+        <source>Dansk</source>
+        <translation>Danish</translation>
+    </message>
+    <message>
+        <source>Brazilian</source>
+        <translation>Brazilian Portuguese</translation>
+    </message>
+    <message>
+        <source>Slovakia</source>
+        <translation>Slovak</translation>
+    </message>
+</context>
+<context>
+    <name>CConfigMessages</name>
+    <message>
+        <source>this time  must be greater than 10 seconds</source>
+        <translation>The time must be longer than 10 seconds</translation>
+    </message>
+    <message>
+        <source>channel name is too long</source>
+        <translation>The channel name is too long</translation>
+    </message>
+</context>
+<context>
+    <name>CConfigRecordTypes</name>
+    <message>
+        <source>PPOE</source>
+        <translation>PPPoE</translation>
+    </message>
+</context>
 </TS>

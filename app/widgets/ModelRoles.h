@@ -63,6 +63,12 @@ constexpr int Playing = Qt::UserRole + 20;
 constexpr int Stream = Qt::UserRole + 29;         // ShownStream
 constexpr int SubnetMask = Qt::UserRole + 32;     // table 5
 constexpr int Gateway = Qt::UserRole + 33;        // table 5
+// Model 9, the e-map tree: the id of a map or of what a map shows, its
+// kind ("Map", "Camera", ...) and its position on its map.
+constexpr int MapItemId = Qt::UserRole + 2;
+constexpr int MapItemType = Qt::UserRole + 4;
+constexpr int MapPosX = Qt::UserRole + 40;
+constexpr int MapPosY = Qt::UserRole + 41;
 constexpr int FishEyeFlag = Qt::UserRole + 43;
 constexpr int FishEyeValue = Qt::UserRole + 44;
 }  // namespace ItemRole

@@ -119,3 +119,8 @@ void CMyFilterTreeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
   QTreeView::mouseDoubleClickEvent(event);
 }
+
+void CMyFilterTreeView::startDrag(Qt::DropActions)
+{
+  QTreeView::startDrag(Qt::CopyAction);
+}

@@ -37,6 +37,10 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // The trees show the shared models: a drag out of one only ever copies,
+  // so that no drop target (a page takes drops as moves) makes the view
+  // remove the dragged rows from the model.
+  void startDrag(Qt::DropActions supportedActions) override;
 
 private:
   bool toggleCheckAt(const QPoint& pos);

@@ -7,8 +7,17 @@
 // the floor that waking once a frame and reading it costs on this machine.
 // A last row has 64 sessions whose frames arrive apart, as from cameras that
 // each keep their own clock, next to one such session.
+//
+// GStreamer's server writes each frame's packets in one block. The paced
+// rows use a sender that spreads them over the frame interval as a camera
+// does, 1080p25 at about 4 Mbit/s in packets of at most 1400 bytes; the
+// sessions are received in a process of their own, whose whole CPU is set
+// beside FFmpeg's whole process receiving the same sender over the same
+// window, with the frames missed, the time to the first picture and the
+// delay from a frame's last packet to its delivery.
 #include "BareFloorReporter.h"
 #include "BareLoopbackReader.h"
+#include "ReceiverProcess.h"
 #include "gst_peer.h"
 #include "session_support.h"
 
@@ -18,6 +27,7 @@
 
 #include <pthread.h>
 #include <stdio.h>
+#include <string.h>
 #include <time.h>
 
 #include <algorithm>
@@ -382,6 +392,106 @@ void BM_ReceiveApart(benchmark::State &state)
     }
 }
 
+/* The paced sender: each frame's packets go out over this part of the
+ * frame interval, the last one at its end. */
+const double k_paced_spread = 0.9;
+const int64_t k_paced_last_packet_ns = static_cast<int64_t>(k_paced_spread * 1e9 / k_fps);
+const int k_paced_window_seconds = 15;
+
+/* rtsp://127.0.0.1:port/paced of the one paced sender of the run; empty
+ * when it did not start. */
+std::string paced_url()
+{
+    static CChildProcess server;
+    static std::string url = [] {
+        std::string line;
+        int port = 0;
+        if (!server.start({BENCH_PACED_SERVER, BENCH_PACED_STREAM, std::to_string(k_fps),
+                           std::to_string(k_paced_spread)}) ||
+            !server.read_line(&line, 60000) || sscanf(line.c_str(), "READY %d", &port) != 1) {
+            fprintf(stderr, "paced RTSP server: %s\n", line.c_str());
+            return std::string();
+        }
+        return "rtsp://127.0.0.1:" + std::to_string(port) + "/paced";
+    }();
+    return url;
+}
+
+struct UserSystem {
+    double user = 0;
+    double system = 0;
+};
+
+UserSystem user_system(pid_t pid)
+{
+    UserSystem t;
+    process_user_system_seconds(pid, &t.user, &t.system);
+    return t;
+}
+
+void BM_ReceivePaced(benchmark::State &state)
+{
+    const int sessions = static_cast<int>(state.range(0));
+    const std::string url = paced_url();
+    if (url.empty()) {
+        state.SkipWithError("the paced RTSP server did not start");
+        return;
+    }
+    for (auto _ : state) {
+        // Both receivers read the same sender over the same window, so the
+        // load other programs put on the machine falls on both alike.
+        FfmpegNullCopy ffmpeg(url);
+        CReceiverProcess ours(url, sessions, k_paced_last_packet_ns);
+        if (!ours.start()) {
+            state.SkipWithError(ours.why_not().c_str());
+            return;
+        }
+        const bool ffmpeg_streams = wait_until_ffmpeg_streams(ffmpeg);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const ReceiverSample before = ours.sample();
+        const FfmpegRun ffmpeg_before = ffmpeg.sample();
+        const UserSystem ffmpeg_split_before = user_system(ffmpeg.pid());
+        const auto wall_before = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(k_paced_window_seconds));
+        const ReceiverSample w = receiver_window(before, ours.sample());
+        const FfmpegRun ffmpeg_run = ffmpeg_window(ffmpeg_before, ffmpeg.sample());
+        const UserSystem ffmpeg_split = user_system(ffmpeg.pid());
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_before).count();
+        state.SetIterationTime(wall);
+
+        const double per_frame = w.frames > 0 ? w.cpu_seconds / static_cast<double>(w.frames) : 0;
+        const double ffmpeg_per_frame =
+            ffmpeg_streams && ffmpeg_run.frames > 0
+                ? ffmpeg_run.cpu_seconds / static_cast<double>(ffmpeg_run.frames)
+                : -1;
+        const double ratio = ffmpeg_per_frame > 0 ? per_frame / ffmpeg_per_frame : 0;
+        const double expected = static_cast<double>(sessions) * k_fps * wall;
+        state.counters["us_cpu_per_frame"] = per_frame * 1e6;
+        state.counters["ffmpeg_us_cpu_per_frame"] = ffmpeg_per_frame * 1e6;
+        state.counters["ratio_to_ffmpeg"] = ratio;
+        state.counters["missed"] = static_cast<double>(w.missed);
+        state.counters["first_picture_ms"] = ours.first_picture_ms_median();
+        state.counters["delay_ms_p99"] = w.delay_ms_p99;
+        state.counters["wake_ups_per_frame"] =
+            w.frames > 0 ? static_cast<double>(w.wake_ups) / static_cast<double>(w.frames) : 0;
+        printf("paced %2d sessions: whole process %.1f us CPU per frame (user %.3f s, system "
+               "%.3f s, %ld frames of %.0f, %.2f wake-ups of the receive thread per frame, "
+               "%.1f kB per frame); ratio to ffmpeg %.3f (target <= 0.25); missed frames %ld "
+               "(target 0); first picture %.1f ms median, %.1f ms at most; delay after a "
+               "frame's last packet %.1f ms median, %.1f ms p99, %.1f ms at most\n",
+               sessions, per_frame * 1e6, w.user_seconds, w.system_seconds, w.frames, expected,
+               w.frames > 0 ? static_cast<double>(w.wake_ups) / static_cast<double>(w.frames) : 0.0,
+               w.frames > 0 ? static_cast<double>(w.bytes) / 1e3 / static_cast<double>(w.frames) : 0.0,
+               ratio, w.missed, ours.first_picture_ms_median(), ours.first_picture_ms_max(),
+               w.delay_ms_median, w.delay_ms_p99, w.delay_ms_max);
+        printf("ffmpeg -c copy -f null beside them: whole process %.1f us CPU per frame (user "
+               "%.2f s, system %.2f s, %ld frames)\n",
+               ffmpeg_per_frame * 1e6, ffmpeg_split.user - ffmpeg_split_before.user,
+               ffmpeg_split.system - ffmpeg_split_before.system, ffmpeg_run.frames);
+    }
+}
+
 double smallest(const std::vector<double> &v)
 {
     return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
@@ -394,12 +504,21 @@ BENCHMARK(BM_ReceiveThread)->Arg(1)->Repetitions(5)->ComputeStatistics("min", sm
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_ReceiveThread)->Arg(8)->Arg(32)->Arg(64)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kSecond);
+/* The paced rows against the sender that spreads each frame's packets; the
+ * one-session figure is the median of five windows. */
+BENCHMARK(BM_ReceivePaced)->Arg(1)->Repetitions(5)->ComputeStatistics("min", smallest)
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ReceivePaced)->Arg(32)->Repetitions(3)->Iterations(1)->UseManualTime()
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_ReceiveApart)->Arg(64)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // The paced rows' receiver: this program again, in a process of its own.
+    if (argc > 1 && strcmp(argv[1], "--receiver") == 0)
+        return receiver_process_main(argc - 2, argv + 2);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -109,7 +109,8 @@ void CAppThread::run()
   QList<AppMessage> taken;
   while (!m_stop.load()) {
     if (taken.isEmpty()) {
-      context->TakeAppMessages(taken, CProcessBase::kIdleWaitMs);
+      // A push and the stop both wake the wait.
+      context->TakeAppMessages(taken, CProcessBase::SleepPolling() ? CProcessBase::kIdleWaitMs : -1);
       continue;
     }
     const AppMessage message = taken.takeFirst();

@@ -1,5 +1,6 @@
 #include "frame/ClientContext.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include "frame/LogicMdl.h"
@@ -123,7 +124,7 @@ int CClientContext::TakeAppMessages(QList<AppMessage>& out, int ms)
   QMutexLocker lock(&m_boxMutex);
   if (m_box.isEmpty()) {
     m_boxIdle = true;
-    m_boxWake.wait(&m_boxMutex, ms);
+    m_boxWake.wait(&m_boxMutex, ms < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(ms));
     m_boxIdle = false;
   }
   return MoveBoxIntoLocked(out);

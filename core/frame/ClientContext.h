@@ -55,8 +55,9 @@ public:
 
   int PushAppMessage(const AppMessage& message);
   int PopAppMessage(AppMessage& out);
-  // Moves every boxed message into out in arrival order, waiting up to ms for
-  // a push when the box is empty; returns how many were moved.
+  // Moves every boxed message into out in arrival order, waiting up to ms
+  // (-1: until a push or WakeAppSide) when the box is empty; returns how many
+  // were moved.
   int TakeAppMessages(QList<AppMessage>& out, int ms);
   void WakeAppSide();
   int AddPendingRequest(AppMessage& message);

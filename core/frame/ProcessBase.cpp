@@ -240,10 +240,12 @@ void CProcessBase::WaitForWork()
     QThread::msleep(kIdleWaitMs);
     return;
   }
+  // A post and a stop both wake the loop, so it waits for one of them
+  // without a limit instead of looking every kIdleWaitMs.
   QMutexLocker lock(&m_queueMutex);
-  if (m_queue.isEmpty() && !m_stop.load()) {
+  while (m_queue.isEmpty() && !m_stop.load()) {
     m_idle = true;
-    m_queueWake.wait(&m_queueMutex, kIdleWaitMs);
+    m_queueWake.wait(&m_queueMutex);
     m_idle = false;
   }
 }

@@ -49,7 +49,7 @@ public:
   // frees a module while one of its turns still runs.
   void WaitUntilEnded();
 
-  // The idle module sleeps a plain 10 ms instead of waking on a post; only
+  // The idle module sleeps a plain 10 ms instead of waiting for a post; only
   // there to measure the wake-up against.
   static void SetSleepPolling(bool on);
   static bool SleepPolling();
@@ -72,7 +72,7 @@ private:
   QQueue<ModuleMessage> m_queue;  // oldest first
   QQueue<ModuleMessage> m_taken;  // older than m_queue, taken in one go; the loop's thread only
   mutable QMutex m_queueMutex;    // guards m_queue
-  QWaitCondition m_queueWake;     // signalled on a post to an idle loop and on stop
+  QWaitCondition m_queueWake;     // signalled on a post to an idle loop and on stop; the only wake-up
   bool m_idle = false;            // the loop waits on m_queueWake; guarded by m_queueMutex
   QMap<int32_t, ModuleMessage> m_sent;  // requests posted with PostWithId, by Id
   QMutex m_sentMutex;                   // guards m_sent

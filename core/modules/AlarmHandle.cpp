@@ -98,9 +98,10 @@ void CAlarmHandle::run()
   while (!m_stop.load()) {
     if (ProcessOne() == 0)
       continue;
-    // A push wakes the loop at once; the time-out keeps the specified poll.
+    // A push and the stop both wake the loop, so it waits for one of them
+    // instead of looking every 10 ms.
     QMutexLocker lock(&m_queueMutex);
-    if (m_queue.isEmpty() && !m_stop.load())
-      m_queueWake.wait(&m_queueMutex, kIdleWaitMs);
+    while (m_queue.isEmpty() && !m_stop.load())
+      m_queueWake.wait(&m_queueMutex);
   }
 }

@@ -14,7 +14,6 @@
 
 class CAlarmHandle : public QThread {
 public:
-  static constexpr int kIdleWaitMs = 10;
   static constexpr int32_t kTypeDeviceAlarm = 2;
   static constexpr int32_t kTypeAlarmEvent = 5;
 

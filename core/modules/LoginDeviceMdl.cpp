@@ -83,13 +83,13 @@ CLoginDeviceMdl::~CLoginDeviceMdl()
   // Every connector that has our callbacks forgets them, so that no SDK
   // thread calls into a module that is gone.
   RegisterCallbacks(false);
-  m_loginStop = true;
+  StopLoginWorker();
   m_loginWorker.wait();
-  m_alarmStop = true;
+  StopAlarmConsumer();
   m_alarmConsumer.wait();
-  m_idleStop = true;
+  m_idleStop.Set(true);
   m_idleWorker.wait();
-  m_scanStop = true;
+  m_scanStop.Set(true);
   m_scan.wait();
 }
 
@@ -211,6 +211,7 @@ void CLoginDeviceMdl::QueueLogin(int32_t deviceId)
   QMutexLocker lock(&m_queueMutex);
   RemoveFromQueuesLocked(deviceId);
   m_loginQueue.append(deviceId);
+  m_queueChanged.wakeAll();
 }
 
 void CLoginDeviceMdl::QueueLogout(int32_t deviceId)
@@ -223,6 +224,7 @@ void CLoginDeviceMdl::QueueRetry(int32_t deviceId)
   QMutexLocker lock(&m_queueMutex);
   RemoveFromQueuesLocked(deviceId);
   m_retryQueue.append(deviceId);
+  m_queueChanged.wakeAll();
 }
 
 void CLoginDeviceMdl::Relogin(int32_t deviceId)
@@ -261,16 +263,16 @@ void CLoginDeviceMdl::StartLoginWorker()
 {
   // A scan still walking the list finishes first; the new one starts over.
   QMutexLocker lock(&m_scanMutex);
-  m_scanStop = true;
+  m_scanStop.Set(true);
   m_scan.wait();
-  m_scanStop = false;
+  m_scanStop.Set(false);
   m_scan.start(QThread::InheritPriority);
 }
 
 void CLoginDeviceMdl::StopScan()
 {
   QMutexLocker lock(&m_scanMutex);
-  m_scanStop = true;
+  m_scanStop.Set(true);
   m_scan.wait();
 }
 
@@ -400,6 +402,14 @@ int32_t CLoginDeviceMdl::AttemptLogin(int32_t deviceId, Tarsk_DeviceInfo* record
     copy.LoginHandle = handle;
     // The holders' count and the removed flag belong to the store.
     std::memcpy(record, &copy, offsetof(Tarsk_DeviceInfo, RefCount));
+    // A load of the lists (the start-up's) during the attempt put a record
+    // made afresh in the held one's place; the login belongs in that one.
+    if (record->Removed) {
+      CHeldDevice current(deviceId);
+      Tarsk_DeviceInfo* now = current.get();
+      if (now && now != record && !now->Removed)
+        std::memcpy(now, &copy, offsetof(Tarsk_DeviceInfo, RefCount));
+    }
     if (countsChanged)
       hub()->SaveDevice(deviceId);
     hub()->SetDeviceLoginState(deviceId, StateIn);
@@ -474,13 +484,39 @@ bool CLoginDeviceMdl::CloseLoginQuietly(int32_t deviceId)
 }
 
 // ---- Workers --------------------------------------------------------------
+// Each worker waits for its work or its stop, never looking on a timer:
+// a device queued, an alarm queued and every stop wake the worker at once.
 
-void CLoginDeviceMdl::Sleep(const std::atomic<bool>& stop, int ms)
+void CLoginDeviceMdl::StopLoginWorker()
 {
-  // Short steps, so that a stop is seen within one of them.
-  QDeadlineTimer deadline(ms);
-  while (!stop.load() && !deadline.hasExpired())
-    QThread::msleep(static_cast<unsigned long>(qMin<qint64>(10, qMax<qint64>(1, deadline.remainingTime()))));
+  QMutexLocker lock(&m_queueMutex);
+  m_loginStop = true;
+  m_queueChanged.wakeAll();
+}
+
+void CLoginDeviceMdl::StopAlarmConsumer()
+{
+  QMutexLocker lock(&m_alarmMutex);
+  m_alarmStop = true;
+  m_alarmQueued.wakeAll();
+}
+
+bool CLoginDeviceMdl::WaitForDevice()
+{
+  QMutexLocker lock(&m_queueMutex);
+  while (!m_loginStop.load() && m_loginQueue.isEmpty() && m_retryQueue.isEmpty())
+    m_queueChanged.wait(&m_queueMutex);
+  return !m_loginStop.load();
+}
+
+// The attempts keep their pace: a device queued meanwhile waits for the end
+// of the pause like before.
+void CLoginDeviceMdl::PauseLoginWorker()
+{
+  QDeadlineTimer deadline(kWorkerSleepMs);
+  QMutexLocker lock(&m_queueMutex);
+  while (!m_loginStop.load() && !deadline.hasExpired())
+    m_queueChanged.wait(&m_queueMutex, deadline);
 }
 
 void CLoginDeviceMdl::LoginRoutine(void* module)
@@ -490,12 +526,10 @@ void CLoginDeviceMdl::LoginRoutine(void* module)
 
 void CLoginDeviceMdl::RunLoginWorker()
 {
-  while (!m_loginStop.load()) {
+  while (WaitForDevice()) {
     int32_t id = 0;
-    if (!TakeNextDevice(id)) {
-      Sleep(m_loginStop, kWorkerSleepMs);
+    if (!TakeNextDevice(id))
       continue;
-    }
     Tarsk_DeviceInfo record;
     if (!devices()->CopyDevice(id, record))
       continue;
@@ -507,7 +541,7 @@ void CLoginDeviceMdl::RunLoginWorker()
     HandleWorkerResult(id, LoginDevice(id, changed));
     if (changed)
       NotifyApp(kNoteDeviceChanged, id, 0);
-    Sleep(m_loginStop, kWorkerSleepMs);
+    PauseLoginWorker();
   }
 }
 
@@ -598,9 +632,8 @@ void CLoginDeviceMdl::HandleWorkerResult(int32_t deviceId, int32_t result)
 
 void CLoginDeviceMdl::IdleRoutine(void* module)
 {
-  auto* self = static_cast<CLoginDeviceMdl*>(module);
-  while (!self->m_idleStop.load())
-    Sleep(self->m_idleStop, kWorkerSleepMs);
+  // It has no work of its own: it waits for its stop.
+  static_cast<CLoginDeviceMdl*>(module)->m_idleStop.WaitUntilSet();
 }
 
 void CLoginDeviceMdl::ScanRoutine(void* module)
@@ -611,7 +644,7 @@ void CLoginDeviceMdl::ScanRoutine(void* module)
 void CLoginDeviceMdl::RunScan()
 {
   for (int32_t id : devices()->DeviceIds()) {
-    if (m_scanStop.load())
+    if (m_scanStop.IsSet())
       return;
     Tarsk_DeviceInfo record;
     if (!devices()->CopyDevice(id, record))
@@ -625,7 +658,7 @@ void CLoginDeviceMdl::RunScan()
     } else if (qstrnlen(record.CloudID, sizeof record.CloudID) > 0) {
       QueueLogin(id);
     }
-    Sleep(m_scanStop, kScanStepMs);
+    m_scanStop.SleepFor(kScanStepMs);
   }
 }
 
@@ -636,20 +669,17 @@ void CLoginDeviceMdl::AlarmRoutine(void* module)
 
 void CLoginDeviceMdl::RunAlarmConsumer()
 {
-  while (!m_alarmStop.load()) {
+  for (;;) {
     AlarmEntry entry;
-    bool found = false;
     {
       QMutexLocker lock(&m_alarmMutex);
-      if (!m_alarms.isEmpty()) {
-        entry = m_alarms.dequeue();
-        found = true;
-      }
+      while (!m_alarmStop.load() && m_alarms.isEmpty())
+        m_alarmQueued.wait(&m_alarmMutex);
+      if (m_alarmStop.load())
+        return;
+      entry = m_alarms.dequeue();
     }
-    if (found)
-      NotifyAlarm(entry);
-    else
-      Sleep(m_alarmStop, kWorkerSleepMs);
+    NotifyAlarm(entry);
   }
 }
 
@@ -724,4 +754,5 @@ void CLoginDeviceMdl::OnAlarm(int32_t loginHandle, int32_t alarmKind, const void
   entry.DeviceId = device->ID;
   QMutexLocker lock(&self->m_alarmMutex);
   self->m_alarms.enqueue(entry);
+  self->m_alarmQueued.wakeOne();
 }

@@ -18,6 +18,7 @@
 #include "frame/MyThread.h"
 #include "frame/ProcessBase.h"
 #include "modules/LocalInterfaces.h"
+#include "util/StopSignal.h"
 
 class ISocketInterFace;
 
@@ -122,14 +123,21 @@ private:
   int32_t AttemptLogin(int32_t deviceId, Tarsk_DeviceInfo* record, ISocketInterFace* connector,
                        bool& countsChanged);
   void RegisterCallbacks(bool on);
-  static void Sleep(const std::atomic<bool>& stop, int ms);
+  // The login worker's pause after an attempt; a stop ends it at once.
+  void PauseLoginWorker();
+  // Waits until a queue holds a device or the worker stops; true for a device.
+  bool WaitForDevice();
+  void StopLoginWorker();
+  void StopAlarmConsumer();
 
   // Lock order: each mutex below is taken alone.
   QList<int32_t> m_loginQueue;   // device ids waiting for a first attempt
   QList<int32_t> m_retryQueue;   // tried when the login queue is empty
   QMutex m_queueMutex;           // guards both queues and request 203's state test
+  QWaitCondition m_queueChanged; // a device queued or the login worker stopped
   QQueue<AlarmEntry> m_alarms;   // alarms waiting for the consumer
   QMutex m_alarmMutex;           // guards m_alarms
+  QWaitCondition m_alarmQueued;  // an alarm queued or the consumer stopped
   QMap<int32_t, QByteArray> m_stateBlocks;  // written at every login and logout
   QMutex m_stateMutex;                      // guards m_stateBlocks
   QHash<int32_t, QThread*> m_attempts;  // devices with a login attempt running, and its thread
@@ -143,9 +151,9 @@ private:
   CMyThread m_loginWorker;
   CMyThread m_alarmConsumer;
   CMyThread m_idleWorker;
-  std::atomic<bool> m_scanStop{true};
-  std::atomic<bool> m_loginStop{false};
-  std::atomic<bool> m_alarmStop{false};
-  std::atomic<bool> m_idleStop{false};
+  CStopSignal m_scanStop{true};
+  std::atomic<bool> m_loginStop{false};   // set under m_queueMutex
+  std::atomic<bool> m_alarmStop{false};   // set under m_alarmMutex
+  CStopSignal m_idleStop;
   QList<ISocketInterFace*> m_registered;  // connectors that hold our callbacks
 };

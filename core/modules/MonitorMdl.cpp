@@ -86,7 +86,7 @@ CMonitorMdl::CMonitorMdl(CProcessBase* owner) : CProcessBase(owner, false), m_se
 
 CMonitorMdl::~CMonitorMdl()
 {
-  m_housekeepingStop = true;
+  m_housekeepingStop.Set(true);
   m_housekeeping.wait();
   // Recordings still running are closed and kept like any other closed
   // file: the dispatcher that would have taken notification 10 is gone.
@@ -652,29 +652,33 @@ void CMonitorMdl::ResumeOpenVideo(const ModuleMessage& saved, int32_t loginFailu
 
 void CMonitorMdl::StartHousekeeping()
 {
+  m_housekeepingStop.Wake();
   if (m_housekeepingStarted.exchange(true))
     return;
-  m_housekeepingStop = false;
   m_housekeeping.start(QThread::InheritPriority);
 }
 
+// A pass each second while something records; with nothing recording there
+// is nothing to close, and the worker waits for the next recording to start.
 void CMonitorMdl::HousekeepingRoutine(void* module)
 {
   auto* self = static_cast<CMonitorMdl*>(module);
-  while (!self->m_housekeepingStop.load()) {
-    self->RunHousekeepingPass(clockSeconds());
-    for (int slept = 0; slept < kHousekeepingSleepMs && !self->m_housekeepingStop.load(); slept += 20)
-      QThread::msleep(20);
+  while (!self->m_housekeepingStop.IsSet()) {
+    if (self->RunHousekeepingPass(clockSeconds()))
+      self->m_housekeepingStop.SleepFor(kHousekeepingSleepMs);
+    else
+      self->m_housekeepingStop.WaitForWake();
   }
 }
 
-void CMonitorMdl::RunHousekeepingPass(int32_t now)
+bool CMonitorMdl::RunHousekeepingPass(int32_t now)
 {
   const int32_t manualSeconds = kManualPackageMinutes * 60;
   // A package time of 0 (settings not loaded yet) would close every file at
   // once; such files run on until the settings say how long they are.
   const int32_t planSeconds = CRecordPlanStore::GetInstance()->RecordSettings().packageTime * 60;
   QMutexLocker lock(m_sessionMutex);
+  bool recording = false;
   for (CRealSession* session : m_sessions) {
     if (session->IsManualRecording() && now - session->ManualStartTime() >= manualSeconds) {
       const QString directory = session->ManualDirectory();
@@ -685,7 +689,11 @@ void CMonitorMdl::RunHousekeepingPass(int32_t now)
     if (planSeconds > 0 && session->IsPlanFlagSet() && now - session->PlanStartTime() >= planSeconds &&
         session->StopPlanRecord())
       NotifyRecordClosed(*session, false, 1);
+    // A plan file waits for its package time even while the settings still
+    // say 0, so a plan flag keeps the passes going.
+    recording = recording || session->IsManualRecording() || session->IsPlanFlagSet();
   }
+  return recording;
 }
 
 // ---- Queries from other threads -------------------------------------------

@@ -12,6 +12,7 @@
 
 #include "frame/MyThread.h"
 #include "frame/ProcessBase.h"
+#include "util/StopSignal.h"
 #include "frame/WindowNumber.h"
 
 class CRealSession;
@@ -43,8 +44,9 @@ public:
   // user, while the hub still holds the previous user's records.
   void CloseAllSessions();
 
-  // One housekeeping pass at the given time (seconds since 1970).
-  void RunHousekeepingPass(int32_t now);
+  // One housekeeping pass at the given time (seconds since 1970); whether a
+  // recording runs that a later pass may have to close.
+  bool RunHousekeepingPass(int32_t now);
 
 private:
   using SessionMap = QMap<QByteArray, CRealSession*>;
@@ -88,7 +90,7 @@ private:
   QMutex* m_sessionMutex;                // guards m_sessions and every session; taken alone
                                          // (sessions are added on the module's thread only)
   CMyThread m_housekeeping;              // closes record files after their package time
-  std::atomic<bool> m_housekeepingStop{false};
+  CStopSignal m_housekeepingStop;        // woken by every recording that starts
   std::atomic<bool> m_housekeepingStarted{false};
   int m_closedCount = 0;                 // sessions closed by 154, for the debug line
 };

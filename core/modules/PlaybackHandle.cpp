@@ -152,7 +152,11 @@ CPlaybackHandle::CPlaybackHandle()
 
 CPlaybackHandle::~CPlaybackHandle()
 {
-  m_progressStop = true;
+  {
+    QMutexLocker lock(&m_reportedMutex);
+    m_progressStop = true;
+    m_reportedAdded.wakeAll();
+  }
   m_progressWake.release();
   m_progressThread->wait();
   // No file end may start a next file once the windows below are stopped.
@@ -224,12 +228,24 @@ void CPlaybackHandle::AddReported(WindowNumber window, int32_t requestId)
 {
   QMutexLocker lock(&m_reportedMutex);
   m_reported.insert(window, requestId);
+  m_reportedAdded.wakeAll();
 }
 
 void CPlaybackHandle::RemoveReported(WindowNumber window)
 {
   QMutexLocker lock(&m_reportedMutex);
   m_reported.remove(window);
+}
+
+bool CPlaybackHandle::WaitForReportedWindow()
+{
+  QMutexLocker lock(&m_reportedMutex);
+  bool waited = false;
+  while (m_reported.isEmpty() && !m_progressStop) {
+    m_reportedAdded.wait(&m_reportedMutex);
+    waited = true;
+  }
+  return waited && !m_progressStop;
 }
 
 QMap<WindowNumber, int32_t> CPlaybackHandle::ReportedWindows()
@@ -889,9 +905,14 @@ void CPlaybackHandle::ProgressRoutine(void* handle)
   static_cast<CPlaybackHandle*>(handle)->ProgressLoop();
 }
 
+// Each second while a window is reported; with none the thread waits for the
+// first instead of looking each second, and its first report follows one
+// period after it, as one would with the passes going on.
 void CPlaybackHandle::ProgressLoop()
 {
   while (!m_progressStop) {
+    if (WaitForReportedWindow())
+      m_progressWake.tryAcquire(1, kProgressPeriodMs);
     const QMap<WindowNumber, int32_t> windows = ReportedWindows();
     for (auto it = windows.cbegin(); it != windows.cend() && !m_progressStop; ++it) {
       ProgressReport report{};

@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QRecursiveMutex>
 #include <QSemaphore>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <cstdint>
@@ -133,6 +134,9 @@ private:
   void AddReported(WindowNumber window, int32_t requestId);
   void RemoveReported(WindowNumber window);
   QMap<WindowNumber, int32_t> ReportedWindows();
+  // Waits while no window is reported; true when it had to wait and the
+  // handle goes on.
+  bool WaitForReportedWindow();
   void AddLocalWindow(WindowNumber window);
   void RemoveLocalWindow(WindowNumber window);
 
@@ -149,6 +153,7 @@ private:
   std::atomic<bool> m_progressStop{false};
   QSemaphore m_progressWake;         // released to end the progress thread's wait at once
   QMutex m_reportedMutex;            // guards m_reported; taken alone
+  QWaitCondition m_reportedAdded;    // a first window reported, or the stop
   QMap<WindowNumber, int32_t> m_reported;  // windows whose progress is reported, to their request id
   QMutex m_namesMutex;               // guards m_timeDownloadNames; taken alone
   QMap<int32_t, QByteArray> m_timeDownloadNames;  // the caller's file name of each time download

@@ -40,7 +40,7 @@ CRecordMdl::~CRecordMdl()
 
 void CRecordMdl::StopWorkers()
 {
-  m_stop.store(true);
+  m_stop.Set(true);
   // The disk manager first: it is the one that starts the other two. They
   // are waited for as well, since the plan checker posts through the
   // live-view handle and the recycler works on storage.db, and neither may
@@ -91,9 +91,9 @@ CRecordMdl::DiskChoice CRecordMdl::ChooseDisk(const QStringList& disks, int rese
   return choice;
 }
 
-void CRecordMdl::Sleep(int ms) const
+void CRecordMdl::Sleep(int ms)
 {
-  clockSleep(ms, [this] { return Stopped(); });
+  clockSleep(ms, m_stop);
 }
 
 // ---- Disk manager ---------------------------------------------------------

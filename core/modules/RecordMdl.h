@@ -15,6 +15,7 @@
 #include "frame/MyThread.h"
 #include "frame/ProcessBase.h"
 #include "store/LocalRecordEntry.h"
+#include "util/StopSignal.h"
 
 class CRecordMdl : public CProcessBase {
 public:
@@ -63,10 +64,10 @@ private:
   void NotifyDisksFull();
   void UseDirectory(const QString& directory);
   void CheckPlans();
-  bool Stopped() const { return m_stop.load(); }
-  void Sleep(int ms) const;
+  bool Stopped() const { return m_stop.IsSet(); }
+  void Sleep(int ms);
 
-  std::atomic<bool> m_stop{false};  // ends every worker's loop
+  CStopSignal m_stop;               // ends every worker's loop and wait
   bool m_disksSeen = false;         // the disk manager's thread only
   CMyThread m_planChecker;
   CMyThread m_diskManager;

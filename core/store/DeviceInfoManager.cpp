@@ -1,5 +1,7 @@
 #include "store/DeviceInfoManager.h"
 
+#include <QHash>
+#include <QPair>
 #include <QRegularExpression>
 
 #include <cstring>

@@ -1,13 +1,10 @@
 #include "util/Clock.h"
 
-#include <QThread>
-
-#include <algorithm>
 #include <atomic>
 
-namespace {
+#include "util/StopSignal.h"
 
-constexpr int kSleepStepMs = 20;
+namespace {
 
 std::atomic<IClock*> g_installedClock{nullptr};
 
@@ -24,14 +21,13 @@ int32_t clockSeconds()
   return static_cast<int32_t>(clockNow().toSecsSinceEpoch());
 }
 
-void clockSleep(int ms, const std::function<bool()>& stopped)
+void clockSleep(int ms, CStopSignal& stop)
 {
   if (IClock* clock = g_installedClock.load()) {
-    clock->Sleep(ms, stopped);
+    clock->Sleep(ms, [&stop] { return stop.IsSet(); });
     return;
   }
-  for (int slept = 0; slept < ms && !(stopped && stopped()); slept += kSleepStepMs)
-    QThread::msleep(static_cast<unsigned long>(std::min(kSleepStepMs, ms - slept)));
+  stop.SleepFor(ms);
 }
 
 void InstallClock(IClock* clock)

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 
+class CStopSignal;
+
 class IClock {
 public:
   virtual ~IClock() = default;
@@ -21,8 +23,9 @@ public:
 QDateTime clockNow();
 // The same as seconds since 1970.
 int32_t clockSeconds();
-// The installed clock's wait; the system's looks at stopped every 20 ms.
-void clockSleep(int ms, const std::function<bool()>& stopped);
+// The installed clock's wait of ms, ended early once stop is set; the
+// system's wakes only for one of the two.
+void clockSleep(int ms, CStopSignal& stop);
 
 // Puts clock in place of the system's until it is called again with null;
 // the caller keeps ownership and must uninstall only once no thread waits on it.

@@ -18,7 +18,6 @@ namespace {
 QMutex g_writeLogThreadMutex;
 CWriteLogThread* g_instance = nullptr;
 
-constexpr int kIdleWaitMs = 1000;
 constexpr unsigned long kStopWaitMs = 10000;
 
 }  // namespace
@@ -124,7 +123,8 @@ bool CWriteLogThread::TakeLine(QString& line)
   while (m_queue.isEmpty()) {
     if (m_stop)
       return false;
-    m_lineQueued.wait(&m_mutex, kIdleWaitMs);
+    // A line and the stop both wake the wait.
+    m_lineQueued.wait(&m_mutex);
   }
   line = m_queue.takeFirst();
   return true;

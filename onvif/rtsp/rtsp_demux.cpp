@@ -242,22 +242,32 @@ void rtspc_walk(RtspSession *s)
         drop_front(s, pos);
 }
 
-void rtspc_frame_unpack(RtspSession *s)
+long rtspc_frame_unpack(RtspSession *s)
 {
     if (!s->io.recv || s->deleted)
-        return;
+        return 0;
+    long n = 0;
     if (s->free_bytes > 0) {
-        const long n = s->io.recv(s->io.ctx, s->recv_buf + s->held, s->free_bytes);
+        n = s->io.recv(s->io.ctx, s->recv_buf + s->held, s->free_bytes);
         if (n < 0) {
             onvifc_trace("-------------->1a session->isdel %d\n", 1);
             s->deleted = true;
-            return;
+            return 0;
         }
         s->held += static_cast<uint32_t>(n);
         s->free_bytes -= static_cast<uint32_t>(n);
         s->recv_buf[s->held] = 0;
     }
     if (s->held < 4 && s->discard == 0)
-        return;
+        return n;
     rtspc_walk(s);
+    return n;
+}
+
+bool rtspc_inside_frame(const RtspSession *s)
+{
+    const RtspStreamContext *ctx = s->ctx;
+    return s->held > 0 || s->discard > 0 ||
+           (ctx && (ctx->unit_count > 0 || ctx->assembled > 0 || ctx->fragment_open ||
+                    ctx->dropping));
 }

@@ -1,7 +1,8 @@
 /* The one thread that serves every RTSP session: it waits on all session
  * sockets and a wake-up descriptor at once, runs the receive step of each
  * readable session outside the list lock, sends keep-alives and frees
- * finished sessions. */
+ * finished sessions. It wakes only for data, a new or stopped session, a
+ * keep-alive that is due, or a read it put off inside a frame. */
 #pragma once
 
 #include "rtsp_session.h"
@@ -9,8 +10,17 @@
 #include <stdint.h>
 
 enum {
-    RTSP_WAIT_LIMIT_MS = 3000,       /* longest wait while sessions are open */
     RTSP_KEEP_ALIVE_SECONDS = 30,
+    /* A read that ended inside a frame puts the session's next read off by
+     * this long, so that the rest of the frame is taken in a few reads
+     * instead of one wake-up per packet; it bounds the delay that adds to a
+     * picture. */
+    RTSP_COALESCE_US = 9000,
+    /* A turn that is awake anyway also serves the put-off reads due within
+     * this time, so that many sessions share their wake-ups. */
+    RTSP_COALESCE_EARLY_US = 3000,
+    /* Reads in a row while each fills the whole room of the buffer. */
+    RTSP_READS_PER_TURN = 16,
 };
 
 /* The thread's name, as tools that list threads show it. */

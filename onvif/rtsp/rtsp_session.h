@@ -136,6 +136,7 @@ struct RtspSession {
     int sock = -1;
     uint16_t port = 554;
     bool waited = false;               /* in the receive thread's wait set */
+    int64_t read_at_us = 0;            /* monotonic time of a read put off inside a frame; 0: none */
     int video_channel = 0;
     int audio_channel = -1;
     std::string video_control;         /* mark character 'R' or 'T', then the control */

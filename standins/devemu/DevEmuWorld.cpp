@@ -268,7 +268,7 @@ void CDevEmuWorld::Tick() {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stopTicker) {
         const int64_t now = CDevEmuTimescale::SteadyMs();
-        int64_t nextDue = now + 1000;
+        int64_t nextDue = 0;  // 0: no drop is due
         WorkerList workers;
         for (auto& device : m_devices) {
             if (device->nextDrop == 0) continue;
@@ -276,7 +276,8 @@ void CDevEmuWorld::Tick() {
                 DropDeviceLocked(*device, workers);
                 device->nextDrop = NextDrop(device->config.faults);
             }
-            nextDue = std::min(nextDue, device->nextDrop);
+            if (device->nextDrop != 0)
+                nextDue = nextDue == 0 ? device->nextDrop : std::min(nextDue, device->nextDrop);
         }
         if (!workers.empty()) {
             lock.unlock();
@@ -284,7 +285,12 @@ void CDevEmuWorld::Tick() {
             lock.lock();
             continue;
         }
-        m_tickWake.wait_for(lock, std::chrono::milliseconds(std::max<int64_t>(1, nextDue - now)));
+        // Every change of a drop knob and the stop wake the ticker, so
+        // without a drop due it has nothing to look at until then.
+        if (nextDue == 0)
+            m_tickWake.wait(lock);
+        else
+            m_tickWake.wait_for(lock, std::chrono::milliseconds(std::max<int64_t>(1, nextDue - now)));
     }
 }
 

@@ -32,6 +32,9 @@ Keys (defaults first):
   text_between=0                  every n-th frame is followed by an RTSP
                                   reply between the RTP packets
   fps=25                          frames per second while playing
+  fragments=1                     packets per frame (FU-A fragments when
+                                  more than one)
+  fragment_pause_ms=0             pause between the packets of a frame
 """
 import base64
 import hashlib
@@ -62,7 +65,7 @@ def parse_args(argv):
     cfg = {'host': '127.0.0.1', 'port': '0', 'auth': 'none', 'user': 'admin',
            'password': '12345', 'close_at': 'never', 'frames': '0', 'reply': 'good',
            'content_length': 'exact', 'session_id': 'short', 'interleaved': 'range',
-           'text_between': '0', 'fps': '25'}
+           'text_between': '0', 'fps': '25', 'fragments': '1', 'fragment_pause_ms': '0'}
     for arg in argv:
         key, _, value = arg.partition('=')
         if key not in cfg:
@@ -128,6 +131,19 @@ def rtp(seq, timestamp, payload, marker=True):
                        timestamp & 0xFFFFFFFF, 0x1234ABCD)
     packet = head + payload
     return b'$' + bytes([0]) + struct.pack('!H', len(packet)) + packet
+
+
+def fragments(unit, count):
+    """The unit as count FU-A payloads, the last one with the end bit."""
+    body = unit[1:]
+    step = max(1, -(-len(body) // count))
+    pieces = [body[i:i + step] for i in range(0, len(body), step)]
+    out = []
+    for i, piece in enumerate(pieces):
+        start = 0x80 if i == 0 else 0
+        end = 0x40 if i == len(pieces) - 1 else 0
+        out.append(bytes([(unit[0] & 0xE0) | 28, start | end | (unit[0] & 0x1F)]) + piece)
+    return out
 
 
 def frame_unit(index):
@@ -233,6 +249,18 @@ class Connection:
             self.answer(header(head, 'CSeq') or '0', extra='Session: %s\r\n' % self.session)
         return True
 
+    def send_frame(self, index):
+        count = int(self.cfg['fragments'])
+        pause = int(self.cfg['fragment_pause_ms']) / 1000.0
+        if count <= 1:
+            self.send(rtp(index, index * 3600, frame_unit(index)))
+            return
+        pieces = fragments(frame_unit(index), count)
+        for i, piece in enumerate(pieces):
+            if i > 0 and pause > 0:
+                time.sleep(pause)
+            self.send(rtp(index * count + i, index * 3600, piece, marker=i == len(pieces) - 1))
+
     def stream(self):
         limit = int(self.cfg['frames'])
         closes = self.cfg['close_at'] == 'frames'
@@ -242,7 +270,7 @@ class Connection:
         while not (closes or limit) or index < limit:
             if not self.answer_pending():
                 return
-            self.send(rtp(index, index * 3600, frame_unit(index)))
+            self.send_frame(index)
             if between and index % between == between - 1:
                 self.send('RTSP/1.0 200 OK\r\nCSeq: %d\r\nSession: %s\r\n\r\n'
                           % (900 + index, self.session))

@@ -1,5 +1,7 @@
 #include "ImageRecipes.h"
 
+#include "FloorPlan.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainterPath>
@@ -71,6 +73,12 @@ QImage CImageRecipes::draw(const SkinManifestEntry& e, int scale, QString* error
   if (r == QLatin1String("videoback")) return drawVideoBack(e, scale);
   if (r == QLatin1String("groove")) return drawGroove(e, scale);
   if (r == QLatin1String("block")) return drawBlock(e, scale);
+  if (r == QLatin1String("floorplan")) {
+    const QImage plan = CFloorPlan::draw(e.option(QStringLiteral("style")), e.size * scale);
+    if (plan.isNull())
+      *error = QStringLiteral("manifest line %1: unknown floor plan style").arg(e.line);
+    return plan;
+  }
   *error = QStringLiteral("manifest line %1: unknown recipe \"%2\"").arg(e.line).arg(r);
   return QImage();
 }

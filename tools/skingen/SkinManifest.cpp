@@ -91,8 +91,8 @@ bool CSkinManifest::addLine(const QString& line, int number, QString* error)
   const QStringList t = tokens(line);
   static const QRegularExpression sizePattern(QStringLiteral("^(\\d+)(?:x(\\d+))?$"));
   const QRegularExpressionMatch size = t.size() >= 5 ? sizePattern.match(t[4]) : QRegularExpressionMatch();
-  if (t.size() < 5 || !size.hasMatch() || !QStringList{"skin", "res", "sound"}.contains(t[0])) {
-    *error = QStringLiteral("manifest line %1: expected \"skin|res|sound path recipe glyph size [options]\"").arg(number);
+  if (t.size() < 5 || !size.hasMatch() || !QStringList{"skin", "res", "sound", "demo"}.contains(t[0])) {
+    *error = QStringLiteral("manifest line %1: expected \"skin|res|sound|demo path recipe glyph size [options]\"").arg(number);
     return false;
   }
   QStringList values;

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 struct SkinManifestEntry {
-  QString target;       // "skin" (every skin folder), "res" (built-in resources), "sound"
+  QString target;       // "skin" (every skin folder), "res" (built-in resources), "sound", "demo"
   QString path;         // relative to the skin folder, the resource root or the sound folder
   QString recipe;       // how it is drawn
   QString glyph;        // pictogram name, or empty

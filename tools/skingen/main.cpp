@@ -1,7 +1,8 @@
 // ambrel-skingen --data DIR --bin DIR --resources DIR
 // Draws every picture of the manifest into bin/skin/<skin>/ for each skin and
-// into the resource folder (with its .qrc), and every alarm sound into
-// bin/sound/<language>/. Fails when a picture cannot be drawn or a skin's
+// into the resource folder (with its .qrc), every alarm sound into
+// bin/sound/<language>/ and the demo pictures (the e-map's floor plans) into
+// bin/demo/. Fails when a picture cannot be drawn or a skin's
 // text colours miss a contrast of 4.5:1.
 #include "GifWriter.h"
 #include "GlyphLibrary.h"
@@ -109,6 +110,26 @@ bool drawResources(const CSkinManifest& manifest, const CGlyphLibrary& glyphs, c
   return true;
 }
 
+// Pictures an operator picks as files (the floor plans of the demo world):
+// one size, the same in every skin.
+bool drawDemoPictures(const CSkinManifest& manifest, const CGlyphLibrary& glyphs, const QString& bin, QString* error)
+{
+  const CImageRecipes recipes(CSkinPalette::light(), glyphs);
+  for (const SkinManifestEntry& e : manifest.entries()) {
+    if (e.target != QLatin1String("demo"))
+      continue;
+    const QImage image = recipes.draw(e, 1, error);
+    if (image.isNull())
+      return false;
+    const QString file = bin + QStringLiteral("/demo/") + e.path;
+    if (!CSkinWriter::writeIfChanged(file, png(image))) {
+      *error = QStringLiteral("cannot write %1").arg(file);
+      return false;
+    }
+  }
+  return true;
+}
+
 bool writeSounds(const CSkinManifest& manifest, const QString& bin, QString* error)
 {
   for (const char* language : kLanguages) {
@@ -152,7 +173,8 @@ int main(int argc, char* argv[])
     if (!drawSkin(manifest, glyphs, palette, data, bin, &error))
       return fail(error);
   }
-  if (!drawResources(manifest, glyphs, resources, &error) || !writeSounds(manifest, bin, &error))
+  if (!drawResources(manifest, glyphs, resources, &error) || !writeSounds(manifest, bin, &error) ||
+      !drawDemoPictures(manifest, glyphs, bin, &error))
     return fail(error);
   return 0;
 }

@@ -36,6 +36,7 @@ protected:
     const QString disk = homePath(QStringLiteral("records"));
     EXPECT_TRUE(QDir().mkpath(disk));
     Tarsk_RecordSettings settings;
+    settings.LeaveSpace = 1;  // a megabyte: the test holds on a nearly full disk too
     settings.Disks.push_back(QFile::encodeName(disk).toStdString());
     EXPECT_EQ(Tarsk_Client_SetRecordSettings(&settings), 1);
     return disk;

@@ -318,6 +318,7 @@ TEST_F(CRealPlayWidgetX11Test, DigitalZoomFullScreenRecordingViewsAndToursWorkOn
   const QString disk = homePath(QStringLiteral("records"));
   ASSERT_TRUE(QDir().mkpath(disk));
   Tarsk_RecordSettings settings;
+  settings.LeaveSpace = 1;  // a megabyte: the test holds on a nearly full disk too
   settings.Disks.push_back(QFile::encodeName(disk).toStdString());
   ASSERT_EQ(Tarsk_Client_SetRecordSettings(&settings), 1);
   area->onVideoOpration(handle, Btn_Record);

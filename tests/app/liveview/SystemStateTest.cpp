@@ -58,7 +58,6 @@ TEST_F(CSystemStateTest, ThreeCaptionsAndThreeEmptyFiguresInBlackAtItsFixedSize)
   writeProc(100, 0, 0, 0, 0, 0);
   auto state = makeState();
   EXPECT_EQ(state->size(), QSize(210, 65));
-  EXPECT_NE(state->timerId(), 0);
   QStringList captions;
   for (QLabel* label : state->findChildren<QLabel*>()) {
     EXPECT_EQ(label->height(), 18);
@@ -70,6 +69,28 @@ TEST_F(CSystemStateTest, ThreeCaptionsAndThreeEmptyFiguresInBlackAtItsFixedSize)
   EXPECT_EQ(captions, (QStringList{"Ambrel CPU State: ", "ALL CPU State: ", "Memory State: "}));
   for (QLabel* value : {state->processCpuLabel(), state->allCpuLabel(), state->memoryLabel()})
     EXPECT_TRUE(value->text().isEmpty());
+}
+
+TEST_F(CSystemStateTest, TicksOnlyWhileShownAndAShowingStartsFromFreshReadings)
+{
+  writeProc(100.00, 500000, 10000, 50000, 2000, 1000);
+  auto state = makeState(4);
+  EXPECT_EQ(state->timerId(), 0) << "ticks while nobody sees it";
+  state->show();
+  const int shownTimer = state->timerId();
+  EXPECT_NE(shownTimer, 0);
+  state->hide();
+  EXPECT_EQ(state->timerId(), 0) << "still ticks when hidden";
+
+  // Hidden for a long while with the process busy, then shown again: the
+  // first figure is that of the second after the showing.
+  writeProc(200.00, 900000, 90000, 60000, 2000, 1000);
+  state->show();
+  EXPECT_NE(state->timerId(), 0);
+  writeProc(201.00, 900500, 90000, 61000, 2000, 1000);
+  state->refresh();
+  EXPECT_EQ(state->processCpuLabel()->text(), QStringLiteral("   12%"));
+  EXPECT_EQ(state->allCpuLabel()->text(), QStringLiteral("   0%"));
 }
 
 TEST_F(CSystemStateTest, TheFirstTickShowsItsOwnSecondsAgainstTheReadingsAtConstruction)

@@ -253,6 +253,37 @@ TEST_F(DeviceInfoManagerTest, StoresFollowTheLoggedInUserAndFailBeforeAnyLogin)
   EXPECT_TRUE(QFile::exists(UserFolder(QStringLiteral("bob")) + QStringLiteral("/devices.db")));
 }
 
+// A device that logs in while the start-up still loads the lists: the load
+// makes its record afresh from the file, which holds no login, but the
+// connector's login stays the record's, so that it can be closed and used.
+TEST_F(DeviceInfoManagerTest, ALoadKeepsTheLoginOfADeviceThatLoggedInMeanwhile)
+{
+  CDeviceInfoManager* store = Follow(QStringLiteral("admin"), 0);
+  Tarsk_DeviceInfo in = Device("in", "pw");
+  Tarsk_DeviceInfo out = Device("out", "pw");
+  ASSERT_EQ(store->AddDevice(in), 1);
+  ASSERT_EQ(store->AddDevice(out), 1);
+  Tarsk_DeviceInfo* held = store->HoldDevice(in.ID);
+  ASSERT_NE(held, nullptr);
+  held->LoginHandle = 42;
+  held->status = 1;
+  store->ReleaseDevice(held);
+
+  ASSERT_TRUE(store->LoadDevices());
+  Tarsk_DeviceInfo copy;
+  ASSERT_TRUE(store->CopyDevice(in.ID, copy));
+  EXPECT_EQ(copy.LoginHandle, 42);
+  EXPECT_EQ(copy.status, 1);
+  ASSERT_TRUE(store->CopyDevice(out.ID, copy));
+  EXPECT_EQ(copy.LoginHandle, 0) << "a device without a login gains none";
+
+  // After a restart nothing is logged in.
+  Restart();
+  store = Follow(QStringLiteral("admin"), 0);
+  ASSERT_TRUE(store->CopyDevice(in.ID, copy));
+  EXPECT_EQ(copy.LoginHandle, 0);
+}
+
 // The startup thread loads both lists while the operator already adds, edits
 // and removes: each change is in the list the moment its call returns, no
 // load brings a removed record back, and no record is held twice (the

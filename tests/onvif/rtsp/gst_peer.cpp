@@ -15,10 +15,6 @@
 
 extern char **environ;
 
-namespace {
-
-/* Starts argv[0] with its standard input and output on fresh pipes (either
- * may be skipped with a null pointer); the child's pid, or -1. */
 pid_t spawn_with_pipes(const std::vector<std::string> &args, int *child_stdin, int *child_stdout)
 {
     int in[2] = {-1, -1};
@@ -53,8 +49,6 @@ pid_t spawn_with_pipes(const std::vector<std::string> &args, int *child_stdin, i
         close(out[0]);
     return pid;
 }
-
-} // namespace
 
 GstPeer::GstPeer(GstPeerOptions options) : options_(std::move(options)) {}
 
@@ -176,10 +170,6 @@ std::vector<uint8_t> ffmpeg_copy_video(const std::string &url, int frames, const
     return bytes;
 }
 
-namespace {
-
-/* CPU time in seconds of every thread of a process, from the scheduler's
- * nanosecond counters. */
 double process_cpu_seconds(pid_t pid)
 {
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
@@ -202,7 +192,26 @@ double process_cpu_seconds(pid_t pid)
     return total;
 }
 
-} // namespace
+bool process_user_system_seconds(pid_t pid, double *user, double *system)
+{
+    FILE *f = fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!f)
+        return false;
+    char text[1024] = {};
+    const size_t n = fread(text, 1, sizeof text - 1, f);
+    fclose(f);
+    text[n] = 0;
+    // The name in brackets may hold spaces; the fields follow its end.
+    const char *after_name = strrchr(text, ')');
+    unsigned long long u = 0, s = 0;
+    if (!after_name ||
+        sscanf(after_name + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &u, &s) != 2)
+        return false;
+    const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+    *user = static_cast<double>(u) / tick;
+    *system = static_cast<double>(s) / tick;
+    return true;
+}
 
 FfmpegNullCopy::FfmpegNullCopy(const std::string &url)
 {

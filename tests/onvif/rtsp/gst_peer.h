@@ -28,6 +28,18 @@ struct GstPeerOptions {
     bool log_requests = false;       /* the server prints every request it gets */
 };
 
+/* Starts args[0] with its standard input and output on fresh pipes (either
+ * may be skipped with a null pointer); the child's pid, or -1. */
+pid_t spawn_with_pipes(const std::vector<std::string> &args, int *child_stdin, int *child_stdout);
+
+/* CPU time in seconds of every thread of a process, from the scheduler's
+ * nanosecond counters; -1 when the process is not there. */
+double process_cpu_seconds(pid_t pid);
+
+/* The same split into user and system time, from the kernel's ticks
+ * (/proc/PID/stat); false when the process is not there. */
+bool process_user_system_seconds(pid_t pid, double *user, double *system);
+
 /* GStreamer's RTSP server script, running from start() until the object
  * goes. */
 class GstPeer {
@@ -95,6 +107,7 @@ public:
     /* The latest report; frames is -1 before the first and after FFmpeg
      * ended. */
     FfmpegRun sample() const;
+    pid_t pid() const { return pid_; }
 
 private:
     void follow();

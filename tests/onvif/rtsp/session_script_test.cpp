@@ -472,4 +472,64 @@ TEST_F(ScriptServerTest, SessionsOpenedAfterOthersWereFreedAreServedAlongsideEac
     EXPECT_TRUE(eventually([] { return rtsp_client_session_count() == 0; }));
 }
 
+/* A camera that spreads each frame's packets over the frame time. While a
+ * frame is open the receive thread puts its next read off; a put-off read
+ * that finds nothing new must wait for the socket again, and the last
+ * frame, after which the camera sends nothing more, must come out all the
+ * same. */
+struct SpreadCase {
+    const char *name;
+    const char *pause;     /* between the packets of a frame */
+};
+
+void PrintTo(const SpreadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const SpreadCase k_spreads[] = {
+    {"packets_back_to_back", "fragment_pause_ms=0"},
+    {"packets_a_few_ms_apart", "fragment_pause_ms=3"},
+    {"packets_further_apart_than_a_put_off_read", "fragment_pause_ms=30"},
+};
+
+class SpreadFrameTest : public ::testing::TestWithParam<SpreadCase> {
+protected:
+    void SetUp() override { ASSERT_EQ(rtsp_client_start(), 1); }
+};
+
+TEST_P(SpreadFrameTest, FramesComeWholeInOrderAndTheLastIsNotHeldBack)
+{
+    const int k_frames = 12;
+    PeerProcess peer(RTSP_SCRIPT_SERVER, {"fragments=4", GetParam().pause, "fps=10",
+                                          "frames=" + std::to_string(k_frames)});
+    ASSERT_GT(peer.port(), 0) << peer.first_line();
+    FrameSink sink;
+    const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
+                                       &FrameSink::callback, sink.user(), nullptr);
+    ASSERT_GE(h, 10000);
+    // The server sends nothing after its last frame; only the read that
+    // took that frame's last packet can deliver it.
+    ASSERT_TRUE(sink.wait_for(k_frames));
+    EXPECT_EQ(rtsp_client_stop(h), 1);
+    const std::vector<Frame> frames = sink.frames();
+    ASSERT_EQ(frames.size(), static_cast<size_t>(k_frames));
+    for (size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        const std::vector<uint8_t> &b = frames[i].bytes;
+        EXPECT_EQ(frame_index(frames[i]), i);
+        // The picture unit as the server built it: start code, unit header,
+        // 20 filler bytes and the frame number.
+        ASSERT_GE(b.size(), 29u);
+        const uint8_t *unit = b.data() + b.size() - 29;
+        EXPECT_EQ(memcmp(unit, "\0\0\0\1", 4), 0);
+        EXPECT_EQ(unit[4], i % k_script_gop == 0 ? 0x65 : 0x41);
+        for (int k = 0; k < 20; ++k)
+            EXPECT_EQ(unit[5 + k], 0x80 | (i % 64)) << "byte " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SpreadFrameTest, ::testing::ValuesIn(k_spreads),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace session_script_test

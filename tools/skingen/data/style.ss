@@ -26,7 +26,7 @@ QToolTip {
 
 /* ---- buttons */
 QPushButton, QToolButton#CommonToolButton, QToolButton#SoundToolButton, QPushButton#CommonToolButton,
-QDialog#WaitingWidget QToolButton#toolButtonCancel {
+QDialog#WaitingWidget QToolButton#toolButtonCancel, CDecCofingPanel QWidget#Bottom QToolButton {
   background-color: #RaisedBack;
   color: #ButtonText;
   border: 1px solid #Border;
@@ -35,12 +35,12 @@ QDialog#WaitingWidget QToolButton#toolButtonCancel {
   min-height: 18px;
 }
 QPushButton:hover, QToolButton#CommonToolButton:hover, QToolButton#SoundToolButton:hover, QPushButton#CommonToolButton:hover,
-QDialog#WaitingWidget QToolButton#toolButtonCancel:hover {
+QDialog#WaitingWidget QToolButton#toolButtonCancel:hover, CDecCofingPanel QWidget#Bottom QToolButton:hover {
   background-color: #HoverBack;
   border-color: #AccentColor;
 }
 QPushButton:pressed, QToolButton#CommonToolButton:pressed, QToolButton#SoundToolButton:pressed, QPushButton#CommonToolButton:pressed,
-QDialog#WaitingWidget QToolButton#toolButtonCancel:pressed {
+QDialog#WaitingWidget QToolButton#toolButtonCancel:pressed, CDecCofingPanel QWidget#Bottom QToolButton:pressed {
   background-color: #PressBack;
 }
 QPushButton:default, QPushButton#CommonToolButton:default {
@@ -57,6 +57,8 @@ QDialog#WaitingWidget QToolButton#toolButtonCancel:disabled {
   border-color: #Border;
 }
 QPushButton:focus, QToolButton:focus { outline: none; }
+/* the TV wall's scheme buttons are 24 high */
+CDecCofingPanel QWidget#Bottom QToolButton { padding: 2px 8px; min-height: 0; }
 
 QToolButton {
   background: transparent;
@@ -345,7 +347,7 @@ QLabel#qt_msgbox_label { color: #TextColor; }
 QDialogButtonBox#msgbox_buttonbox QPushButton { min-width: 72px; }
 
 /* ---- first-run wizard and its countdown: floating cards over the main window */
-QDialog#WizardDlg, QDialog#WaitingWidget { background-color: #PanelBack; border: 1px solid #Border; }
+QDialog#WizardDlg, QDialog#WaitingWidget, QDialog#CDSTSettingDlg { background-color: #PanelBack; border: 1px solid #Border; }
 QDialog#WaitingWidget QLabel#labelTimer { color: #MutedText; }
 /* the countdown's two message lines need the height of a taller button */
 QDialog#WaitingWidget QToolButton#toolButtonCancel { padding: 2px 14px; min-height: 18px; }

@@ -1,0 +1,16 @@
+// The serial-port page: what the device's serial port is used for and its
+// line settings, at the start of its UART record (type 63). The hub makes it
+// but shows it nowhere (no panel button carries its function). Its form
+// comes later; until then it shows its title and returns.
+#pragma once
+
+#include "deviceconfig/framework/ConfigPageBase.h"
+
+class cuartconfig : public CConfigPageBase {
+  Q_OBJECT
+
+public:
+  static constexpr int kRecordSize = 3256;
+
+  explicit cuartconfig(QWidget* parent = nullptr);
+};

@@ -1,0 +1,139 @@
+// The framework's central test: every page, loaded over the real core and the
+// device emulator and saved without an edit, writes back exactly the bytes
+// the device served, on every device and channel of the table, over the
+// records the emulator seeds and over pseudo-random records of every byte.
+//
+// A page joins with a row: the hub's function id (and the tab of a
+// container), the emulated device and channel, and the emulator's block the
+// save writes (its size, and where in the page's record the write begins,
+// for types that save a part of their record).
+#include "DeviceConfigTestSupport.h"
+
+#include "deviceconfig/DeviceConfigWidget.h"
+#include "deviceconfig/framework/ConfigFunctionId.h"
+#include "deviceconfig/framework/ConfigPageBase.h"
+#include "deviceconfig/framework/ConfigTabContainer.h"
+
+#include <QTabWidget>
+
+#include <random>
+#include <set>
+#include <tuple>
+
+namespace {
+
+struct SRoundTripRow {
+  const char* name;
+  int emulated;          // the emulated device
+  int channel;           // the channel bound
+  int functionId;        // the hub's page
+  int tab;               // the container's tab; -1 for a page of its own
+  int block;             // the emulator's block the save writes
+  int blockSize;         // its bytes, for the pseudo-random records
+  int writtenFrom = 0;   // the record's byte the write begins at
+  int blockChannel = -1; // the block's channel on the device; -1 for a block of the whole device
+};
+
+constexpr int kCamera = kEmuCamera;
+constexpr int kRecorder = kEmuRecorder;
+constexpr int kGeneral = kGeneralBlock;
+constexpr int kPtz = kPtzBlock;
+
+const SRoundTripRow kRows[] = {
+    {"System, recorder", kRecorder, -1, ConfigFuncSystem, -1, kGeneral, 8812},
+    {"System, camera", kCamera, 0, ConfigFuncSystem, -1, kGeneral, 8812},
+    {"PTZ, recorder channel 0", kRecorder, 0, ConfigFuncPtz, -1, kPtz, 11796},
+    {"PTZ, recorder channel 1", kRecorder, 1, ConfigFuncPtz, -1, kPtz, 11796},
+    {"PTZ, recorder channel 2", kRecorder, 2, ConfigFuncPtz, -1, kPtz, 11796},
+    {"PTZ, recorder channel 3", kRecorder, 3, ConfigFuncPtz, -1, kPtz, 11796},
+    {"PTZ, camera", kCamera, 0, ConfigFuncPtz, -1, kPtz, 11796},
+};
+
+// A record of size bytes that no seed would make: every byte drawn.
+QByteArray randomRecord(int size, unsigned seed)
+{
+  std::mt19937 random(seed);
+  QByteArray bytes(size, '\0');
+  for (char& byte : bytes)
+    byte = static_cast<char>(random() & 0xFF);
+  return bytes;
+}
+
+CConfigPageBase* pageOf(CDeviceConfigWidget* hub, const SRoundTripRow& row)
+{
+  QWidget* page = hub->functionPage(row.functionId);
+  if (row.tab < 0)
+    return qobject_cast<CConfigPageBase*>(page);
+  auto* container = qobject_cast<CConfigTabContainer*>(page);
+  return container ? qobject_cast<CConfigPageBase*>(container->tabWidget()->widget(row.tab)) : nullptr;
+}
+
+}  // namespace
+
+class CConfigRoundTripTest : public CDeviceConfigTest {
+protected:
+  void roundTripEveryRow()
+  {
+    for (const SRoundTripRow& row : kRows) {
+      SCOPED_TRACE(row.name);
+      roundTrip(row);
+    }
+  }
+
+  void roundTrip(const SRoundTripRow& row)
+  {
+    bind(device(row.emulated), row.channel);
+    CConfigPageBase* page = pageOf(hub(), row);
+    ASSERT_NE(page, nullptr);
+    const int loads = page->loadCount();
+    hub()->onReturnMainPanel();
+    hub()->onFunctionSelected(row.functionId);
+    if (row.tab >= 0)
+      qobject_cast<CConfigTabContainer*>(hub()->functionPage(row.functionId))->tabWidget()->setCurrentIndex(row.tab);
+    ASSERT_TRUE(waitLoaded(page, loads));
+    ASSERT_TRUE(page->canSave());
+    const QByteArray served(page->buffer(), page->recordSize());
+
+    const size_t mark = writeMark();
+    if (row.tab >= 0)
+      qobject_cast<CConfigTabContainer*>(hub()->functionPage(row.functionId))->onApply();
+    else
+      page->onApply();
+    SDevEmuConfigWrite write;
+    ASSERT_TRUE(waitWrite(row.emulated, row.block, mark, &write));
+    EXPECT_EQ(differences(served.mid(row.writtenFrom, int(write.data.size())), write.data), QString());
+  }
+};
+
+TEST_F(CConfigRoundTripTest, AnUneditedSaveWritesBackExactlyTheBytesTheDeviceServed)
+{
+  roundTripEveryRow();
+}
+
+// The same over records of pseudo-random bytes: counts beyond every limit,
+// texts without a terminator, values no list holds. Nothing reads or
+// writes out of bounds (the sanitizers watch) and the bytes still come back.
+class CConfigRandomRoundTripTest : public CConfigRoundTripTest {
+protected:
+  QMap<int, QByteArray> worldConfigs() const override
+  {
+    QMap<int, QByteArray> configs;
+    std::set<std::tuple<int, int, int>> done;
+    unsigned seed = 53;
+    for (const SRoundTripRow& row : kRows) {
+      if (!done.insert({row.emulated, row.block, row.blockChannel}).second)
+        continue;
+      const QByteArray entry = QByteArray(R"({"command": )") + QByteArray::number(row.block) +
+                               R"(, "channel": )" + QByteArray::number(row.blockChannel) + R"(, "size": )" + QByteArray::number(row.blockSize) + R"(, "hex": ")" +
+                               randomRecord(row.blockSize, ++seed).toHex() + R"("})";
+      QByteArray& list = configs[row.emulated];
+      list += (list.isEmpty() ? "" : ", ") + entry;
+    }
+    return configs;
+  }
+};
+
+TEST_F(CConfigRandomRoundTripTest, RecordsOfRandomBytesComeBackByteForByte)
+{
+  roundTripEveryRow();
+}

@@ -1,0 +1,260 @@
+#include "DeviceConfigTestSupport.h"
+
+#include "FuncWidgetManager.h"
+#include "TarskClient.h"
+#include "deviceconfig/DeviceConfigWidget.h"
+#include "deviceconfig/framework/ConfigClock.h"
+#include "deviceconfig/framework/ConfigPageBase.h"
+#include "deviceconfig/framework/DeviceConfigPanel.h"
+#include "widgets/FancyMessageBox.h"
+#include "widgets/ModelManager.h"
+#include "widgets/Skin.h"
+
+#include <QStringList>
+#include <QtEndian>
+
+namespace device_config_test {
+
+struct SEmulated {
+  int id;
+  const char* vendor;
+  const char* name;
+  int port;
+  const char* more;  // further settings of the device, JSON
+};
+
+const SEmulated kDevices[] = {
+    {kEmuCamera, "maker", "Cam", 9000,
+     R"("deviceType": 2, "analogChannels": 1, "alarmInputs": 1, "alarmOutputs": 1)"},
+    {kEmuRecorder, "maker", "Rec", 9000,
+     R"("deviceType": 0, "analogChannels": 4, "alarmInputs": 4, "alarmOutputs": 1)"},
+    {kEmuNetworkRecorder, "maker", "Nvr", 9000,
+     R"("deviceType": 3, "analogChannels": 0, "digitalChannels": 4, "alarmInputs": 0, "alarmOutputs": 0)"},
+    {kEmuOffline, "maker", "Far", 9000,
+     R"("deviceType": 0, "analogChannels": 4, "faults": {"offline": true})"},
+    {kEmuSlow, "maker", "Slow", 9000,
+     R"("deviceType": 0, "analogChannels": 4, "alarmInputs": 4, "faults": {"configDelayMs": 30000})"},
+    {kEmuRestarting, "maker", "Reb", 9000,
+     R"("deviceType": 0, "analogChannels": 4, "faults": {"configSaveResult": -100})"},
+    {kEmuHikvision, "hikvision", "Hik", 8000, R"("deviceType": 2, "analogChannels": 1)"},
+    {kEmuDahua, "dahua", "Dah", 37777, R"("deviceType": 2, "analogChannels": 1)"},
+};
+
+int vendorNumber(const char* vendor)
+{
+  const QByteArray name(vendor);
+  return name == "hikvision" ? 2 : name == "dahua" ? 3 : 0;
+}
+
+const SEmulated* find(int id)
+{
+  for (const SEmulated& device : kDevices) {
+    if (device.id == id)
+      return &device;
+  }
+  return nullptr;
+}
+
+}  // namespace device_config_test
+
+void CDeviceConfigTest::SetUp()
+{
+  CGatewayTest::SetUp();
+  linkBuildSkins();
+  loadSkin();
+  // The device tree's model follows the devices from the first one on.
+  CModelManager::instance();
+  // Held still: the system page's clock does not move between load and save.
+  CConfigClock::setSource([] { return qint64(0); });
+}
+
+void CDeviceConfigTest::TearDown()
+{
+  m_hub.reset();
+  CFuncWidgetManager::release();
+  CConfigClock::setSource({});
+  CGatewayTest::TearDown();
+  CModelManager::release();
+}
+
+void CDeviceConfigTest::deleteHub()
+{
+  m_hub.reset();
+}
+
+QByteArray CDeviceConfigTest::emulatedWorld() const
+{
+  using namespace device_config_test;
+  const QMap<int, QByteArray> configs = worldConfigs();
+  QStringList devices;
+  for (const SEmulated& device : kDevices) {
+    QString entry = QStringLiteral(R"({"id": %1, "vendor": "%2", "name": "%3", "address": "127.0.0.%4", "port": %5, )"
+                                   R"("users": [{"name": "admin", "password": "admin"}], %6)")
+                        .arg(device.id)
+                        .arg(QLatin1String(device.vendor), QLatin1String(device.name))
+                        .arg(30 + device.id)
+                        .arg(device.port)
+                        .arg(QLatin1String(device.more));
+    if (configs.contains(device.id))
+      entry += QStringLiteral(R"(, "configs": [%1])").arg(QString::fromLatin1(configs.value(device.id)));
+    devices << entry + QLatin1Char('}');
+  }
+  return QStringLiteral(R"({"devices": [%1]})").arg(devices.join(QStringLiteral(",\n"))).toUtf8();
+}
+
+CDeviceConfigWidget* CDeviceConfigTest::hub()
+{
+  if (!m_hub) {
+    m_hub = std::make_unique<CDeviceConfigWidget>();
+    m_hub->resize(1180, 720);
+    m_hub->show();
+  }
+  return m_hub.get();
+}
+
+int CDeviceConfigTest::device(int emulated)
+{
+  using namespace device_config_test;
+  if (m_devices.contains(emulated))
+    return m_devices.value(emulated);
+  const SEmulated* known = find(emulated);
+  if (!known)
+    return 0;
+  const int id = gateway()->addDevice(0, 0, QStringLiteral("127.0.0.%1").arg(30 + emulated), known->port, QString(),
+                                      QStringLiteral("admin"), QStringLiteral("admin"),
+                                      QStringLiteral("dev%1").arg(emulated), vendorNumber(known->vendor));
+  EXPECT_GT(id, 0) << "emulated device " << emulated;
+  if (id > 0 && emulated != kEmuOffline) {
+    EXPECT_TRUE(waitLoggedIn(id)) << "emulated device " << emulated;
+  }
+  m_devices.insert(emulated, id);
+  return id;
+}
+
+void CDeviceConfigTest::bind(long device, int channel)
+{
+  CDeviceConfigPanel* panel = hub()->panel();
+  const int loads = panel->loadCount();
+  hub()->onBindDeviceChannel(device, channel);
+  if (hub()->boundDevice() <= 0)
+    return;
+  // The panel is enabled by its answer or by the failure's toast.
+  waitFor([panel, loads] { return panel->loadCount() > loads || (panel->isEnabled() && !panel->isLoadPending()); });
+}
+
+bool CDeviceConfigTest::open(int functionId)
+{
+  auto* page = qobject_cast<CConfigPageBase*>(hub()->functionPage(functionId));
+  const int loads = page ? page->loadCount() : 0;
+  hub()->onFunctionSelected(functionId);
+  return page && waitLoaded(page, loads);
+}
+
+bool CDeviceConfigTest::waitLoaded(const CConfigPageBase* page, int loads)
+{
+  return waitFor([page, loads] { return page->loadCount() > loads && page->isEnabled(); }, kTransferWaitMs);
+}
+
+size_t CDeviceConfigTest::writeMark()
+{
+  return CDevEmuWorld::Instance().ConfigWrites().size();
+}
+
+bool CDeviceConfigTest::waitWrite(int emulated, int command, size_t mark, SDevEmuConfigWrite* write)
+{
+  return waitFor(
+      [emulated, command, mark, write] {
+        const std::vector<SDevEmuConfigWrite> writes = CDevEmuWorld::Instance().ConfigWrites();
+        for (size_t i = mark; i < writes.size(); ++i) {
+          if (writes[i].deviceId == emulated && writes[i].command == command) {
+            *write = writes[i];
+            return true;
+          }
+        }
+        return false;
+      },
+      kTransferWaitMs);
+}
+
+bool CDeviceConfigTest::noWriteSince(size_t mark)
+{
+  // A save is posted to the core's thread; whatever it would have written
+  // arrives before the answer of a read posted after it.
+  return CDevEmuWorld::Instance().ConfigWrites().size() == mark;
+}
+
+QByteArray CDeviceConfigTest::readRecord(long device, int channel, int type, int size)
+{
+  QByteArray buffer(size, '\0');
+  bool answered = false;
+  int result = 0;
+  const QMetaObject::Connection connection = QObject::connect(
+      gateway(), &CGlobalLogic::deviceConfigUpdated, gateway(),
+      [&](long, int, int, const char* record, int, int answer) {
+        if (record == buffer.constData()) {
+          answered = true;
+          result = answer;
+        }
+      },
+      Qt::QueuedConnection);
+  Tarsk_Client_GetDeviceConfig(int32_t(device), channel, type, buffer.data(), size, -1);
+  const bool arrived = waitFor([&answered] { return answered; }, kTransferWaitMs);
+  QObject::disconnect(connection);
+  EXPECT_TRUE(arrived && result > 0) << "read of type " << type << ": " << result;
+  return buffer;
+}
+
+int CDeviceConfigTest::writeRecord(long device, int channel, int type, QByteArray record)
+{
+  bool answered = false;
+  int result = 0;
+  const QMetaObject::Connection connection = QObject::connect(
+      gateway(), &CGlobalLogic::deviceConfigSaved, gateway(),
+      [&](long saved, int, int savedType, int answer) {
+        if (saved == device && savedType == type) {
+          answered = true;
+          result = answer;
+        }
+      },
+      Qt::QueuedConnection);
+  Tarsk_Client_SetDeviceConfig(int32_t(device), channel, type, record.data(), int(record.size()));
+  EXPECT_TRUE(waitFor([&answered] { return answered; }, kTransferWaitMs)) << "save of type " << type;
+  QObject::disconnect(connection);
+  return result;
+}
+
+QString CDeviceConfigTest::toast()
+{
+  return FancyMessageBox::instance()->text();
+}
+
+void CDeviceConfigTest::clearToast()
+{
+  FancyMessageBox::instance()->setText(QString());
+}
+
+QByteArray le32(qint32 value)
+{
+  QByteArray bytes(4, '\0');
+  qToLittleEndian(value, bytes.data());
+  return bytes;
+}
+
+QByteArray text(const QByteArray& value, int width)
+{
+  QByteArray field = value.left(width);
+  field.append(QByteArray(width - field.size(), '\0'));
+  return field;
+}
+
+QString differences(const QByteArray& before, const QByteArray& after)
+{
+  if (before.size() != after.size())
+    return QStringLiteral("size %1 != %2").arg(before.size()).arg(after.size());
+  QStringList offsets;
+  for (int i = 0; i < before.size(); ++i) {
+    if (before[i] != after[i])
+      offsets << QString::number(i);
+  }
+  return offsets.join(QLatin1Char(' '));
+}

@@ -2,6 +2,7 @@
 
 #include "AccessibleCellWidget.h"
 #include "AccessibleButton.h"
+#include "AccessibleGraphicsView.h"
 #include "AccessibleTable.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,8 @@ QAccessibleInterface* ambrelFactory(const QString& className, QObject* object)
   // of these take.
   if (className == QLatin1String("QTableView"))
     return new CAccessibleTable(widget);
+  if (className == QLatin1String("QGraphicsView"))
+    return new CAccessibleGraphicsView(widget);
   if (className == QLatin1String("CItemOperationWidget"))
     return new CAccessibleCellWidget(widget);
   if (qobject_cast<QAbstractButton*>(object))

@@ -115,9 +115,12 @@ protected:
     CGatewayTest::SetUp();
     linkBuildSkins();
     CModelManager::instance();
-    // Rows in the tables, so that their cell widgets are walked too.
-    addEmulatedDevice(kCamera);
-    addEmulatedDevice(kRecorder);
+    // Rows in the tables and channels in the trees, so that their cell
+    // widgets are walked too.
+    const int camera = addEmulatedDevice(kCamera);
+    const int recorder = addEmulatedDevice(kRecorder);
+    ASSERT_TRUE(waitLoggedIn(camera));
+    ASSERT_TRUE(waitLoggedIn(recorder));
     m_factory = CFuncWidgetManager::instance();
   }
 
@@ -128,7 +131,7 @@ protected:
     CModelManager::release();
   }
 
-  // Shows the page at the program's first window size and lets it settle.
+  // Shows the page at the program's first window size, laid out.
   QWidget* shownPage(int id)
   {
     QWidget* page = m_factory->getWidget(id);
@@ -136,8 +139,16 @@ protected:
       return nullptr;
     page->resize(1080, 720);
     page->show();
-    settle(300);
-    return page;
+    return laidOut(page) ? page : nullptr;
+  }
+
+  static bool laidOut(QWidget* window)
+  {
+    if (!QTest::qWaitForWindowExposed(window))
+      return false;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return true;
   }
 
   CFuncWidgetManager* m_factory = nullptr;
@@ -151,6 +162,8 @@ const struct {
     {FuncRecordSettings, "Record"},     {FuncLog, "Log"},                      {FuncTourConfig, "Tour Config"},
     {FuncSystemConfig, "System Config"}, {FuncAlarmInfo, "Alarm Info"},        {FuncAlarmConfig, "Alarm Config"},
     {FuncUserManager, "User Manager"},  {FuncBackup, "Backup"},                {FuncBatchUpgrade, "Batch Upgrade"},
+    {FuncDeviceConfig, "Device Config"}, {FuncMap, "Map"},                     {FuncDecoder, "TV Wall"},
+    {FuncMyCloud, "My Cloud"},
 };
 
 TEST_F(CAccessibleNamesTest, EveryControlOfEveryPageHasANameThatTellsItFromItsNeighbours)
@@ -254,7 +267,7 @@ TEST_F(CAccessibleNamesTest, TheDeviceDialogsFieldsAreNamedByTheirLabels)
 {
   CDeviceEditDlg dialog;
   dialog.show();
-  settle(100);
+  ASSERT_TRUE(laidOut(&dialog));
   QStringList names;
   for (QWidget* control : shownControls(&dialog)) {
     const QString name = accessibleName(control);

@@ -66,6 +66,7 @@ private:
   void addOperationWidget(int row);
   void rebuildOverlay(QTableView* table, QTableView* overlay);
   void fitAddedColumns();
+  int readableWidth(int column) const;
   static void placeOverlay(QTableView* table, QTableView* overlay);
   static void setAllChecked(QStandardItemModel* model, int state);
   int groupColumn() const;

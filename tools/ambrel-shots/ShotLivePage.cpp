@@ -12,9 +12,12 @@
 
 #include <QImage>
 
+#include <cstdio>
 #include <vector>
 
 namespace {
+
+constexpr int kPictureWaitMs = 60000;
 
 QImage pictureOf(CVideoWidget* cell)
 {
@@ -54,7 +57,9 @@ void CShotLivePage::letVideoRun(CVideoWnd* grid, const QList<int>& cells)
 {
   std::vector<QImage> seen(static_cast<size_t>(cells.size()));
   std::vector<int> changes(static_cast<size_t>(cells.size()), 0);
-  CShotCore::waitFor([&] {
+  // A bound for a loaded machine, where a sanitised build decodes a few
+  // pictures a second; it ends as soon as every cell has had its pictures.
+  const bool settled = CShotCore::waitFor([&] {
     bool settled = true;
     for (size_t i = 0; i < seen.size(); ++i) {
       if (changes[i] >= 2)
@@ -68,5 +73,7 @@ void CShotLivePage::letVideoRun(CVideoWnd* grid, const QList<int>& cells)
       settled = settled && changes[i] >= 2;
     }
     return settled;
-  }, 8000);
+  }, kPictureWaitMs);
+  if (!settled)
+    std::fprintf(stderr, "ambrel-shots: a cell showed no picture made for its size within %d s\n", kPictureWaitMs / 1000);
 }

@@ -19,8 +19,10 @@ CConfigTabContainer::CConfigTabContainer(QWidget* parent)
 {
   m_tabs->setStyleSheet(QStringLiteral("QTabWidget{background:transparent;}"));
   m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // As wide as the common buttons, or as their text needs in the language
+  // shown ("Übernehmen", "Abbrechen").
   for (QToolButton* button : {m_apply, m_ok, m_cancel}) {
-    button->setFixedSize(CConfigPageLayout::kButtonWidth, CConfigPageLayout::kButtonHeight);
+    button->setFixedHeight(CConfigPageLayout::kButtonHeight);
     button->setAccessibleName(button->text());
   }
   auto* filler = new QFrame(this);

@@ -657,14 +657,15 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent* event)
 // The added list keeps its Status and its Operation column (the Edit
 // buttons) in view: where the half page is narrower than the columns' widths,
 // name, cloud id and address give up room, each down to a floor that still
-// shows the start of a typical value.
+// shows both ends of a typical value; the name, which the operator reads
+// first, keeps the most.
 // Group, Status and Operation keep room for their headers, and Status for
 // its longest text, in the language shown. The last column stretches over
 // what is left.
 void CDeviceManagerWidget::fitAddedColumns()
 {
   static constexpr int kWidths[] = {kPageCheckColumnWidth, 95, 122, 124, 65, 100, 45};
-  static constexpr int kFloors[] = {kPageCheckColumnWidth, 50, 76, 92, 44, 100, 45};
+  static constexpr int kFloors[] = {kPageCheckColumnWidth, 80, 56, 90, 44, 100, 45};
   static constexpr int kColumns = int(std::size(kWidths));
   int widths[kColumns];
   int floors[kColumns];

@@ -656,9 +656,9 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent* event)
 
 // The added list keeps its Status and its Operation column (the Edit
 // buttons) in view: where the half page is narrower than the columns' widths,
-// name, cloud id and address give up room, each down to a floor that still
-// shows both ends of a typical value; the name, which the operator reads
-// first, keeps the most.
+// name, address and cloud id give up room, each down to a floor that still
+// shows a typical value in part; room comes back to them in that order, the
+// name, which the operator reads first, before the address and the id.
 // Group, Status and Operation keep room for their headers, and Status for
 // its longest text, in the language shown. The last column stretches over
 // what is left.
@@ -667,23 +667,22 @@ void CDeviceManagerWidget::fitAddedColumns()
   static constexpr int kWidths[] = {kPageCheckColumnWidth, 95, 122, 124, 65, 100, 45};
   static constexpr int kFloors[] = {kPageCheckColumnWidth, 80, 56, 90, 44, 100, 45};
   static constexpr int kColumns = int(std::size(kWidths));
+  static constexpr int kRoomOrder[] = {kPageNameColumn, kPageAddressColumn, 2, kPageGroupColumn};
   int widths[kColumns];
-  int floors[kColumns];
-  int wanted = 0;
   int least = 0;
   for (int column = 0; column < kColumns; ++column) {
     const int readable = column >= kPageGroupColumn ? readableWidth(column) : 0;
-    floors[column] = std::max(kFloors[column], readable);
-    widths[column] = std::max(kWidths[column], floors[column]);
-    wanted += widths[column];
-    least += floors[column];
+    widths[column] = std::max(kFloors[column], readable);
+    least += widths[column];
   }
-  const int shrinkable = wanted - least;
-  const int room = std::clamp(m_addedTable->viewport()->width() - least, 0, shrinkable);
-  for (int column = 0; column < kColumns; ++column) {
-    const int spare = widths[column] - floors[column];
-    m_addedTable->setColumnWidth(column, floors[column] + (shrinkable > 0 ? spare * room / shrinkable : 0));
+  int room = std::max(m_addedTable->viewport()->width() - least, 0);
+  for (int column : kRoomOrder) {
+    const int more = std::clamp(kWidths[column] - widths[column], 0, room);
+    widths[column] += more;
+    room -= more;
   }
+  for (int column = 0; column < kColumns; ++column)
+    m_addedTable->setColumnWidth(column, widths[column]);
 }
 
 // The width the column's header text takes, and for Status also its cells'

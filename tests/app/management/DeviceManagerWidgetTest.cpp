@@ -400,6 +400,8 @@ TEST_F(CDeviceManagerWidgetTest, TheAddedListKeepsStatusAndEditButtonsInViewAtTh
     EXPECT_EQ(added->horizontalScrollBar()->maximum(), 0) << "viewport " << viewport << ", header " << header->length();
     if (pageWidth == 1900) {
       EXPECT_EQ(header->sectionSize(1), 95) << "room enough: the name keeps its width";
+    } else {
+      EXPECT_GE(header->sectionSize(1), header->sectionSize(2)) << "the name gets room before the cloud id";
     }
   }
 }

@@ -119,10 +119,11 @@ CDeviceManagerWidget::~CDeviceManagerWidget()
   // An editor still open closes while the base class tears the page down; its
   // closing must not reach a page that is no longer whole.
   m_nameDelegate->disconnect(this);
-  // The shared model outlives the page, and its rows' widgets go with the
-  // page's children, which changes the model; the tables' headers report
-  // sections laid out again while the base class hides them.
-  m_addedModel->disconnect(this);
+  // The shared model may change while the base class takes the page's
+  // children down (or be gone already, in a program that ends); the tables'
+  // headers report sections laid out again while the base class hides them.
+  for (const QMetaObject::Connection& connection : m_fitOnModelChanges)
+    disconnect(connection);
   for (QTableView* table : {static_cast<QTableView*>(m_searchedTable), m_addedTable}) {
     table->horizontalHeader()->disconnect(this);
     table->verticalHeader()->disconnect(this);
@@ -301,8 +302,9 @@ void CDeviceManagerWidget::setUpTables()
   connect(m_addedTable->horizontalHeader(), &QHeaderView::sectionResized, this,
           &CDeviceManagerWidget::updateSectionWidth);
   // A status that arrives may be longer than the ones shown so far.
-  connect(m_addedModel, &QAbstractItemModel::dataChanged, this, &CDeviceManagerWidget::fitAddedColumns);
-  connect(m_addedModel, &QAbstractItemModel::rowsInserted, this, &CDeviceManagerWidget::fitAddedColumns);
+  m_fitOnModelChanges = {
+      connect(m_addedModel, &QAbstractItemModel::dataChanged, this, &CDeviceManagerWidget::fitAddedColumns),
+      connect(m_addedModel, &QAbstractItemModel::rowsInserted, this, &CDeviceManagerWidget::fitAddedColumns)};
   connect(m_addedTable->verticalHeader(), &QHeaderView::sectionResized, this,
           &CDeviceManagerWidget::updateSectionHeight);
   makeSelectAllBox(m_addedTable, QPoint(0, 0), 4, &m_selectAllAdded);

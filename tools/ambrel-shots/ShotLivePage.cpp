@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kPictureWaitMs = 60000;
+constexpr int kPictureWaitMs = 20000;
 
 QImage pictureOf(CVideoWidget* cell)
 {
@@ -59,6 +59,8 @@ void CShotLivePage::letVideoRun(CVideoWnd* grid, const QList<int>& cells)
   std::vector<int> changes(static_cast<size_t>(cells.size()), 0);
   // A bound for a loaded machine, where a sanitised build decodes a few
   // pictures a second; it ends as soon as every cell has had its pictures.
+  // (On a machine loaded far beyond its cores some cells were seen to keep
+  // blurred pictures longer than any such bound.)
   const bool settled = CShotCore::waitFor([&] {
     bool settled = true;
     for (size_t i = 0; i < seen.size(); ++i) {

@@ -117,6 +117,10 @@ void CDeviceConfigWidget::onSearchWifiDevices(char* buffer)
 void CDeviceConfigWidget::onDeviceConfigUpdate(long device, int channel, int type, const char* data, int length,
                                                int result)
 {
+  // A frame-change query ends with a read report naming the page's record:
+  // its rates came already, and no record was read into that buffer.
+  if (type == CFG_TYPE_CODE_STREAM_VALUE || type == CFG_TYPE_FRAME_CHANGE)
+    return;
   SLoad load{};
   const bool tracked = takeLoad(data, &load);
   // A read of a page that went meanwhile: its buffer is with the keeper.

@@ -329,6 +329,8 @@ void CDeviceConfigWidget::onBindDeviceChannel(long device, int channel)
   m_device = device;
   m_channel = channel;
   m_makersDevice = device > 0 && info.Vendor == 0;
+  if (changed)
+    m_rateQueryChannel = kNoRateQuery;
   // The panel publishes the bound-device state before any page asks again.
   m_panel->onBindDeviceChannel(device, channel);
   if (changed) {
@@ -363,12 +365,18 @@ void CDeviceConfigWidget::onGetCurrentDeviceID(long& device)
 
 void CDeviceConfigWidget::ongetCodeStearmValue(char* record, int channel, int stream, int* table)
 {
+  if (m_device <= 0)
+    return;
+  m_rateQueryChannel = channel;
   Tarsk_Client_GetDeviceEncodeConfigBitRateValue(int32_t(m_device), m_channel, record, channel, stream, table);
 }
 
 void CDeviceConfigWidget::ongetCodeStearmValueByFrameChanged(char* record, int channel, char* format, int stream,
                                                             int*)
 {
+  if (m_device <= 0)
+    return;
+  m_rateQueryChannel = channel;
   Tarsk_Client_GetDeviceEncodeConfigBitRateValueByFrameChanged(int32_t(m_device), m_channel, record, channel, format,
                                                                stream, 0);
 }
@@ -388,12 +396,19 @@ void CDeviceConfigWidget::onStartUpgrade(char* firmware, int length, int mode)
   Tarsk_Client_StartDeviceUpgrade(int32_t(m_device), firmware, length, mode);
 }
 
-void CDeviceConfigWidget::onDeviceConfigGetEncodeBitRateValue(long, int, int stream, QByteArray table, int result)
+// Only the bound pair's rates reach the page: those of an earlier binding
+// would fill its lists, and its next save would send them to this device.
+void CDeviceConfigWidget::onDeviceConfigGetEncodeBitRateValue(long device, int channel, int stream, QByteArray table,
+                                                              int result)
 {
+  if (m_device <= 0 || device != m_device || channel != m_rateQueryChannel)
+    return;
   emit updateEncodeBitRateValue(stream, table.data(), result);
 }
 
-void CDeviceConfigWidget::onUpdateQualifiedRate(long, int, int stream, QByteArray table)
+void CDeviceConfigWidget::onUpdateQualifiedRate(long device, int channel, int stream, QByteArray table)
 {
+  if (m_device <= 0 || device != m_device || channel != m_channel)
+    return;
   emit updateQualifiedRate(stream, table.data());
 }

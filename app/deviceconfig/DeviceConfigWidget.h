@@ -177,5 +177,9 @@ private:
   int m_channel = 0;   // -1: the whole device
   bool m_makersDevice = false;  // the bound device is the maker's: the only kind with these records
   std::vector<SLoad> m_loads;
+  // The channel the last bit-rate query of the bound pair named: its
+  // answers name it (0 for a camera bound as a whole). None after a binding.
+  static constexpr int kNoRateQuery = -2;
+  int m_rateQueryChannel = kNoRateQuery;
   bool m_closing = false;  // the pages are going: no request goes out
 };

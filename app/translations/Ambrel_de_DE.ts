@@ -4986,8 +4986,414 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CEncodeConfig</name>
     <message>
-        <source>Encode Config</source>
-        <translation>Kodierung</translation>
+        <source>Media</source>
+        <translation>Medien</translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeMediaConfig</name>
+    <message>
+        <source>Main Stream</source>
+        <translation>Hauptstrom</translation>
+    </message>
+    <message>
+        <source>Extra Stream</source>
+        <translation>Nebenstrom</translation>
+    </message>
+    <message>
+        <source>Compression</source>
+        <translation>Kompression</translation>
+    </message>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>FPS</source>
+        <translation>Bilder/s</translation>
+    </message>
+    <message>
+        <source>Stream Control</source>
+        <translation>Bitratenmodus</translation>
+    </message>
+    <message>
+        <source>BitRate(Kb/s)</source>
+        <translation>Bitrate (kbit/s)</translation>
+    </message>
+    <message>
+        <source>I Frame Interval</source>
+        <translation>I-Frame-Intervall</translation>
+    </message>
+    <message>
+        <source>Video/Audio</source>
+        <translation>Video/Audio</translation>
+    </message>
+    <message>
+        <source>Static Encode Config</source>
+        <translation>Kodierprofil</translation>
+    </message>
+    <message>
+        <source>CBR</source>
+        <translation>CBR</translation>
+    </message>
+    <message>
+        <source>VBR</source>
+        <translation>VBR</translation>
+    </message>
+    <message>
+        <source>Worst</source>
+        <translation>Sehr niedrig</translation>
+    </message>
+    <message>
+        <source>Worse</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Better</source>
+        <translation>Besser</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Beste</translation>
+    </message>
+    <message>
+        <source>baseline</source>
+        <translation>Baseline</translation>
+    </message>
+    <message>
+        <source>main profile</source>
+        <translation>Main Profile</translation>
+    </message>
+    <message>
+        <source>high profile</source>
+        <translation>High Profile</translation>
+    </message>
+    <message>
+        <source>DIVX MPEG4</source>
+        <translation>DIVX MPEG4</translation>
+    </message>
+    <message>
+        <source>MS MPEG4</source>
+        <translation>MS MPEG4</translation>
+    </message>
+    <message>
+        <source>MPEG2</source>
+        <translation>MPEG2</translation>
+    </message>
+    <message>
+        <source>MPEG1</source>
+        <translation>MPEG1</translation>
+    </message>
+    <message>
+        <source>H.263</source>
+        <translation>H.263</translation>
+    </message>
+    <message>
+        <source>MJPG</source>
+        <translation>MJPG</translation>
+    </message>
+    <message>
+        <source>FCC MPEG4</source>
+        <translation>FCC MPEG4</translation>
+    </message>
+    <message>
+        <source>H.264</source>
+        <translation>H.264</translation>
+    </message>
+    <message>
+        <source>H.265</source>
+        <translation>H.265</translation>
+    </message>
+    <message>
+        <source>This channel has no encoding settings</source>
+        <translation>Dieser Kanal hat keine Kodiereinstellungen</translation>
+    </message>
+    <message>
+        <source>D1</source>
+        <translation>D1</translation>
+    </message>
+    <message>
+        <source>HD1</source>
+        <translation>HD1</translation>
+    </message>
+    <message>
+        <source>BCIF</source>
+        <translation>BCIF</translation>
+    </message>
+    <message>
+        <source>CIF</source>
+        <translation>CIF</translation>
+    </message>
+    <message>
+        <source>QCIF</source>
+        <translation>QCIF</translation>
+    </message>
+    <message>
+        <source>VGA</source>
+        <translation>VGA</translation>
+    </message>
+    <message>
+        <source>QVGA</source>
+        <translation>QVGA</translation>
+    </message>
+    <message>
+        <source>SVCD</source>
+        <translation>SVCD</translation>
+    </message>
+    <message>
+        <source>QQVGA</source>
+        <translation>QQVGA</translation>
+    </message>
+    <message>
+        <source>ND1</source>
+        <translation>ND1</translation>
+    </message>
+    <message>
+        <source>AHD-L/960H</source>
+        <translation>AHD-L/960H</translation>
+    </message>
+    <message>
+        <source>AHD-M/720P</source>
+        <translation>AHD-M/720P</translation>
+    </message>
+    <message>
+        <source>960</source>
+        <translation>960</translation>
+    </message>
+    <message>
+        <source>UXGA</source>
+        <translation>UXGA</translation>
+    </message>
+    <message>
+        <source>AHD-H/1080P</source>
+        <translation>AHD-H/1080P</translation>
+    </message>
+    <message>
+        <source>WUXGA</source>
+        <translation>WUXGA</translation>
+    </message>
+    <message>
+        <source>2.5M</source>
+        <translation>2.5M</translation>
+    </message>
+    <message>
+        <source>3M</source>
+        <translation>3M</translation>
+    </message>
+    <message>
+        <source>5M</source>
+        <translation>5M</translation>
+    </message>
+    <message>
+        <source>1080N</source>
+        <translation>1080N</translation>
+    </message>
+    <message>
+        <source>4M</source>
+        <translation>4M</translation>
+    </message>
+    <message>
+        <source>6M</source>
+        <translation>6M</translation>
+    </message>
+    <message>
+        <source>8M</source>
+        <translation>8M</translation>
+    </message>
+    <message>
+        <source>12M</source>
+        <translation>12M</translation>
+    </message>
+    <message>
+        <source>4K</source>
+        <translation>4K</translation>
+    </message>
+    <message>
+        <source>720N</source>
+        <translation>720N</translation>
+    </message>
+    <message>
+        <source>RES1</source>
+        <translation>RES1</translation>
+    </message>
+    <message>
+        <source>RES2</source>
+        <translation>RES2</translation>
+    </message>
+    <message>
+        <source>RES3</source>
+        <translation>RES3</translation>
+    </message>
+    <message>
+        <source>RES4</source>
+        <translation>RES4</translation>
+    </message>
+    <message>
+        <source>RES5</source>
+        <translation>RES5</translation>
+    </message>
+    <message>
+        <source>RES6</source>
+        <translation>RES6</translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeSnapShotConfig</name>
+    <message>
+        <source>Resolution</source>
+        <translation>Auflösung</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>Snap Interval</source>
+        <translation>Schnappschuss-Intervall</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>0.5</source>
+        <translation>0,5</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Worst</source>
+        <translation>Sehr niedrig</translation>
+    </message>
+    <message>
+        <source>Worse</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>Better</source>
+        <translation>Besser</translation>
+    </message>
+    <message>
+        <source>Best</source>
+        <translation>Beste</translation>
+    </message>
+    <message>
+        <source>D1(704x576)</source>
+        <translation>D1(704×576)</translation>
+    </message>
+    <message>
+        <source>HD1(704x288)</source>
+        <translation>HD1(704×288)</translation>
+    </message>
+    <message>
+        <source>BCIF(352x576)</source>
+        <translation>BCIF(352×576)</translation>
+    </message>
+    <message>
+        <source>CIF(352x288)</source>
+        <translation>CIF(352×288)</translation>
+    </message>
+    <message>
+        <source>QCIF(176x144)</source>
+        <translation>QCIF(176×144)</translation>
+    </message>
+    <message>
+        <source>D1(704x480)</source>
+        <translation>D1(704×480)</translation>
+    </message>
+    <message>
+        <source>HD1(704x240)</source>
+        <translation>HD1(704×240)</translation>
+    </message>
+    <message>
+        <source>BCIF(352x480)</source>
+        <translation>BCIF(352×480)</translation>
+    </message>
+    <message>
+        <source>CIF(352x240)</source>
+        <translation>CIF(352×240)</translation>
+    </message>
+    <message>
+        <source>QCIF(176x120)</source>
+        <translation>QCIF(176×120)</translation>
+    </message>
+    <message>
+        <source>VGA(640x480)</source>
+        <translation>VGA(640×480)</translation>
+    </message>
+    <message>
+        <source>QVGA(320x240)</source>
+        <translation>QVGA(320×240)</translation>
+    </message>
+    <message>
+        <source>SVCD(480x480)</source>
+        <translation>SVCD(480×480)</translation>
+    </message>
+    <message>
+        <source>QQVGA(160x128)</source>
+        <translation>QQVGA(160×128)</translation>
+    </message>
+    <message>
+        <source>ND1(240*192)</source>
+        <translation>ND1(240*192)</translation>
+    </message>
+    <message>
+        <source>960H(928*576)</source>
+        <translation>960H(928*576)</translation>
+    </message>
+    <message>
+        <source>720P(1280*720)</source>
+        <translation>720P(1280*720)</translation>
+    </message>
+    <message>
+        <source>1.3M(1280*960)</source>
+        <translation>1.3M(1280*960)</translation>
+    </message>
+    <message>
+        <source>UXGA(1600*1200)</source>
+        <translation>UXGA(1600*1200)</translation>
+    </message>
+    <message>
+        <source>1080P(1920*1080)</source>
+        <translation>1080P(1920*1080)</translation>
+    </message>
+    <message>
+        <source>WUXGA(1920*1200)</source>
+        <translation>WUXGA(1920*1200)</translation>
+    </message>
+    <message>
+        <source>2.5M(1872*1408)</source>
+        <translation>2.5M(1872*1408)</translation>
+    </message>
+    <message>
+        <source>3M(2048*1536)</source>
+        <translation>3M(2048*1536)</translation>
+    </message>
+    <message>
+        <source>5M(2592*1944)</source>
+        <translation>5M(2592*1944)</translation>
     </message>
 </context>
 <context>
@@ -4995,6 +5401,258 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>Abnormality</source>
         <translation>Störungsbehandlung</translation>
+    </message>
+    <message>
+        <source>Storage Device Not Exist</source>
+        <translation>Kein Speichergerät</translation>
+    </message>
+    <message>
+        <source>Storage Space Lack Alarm</source>
+        <translation>Speicherplatz knapp</translation>
+    </message>
+    <message>
+        <source>Storage Failure</source>
+        <translation>Speicherfehler</translation>
+    </message>
+    <message>
+        <source>IP Conflict</source>
+        <translation>IP-Konflikt</translation>
+    </message>
+    <message>
+        <source>Network Abort</source>
+        <translation>Netzwerk unterbrochen</translation>
+    </message>
+    <message>
+        <source>Event</source>
+        <translation>Ereignis</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Lower Limit</source>
+        <translation>Untergrenze</translation>
+    </message>
+    <message>
+        <source>%</source>
+        <translation>%</translation>
+    </message>
+    <message>
+        <source>Screen Tip</source>
+        <translation>Bildschirmhinweis</translation>
+    </message>
+    <message>
+        <source>Buzzer</source>
+        <translation>Summer</translation>
+    </message>
+    <message>
+        <source>WriteLog</source>
+        <translation>Protokoll schreiben</translation>
+    </message>
+    <message>
+        <source>Send Email</source>
+        <translation>E-Mail senden</translation>
+    </message>
+    <message>
+        <source>Phone Report</source>
+        <translation>Telefonmeldung</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmLinkageBlock</name>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>Cruise</source>
+        <translation>Tour</translation>
+    </message>
+    <message>
+        <source>Pattern</source>
+        <translation>Muster</translation>
+    </message>
+    <message>
+        <source>Show Message</source>
+        <translation>Meldung zeigen</translation>
+    </message>
+    <message>
+        <source>Send Email</source>
+        <translation>E-Mail senden</translation>
+    </message>
+    <message>
+        <source>Write Log</source>
+        <translation>Protokoll schreiben</translation>
+    </message>
+    <message>
+        <source>Buzzer</source>
+        <translation>Summer</translation>
+    </message>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>Phone Report</source>
+        <translation>Telefonmeldung</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>AlarmOut</source>
+        <translation>Alarmausgang</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Tour</source>
+        <translation>Rundgang</translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation>Verzögerung</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>PTZ Activation</source>
+        <translation>PTZ-Aktion</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>EIN</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmPeriod</name>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Time Period Setting</source>
+        <translation>Zeitraum einstellen</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>All days</source>
+        <translation>Alle Tage</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>begin time bigger than the end time</source>
+        <translation>Die Anfangszeit liegt nach der Endzeit</translation>
+    </message>
+</context>
+<context>
+    <name>CVDBlindDetect</name>
+    <message>
+        <source>Lowest</source>
+        <translation>Sehr niedrig</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Higher</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Sehr hoch</translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation>Höchste</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Empfindlichkeit</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmLinkagePage</name>
+    <message>
+        <source>Enable</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellen</translation>
     </message>
 </context>
 <context>
@@ -5068,8 +5726,504 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CUserManagerConfig</name>
     <message>
-        <source>User Manager</source>
-        <translation>Benutzerverwaltung</translation>
+        <source>Account</source>
+        <translation>Konten</translation>
+    </message>
+    <message>
+        <source>AlarmConfig</source>
+        <translation>Alarmeinstellungen</translation>
+    </message>
+    <message>
+        <source>AlarmIO</source>
+        <translation>Alarmein- und -ausgänge</translation>
+    </message>
+    <message>
+        <source>AutoMaintain</source>
+        <translation>Automatische Wartung</translation>
+    </message>
+    <message>
+        <source>Backup</source>
+        <translation>Sicherung</translation>
+    </message>
+    <message>
+        <source>ChannelTitle</source>
+        <translation>Kanalnamen</translation>
+    </message>
+    <message>
+        <source>CommConfig</source>
+        <translation>Schnittstelleneinstellungen</translation>
+    </message>
+    <message>
+        <source>CtrlPanel</source>
+        <translation>Bedienfeld</translation>
+    </message>
+    <message>
+        <source>DefaultConfig</source>
+        <translation>Werkseinstellungen</translation>
+    </message>
+    <message>
+        <source>DelLog</source>
+        <translation>Protokoll löschen</translation>
+    </message>
+    <message>
+        <source>EncodeConfig</source>
+        <translation>Kodierungseinstellungen</translation>
+    </message>
+    <message>
+        <source>GeneralConfig</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>ModifyLanguage</source>
+        <translation>Sprache ändern</translation>
+    </message>
+    <message>
+        <source>ModifyVideoMode</source>
+        <translation>Videonorm ändern</translation>
+    </message>
+    <message>
+        <source>Monitor_01</source>
+        <translation>Überwachung 01</translation>
+    </message>
+    <message>
+        <source>Monitor_02</source>
+        <translation>Überwachung 02</translation>
+    </message>
+    <message>
+        <source>Monitor_03</source>
+        <translation>Überwachung 03</translation>
+    </message>
+    <message>
+        <source>Monitor_04</source>
+        <translation>Überwachung 04</translation>
+    </message>
+    <message>
+        <source>Monitor_05</source>
+        <translation>Überwachung 05</translation>
+    </message>
+    <message>
+        <source>Monitor_06</source>
+        <translation>Überwachung 06</translation>
+    </message>
+    <message>
+        <source>Monitor_07</source>
+        <translation>Überwachung 07</translation>
+    </message>
+    <message>
+        <source>Monitor_08</source>
+        <translation>Überwachung 08</translation>
+    </message>
+    <message>
+        <source>Monitor_09</source>
+        <translation>Überwachung 09</translation>
+    </message>
+    <message>
+        <source>Monitor_10</source>
+        <translation>Überwachung 10</translation>
+    </message>
+    <message>
+        <source>Monitor_11</source>
+        <translation>Überwachung 11</translation>
+    </message>
+    <message>
+        <source>Monitor_12</source>
+        <translation>Überwachung 12</translation>
+    </message>
+    <message>
+        <source>Monitor_13</source>
+        <translation>Überwachung 13</translation>
+    </message>
+    <message>
+        <source>Monitor_14</source>
+        <translation>Überwachung 14</translation>
+    </message>
+    <message>
+        <source>Monitor_15</source>
+        <translation>Überwachung 15</translation>
+    </message>
+    <message>
+        <source>Monitor_16</source>
+        <translation>Überwachung 16</translation>
+    </message>
+    <message>
+        <source>Monitor_17</source>
+        <translation>Überwachung 17</translation>
+    </message>
+    <message>
+        <source>Monitor_18</source>
+        <translation>Überwachung 18</translation>
+    </message>
+    <message>
+        <source>Monitor_19</source>
+        <translation>Überwachung 19</translation>
+    </message>
+    <message>
+        <source>Monitor_20</source>
+        <translation>Überwachung 20</translation>
+    </message>
+    <message>
+        <source>Monitor_21</source>
+        <translation>Überwachung 21</translation>
+    </message>
+    <message>
+        <source>Monitor_22</source>
+        <translation>Überwachung 22</translation>
+    </message>
+    <message>
+        <source>Monitor_23</source>
+        <translation>Überwachung 23</translation>
+    </message>
+    <message>
+        <source>Monitor_24</source>
+        <translation>Überwachung 24</translation>
+    </message>
+    <message>
+        <source>Monitor_25</source>
+        <translation>Überwachung 25</translation>
+    </message>
+    <message>
+        <source>Monitor_26</source>
+        <translation>Überwachung 26</translation>
+    </message>
+    <message>
+        <source>Monitor_27</source>
+        <translation>Überwachung 27</translation>
+    </message>
+    <message>
+        <source>Monitor_28</source>
+        <translation>Überwachung 28</translation>
+    </message>
+    <message>
+        <source>Monitor_29</source>
+        <translation>Überwachung 29</translation>
+    </message>
+    <message>
+        <source>Monitor_30</source>
+        <translation>Überwachung 30</translation>
+    </message>
+    <message>
+        <source>Monitor_31</source>
+        <translation>Überwachung 31</translation>
+    </message>
+    <message>
+        <source>Monitor_32</source>
+        <translation>Überwachung 32</translation>
+    </message>
+    <message>
+        <source>NetConfig</source>
+        <translation>Netzwerkeinstellungen</translation>
+    </message>
+    <message>
+        <source>OutputConfig</source>
+        <translation>Ausgabeeinstellungen</translation>
+    </message>
+    <message>
+        <source>PTZControl</source>
+        <translation>PTZ-Steuerung</translation>
+    </message>
+    <message>
+        <source>PtzConfig</source>
+        <translation>PTZ-Einstellungen</translation>
+    </message>
+    <message>
+        <source>QueryLog</source>
+        <translation>Protokoll abfragen</translation>
+    </message>
+    <message>
+        <source>TourConfig</source>
+        <translation>Rundgangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>RecordConfig</source>
+        <translation>Aufnahmeeinstellungen</translation>
+    </message>
+    <message>
+        <source>Replay_01</source>
+        <translation>Wiedergabe 01</translation>
+    </message>
+    <message>
+        <source>Replay_02</source>
+        <translation>Wiedergabe 02</translation>
+    </message>
+    <message>
+        <source>Replay_03</source>
+        <translation>Wiedergabe 03</translation>
+    </message>
+    <message>
+        <source>Replay_04</source>
+        <translation>Wiedergabe 04</translation>
+    </message>
+    <message>
+        <source>Replay_05</source>
+        <translation>Wiedergabe 05</translation>
+    </message>
+    <message>
+        <source>Replay_06</source>
+        <translation>Wiedergabe 06</translation>
+    </message>
+    <message>
+        <source>Replay_07</source>
+        <translation>Wiedergabe 07</translation>
+    </message>
+    <message>
+        <source>Replay_08</source>
+        <translation>Wiedergabe 08</translation>
+    </message>
+    <message>
+        <source>Replay_09</source>
+        <translation>Wiedergabe 09</translation>
+    </message>
+    <message>
+        <source>Replay_10</source>
+        <translation>Wiedergabe 10</translation>
+    </message>
+    <message>
+        <source>Replay_11</source>
+        <translation>Wiedergabe 11</translation>
+    </message>
+    <message>
+        <source>Replay_12</source>
+        <translation>Wiedergabe 12</translation>
+    </message>
+    <message>
+        <source>Replay_13</source>
+        <translation>Wiedergabe 13</translation>
+    </message>
+    <message>
+        <source>Replay_14</source>
+        <translation>Wiedergabe 14</translation>
+    </message>
+    <message>
+        <source>Replay_15</source>
+        <translation>Wiedergabe 15</translation>
+    </message>
+    <message>
+        <source>Replay_17</source>
+        <translation>Wiedergabe 17</translation>
+    </message>
+    <message>
+        <source>Replay_18</source>
+        <translation>Wiedergabe 18</translation>
+    </message>
+    <message>
+        <source>Replay_19</source>
+        <translation>Wiedergabe 19</translation>
+    </message>
+    <message>
+        <source>Replay_20</source>
+        <translation>Wiedergabe 20</translation>
+    </message>
+    <message>
+        <source>Replay_16</source>
+        <translation>Wiedergabe 16</translation>
+    </message>
+    <message>
+        <source>Replay_21</source>
+        <translation>Wiedergabe 21</translation>
+    </message>
+    <message>
+        <source>Replay_22</source>
+        <translation>Wiedergabe 22</translation>
+    </message>
+    <message>
+        <source>Replay_23</source>
+        <translation>Wiedergabe 23</translation>
+    </message>
+    <message>
+        <source>Replay_24</source>
+        <translation>Wiedergabe 24</translation>
+    </message>
+    <message>
+        <source>Replay_25</source>
+        <translation>Wiedergabe 25</translation>
+    </message>
+    <message>
+        <source>Replay_26</source>
+        <translation>Wiedergabe 26</translation>
+    </message>
+    <message>
+        <source>Replay_27</source>
+        <translation>Wiedergabe 27</translation>
+    </message>
+    <message>
+        <source>Replay_28</source>
+        <translation>Wiedergabe 28</translation>
+    </message>
+    <message>
+        <source>Replay_29</source>
+        <translation>Wiedergabe 29</translation>
+    </message>
+    <message>
+        <source>Replay_30</source>
+        <translation>Wiedergabe 30</translation>
+    </message>
+    <message>
+        <source>Replay_31</source>
+        <translation>Wiedergabe 31</translation>
+    </message>
+    <message>
+        <source>Replay_32</source>
+        <translation>Wiedergabe 32</translation>
+    </message>
+    <message>
+        <source>ShutDown</source>
+        <translation>Herunterfahren</translation>
+    </message>
+    <message>
+        <source>StorageManager</source>
+        <translation>Speicherverwaltung</translation>
+    </message>
+    <message>
+        <source>SysInfo</source>
+        <translation>Systeminformationen</translation>
+    </message>
+    <message>
+        <source>SysUpgrade</source>
+        <translation>Systemaktualisierung</translation>
+    </message>
+    <message>
+        <source>Talk_01</source>
+        <translation>Gegensprechen 01</translation>
+    </message>
+    <message>
+        <source>VideoConfig</source>
+        <translation>Videoeinstellungen</translation>
+    </message>
+    <message>
+        <source>IPCCamera</source>
+        <translation>IP-Kameras</translation>
+    </message>
+    <message>
+        <source>DigitalManager</source>
+        <translation>Digitale Kanäle</translation>
+    </message>
+    <message>
+        <source>ColorConfig</source>
+        <translation>Farbeinstellungen</translation>
+    </message>
+    <message>
+        <source>TVadjustConfig</source>
+        <translation>TV-Einstellungen</translation>
+    </message>
+    <message>
+        <source>AlarmOutConfig</source>
+        <translation>Alarmausgangseinstellungen</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>Überwachung</translation>
+    </message>
+    <message>
+        <source>Replay</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message>
+        <source>ImExport</source>
+        <translation>Import und Export</translation>
+    </message>
+    <message>
+        <source>ModUser</source>
+        <translation>Benutzer ändern</translation>
+    </message>
+    <message>
+        <source>ModGroup</source>
+        <translation>Gruppe ändern</translation>
+    </message>
+    <message>
+        <source>ModPassword</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>AddUser</source>
+        <translation>Benutzer hinzufügen</translation>
+    </message>
+    <message>
+        <source>AddGroup</source>
+        <translation>Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>DeleteUser</source>
+        <translation>Benutzer löschen</translation>
+    </message>
+    <message>
+        <source>DeleteGroup</source>
+        <translation>Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The number of users isn&apos;t more than 60 !</source>
+        <translation>Es sind höchstens 60 Benutzer möglich!</translation>
+    </message>
+    <message>
+        <source>Add User Dlg</source>
+        <translation>Benutzer hinzufügen</translation>
+    </message>
+    <message>
+        <source>The number of groups isn&apos;t more than 50 !</source>
+        <translation>Es sind höchstens 50 Gruppen möglich!</translation>
+    </message>
+    <message>
+        <source>Add Group Dlg</source>
+        <translation>Gruppe hinzufügen</translation>
+    </message>
+    <message>
+        <source>Modify User Dlg</source>
+        <translation>Benutzer ändern</translation>
+    </message>
+    <message>
+        <source>Modify Group Dlg</source>
+        <translation>Gruppe ändern</translation>
+    </message>
+    <message>
+        <source>Modify Password Dlg</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message>
+        <source>Delete Group Dlg</source>
+        <translation>Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Please Select One User!</source>
+        <translation>Bitte einen Benutzer auswählen!</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Are you sure to delete this User?</source>
+        <translation>Diesen Benutzer wirklich löschen?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
     </message>
 </context>
 <context>
@@ -5478,6 +6632,254 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>[UTC+13:00]</source>
         <translation>[UTC+13:00]</translation>
+    </message>
+</context>
+<context>
+    <name>CAuthorityList</name>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Authority</source>
+        <translation>Recht</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerAddGroup</name>
+    <message>
+        <source>GroupName</source>
+        <translation>Gruppenname</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Beschreibung</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerAddUser</name>
+    <message>
+        <source>Sharable</source>
+        <translation>Mehrfach anmeldbar</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>UserPassword</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>ConfirmPassword</source>
+        <translation>Passwort bestätigen</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>The Password is not the same with the Confirm Password !</source>
+        <translation>Passwort und Bestätigung stimmen nicht überein!</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerDeleteGroup</name>
+    <message>
+        <source>Memo</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>GroupName</source>
+        <translation>Gruppenname</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerDialog</name>
+    <message>
+        <source>user name can not contain .[ ] %\  can not begin with &amp;, also can not be empty</source>
+        <translation>Der Benutzername darf weder . [ ] % &quot; \ enthalten noch mit &amp; beginnen noch leer sein</translation>
+    </message>
+    <message>
+        <source>group name can not contain .[ ] %\   can not begin with &amp;, also can not be empty</source>
+        <translation>Der Gruppenname darf weder . [ ] % &quot; \ enthalten noch mit &amp; beginnen noch leer sein</translation>
+    </message>
+    <message>
+        <source>The text is too long!</source>
+        <translation>Der Text ist zu lang!</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerModifyPassword</name>
+    <message>
+        <source>Old Password</source>
+        <translation>Altes Passwort</translation>
+    </message>
+    <message>
+        <source>New Password</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message>
+        <source>Confirm Password</source>
+        <translation>Passwort bestätigen</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>The New Password is not the same with the Confirm Password !</source>
+        <translation>Neues Passwort und Bestätigung stimmen nicht überein!</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerModifyUser</name>
+    <message>
+        <source>Sharable</source>
+        <translation>Mehrfach anmeldbar</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Alle auswählen</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Modify</source>
+        <translation>Ändern</translation>
+    </message>
+</context>
+<context>
+    <name>CUserResultTexts</name>
+    <message>
+        <source>Add User Success!</source>
+        <translation>Benutzer hinzugefügt!</translation>
+    </message>
+    <message>
+        <source>Add User Failed!</source>
+        <translation>Benutzer konnte nicht hinzugefügt werden!</translation>
+    </message>
+    <message>
+        <source>Add Group Success!</source>
+        <translation>Gruppe hinzugefügt!</translation>
+    </message>
+    <message>
+        <source>Add Group Failed!</source>
+        <translation>Gruppe konnte nicht hinzugefügt werden!</translation>
+    </message>
+    <message>
+        <source>Modify Group Success!</source>
+        <translation>Gruppe geändert!</translation>
+    </message>
+    <message>
+        <source>Modify Group Failed!</source>
+        <translation>Gruppe konnte nicht geändert werden!</translation>
+    </message>
+    <message>
+        <source>Modify User Success!</source>
+        <translation>Benutzer geändert!</translation>
+    </message>
+    <message>
+        <source>Modify User Failed!</source>
+        <translation>Benutzer konnte nicht geändert werden!</translation>
+    </message>
+    <message>
+        <source>Modify Password Success!</source>
+        <translation>Passwort geändert!</translation>
+    </message>
+    <message>
+        <source>Modify Password Failed!</source>
+        <translation>Passwort konnte nicht geändert werden!</translation>
+    </message>
+    <message>
+        <source>Delete Group Success!</source>
+        <translation>Gruppe gelöscht!</translation>
+    </message>
+    <message>
+        <source>Delete Group Failed!</source>
+        <translation>Gruppe konnte nicht gelöscht werden!</translation>
+    </message>
+    <message>
+        <source>Delete User Success!</source>
+        <translation>Benutzer gelöscht!</translation>
+    </message>
+    <message>
+        <source>Delete User Failed!</source>
+        <translation>Benutzer konnte nicht gelöscht werden!</translation>
+    </message>
+    <message>
+        <source>Unknown Error!</source>
+        <translation>Unbekannter Fehler!</translation>
+    </message>
+    <message>
+        <source>The User is Existing!</source>
+        <translation>Der Benutzer existiert bereits!</translation>
+    </message>
+    <message>
+        <source>This Group is Existing!</source>
+        <translation>Die Gruppe existiert bereits!</translation>
+    </message>
+    <message>
+        <source>The User is not Existing!</source>
+        <translation>Der Benutzer existiert nicht!</translation>
+    </message>
+    <message>
+        <source>The Password is Error!</source>
+        <translation>Das Passwort ist falsch!</translation>
+    </message>
+    <message>
+        <source>The User is Reserved!</source>
+        <translation>Der Benutzer ist reserviert!</translation>
+    </message>
+    <message>
+        <source>It exists Users in this Group!</source>
+        <translation>Die Gruppe hat noch Benutzer!</translation>
+    </message>
+    <message>
+        <source>This Group is not existing!</source>
+        <translation>Die Gruppe existiert nicht!</translation>
     </message>
 </context>
 </TS>

@@ -890,4 +890,581 @@
         <translation>PPPoE</translation>
     </message>
 </context>
+<context>
+    <name>CAlarmLinkageBlock</name>
+    <message>
+        <source>AlarmOut</source>
+        <translation>Alarm Out</translation>
+    </message>
+</context>
+<context>
+    <name>CExceptionHandling</name>
+    <message>
+        <source>WriteLog</source>
+        <translation>Write Log</translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeMediaConfig</name>
+    <message>
+        <source>BitRate(Kb/s)</source>
+        <translation>Bit rate (kbit/s)</translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeSnapShotConfig</name>
+    <message>
+        <source>D1(704x576)</source>
+        <translation>D1(704×576)</translation>
+    </message>
+    <message>
+        <source>HD1(704x288)</source>
+        <translation>HD1(704×288)</translation>
+    </message>
+    <message>
+        <source>BCIF(352x576)</source>
+        <translation>BCIF(352×576)</translation>
+    </message>
+    <message>
+        <source>CIF(352x288)</source>
+        <translation>CIF(352×288)</translation>
+    </message>
+    <message>
+        <source>QCIF(176x144)</source>
+        <translation>QCIF(176×144)</translation>
+    </message>
+    <message>
+        <source>D1(704x480)</source>
+        <translation>D1(704×480)</translation>
+    </message>
+    <message>
+        <source>HD1(704x240)</source>
+        <translation>HD1(704×240)</translation>
+    </message>
+    <message>
+        <source>BCIF(352x480)</source>
+        <translation>BCIF(352×480)</translation>
+    </message>
+    <message>
+        <source>CIF(352x240)</source>
+        <translation>CIF(352×240)</translation>
+    </message>
+    <message>
+        <source>QCIF(176x120)</source>
+        <translation>QCIF(176×120)</translation>
+    </message>
+    <message>
+        <source>VGA(640x480)</source>
+        <translation>VGA(640×480)</translation>
+    </message>
+    <message>
+        <source>QVGA(320x240)</source>
+        <translation>QVGA(320×240)</translation>
+    </message>
+    <message>
+        <source>SVCD(480x480)</source>
+        <translation>SVCD(480×480)</translation>
+    </message>
+    <message>
+        <source>QQVGA(160x128)</source>
+        <translation>QQVGA(160×128)</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerAddGroup</name>
+    <message>
+        <source>GroupName</source>
+        <translation>Group Name</translation>
+    </message>
+    <message>
+        <source>SelectAll</source>
+        <translation>Select All</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerAddUser</name>
+    <message>
+        <source>SelectAll</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+    <message>
+        <source>UserPassword</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>ConfirmPassword</source>
+        <translation>Confirm Password</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerConfig</name>
+    <message>
+        <source>AlarmConfig</source>
+        <translation>Alarm Config</translation>
+    </message>
+    <message>
+        <source>AlarmIO</source>
+        <translation>Alarm IO</translation>
+    </message>
+    <message>
+        <source>AutoMaintain</source>
+        <translation>Auto Maintain</translation>
+    </message>
+    <message>
+        <source>ChannelTitle</source>
+        <translation>Channel Title</translation>
+    </message>
+    <message>
+        <source>CommConfig</source>
+        <translation>Serial Port Config</translation>
+    </message>
+    <message>
+        <source>CtrlPanel</source>
+        <translation>Control Panel</translation>
+    </message>
+    <message>
+        <source>DefaultConfig</source>
+        <translation>Default Config</translation>
+    </message>
+    <message>
+        <source>DelLog</source>
+        <translation>Delete Log</translation>
+    </message>
+    <message>
+        <source>EncodeConfig</source>
+        <translation>Encode Config</translation>
+    </message>
+    <message>
+        <source>GeneralConfig</source>
+        <translation>General Config</translation>
+    </message>
+    <message>
+        <source>ModifyLanguage</source>
+        <translation>Modify Language</translation>
+    </message>
+    <message>
+        <source>ModifyVideoMode</source>
+        <translation>Modify Video Mode</translation>
+    </message>
+    <message>
+        <source>Monitor_01</source>
+        <translation>Monitor 01</translation>
+    </message>
+    <message>
+        <source>Monitor_02</source>
+        <translation>Monitor 02</translation>
+    </message>
+    <message>
+        <source>Monitor_03</source>
+        <translation>Monitor 03</translation>
+    </message>
+    <message>
+        <source>Monitor_04</source>
+        <translation>Monitor 04</translation>
+    </message>
+    <message>
+        <source>Monitor_05</source>
+        <translation>Monitor 05</translation>
+    </message>
+    <message>
+        <source>Monitor_06</source>
+        <translation>Monitor 06</translation>
+    </message>
+    <message>
+        <source>Monitor_07</source>
+        <translation>Monitor 07</translation>
+    </message>
+    <message>
+        <source>Monitor_08</source>
+        <translation>Monitor 08</translation>
+    </message>
+    <message>
+        <source>Monitor_09</source>
+        <translation>Monitor 09</translation>
+    </message>
+    <message>
+        <source>Monitor_10</source>
+        <translation>Monitor 10</translation>
+    </message>
+    <message>
+        <source>Monitor_11</source>
+        <translation>Monitor 11</translation>
+    </message>
+    <message>
+        <source>Monitor_12</source>
+        <translation>Monitor 12</translation>
+    </message>
+    <message>
+        <source>Monitor_13</source>
+        <translation>Monitor 13</translation>
+    </message>
+    <message>
+        <source>Monitor_14</source>
+        <translation>Monitor 14</translation>
+    </message>
+    <message>
+        <source>Monitor_15</source>
+        <translation>Monitor 15</translation>
+    </message>
+    <message>
+        <source>Monitor_16</source>
+        <translation>Monitor 16</translation>
+    </message>
+    <message>
+        <source>Monitor_17</source>
+        <translation>Monitor 17</translation>
+    </message>
+    <message>
+        <source>Monitor_18</source>
+        <translation>Monitor 18</translation>
+    </message>
+    <message>
+        <source>Monitor_19</source>
+        <translation>Monitor 19</translation>
+    </message>
+    <message>
+        <source>Monitor_20</source>
+        <translation>Monitor 20</translation>
+    </message>
+    <message>
+        <source>Monitor_21</source>
+        <translation>Monitor 21</translation>
+    </message>
+    <message>
+        <source>Monitor_22</source>
+        <translation>Monitor 22</translation>
+    </message>
+    <message>
+        <source>Monitor_23</source>
+        <translation>Monitor 23</translation>
+    </message>
+    <message>
+        <source>Monitor_24</source>
+        <translation>Monitor 24</translation>
+    </message>
+    <message>
+        <source>Monitor_25</source>
+        <translation>Monitor 25</translation>
+    </message>
+    <message>
+        <source>Monitor_26</source>
+        <translation>Monitor 26</translation>
+    </message>
+    <message>
+        <source>Monitor_27</source>
+        <translation>Monitor 27</translation>
+    </message>
+    <message>
+        <source>Monitor_28</source>
+        <translation>Monitor 28</translation>
+    </message>
+    <message>
+        <source>Monitor_29</source>
+        <translation>Monitor 29</translation>
+    </message>
+    <message>
+        <source>Monitor_30</source>
+        <translation>Monitor 30</translation>
+    </message>
+    <message>
+        <source>Monitor_31</source>
+        <translation>Monitor 31</translation>
+    </message>
+    <message>
+        <source>Monitor_32</source>
+        <translation>Monitor 32</translation>
+    </message>
+    <message>
+        <source>NetConfig</source>
+        <translation>Network Config</translation>
+    </message>
+    <message>
+        <source>OutputConfig</source>
+        <translation>Output Config</translation>
+    </message>
+    <message>
+        <source>PTZControl</source>
+        <translation>PTZ Control</translation>
+    </message>
+    <message>
+        <source>PtzConfig</source>
+        <translation>PTZ Config</translation>
+    </message>
+    <message>
+        <source>QueryLog</source>
+        <translation>Query Log</translation>
+    </message>
+    <message>
+        <source>TourConfig</source>
+        <translation>Tour Config</translation>
+    </message>
+    <message>
+        <source>RecordConfig</source>
+        <translation>Record Config</translation>
+    </message>
+    <message>
+        <source>Replay_01</source>
+        <translation>Replay 01</translation>
+    </message>
+    <message>
+        <source>Replay_02</source>
+        <translation>Replay 02</translation>
+    </message>
+    <message>
+        <source>Replay_03</source>
+        <translation>Replay 03</translation>
+    </message>
+    <message>
+        <source>Replay_04</source>
+        <translation>Replay 04</translation>
+    </message>
+    <message>
+        <source>Replay_05</source>
+        <translation>Replay 05</translation>
+    </message>
+    <message>
+        <source>Replay_06</source>
+        <translation>Replay 06</translation>
+    </message>
+    <message>
+        <source>Replay_07</source>
+        <translation>Replay 07</translation>
+    </message>
+    <message>
+        <source>Replay_08</source>
+        <translation>Replay 08</translation>
+    </message>
+    <message>
+        <source>Replay_09</source>
+        <translation>Replay 09</translation>
+    </message>
+    <message>
+        <source>Replay_10</source>
+        <translation>Replay 10</translation>
+    </message>
+    <message>
+        <source>Replay_11</source>
+        <translation>Replay 11</translation>
+    </message>
+    <message>
+        <source>Replay_12</source>
+        <translation>Replay 12</translation>
+    </message>
+    <message>
+        <source>Replay_13</source>
+        <translation>Replay 13</translation>
+    </message>
+    <message>
+        <source>Replay_14</source>
+        <translation>Replay 14</translation>
+    </message>
+    <message>
+        <source>Replay_15</source>
+        <translation>Replay 15</translation>
+    </message>
+    <message>
+        <source>Replay_17</source>
+        <translation>Replay 17</translation>
+    </message>
+    <message>
+        <source>Replay_18</source>
+        <translation>Replay 18</translation>
+    </message>
+    <message>
+        <source>Replay_19</source>
+        <translation>Replay 19</translation>
+    </message>
+    <message>
+        <source>Replay_20</source>
+        <translation>Replay 20</translation>
+    </message>
+    <message>
+        <source>Replay_16</source>
+        <translation>Replay 16</translation>
+    </message>
+    <message>
+        <source>Replay_21</source>
+        <translation>Replay 21</translation>
+    </message>
+    <message>
+        <source>Replay_22</source>
+        <translation>Replay 22</translation>
+    </message>
+    <message>
+        <source>Replay_23</source>
+        <translation>Replay 23</translation>
+    </message>
+    <message>
+        <source>Replay_24</source>
+        <translation>Replay 24</translation>
+    </message>
+    <message>
+        <source>Replay_25</source>
+        <translation>Replay 25</translation>
+    </message>
+    <message>
+        <source>Replay_26</source>
+        <translation>Replay 26</translation>
+    </message>
+    <message>
+        <source>Replay_27</source>
+        <translation>Replay 27</translation>
+    </message>
+    <message>
+        <source>Replay_28</source>
+        <translation>Replay 28</translation>
+    </message>
+    <message>
+        <source>Replay_29</source>
+        <translation>Replay 29</translation>
+    </message>
+    <message>
+        <source>Replay_30</source>
+        <translation>Replay 30</translation>
+    </message>
+    <message>
+        <source>Replay_31</source>
+        <translation>Replay 31</translation>
+    </message>
+    <message>
+        <source>Replay_32</source>
+        <translation>Replay 32</translation>
+    </message>
+    <message>
+        <source>ShutDown</source>
+        <translation>Shut Down</translation>
+    </message>
+    <message>
+        <source>StorageManager</source>
+        <translation>Storage Manager</translation>
+    </message>
+    <message>
+        <source>SysInfo</source>
+        <translation>System Info</translation>
+    </message>
+    <message>
+        <source>SysUpgrade</source>
+        <translation>System Upgrade</translation>
+    </message>
+    <message>
+        <source>Talk_01</source>
+        <translation>Talk 01</translation>
+    </message>
+    <message>
+        <source>VideoConfig</source>
+        <translation>Video Config</translation>
+    </message>
+    <message>
+        <source>IPCCamera</source>
+        <translation>IP Camera</translation>
+    </message>
+    <message>
+        <source>DigitalManager</source>
+        <translation>Digital Channels</translation>
+    </message>
+    <message>
+        <source>ColorConfig</source>
+        <translation>Colour Config</translation>
+    </message>
+    <message>
+        <source>TVadjustConfig</source>
+        <translation>TV Adjust Config</translation>
+    </message>
+    <message>
+        <source>AlarmOutConfig</source>
+        <translation>Alarm Output Config</translation>
+    </message>
+    <message>
+        <source>ImExport</source>
+        <translation>Import and Export</translation>
+    </message>
+    <message>
+        <source>ModUser</source>
+        <translation>Modify User</translation>
+    </message>
+    <message>
+        <source>ModGroup</source>
+        <translation>Modify Group</translation>
+    </message>
+    <message>
+        <source>ModPassword</source>
+        <translation>Modify Password</translation>
+    </message>
+    <message>
+        <source>AddUser</source>
+        <translation>Add User</translation>
+    </message>
+    <message>
+        <source>AddGroup</source>
+        <translation>Add Group</translation>
+    </message>
+    <message>
+        <source>DeleteUser</source>
+        <translation>Delete User</translation>
+    </message>
+    <message>
+        <source>DeleteGroup</source>
+        <translation>Delete Group</translation>
+    </message>
+    <message>
+        <source>Add User Dlg</source>
+        <translation>Add User</translation>
+    </message>
+    <message>
+        <source>Add Group Dlg</source>
+        <translation>Add Group</translation>
+    </message>
+    <message>
+        <source>Modify User Dlg</source>
+        <translation>Modify User</translation>
+    </message>
+    <message>
+        <source>Modify Group Dlg</source>
+        <translation>Modify Group</translation>
+    </message>
+    <message>
+        <source>Modify Password Dlg</source>
+        <translation>Modify Password</translation>
+    </message>
+    <message>
+        <source>Delete Group Dlg</source>
+        <translation>Delete Group</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerDeleteGroup</name>
+    <message>
+        <source>GroupName</source>
+        <translation>Group Name</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerModifyPassword</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CUserManagerModifyUser</name>
+    <message>
+        <source>SelectAll</source>
+        <translation>Select All</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CUserResultTexts</name>
+    <message>
+        <source>It exists Users in this Group!</source>
+        <translation>There are users in this group!</translation>
+    </message>
+</context>
 </TS>

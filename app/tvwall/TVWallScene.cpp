@@ -11,7 +11,9 @@
 #include <QGraphicsSceneDragDropEvent>
 
 
-namespace {
+// Named: the unity build compiles this file beside the decoder panel,
+// which has a kDecoderType of its own.
+namespace tv_wall_scene {
 
 constexpr int kDecoderType = 3;
 
@@ -20,7 +22,7 @@ bool isDecoder(const ItemModelDragRecord& record)
   return record.role(ItemRole::DeviceType).toInt() == kDecoderType;
 }
 
-}  // namespace
+}  // namespace tv_wall_scene
 
 QTVWallScene::QTVWallScene(QObject* parent) : QGraphicsScene(parent)
 {
@@ -135,7 +137,7 @@ void QTVWallScene::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
   if (!event->mimeData() || !event->mimeData()->hasFormat(mimeTypes().constFirst()))
     return;
   for (const ItemModelDragRecord& record : CItemModelDrag::records(event->mimeData()))
-    m_dragAccepted = isDecoder(record);
+    m_dragAccepted = tv_wall_scene::isDecoder(record);
   event->setDropAction(Qt::IgnoreAction);
   event->accept();
 }
@@ -160,7 +162,7 @@ void QTVWallScene::dropEvent(QGraphicsSceneDragDropEvent* event)
     return;
   }
   for (const ItemModelDragRecord& record : CItemModelDrag::records(event->mimeData())) {
-    if (!isDecoder(record)) {
+    if (!tv_wall_scene::isDecoder(record)) {
       event->ignore();
       QGraphicsScene::dropEvent(event);
       return;

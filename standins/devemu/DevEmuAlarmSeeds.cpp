@@ -66,17 +66,19 @@ void PutInputLinkage(CDevEmuRecordBytes& r, int linkage, uint32_t recordMask, in
     PutArmedAllWeek(r, linkage + kPeriods);
 }
 
-// Abnormal events: enable byte, then the linkage four bytes on.
+// Abnormal events: enable byte, then the linkage four bytes on (eight for
+// low space, whose lower limit lies between).
 struct SEvent {
     int at;
+    int linkage;
     bool sendEmail;
 };
 constexpr SEvent kEvents[] = {
-    {16, true},                 // storage device missing
-    {1572, true},               // storage failure
-    {3140, true},               // storage space low
-    {4716, false},              // network cut
-    {6272, false},              // address conflict
+    {16, 20, true},             // storage device missing
+    {1572, 1576, true},         // storage failure
+    {3140, 3148, true},         // storage space low
+    {4716, 4720, false},        // network cut
+    {6272, 6276, false},        // address conflict
 };
 constexpr int kNetworkCut = 4716, kLowerLimit = 3144;
 
@@ -100,9 +102,11 @@ void CDevEmuAlarmSeeds::Motion(const SDevEmuSeedContext& context, int, QByteArra
     r.Byte(1716, 1);
 }
 
+// Masking off, at the middle of its six sensitivity levels.
 void CDevEmuAlarmSeeds::Masking(const SDevEmuSeedContext& context, int, QByteArray& record) {
     CDevEmuRecordBytes r(record);
     AlarmSeeds::PutLinkageCaps(context.device, r);
+    r.Int(24, 3);
 }
 
 void CDevEmuAlarmSeeds::VideoLoss(const SDevEmuSeedContext& context, int, QByteArray& record) {
@@ -129,7 +133,7 @@ void CDevEmuAlarmSeeds::Exceptions(const SDevEmuSeedContext& context, int, QByte
     for (int byte : {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11}) r.Byte(byte, 1);
     for (const SEvent& event : kEvents) {
         r.Byte(event.at, 1);
-        PutActions(r, event.at + 4, {true, event.sendEmail, true, true});
+        PutActions(r, event.linkage, {true, event.sendEmail, true, true});
     }
     r.Int(kLowerLimit, 20);
     uint32_t analog = 0;

@@ -19,12 +19,10 @@ CConfigTabContainer::CConfigTabContainer(QWidget* parent)
 {
   m_tabs->setStyleSheet(QStringLiteral("QTabWidget{background:transparent;}"));
   m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  // As wide as the common buttons, or as their text needs in the language
-  // shown ("Übernehmen", "Abbrechen").
-  for (QToolButton* button : {m_apply, m_ok, m_cancel}) {
-    button->setFixedHeight(CConfigPageLayout::kButtonHeight);
+  // 80 x 35 at least, as commonButton makes them: a longer translation
+  // ("Übernehmen") widens its button instead of being cut.
+  for (QToolButton* button : {m_apply, m_ok, m_cancel})
     button->setAccessibleName(button->text());
-  }
   auto* filler = new QFrame(this);
   filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   m_grid->addWidget(m_tabs, 0, 0, 1, 4);

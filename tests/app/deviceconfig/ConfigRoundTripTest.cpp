@@ -47,6 +47,9 @@ const SRoundTripRow kRows[] = {
     {"PTZ, recorder channel 2", kRecorder, 2, ConfigFuncPtz, -1, kPtz, 11796},
     {"PTZ, recorder channel 3", kRecorder, 3, ConfigFuncPtz, -1, kPtz, 11796},
     {"PTZ, camera", kCamera, 0, ConfigFuncPtz, -1, kPtz, 11796},
+    {"Exception, recorder", kRecorder, -1, ConfigFuncException, -1, 0x200D, 7828},
+    {"Encode, recorder channel 1", kRecorder, 1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
+    {"Encode, camera as a whole", kCamera, -1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
 };
 
 // A record of size bytes that no seed would make: every byte drawn.

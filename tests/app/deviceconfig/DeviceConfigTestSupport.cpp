@@ -89,17 +89,22 @@ QByteArray CDeviceConfigTest::emulatedWorld() const
   QStringList devices;
   for (const SEmulated& device : kDevices) {
     QString entry = QStringLiteral(R"({"id": %1, "vendor": "%2", "name": "%3", "address": "127.0.0.%4", "port": %5, )"
-                                   R"("users": [{"name": "admin", "password": "admin"}], %6)")
+                                   R"("users": %6, %7)")
                         .arg(device.id)
                         .arg(QLatin1String(device.vendor), QLatin1String(device.name))
                         .arg(30 + device.id)
                         .arg(device.port)
-                        .arg(QLatin1String(device.more));
+                        .arg(QString::fromUtf8(worldUsers(device.id)), QLatin1String(device.more));
     if (configs.contains(device.id))
       entry += QStringLiteral(R"(, "configs": [%1])").arg(QString::fromLatin1(configs.value(device.id)));
     devices << entry + QLatin1Char('}');
   }
   return QStringLiteral(R"({"devices": [%1]})").arg(devices.join(QStringLiteral(",\n"))).toUtf8();
+}
+
+QByteArray CDeviceConfigTest::worldUsers(int) const
+{
+  return QByteArrayLiteral(R"([{"name": "admin", "password": "admin"}])");
 }
 
 CDeviceConfigWidget* CDeviceConfigTest::hub()

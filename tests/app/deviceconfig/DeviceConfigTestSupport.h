@@ -33,6 +33,8 @@ constexpr int kRecorderChannels = 4;
 // The emulator's blocks of the general and PTZ records.
 constexpr int kGeneralBlock = 0x2007;
 constexpr int kPtzBlock = 0x200B;
+// The emulator's block of the encoding record (types 37 and 39).
+constexpr int kEncodeBlock = 0x2009;
 
 // A little-endian int32; a text in a field of width bytes, zeros after it.
 QByteArray le32(qint32 value);
@@ -48,6 +50,9 @@ protected:
   // "configs" entries of the world, by emulated device: JSON objects
   // joined by commas.
   virtual QMap<int, QByteArray> worldConfigs() const { return {}; }
+  // The "users" of an emulated device, a JSON list; the first is the one
+  // the tests log in as (admin, password admin).
+  virtual QByteArray worldUsers(int emulated) const;
 
   // The hub, made and shown on first use; deleteHub deletes it.
   CDeviceConfigWidget* hub();

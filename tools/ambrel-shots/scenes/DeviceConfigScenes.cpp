@@ -1,13 +1,17 @@
 // Scenes "deviceconfig-*": the Device Config page over the real core and the
 // demo world's 4-channel recorder: nothing bound; the function panel of the
 // whole recorder and of one of its channels; the system page (also in
-// German) and its daylight-saving dialog; the PTZ page of channel 2; the tool
+// German) and its daylight-saving dialog; the PTZ page of channel 2; the
+// encoding container's Media tab of channel 2 (also in German); the tool
 // tabs; and the question after a save that needs a restart.
+#include "DeviceConfigSceneSupport.h"
 #include "SceneColors.h"
 #include "ScenePicture.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
 #include "deviceconfig/DeviceConfigWidget.h"
+#include "deviceconfig/encode/EncodeConfig.h"
+#include "deviceconfig/encode/EncodeMediaConfig.h"
 #include "deviceconfig/framework/ConfigFunctionId.h"
 #include "deviceconfig/framework/ConfigMessages.h"
 #include "deviceconfig/framework/DeviceConfigPanel.h"
@@ -28,11 +32,6 @@ namespace device_config_scenes {
 const QSize kSceneSize(1180, 720);
 constexpr int kRecorderDemo = 2;   // the demo world's 4-channel recorder
 constexpr int kCameraDemo = 1;
-
-struct SHubScene {
-  CDeviceConfigWidget* hub;
-  int recorder;
-};
 
 bool connectedInTree(int device)
 {
@@ -126,6 +125,21 @@ QWidget* toolScene(const ShotContext&)
   return scene.hub;
 }
 
+// The Media tab once its record and both streams' bit rates are in.
+QWidget* encodeScene(const ShotContext&)
+{
+  const SHubScene scene = makeHub();
+  pick(scene, 2);
+  auto* container = qobject_cast<CEncodeConfig*>(scene.hub->functionPage(ConfigFuncEncode));
+  CEncodeMediaConfig* media = container ? container->mediaPage() : nullptr;
+  int rates = 0;
+  QObject::connect(scene.hub, &CDeviceConfigWidget::updateQualifiedRate, scene.hub, [&rates] { ++rates; });
+  open(scene, ConfigFuncEncode, media);
+  CShotCore::waitFor([&rates] { return rates >= 2; });
+  CShotCore::settle(150);
+  return scene.hub;
+}
+
 // The page dimmed, as a modal box leaves it, with the window over it.
 QWidget* withWindowOver(QWidget* page, QWidget* window)
 {
@@ -201,5 +215,8 @@ AMBREL_SHOT_SCENE(
 AMBREL_SHOT_SCENE(QStringLiteral("deviceconfig-dst"), device_config_scenes::dstScene);
 AMBREL_SHOT_SCENE(QStringLiteral("deviceconfig-ptz"),
                   [](const ShotContext&) { return device_config_scenes::pageScene(2, ConfigFuncPtz); });
+AMBREL_SHOT_SCENE(QStringLiteral("deviceconfig-encode"), device_config_scenes::encodeScene);
+AMBREL_SHOT_SCENE(QStringLiteral("deviceconfig-encode-de"), device_config_scenes::encodeScene, QString(),
+                  QStringLiteral("de_DE"));
 AMBREL_SHOT_SCENE(QStringLiteral("deviceconfig-tool"), device_config_scenes::toolScene);
 AMBREL_SHOT_SCENE(QStringLiteral("deviceconfig-restart"), device_config_scenes::restartScene);

@@ -1,0 +1,23 @@
+// What the scene files of the Device Config page share (DeviceConfigScenes.cpp
+// defines them): the hub over the demo recorder and camera, picking the
+// recorder or a channel in its tree, and opening a function's page.
+#pragma once
+
+class CConfigPageBase;
+class CDeviceConfigWidget;
+
+namespace device_config_scenes {
+
+struct SHubScene {
+  CDeviceConfigWidget* hub;
+  int recorder;
+};
+
+// The hub over a site of the demo recorder and camera, both logged in.
+SHubScene makeHub();
+// Picks the recorder (channel -1), or one of its channels, in the tree.
+void pick(const SHubScene& scene, int channel);
+// Shows the function's page and waits for its record.
+void open(const SHubScene& scene, int functionId, CConfigPageBase* page);
+
+}  // namespace device_config_scenes

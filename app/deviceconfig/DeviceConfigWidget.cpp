@@ -386,8 +386,12 @@ void CDeviceConfigWidget::onCatchPicture()
   CGlobalLogic::instance()->captureByChannel(int(m_device), m_channel < 0 ? 0 : m_channel, 0);
 }
 
-void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long, int, int, QString file)
+void CDeviceConfigWidget::onCapturePictureByDeviceConfig(long device, int channel, int, QString file)
 {
+  // Only the picture onCatchPicture asked for: a late one of the pair bound
+  // before would lie under this channel's overlay.
+  if (m_device <= 0 || device != m_device || channel != (m_channel < 0 ? 0 : m_channel))
+    return;
   emit updateCapturePic(file);
 }
 

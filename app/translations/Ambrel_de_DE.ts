@@ -4965,8 +4965,192 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CCameraParamConfig</name>
     <message>
-        <source>Camera Param</source>
-        <translation>Kameraparameter</translation>
+        <source>Exposure Mode</source>
+        <translation>Belichtungsmodus</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>ms</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>Day/Night Mode</source>
+        <translation>Tag/Nacht-Modus</translation>
+    </message>
+    <message>
+        <source>Scene Mode</source>
+        <translation>Szenenmodus</translation>
+    </message>
+    <message>
+        <source>Video Profile</source>
+        <translation>Videoprofil</translation>
+    </message>
+    <message>
+        <source>Slow shutter</source>
+        <translation>Langzeitbelichtung</translation>
+    </message>
+    <message>
+        <source>Day NT Level</source>
+        <translation>NT-Stufe Tag</translation>
+    </message>
+    <message>
+        <source>Night NT Level</source>
+        <translation>NT-Stufe Nacht</translation>
+    </message>
+    <message>
+        <source>AGC</source>
+        <translation>AGC</translation>
+    </message>
+    <message>
+        <source>Upper</source>
+        <translation>Obergrenze</translation>
+    </message>
+    <message>
+        <source>Wide Dynamic</source>
+        <translation>Dynamikbereich</translation>
+    </message>
+    <message>
+        <source>(Default 50)</source>
+        <translation>(Standard 50)</translation>
+    </message>
+    <message>
+        <source>AE Reference</source>
+        <translation>AE-Referenz</translation>
+    </message>
+    <message>
+        <source>DNC Threshold</source>
+        <translation>Tag/Nacht-Schwelle</translation>
+    </message>
+    <message>
+        <source>AE Sensitivity</source>
+        <translation>AE-Empfindlichkeit</translation>
+    </message>
+    <message>
+        <source>IR_CUT</source>
+        <translation>IR-Sperrfilter</translation>
+    </message>
+    <message>
+        <source>Clear Fog</source>
+        <translation>Entnebelung</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Stufe</translation>
+    </message>
+    <message>
+        <source>Fisheye Secene</source>
+        <translation>Fischaugen-Szene</translation>
+    </message>
+    <message>
+        <source>Fisheye App</source>
+        <translation>Montage</translation>
+    </message>
+    <message>
+        <source>Backlight</source>
+        <translation>Gegenlicht</translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation>Spiegeln</translation>
+    </message>
+    <message>
+        <source>Anti flashing</source>
+        <translation>Flimmerschutz</translation>
+    </message>
+    <message>
+        <source>Auto Iris</source>
+        <translation>Auto-Iris</translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation>Kippen</translation>
+    </message>
+    <message>
+        <source>IR Swap</source>
+        <translation>IR-Tausch</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>EIN</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Multicolor</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>BlackWhite</source>
+        <translation>Schwarzweiß</translation>
+    </message>
+    <message>
+        <source>Indoor</source>
+        <translation>Innen</translation>
+    </message>
+    <message>
+        <source>Outdoor</source>
+        <translation>Außen</translation>
+    </message>
+    <message>
+        <source>Style1</source>
+        <translation>Stil 1</translation>
+    </message>
+    <message>
+        <source>Style2</source>
+        <translation>Stil 2</translation>
+    </message>
+    <message>
+        <source>Style3</source>
+        <translation>Stil 3</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Strong</source>
+        <translation>Stark</translation>
+    </message>
+    <message>
+        <source>SyncSwitch</source>
+        <translation>Synchron</translation>
+    </message>
+    <message>
+        <source>AutoSwitch</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Ceil</source>
+        <translation>Decke</translation>
+    </message>
+    <message>
+        <source>Tabl</source>
+        <translation>Tisch</translation>
+    </message>
+    <message>
+        <source>Wall</source>
+        <translation>Wand</translation>
+    </message>
+    <message>
+        <source>HandOper</source>
+        <translation>Manuell</translation>
     </message>
 </context>
 <context>
@@ -5663,6 +5847,154 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     </message>
 </context>
 <context>
+    <name>CNetFTPConfig</name>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+    <message>
+        <source>Anonymous</source>
+        <translation>Anonym</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Max File Len</source>
+        <translation>Max. Dateigröße</translation>
+    </message>
+    <message>
+        <source>MB</source>
+        <translation>MB</translation>
+    </message>
+    <message>
+        <source>Remote Path</source>
+        <translation>Zielordner</translation>
+    </message>
+</context>
+<context>
+    <name>CNetEmailConfig</name>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Testen</translation>
+    </message>
+    <message>
+        <source>SMTP Server</source>
+        <translation>SMTP-Server</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>This Server Need Safe Connection</source>
+        <translation>Dieser Server erfordert eine sichere Verbindung</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Sender</source>
+        <translation>Absender</translation>
+    </message>
+    <message>
+        <source>Recipient</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message>
+        <source>Checking...</source>
+        <translation>Wird geprüft …</translation>
+    </message>
+    <message>
+        <source>Test Success!</source>
+        <translation>Test erfolgreich!</translation>
+    </message>
+    <message>
+        <source>Connect Server Failed!</source>
+        <translation>Verbindung zum Server fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Checking Failed!</source>
+        <translation>Prüfung fehlgeschlagen!</translation>
+    </message>
+</context>
+<context>
+    <name>CNetDDNSConfig</name>
+    <message>
+        <source>DDNS Type</source>
+        <translation>DDNS-Typ</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Domäne</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+</context>
+<context>
+    <name>CNetDASConfig</name>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>SerialNO</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+</context>
+<context>
     <name>COtherToolFunctionConfig</name>
     <message>
         <source>Other Function</source>
@@ -5674,6 +6006,100 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>Overlay</source>
         <translation>Einblendung</translation>
+    </message>
+    <message>
+        <source>Add a region mask</source>
+        <translation>Bereichsmaske hinzufügen</translation>
+    </message>
+    <message>
+        <source>The device keeps no overlay settings for this channel; it cannot be configured here.</source>
+        <translation>Das Gerät speichert für diesen Kanal keine Einblendungen; er kann hier nicht eingestellt werden.</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Unsupport character</source>
+        <translation>Nicht unterstütztes Zeichen</translation>
+    </message>
+</context>
+<context>
+    <name>CEncodeOverlayConfig</name>
+    <message>
+        <source>CEncodeOverlayConfig</source>
+        <translation>Einblendung</translation>
+    </message>
+    <message>
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>Channel Name</source>
+        <translation>Kanalname</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>Channel Display</source>
+        <translation>Kanalname einblenden</translation>
+    </message>
+    <message>
+        <source>Time Display</source>
+        <translation>Zeit einblenden</translation>
+    </message>
+    <message>
+        <source>Transparency</source>
+        <translation>Transparenz</translation>
+    </message>
+    <message>
+        <source>Record Status</source>
+        <translation>Aufnahmestatus</translation>
+    </message>
+    <message>
+        <source>Alarm Status</source>
+        <translation>Alarmstatus</translation>
+    </message>
+    <message>
+        <source>Anti Shake</source>
+        <translation>Bildstabilisierung</translation>
+    </message>
+    <message>
+        <source>Region Mask Overlay</source>
+        <translation>Bereichsmasken einblenden</translation>
+    </message>
+</context>
+<context>
+    <name>CChannelNameSet</name>
+    <message>
+        <source>ChannelName Setting</source>
+        <translation>Kanalnamen</translation>
+    </message>
+    <message>
+        <source>ChannelName</source>
+        <translation>Kanal </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The channel name is too long!</source>
+        <translation>Der Kanalname ist zu lang!</translation>
     </message>
 </context>
 <context>
@@ -5700,8 +6126,60 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CSystemVersion</name>
     <message>
-        <source>Version Info</source>
-        <translation>Versionsinformationen</translation>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Cloud ID</source>
+        <translation>Cloud-ID</translation>
+    </message>
+    <message>
+        <source>Build Time</source>
+        <translation>Erstellungszeit</translation>
+    </message>
+    <message>
+        <source>Run Status</source>
+        <translation>Betriebszeit</translation>
+    </message>
+    <message>
+        <source>Record Channels</source>
+        <translation>Aufnahmekanäle</translation>
+    </message>
+    <message>
+        <source>Expansion Channels</source>
+        <translation>Erweiterungskanäle</translation>
+    </message>
+    <message>
+        <source>Alarm In Channels</source>
+        <translation>Alarmeingänge</translation>
+    </message>
+    <message>
+        <source>Alarm Out Channels</source>
+        <translation>Alarmausgänge</translation>
+    </message>
+    <message>
+        <source>Nat Status</source>
+        <translation>NAT-Status</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Detecting DNS</source>
+        <translation>DNS wird ermittelt</translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbindung wird aufgebaut</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
     </message>
 </context>
 <context>

@@ -891,6 +891,31 @@
     </message>
 </context>
 <context>
+    <name>CEncodeOverlayConfig</name>
+    <message>
+        <source>CEncodeOverlayConfig</source>
+        <translation>Overlay</translation>
+    </message>
+</context>
+<context>
+    <name>COutputModeConfig</name>
+    <message>
+        <source>Unsupport character</source>
+        <translation>Unsupported character</translation>
+    </message>
+</context>
+<context>
+    <name>CChannelNameSet</name>
+    <message>
+        <source>ChannelName Setting</source>
+        <translation>Channel Names</translation>
+    </message>
+    <message>
+        <source>ChannelName</source>
+        <translation>Channel </translation>
+    </message>
+</context>
+<context>
     <name>CAlarmLinkageBlock</name>
     <message>
         <source>AlarmOut</source>
@@ -1465,6 +1490,77 @@
     <message>
         <source>It exists Users in this Group!</source>
         <translation>There are users in this group!</translation>
+    </message>
+</context>
+<context>
+    <name>CCameraParamConfig</name>
+    <message>
+        <source>IR_CUT</source>
+        <translation>IR Cut</translation>
+    </message>
+    <message>
+        <source>SyncSwitch</source>
+        <translation>Sync Switch</translation>
+    </message>
+    <message>
+        <source>AutoSwitch</source>
+        <translation>Auto Switch</translation>
+    </message>
+    <message>
+        <source>BlackWhite</source>
+        <translation>Black and White</translation>
+    </message>
+    <message>
+        <source>HandOper</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Fisheye Secene</source>
+        <translation>Fisheye Scene</translation>
+    </message>
+    <message>
+        <source>Ceil</source>
+        <translation>Ceiling</translation>
+    </message>
+    <message>
+        <source>Tabl</source>
+        <translation>Table</translation>
+    </message>
+</context>
+<context>
+    <name>CNetDASConfig</name>
+    <message>
+        <source>SerialNO</source>
+        <translation>Serial No.</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CNetDDNSConfig</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CNetEmailConfig</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CNetFTPConfig</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+    <message>
+        <source>Max File Len</source>
+        <translation>Max File Length</translation>
     </message>
 </context>
 </TS>

@@ -15,11 +15,11 @@
 // which has a kDecoderType of its own.
 namespace tv_wall_scene {
 
-constexpr int kDecoderType = 3;
+constexpr int kSceneDecoderType = 3;
 
 bool isDecoder(const ItemModelDragRecord& record)
 {
-  return record.role(ItemRole::DeviceType).toInt() == kDecoderType;
+  return record.role(ItemRole::DeviceType).toInt() == kSceneDecoderType;
 }
 
 }  // namespace tv_wall_scene

@@ -1,6 +1,7 @@
 // bench_idle: what a logged-in client costs while nothing happens. The core
 // alone (the harness, logged in, three emulated devices online, nothing
-// shown) and the GUI program on its home page (logged in by itself, the
+// shown; once more with a record disk that has room, so that the record
+// scheduler runs) and the GUI program on its home page (logged in by itself, the
 // same three devices online, no preview, on a private X server), each over
 // 30 seconds after it has settled: the CPU of every thread and how often it
 // was woken, read from /proc, and the whole process's share of one core
@@ -12,8 +13,10 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
@@ -89,7 +92,9 @@ QString binDir()
   return QCoreApplication::applicationDirPath();
 }
 
-void BM_IdleCore(benchmark::State& state)
+// The harness logged in with the three devices online, then the lines of
+// extra, measured once it has settled.
+void idleCore(benchmark::State& state, const char* title, const QByteArray& extra)
 {
   CIdleHome home(binDir());
   QString why;
@@ -103,17 +108,31 @@ void BM_IdleCore(benchmark::State& state)
     harness.start(home.Harness(), QStringList());
     harness.waitForStarted();
     const int sleepMs = (kWindowSeconds + 60) * 1000;
-    harness.write(CIdleHome::LoginScript() + "sleep " + QByteArray::number(sleepMs) + "\n");
+    harness.write(CIdleHome::LoginScript() + extra + "sleep " + QByteArray::number(sleepMs) + "\n");
     harness.closeWriteChannel();
     if (!waitForLines(harness, CIdleHome::kWaitMet, 2, kStartLimitMs)) {
       state.SkipWithError("the core did not log in with its three devices");
       return;
     }
     QThread::msleep(kSettleMs);
-    report(state, "idle core, three devices online", measure(harness.processId()));
+    report(state, title, measure(harness.processId()));
     harness.kill();
     harness.waitForFinished();
   }
+}
+
+void BM_IdleCore(benchmark::State& state)
+{
+  idleCore(state, "idle core, three devices online", QByteArray());
+}
+
+// The same with a record disk that has room: the record scheduler's disk
+// manager and plan checker run, with no window shown to record.
+void BM_IdleCoreWithRecordDisk(benchmark::State& state)
+{
+  QTemporaryDir disk;
+  const QByteArray settings = "setrecordsettings 0 100 1 " + QFile::encodeName(disk.path()) + "/\n";
+  idleCore(state, "idle core, three devices online, a record disk with room", settings);
 }
 
 // A private X server; its display number, or an empty text when it cannot run.
@@ -173,6 +192,7 @@ void BM_IdleGui(benchmark::State& state)
 }
 
 BENCHMARK(BM_IdleCore)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_IdleCoreWithRecordDisk)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_IdleGui)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "store/CorePaths.h"
 #include "store/DataHub.h"
 #include "store/DeviceInfoManager.h"
+#include "store/RecordPlanStore.h"
 #include "store/AlarmLinkEntry.h"
 #include "util/TextHelpers.h"
 #include "store/DataHubAccess.h"
@@ -195,6 +196,8 @@ void CMonitorHandle::StartPreview(int32_t device, int32_t channel, WindowNumber 
   // The record is filled before the post so that an answer that comes at
   // once finds it showing the channel.
   Post(m);
+  // A shown window may have a record plan to follow.
+  CRecordPlanStore::GetInstance()->WakePlanChecks();
 }
 
 void CMonitorHandle::StartPreviewAll(int32_t stream)
@@ -712,6 +715,8 @@ void CMonitorHandle::OnOpenResult(const AppMessage& note)
     w->SetChannel(channel);
     if (extra)
       w->SetRecordId(static_cast<int32_t>(std::time(nullptr)));
+    else
+      CRecordPlanStore::GetInstance()->WakePlanChecks();
   } else if (ShowsChannel(w, device, channel)) {
     w->Reset();
   }

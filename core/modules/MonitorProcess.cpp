@@ -1,7 +1,9 @@
 #include "modules/MonitorProcess.h"
 
+#include <QDateTime>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <ctime>
 
 #include "TarskEvents.h"
@@ -55,9 +57,22 @@ void CMonitorProcess::run()
 
 void CMonitorProcess::WaitStep()
 {
+  Wait(kStepMs);
+}
+
+void CMonitorProcess::Wait(int ms)
+{
   QMutexLocker lock(&m_stepMutex);
   if (m_run.load())
-    m_stepWake.wait(&m_stepMutex, kStepMs);
+    m_stepWake.wait(&m_stepMutex, ms);
+}
+
+void CMonitorProcess::WaitForSwitch(int32_t switchTime, int leastMs)
+{
+  // The switch is due once the clock's second is past the switch time.
+  const qint64 dueMs = (static_cast<qint64>(switchTime) + 1) * 1000;
+  const qint64 untilDue = dueMs - QDateTime::currentMSecsSinceEpoch();
+  Wait(static_cast<int>(std::clamp<qint64>(untilDue, leastMs, kLongestWaitMs)));
 }
 
 void CMonitorProcess::RunTour()
@@ -75,8 +90,11 @@ void CMonitorProcess::RunTour()
       ShowProject(project.Tour);
       s_switchTime.store(Now() + project.Tour.StayTime);
       held = tours->GetProjectAfter(project.Tour.Index, project);
+      // A project that stays no time at all still shows for one step.
+      WaitForSwitch(s_switchTime.load(), kStepMs);
+    } else {
+      WaitForSwitch(switchTime, 1);
     }
-    WaitStep();
   }
 }
 

@@ -2,6 +2,8 @@
 // live windows from a first window, each for its stay time, and starts over
 // after the last. It drives the windows only through the live-view handle's
 // StopPreviewByWnd and StartPreview, like any caller of the live exports.
+// Between switches it waits for the next one; only a tour without projects
+// looks for them each step.
 #pragma once
 
 #include <QMutex>
@@ -19,6 +21,9 @@ class CMonitorHandle;
 class CMonitorProcess : public QThread {
 public:
   static constexpr int kStepMs = 100;
+  // The longest wait for a switch: a setting of the wall clock is noticed
+  // after at most this long.
+  static constexpr int kLongestWaitMs = 1000;
   static constexpr int kTourWindows = TARSK_PROJECT_WINDOWS;
 
   explicit CMonitorProcess(CMonitorHandle* handle, QObject* parent = nullptr);
@@ -47,6 +52,12 @@ protected:
 private:
   // Waits one step, or less when the run flag is cleared meanwhile.
   void WaitStep();
+  // Waits ms, or less when the run flag is cleared meanwhile.
+  void Wait(int ms);
+  // Waits until the project after switchTime is due, at least leastMs and at
+  // most kLongestWaitMs: the runner sleeps through a project's stay instead
+  // of looking at the clock every step.
+  void WaitForSwitch(int32_t switchTime, int leastMs);
   void ShowProject(const Tarsk_TourProject& project);
   static int32_t Now();
 

@@ -30,6 +30,7 @@ CRecordMdl::CRecordMdl(CProcessBase* owner) : CProcessBase(owner, false)
   m_planChecker.SetRoutine(&CRecordMdl::PlanCheckLoop, this);
   m_diskManager.SetRoutine(&CRecordMdl::DiskManagerLoop, this);
   m_recycler.SetRoutine(&CRecordMdl::RecycleOnce, this);
+  plans()->SetPlanCheckWake(&m_stop);
   m_diskManager.start(QThread::InheritPriority);
 }
 
@@ -48,6 +49,7 @@ void CRecordMdl::StopWorkers()
   m_diskManager.wait();
   m_planChecker.wait();
   m_recycler.wait();
+  plans()->ForgetPlanCheckWake(&m_stop);
 }
 
 int64_t CRecordMdl::FreeAboveReserve(const QString& disk, int reserve)
@@ -165,26 +167,33 @@ void CRecordMdl::PlanCheckLoop(void* module)
 {
   auto* self = static_cast<CRecordMdl*>(module);
   while (!self->Stopped()) {
-    if (plans()->RecordingActive())
-      self->CheckPlans();
-    self->Sleep(kPlanCheckSleepMs);
+    // Checks go on each step while they post. One that posted nothing, with
+    // no shown window that has a plan, finds nothing to post on the next
+    // step either, until a window opens, a plan is set or recording becomes
+    // active again: each of those ends the wait.
+    if (plans()->RecordingActive() && self->CheckPlans())
+      self->Sleep(kPlanCheckSleepMs);
+    else
+      self->m_stop.WaitForWake();
   }
 }
 
-void CRecordMdl::CheckPlans()
+bool CRecordMdl::CheckPlans()
 {
+  bool posted = false;
   const QDateTime now = clockNow();
   const QByteArray directory = plans()->CurrentDisk().toLocal8Bit();
   CMonitorHandle* handle = CMonitorHandle::GetInstance();
   for (const std::shared_ptr<CRecordPlanEntry>& entry : plans()->Entries()) {
     if (Stopped())
-      return;
+      return posted;
     const int32_t window = entry->Plan().WindowNumber;
     if (entry->Check(now) == CRecordPlanEntry::Action::Start)
-      handle->StartPlanRecord(window, directory.constData());
+      posted = handle->StartPlanRecord(window, directory.constData()) || posted;
     else
-      handle->StopPlanRecord(window);
+      posted = handle->StopPlanRecord(window) || posted;
   }
+  return posted;
 }
 
 // ---- Recycler -----------------------------------------------------------------

@@ -1,7 +1,7 @@
 // Record scheduler: keeps the windows' scheduled recordings going on worker
 // threads of its own. A disk manager picks the record disk with room each
 // second, a plan checker asks every window's schedule each 100 ms whether it
-// records, and a recycler deletes the oldest record files when the disks run
+// records (while a shown window has one; otherwise it waits for one), and a recycler deletes the oldest record files when the disks run
 // short and overwriting is on. Built like a worker module, but its message
 // thread never runs and it handles no messages.
 #pragma once
@@ -63,7 +63,8 @@ private:
   void StopScheduledRecording();
   void NotifyDisksFull();
   void UseDirectory(const QString& directory);
-  void CheckPlans();
+  // One check of every schedule; whether it posted anything.
+  bool CheckPlans();
   bool Stopped() const { return m_stop.IsSet(); }
   void Sleep(int ms);
 

@@ -2,6 +2,7 @@
 
 #include "store/SqliteStore.h"
 #include "store/StorageManager.h"
+#include "util/StopSignal.h"
 
 const CoreRecordSettings CRecordPlanStore::kInitialSettings{false, 5000, 0, {}};
 
@@ -62,8 +63,12 @@ bool CRecordPlanStore::RecordingActive() const
 
 void CRecordPlanStore::SetRecordingActive(bool on)
 {
-  QMutexLocker lock(&m_mutex);
-  m_recordingActive = on;
+  {
+    QMutexLocker lock(&m_mutex);
+    m_recordingActive = on;
+  }
+  if (on)
+    WakePlanChecks();
 }
 
 int32_t CRecordPlanStore::SetPlan(const Tarsk_RecordPlan& plan)
@@ -88,7 +93,9 @@ int32_t CRecordPlanStore::SetPlan(const Tarsk_RecordPlan& plan)
   }
   QMutexLocker entryLock(entry->Mutex());
   entry->SetPlanLocked(plan);
-  return storage->UpdatePlan(plan) ? TARSK_CLIENT_SUCCESS : TARSK_CLIENT_ERROR_INVALID_PARAM;
+  const bool updated = storage->UpdatePlan(plan);
+  WakePlanChecks();
+  return updated ? TARSK_CLIENT_SUCCESS : TARSK_CLIENT_ERROR_INVALID_PARAM;
 }
 
 int32_t CRecordPlanStore::GetPlan(int32_t window, Tarsk_RecordPlan& plan) const
@@ -138,4 +145,26 @@ void CRecordPlanStore::ReplacePlans(const QList<Tarsk_RecordPlan>& plans)
     loaded.insert(plan.WindowNumber, entry);
   }
   m_plans.swap(loaded);
+  lock.unlock();
+  WakePlanChecks();
+}
+
+void CRecordPlanStore::SetPlanCheckWake(CStopSignal* wake)
+{
+  QMutexLocker lock(&m_wakeMutex);
+  m_planCheckWake = wake;
+}
+
+void CRecordPlanStore::ForgetPlanCheckWake(CStopSignal* wake)
+{
+  QMutexLocker lock(&m_wakeMutex);
+  if (m_planCheckWake == wake)
+    m_planCheckWake = nullptr;
+}
+
+void CRecordPlanStore::WakePlanChecks()
+{
+  QMutexLocker lock(&m_wakeMutex);
+  if (m_planCheckWake)
+    m_planCheckWake->Wake();
 }

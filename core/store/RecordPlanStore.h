@@ -15,6 +15,8 @@
 #include "store/CoreSettings.h"
 #include "store/RecordPlanEntry.h"
 
+class CStopSignal;
+
 class CRecordPlanStore {
 public:
   static CRecordPlanStore* GetInstance();
@@ -61,6 +63,16 @@ public:
   // plan. Another user's login, whose windows and disks these were not.
   void ForgetAll();
 
+  // The record scheduler's plan checker waits on wake while no check of its
+  // could post anything; null: no checker waits.
+  void SetPlanCheckWake(CStopSignal* wake);
+  // Takes wake away unless another has replaced it.
+  void ForgetPlanCheckWake(CStopSignal* wake);
+  // Ends that wait: a live window opened, a plan was set or recording became
+  // active, each of which can give a check something to post. Set plans and
+  // active recording call it themselves.
+  void WakePlanChecks();
+
 private:
   CRecordPlanStore() = default;
   CRecordPlanStore(const CRecordPlanStore&) = delete;
@@ -83,4 +95,7 @@ private:
   QString m_currentDisk;                   // set by the record scheduler
   bool m_recordingActive = false;          // set by the record scheduler
   QMap<int32_t, std::shared_ptr<CRecordPlanEntry>> m_plans;  // by window number
+
+  QMutex m_wakeMutex;                      // guards m_planCheckWake; taken alone
+  CStopSignal* m_planCheckWake = nullptr;  // the plan checker's, while it runs
 };

@@ -384,6 +384,8 @@ bool take_video_packet(RtspStreamContext *ctx, const uint8_t *packet, size_t len
         return false;
     drop_broken_fragment(ctx, h->seq);
     ctx->last_seq = h->seq;
+    ctx->taken_timestamp = h->timestamp;
+    ctx->taken_marker = h->marker;
     if (!ctx->dropping)
         take_payload(ctx, packet + h->header_len, h->payload_len);
     return true;

@@ -2,7 +2,8 @@
  * sockets and a wake-up descriptor at once, runs the receive step of each
  * readable session outside the list lock, sends keep-alives and frees
  * finished sessions. It wakes only for data, a new or stopped session, a
- * keep-alive that is due, or a read it put off inside a frame. */
+ * keep-alive that is due, a read it put off inside a frame, or the moment a
+ * paced session's frame is expected complete (rtsp_read_pacing.h). */
 #pragma once
 
 #include "rtsp_session.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "quillon.h"
+#include "rtsp_read_pacing.h"
 
 #include <stddef.h>
 #include <stdint.h>
@@ -91,6 +92,8 @@ struct RtspStreamContext {
     uint8_t *buffer = nullptr;
     bool fragment_open = false;        /* a fragmented unit is in progress */
     bool dropping = false;             /* access unit does not fit: drop to its last packet */
+    uint32_t taken_timestamp = 0;      /* RTP timestamp of the last video packet taken */
+    bool taken_marker = true;          /* that packet ended its access unit (or none was taken) */
 
     /* frame rate */
     uint32_t frame_count = 0;
@@ -136,7 +139,11 @@ struct RtspSession {
     int sock = -1;
     uint16_t port = 554;
     bool waited = false;               /* in the receive thread's wait set */
-    int64_t read_at_us = 0;            /* monotonic time of a read put off inside a frame; 0: none */
+    int64_t read_at_us = 0;            /* monotonic time of a put-off read; 0: none */
+    bool read_at_paced = false;        /* read_at_us is when a frame is expected complete */
+    int64_t read_arrival_us = 0;       /* monotonic, when the last bytes read arrived; 0: not known */
+    bool arrivals_stamped = false;     /* the socket stamps arriving bytes */
+    RtspReadPacing pacing;
     int video_channel = 0;
     int audio_channel = -1;
     std::string video_control;         /* mark character 'R' or 'T', then the control */

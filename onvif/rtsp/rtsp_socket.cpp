@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <string.h>
 #include <sys/socket.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -56,14 +58,50 @@ int send_all(void *ctx, const char *data, size_t len)
     return 0;
 }
 
+int64_t clock_us(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+/* The kernel stamps each arriving segment with the wall clock, and a read
+ * hands over the stamp of the last one it took; the receive thread reckons
+ * in monotonic time. 0 when no stamp came, or the wall clock was set in
+ * between. */
+int64_t arrival_of(msghdr *message)
+{
+    for (cmsghdr *c = CMSG_FIRSTHDR(message); c; c = CMSG_NXTHDR(message, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_TIMESTAMPNS)
+            continue;
+        timespec stamp{};
+        memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+        const int64_t age = clock_us(CLOCK_REALTIME) -
+                            (static_cast<int64_t>(stamp.tv_sec) * 1000000 + stamp.tv_nsec / 1000);
+        if (age < 0 || age > RTSP_ARRIVAL_AGE_LIMIT_US)
+            return 0;
+        return clock_us(CLOCK_MONOTONIC) - age;
+    }
+    return 0;
+}
+
 /* A read of 0 bytes is the camera closing the connection: the session ends
  * instead of being woken for it again and again. */
 long recv_some(void *ctx, uint8_t *data, size_t room)
 {
-    const int fd = static_cast<RtspSession *>(ctx)->sock;
-    const ssize_t n = recv(fd, data, room, 0);
-    if (n > 0)
+    RtspSession *s = static_cast<RtspSession *>(ctx);
+    iovec into{data, room};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(timespec))];
+    msghdr message{};
+    message.msg_iov = &into;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t n = recvmsg(s->sock, &message, 0);
+    if (n > 0) {
+        s->read_arrival_us = arrival_of(&message);
         return static_cast<long>(n);
+    }
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
         return 0;
     if (n == 0)
@@ -72,6 +110,13 @@ long recv_some(void *ctx, uint8_t *data, size_t room)
 }
 
 } // namespace
+
+void rtsp_socket_stamp_arrivals(RtspSession *session)
+{
+    const int on = 1;
+    setsockopt(session->sock, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+    session->arrivals_stamped = true;
+}
 
 int rtsp_socket_connect(uint32_t address, uint16_t port, int limit_ms)
 {

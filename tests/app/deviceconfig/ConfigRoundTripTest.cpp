@@ -13,7 +13,12 @@
 #include "deviceconfig/framework/ConfigFunctionId.h"
 #include "deviceconfig/framework/ConfigPageBase.h"
 #include "deviceconfig/framework/ConfigTabContainer.h"
+#include "deviceconfig/network/NetDASConfig.h"
+#include "deviceconfig/network/NetDDNSConfig.h"
+#include "deviceconfig/network/NetEmailConfig.h"
+#include "deviceconfig/network/NetFTPConfig.h"
 
+#include <QPointer>
 #include <QTabWidget>
 
 #include <random>
@@ -32,12 +37,22 @@ struct SRoundTripRow {
   int blockSize;         // its bytes, for the pseudo-random records
   int writtenFrom = 0;   // the record's byte the write begins at
   int blockChannel = -1; // the block's channel on the device; -1 for a block of the whole device
+  // A page that no hub page holds yet: made with the hub as its parent,
+  // as its container will make it; functionId and tab are then -1.
+  CConfigPageBase* (*host)(QWidget* hub) = nullptr;
 };
+
+template <typename Page>
+CConfigPageBase* hosted(QWidget* hub)
+{
+  return new Page(hub);
+}
 
 constexpr int kCamera = kEmuCamera;
 constexpr int kRecorder = kEmuRecorder;
 constexpr int kGeneral = kGeneralBlock;
 constexpr int kPtz = kPtzBlock;
+constexpr int kDisplay = 0x200A;  // the display record the overlay page saves
 
 const SRoundTripRow kRows[] = {
     {"System, recorder", kRecorder, -1, ConfigFuncSystem, -1, kGeneral, 8812},
@@ -47,6 +62,17 @@ const SRoundTripRow kRows[] = {
     {"PTZ, recorder channel 2", kRecorder, 2, ConfigFuncPtz, -1, kPtz, 11796},
     {"PTZ, recorder channel 3", kRecorder, 3, ConfigFuncPtz, -1, kPtz, 11796},
     {"PTZ, camera", kCamera, 0, ConfigFuncPtz, -1, kPtz, 11796},
+    {"Overlay, recorder channel 0", kRecorder, 0, ConfigFuncOverlay, -1, kDisplay, 702544},
+    {"Overlay, recorder channel 1", kRecorder, 1, ConfigFuncOverlay, -1, kDisplay, 702544},
+    {"Overlay, recorder channel 2", kRecorder, 2, ConfigFuncOverlay, -1, kDisplay, 702544},
+    {"Overlay, recorder channel 3", kRecorder, 3, ConfigFuncOverlay, -1, kDisplay, 702544},
+    {"Overlay, camera", kCamera, 0, ConfigFuncOverlay, -1, kDisplay, 702544},
+    {"Camera, camera", kCamera, 0, ConfigFuncCameraParam, -1, 0x200C, 10464, 0, 0},
+    {"Camera, recorder channel 1", kRecorder, 1, ConfigFuncCameraParam, -1, 0x200C, 10464, 0, 1},
+    {"DAS, recorder", kRecorder, -1, -1, -1, 0x3016, 264, 0, -1, hosted<CNetDASConfig>},
+    {"DDNS, recorder", kRecorder, -1, -1, -1, 0x3002, 1680, 324, -1, hosted<CNetDDNSConfig>},
+    {"E-mail, recorder", kRecorder, -1, -1, -1, 0x3003, 716, 0, -1, hosted<CNetEmailConfig>},
+    {"FTP, camera", kCamera, 0, -1, -1, 0x300C, 472, 0, -1, hosted<CNetFTPConfig>},
     {"Exception, recorder", kRecorder, -1, ConfigFuncException, -1, 0x200D, 7828},
     {"Encode, recorder channel 1", kRecorder, 1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
     {"Encode, camera as a whole", kCamera, -1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
@@ -64,6 +90,14 @@ QByteArray randomRecord(int size, unsigned seed)
 
 CConfigPageBase* pageOf(CDeviceConfigWidget* hub, const SRoundTripRow& row)
 {
+  // One hosted page of a kind per hub, made on first use.
+  static QMap<QPair<CDeviceConfigWidget*, void*>, QPointer<CConfigPageBase>> hostedPages;
+  if (row.host) {
+    QPointer<CConfigPageBase>& made = hostedPages[{hub, reinterpret_cast<void*>(row.host)}];
+    if (!made)
+      made = row.host(hub);
+    return made;
+  }
   QWidget* page = hub->functionPage(row.functionId);
   if (row.tab < 0)
     return qobject_cast<CConfigPageBase*>(page);
@@ -90,7 +124,12 @@ protected:
     ASSERT_NE(page, nullptr);
     const int loads = page->loadCount();
     hub()->onReturnMainPanel();
-    hub()->onFunctionSelected(row.functionId);
+    if (row.host) {
+      page->hide();
+      page->show();
+    } else {
+      hub()->onFunctionSelected(row.functionId);
+    }
     if (row.tab >= 0)
       qobject_cast<CConfigTabContainer*>(hub()->functionPage(row.functionId))->tabWidget()->setCurrentIndex(row.tab);
     ASSERT_TRUE(waitLoaded(page, loads));

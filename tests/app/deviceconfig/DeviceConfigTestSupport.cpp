@@ -10,7 +10,12 @@
 #include "widgets/ModelManager.h"
 #include "widgets/Skin.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStringList>
+#include <QTest>
 #include <QtEndian>
 
 namespace device_config_test {
@@ -262,4 +267,44 @@ QString differences(const QByteArray& before, const QByteArray& after)
       offsets << QString::number(i);
   }
   return offsets.join(QLatin1Char(' '));
+}
+
+QByteArray patchedRecord(QByteArray record, int offset, const QByteArray& bytes)
+{
+  record.replace(offset, bytes.size(), bytes);
+  return record;
+}
+
+QByteArray int32s(const std::vector<qint32>& values)
+{
+  QByteArray bytes;
+  for (qint32 value : values)
+    bytes += le32(value);
+  return bytes;
+}
+
+QStringList itemTexts(QComboBox* box)
+{
+  QStringList texts;
+  for (int i = 0; i < box->count(); ++i)
+    texts << box->itemText(i);
+  return texts;
+}
+
+void typeKeys(QLineEdit* edit, const QString& typed)
+{
+  // QTest::keyClicks takes ASCII only.
+  for (const QChar character : typed) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QString(character));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QString(character));
+    QApplication::sendEvent(edit, &press);
+    QApplication::sendEvent(edit, &release);
+  }
+}
+
+void retypeText(QLineEdit* edit, const QString& typed)
+{
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  typeKeys(edit, typed);
 }

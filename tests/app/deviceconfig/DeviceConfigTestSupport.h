@@ -10,11 +10,17 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 class CConfigPageBase;
+class QComboBox;
+class QLineEdit;
 class CDeviceConfigWidget;
 
 // The emulated devices of the world (the emulator's ids; addresses
@@ -41,6 +47,23 @@ QByteArray le32(qint32 value);
 QByteArray text(const QByteArray& value, int width);
 // The offsets at which two records differ, "12 34" ("" when equal).
 QString differences(const QByteArray& before, const QByteArray& after);
+// The record with bytes written over it from offset.
+QByteArray patchedRecord(QByteArray record, int offset, const QByteArray& bytes);
+// Little-endian int32s one after another.
+QByteArray int32s(const std::vector<qint32>& values);
+// The page's widget of that object name (a test failure when there is none).
+template <typename Widget>
+Widget* pageChild(QWidget* page, const char* name)
+{
+  auto* widget = page->findChild<Widget*>(QLatin1String(name));
+  EXPECT_NE(widget, nullptr) << name;
+  return widget;
+}
+QStringList itemTexts(QComboBox* box);
+// Empties the edit and types the text one key at a time, as a keyboard
+// layout with its characters would.
+void retypeText(QLineEdit* edit, const QString& typed);
+void typeKeys(QLineEdit* edit, const QString& typed);
 
 class CDeviceConfigTest : public CGatewayTest {
 protected:

@@ -1,5 +1,8 @@
 // The tour runner through the tour exports: projects switch the live windows
 // of the emulated devices, each after its stay time.
+#include <QDir>
+#include <QFile>
+
 #include <atomic>
 #include <cstring>
 
@@ -118,6 +121,42 @@ TEST_F(TourDevEmuTest, UnInitWhileTouringEndsTheRunner)
   ASSERT_TRUE(WaitLayout(1));
   // TearDown's UnInit returns with the runner ended; the sanitizers see what
   // a runner left calling into freed handles would do.
+}
+
+// How often the tour runner's thread has gone to sleep, from the kernel's
+// count of its voluntary context switches; -1 while it does not run.
+long RunnerSleeps()
+{
+  const QDir tasks(QStringLiteral("/proc/self/task"));
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+    if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "CMonitorProcess")
+      continue;
+    QFile status(tasks.filePath(task + QStringLiteral("/status")));
+    if (!status.open(QIODevice::ReadOnly))
+      return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+      if (line.startsWith("voluntary_ctxt_switches:"))
+        return line.mid(line.indexOf(':') + 1).trimmed().toLong();
+  }
+  return -1;
+}
+
+TEST_F(TourDevEmuTest, WhileAProjectStaysTheRunnerSleepsUntilTheSwitch)
+{
+  m_ids[kCamera] = AddDevice(kCamera);
+  ASSERT_TRUE(WaitLoggedIn(m_ids[kCamera]));
+  ASSERT_EQ(AppendTour(4, {{0, kCamera, 0}}), 1);
+  ASSERT_EQ(AppendTour(1, {{0, kCamera, 0}}), 1);
+  ASSERT_EQ(Tarsk_Client_StartTour(0), 1);
+  ASSERT_TRUE(WaitLayout(4));
+  const long before = RunnerSleeps();
+  ASSERT_GE(before, 0);
+  ASSERT_TRUE(WaitLayout(1));
+  // About one wait a second of the stay, and what the switches' previews
+  // wait for; looking at the clock every step slept 30 times and more.
+  EXPECT_LE(RunnerSleeps() - before, kStaySeconds + 10);
+  ASSERT_EQ(Tarsk_Client_StopTour(), 1);
 }
 
 std::atomic<int> g_layoutsSeen{0};

@@ -135,14 +135,18 @@ protected:
     m_clock.Advance(ms);
     return m_clock.WaitForSleep(kPlanChecker, done + 1, kEmulatorWaitMs);
   }
-  // The same for a disk manager pass (and the plan checks it lets through).
+  // The same for a disk manager pass (and the plan checks it lets through:
+  // none while recording is off, when the plan checker waits for it to
+  // come back instead of taking steps).
   bool AdvanceAndPass(int ms)
   {
     const int done = m_clock.Sleeps(kDiskManager);
     const int checked = m_clock.Sleeps(kPlanChecker);
     m_clock.Advance(ms);
     return m_clock.WaitForSleep(kDiskManager, done + 1, kEmulatorWaitMs) &&
-           m_clock.WaitForSleep(kPlanChecker, checked + 1, kEmulatorWaitMs);
+           WaitUntil([this, checked] {
+             return m_clock.Sleeps(kPlanChecker) > checked || !CRecordPlanStore::GetInstance()->RecordingActive();
+           }, kEmulatorWaitMs);
   }
   // Waits up to ms for the count-th start of a scheduled record file in the window.
   bool WaitStarts(int count, int ms = kEmulatorWaitMs)
@@ -209,14 +213,32 @@ TEST_F(RecordSchedulerDevEmuTest, AWindowsScheduleStartsAndStopsRecordingAtThePl
   EXPECT_EQ(Starts(), 1);
 }
 
+TEST_F(RecordSchedulerDevEmuTest, WithNoShownWindowThePlanCheckerWaitsAndTheWindowsOpeningEndsTheWait)
+{
+  SetPlan(0, 0);  // all day, for a window that shows nothing yet
+  ASSERT_TRUE(WaitUntil([] { return CRecordPlanStore::GetInstance()->RecordingActive(); }, kEmulatorWaitMs));
+  // Its checks post nothing: it takes no steps of the clock.
+  EXPECT_EQ(m_clock.Sleeps(kPlanChecker), 0);
+  // The window's opening wakes it: recording starts with the clock standing
+  // still, where a checker between two steps would wait for the clock.
+  ASSERT_NO_FATAL_FAILURE(ShowCamera());
+  ASSERT_TRUE(WaitStarts(1));
+  // From then on it checks each step.
+  ASSERT_TRUE(m_clock.WaitForSleep(kPlanChecker, 1, kEmulatorWaitMs));
+  EXPECT_EQ(m_clock.LastSleepMs(kPlanChecker), 100);
+  ASSERT_TRUE(AdvanceAndCheck(100));
+  EXPECT_EQ(Starts(), 1);
+}
+
 TEST_F(RecordSchedulerDevEmuTest, FullDisksStopScheduledRecordingAndRoomResumesIt)
 {
   ASSERT_NO_FATAL_FAILURE(ShowCamera());
-  SetPlan(0, 0);  // all day
-  ASSERT_TRUE(AdvanceAndCheck(100));
+  // A plan set for a shown window records at once, with the clock standing.
   const QString first = Stamp() + QStringLiteral(".h264");
+  SetPlan(0, 0);  // all day
   ASSERT_TRUE(WaitStarts(1));
   ASSERT_TRUE(WaitWritten(first));
+  ASSERT_TRUE(AdvanceAndCheck(100));
 
   m_disks.SetFreeMegabytes(m_disk, kReserve);
   ASSERT_TRUE(AdvanceAndPass(1000));
@@ -240,11 +262,11 @@ TEST_F(RecordSchedulerDevEmuTest, FullDisksStopScheduledRecordingAndRoomResumesI
 TEST_F(RecordSchedulerDevEmuTest, AScheduledFileIsClosedAfterThePackageTimeAndTheNextOneHasANewName)
 {
   ASSERT_NO_FATAL_FAILURE(ShowCamera());
-  SetPlan(0, 0);
-  ASSERT_TRUE(AdvanceAndCheck(100));
   const QString first = Stamp() + QStringLiteral(".h264");
+  SetPlan(0, 0);
   ASSERT_TRUE(WaitStarts(1));
   ASSERT_TRUE(WaitWritten(first));
+  ASSERT_TRUE(AdvanceAndCheck(100));
 
   ASSERT_TRUE(AdvanceAndCheck(59000));
   EXPECT_TRUE(Closed().isEmpty());

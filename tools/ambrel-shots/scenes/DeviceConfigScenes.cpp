@@ -15,7 +15,10 @@
 #include "deviceconfig/framework/ConfigFunctionId.h"
 #include "deviceconfig/framework/ConfigMessages.h"
 #include "deviceconfig/framework/DeviceConfigPanel.h"
+#include "deviceconfig/general/ChannelNameSet.h"
 #include "deviceconfig/general/DSTSettingDlg.h"
+#include "deviceconfig/general/OutputModeConfig.h"
+#include "deviceconfig/general/RegionalCoverageWidget.h"
 #include "deviceconfig/tools/ResumeDefaultConfig.h"
 #include "deviceconfig/tools/ToolManagerConfig.h"
 #include "widgets/DeviceTreeView.h"
@@ -23,8 +26,10 @@
 #include "widgets/ModelManager.h"
 #include "widgets/ModelRoles.h"
 
+#include <QLabel>
 #include <QPainter>
 #include <QStandardItem>
+#include <QToolButton>
 #include <QtEndian>
 
 namespace device_config_scenes {
@@ -54,15 +59,15 @@ SHubScene makeHub()
   hub->resize(kSceneSize);
   hub->show();
   CShotCore::waitFor([recorder, camera] { return connectedInTree(recorder) && connectedInTree(camera); });
-  return {hub, recorder};
+  return {hub, recorder, camera};
 }
 
-// Picks the recorder, or one of its channels, in the tree as the operator would.
-void pick(const SHubScene& scene, int channel)
+// Picks a device, or one of its channels, in the tree as the operator would.
+void pickNode(const SHubScene& scene, int deviceId, int channel)
 {
   CDeviceConfigPanel* panel = scene.hub->panel();
   const int loads = panel->loadCount();
-  QStandardItem* device = CModelManager::instance()->findItem(LiveTreeModel, scene.recorder);
+  QStandardItem* device = CModelManager::instance()->findItem(LiveTreeModel, deviceId);
   if (!device)
     return;
   QStandardItem* node = device;
@@ -72,6 +77,16 @@ void pick(const SHubScene& scene, int channel)
   }
   scene.hub->deviceTree()->selectIndex(node->index());
   CShotCore::waitFor([panel, loads] { return panel->loadCount() > loads; });
+}
+
+void pick(const SHubScene& scene, int channel)
+{
+  pickNode(scene, scene.recorder, channel);
+}
+
+void pickDevice(const SHubScene& scene, int device)
+{
+  pickNode(scene, device, -1);
 }
 
 void open(const SHubScene& scene, int functionId, CConfigPageBase* page)
@@ -199,6 +214,50 @@ QWidget* restartScene(const ShotContext&)
   return composedPictureScene(scene.hub, picture);
 }
 
+// The overlay page of channel 1 with the channel's still picture, its
+// title and time labels and, besides the mask the demo record shows, a
+// second one the operator added with "+" and dragged over the picture.
+QWidget* overlayScene(const ShotContext&)
+{
+  const SHubScene scene = makeHub();
+  pick(scene, 1);
+  auto* page = qobject_cast<COutputModeConfig*>(scene.hub->functionPage(ConfigFuncOverlay));
+  open(scene, ConfigFuncOverlay, page);
+  if (!page)
+    return scene.hub;
+  auto* video = page->findChild<QLabel*>(QStringLiteral("Video"));
+  CShotCore::waitFor([video] { return video && !video->pixmap().isNull(); });
+  if (auto* add = page->findChild<QToolButton*>(QStringLiteral("toolButtonAddReginMask")))
+    add->click();
+  if (CRegionalCoverageWidget* mask = page->regionMask(1)) {
+    const QRect preview = page->previewRect();
+    mask->setGeometry(preview.x() + 300, preview.y() + 200, 120, 80);
+  }
+  CShotCore::settle(150);
+  return scene.hub;
+}
+
+// The channel-name dialog as the overlay page fills it from the record's
+// title slots and channel counts.
+QWidget* channelNamesScene(const ShotContext&)
+{
+  const SHubScene scene = makeHub();
+  pick(scene, 0);
+  CConfigPageBase* page = pageOf(scene, ConfigFuncOverlay);
+  open(scene, ConfigFuncOverlay, page);
+  if (!page)
+    return scene.hub;
+  auto* video = page->findChild<QLabel*>(QStringLiteral("Video"));
+  CShotCore::waitFor([video] { return video && !video->pixmap().isNull(); });
+  const char* record = page->buffer();
+  const qint64 counted = qint64(qFromLittleEndian<qint32>(record + 8)) + qFromLittleEndian<qint32>(record + 12);
+  const int total = int(qBound(qint64(0), counted, qint64(CChannelNameSet::kSlots)));
+  auto* dialog = new CChannelNameSet;
+  dialog->setChannelNames(record + COutputModeConfig::kTitleSlots, total);
+  dialog->resize(COutputModeConfig::channelNameDialogSize(total));
+  return withWindowOver(scene.hub, dialog);
+}
+
 }  // namespace device_config_scenes
 
 AMBREL_SHOT_SCENE(QStringLiteral("deviceconfig-unbound"), device_config_scenes::unboundScene);
@@ -220,3 +279,7 @@ AMBREL_SHOT_SCENE(QStringLiteral("deviceconfig-encode-de"), device_config_scenes
                   QStringLiteral("de_DE"));
 AMBREL_SHOT_SCENE(QStringLiteral("deviceconfig-tool"), device_config_scenes::toolScene);
 AMBREL_SHOT_SCENE(QStringLiteral("deviceconfig-restart"), device_config_scenes::restartScene);
+AMBREL_SHOT_SCENE(QStringLiteral("deviceconfig-overlay"), device_config_scenes::overlayScene);
+AMBREL_SHOT_SCENE(QStringLiteral("deviceconfig-overlay-de"), device_config_scenes::overlayScene, QString(),
+                  QStringLiteral("de_DE"));
+AMBREL_SHOT_SCENE(QStringLiteral("deviceconfig-channelnames"), device_config_scenes::channelNamesScene);

@@ -1,0 +1,27 @@
+#include "NetFormLayout.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+QLineEdit* CNetFormLayout::lineEdit(QWidget* page, const char* name, QLineEdit::EchoMode echo)
+{
+  auto* edit = new QLineEdit(page);
+  edit->setObjectName(QLatin1String(name));
+  edit->setMinimumWidth(kShownWidth);
+  edit->setContextMenuPolicy(Qt::NoContextMenu);
+  edit->setEchoMode(echo);
+  return edit;
+}
+
+void CNetFormLayout::addRow(QGridLayout* grid, int row, const QString& label, QWidget* field)
+{
+  field->setAccessibleName(label);
+  grid->addWidget(new QLabel(label, grid->parentWidget()), row, 0);
+  grid->addWidget(field, row, 1);
+}
+
+void CNetFormLayout::setEnabled(const QList<QWidget*>& widgets, bool enabled)
+{
+  for (QWidget* widget : widgets)
+    widget->setEnabled(enabled);
+}

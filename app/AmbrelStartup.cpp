@@ -17,6 +17,7 @@
 #include "gateway/UserRights.h"
 #include "liveview/RealPlayWidget.h"
 #include "liveview/VToolBtnPanel.h"
+#include "widgets/AccessibleFactory.h"
 #include "widgets/DesktopPlacement.h"
 #include "widgets/FancyMessageBox.h"
 #include "widgets/ModelManager.h"
@@ -96,6 +97,8 @@ void CAmbrelStartup::prepareApplication()
 {
   if (m_options.installCrashHandler)
     CCrashHandler::install();
+  // What screen readers get in place of some of Qt's interfaces.
+  CAccessibleFactory::install();
   m_programDir = CProgramDir::Root();
   m_applicationName = applicationNameOf(QCoreApplication::applicationFilePath());
   QCoreApplication::setApplicationName(m_applicationName);

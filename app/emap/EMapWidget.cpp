@@ -117,8 +117,13 @@ void CEMapWidget::buildTrees()
   m_mapTree = new CDeviceTreeView(m_tabs);
   m_mapTree->setObjectName(QStringLiteral("EMapTree"));
   setUpTree(m_mapTree, models->getModel(EmapTreeModel));
-  m_tabs->addTab(m_mapTree, tr("Maps"));
-  m_tabs->addTab(m_channelList, tr("All Channels"));
+  // A screen reader names each tree by its tab.
+  const QString maps = tr("Maps");
+  const QString channels = tr("All Channels");
+  m_mapTree->setAccessibleName(maps);
+  m_channelList->setAccessibleName(channels);
+  m_tabs->addTab(m_mapTree, maps);
+  m_tabs->addTab(m_channelList, channels);
 }
 
 // Devices connect after the page is made: their channels are shown open too.

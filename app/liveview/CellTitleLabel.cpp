@@ -18,9 +18,42 @@ QSize CCellTitleLabel::minimumSizeHint() const
   return QSize(0, QLabel::minimumSizeHint().height());
 }
 
-// A title is "device - channel" as the display area writes it. Where it does
-// not fit, the device name gives up its room first: in a small cell the
-// channel is what tells the cells of one recorder apart.
+namespace {
+
+// A title is "device - channel" as the display area writes it.
+const QLatin1String kSeparator(" - ");
+
+QString channelPart(const QString& title)
+{
+  const int split = title.lastIndexOf(kSeparator);
+  return split <= 0 ? title : title.mid(split + kSeparator.size());
+}
+
+}  // namespace
+
+int CCellTitleLabel::widthFor(const QString& shown) const
+{
+  if (shown.isEmpty())
+    return 0;
+  // The style sheet's font, also before the label was first shown.
+  ensurePolished();
+  // What the frame and the margins take around the text.
+  const int around = width() - contentsRect().width() + 2 * margin();
+  return fontMetrics().horizontalAdvance(shown) + around;
+}
+
+int CCellTitleLabel::readableWidth() const
+{
+  return widthFor(channelPart(text()));
+}
+
+int CCellTitleLabel::wholeWidth() const
+{
+  return widthFor(text());
+}
+
+// Where the title does not fit, the device name gives up its room first: in
+// a small cell the channel is what tells the cells of one recorder apart.
 QString CCellTitleLabel::shownText() const
 {
   const QFontMetrics metrics = fontMetrics();
@@ -28,16 +61,22 @@ QString CCellTitleLabel::shownText() const
   const QString title = text();
   if (metrics.horizontalAdvance(title) <= room)
     return title;
-  const QString separator = QStringLiteral(" - ");
-  const int split = title.lastIndexOf(separator);
+  const int split = title.lastIndexOf(kSeparator);
   if (split <= 0)
     return metrics.elidedText(title, Qt::ElideRight, room);
-  const QString channel = title.mid(split + separator.size());
-  const QString tail = separator + channel;
+  const QString channel = channelPart(title);
+  const QString tail = kSeparator + channel;
   const int deviceRoom = room - metrics.horizontalAdvance(tail);
-  if (deviceRoom >= metrics.horizontalAdvance(QChar(0x2026)))
-    return metrics.elidedText(title.left(split), Qt::ElideRight, deviceRoom) + tail;
-  return metrics.elidedText(channel, Qt::ElideRight, room);
+  // A device name cut to fewer than three letters tells nothing: then the
+  // channel stands alone.
+  const QString device = metrics.elidedText(title.left(split), Qt::ElideRight, qMax(0, deviceRoom));
+  if (device == title.left(split) || device.size() >= 4)
+    return device + tail;
+  if (metrics.horizontalAdvance(channel) <= room)
+    return channel;
+  // Channel names of one device often differ only at their end ("Lobby 1",
+  // "Lobby 2"): the middle gives way.
+  return metrics.elidedText(channel, Qt::ElideMiddle, room);
 }
 
 void CCellTitleLabel::paintEvent(QPaintEvent*)

@@ -15,7 +15,15 @@ public:
   QSize minimumSizeHint() const override;
   // The text as it is painted in the label's present width.
   QString shownText() const;
+  // The least width in which the title still tells the cell apart: its
+  // channel's name whole (a camera's title is its name alone).
+  int readableWidth() const;
+  // The width in which the whole title shows.
+  int wholeWidth() const;
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+
+private:
+  int widthFor(const QString& shown) const;
 };

@@ -33,6 +33,13 @@ CMonitorWidget::CMonitorWidget(QWidget* parent, int cellNumber, int style)
                             &CMonitorWidget::slot_onStopClick);
   titleBar()->setFixedHeight(kLiveTitleBarHeight);
   titleBar()->raise();
+  // Where the title lacks room: the proportion box goes before any of the
+  // title is cut, then the buttons the monitor tool bar repeats for the
+  // selected cell go while the channel's name does not fit; PTZ, colour and
+  // close, which only the cell offers, stay.
+  addYieldingTitleControl(m_proportionBox, TitleNeed::Whole);
+  for (QToolButton* button : {m_audioButton, m_snapshotButton, m_recordButton})
+    addYieldingTitleControl(button, TitleNeed::Channel);
   connect(m_proportionBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
           &CMonitorWidget::slot_OnChangeProtortion);
   retranslate();

@@ -6,6 +6,7 @@
 #include "VideoWnd.h"
 #include "widgets/Skin.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -52,6 +53,7 @@ CVideoWidget::CVideoWidget(QWidget* parent, int cellNumber, int style)
   m_titleLabel = new CCellTitleLabel(m_titleBar);
   m_titleLabel->setStyleSheet(QStringLiteral("QLabel{color:white;background:rgba(0,0,0,0)}"));
   m_titleBarLayout->addWidget(m_titleLabel);
+  m_titleBar->installEventFilter(this);
   m_videoLayout = new QVBoxLayout;
   m_videoLayout->setContentsMargins(1, 1, 1, 1);
   m_videoLayout->addWidget(m_subWidget);
@@ -107,7 +109,55 @@ void CVideoWidget::setFishEyeEnable(bool, int) {}
 
 void CVideoWidget::setTitle(const QString& text)
 {
+  showTitle(text);
+}
+
+void CVideoWidget::showTitle(const QString& text)
+{
   m_titleLabel->setText(text);
+  fitTitleBar();
+}
+
+void CVideoWidget::addYieldingTitleControl(QWidget* control, TitleNeed need)
+{
+  if (control)
+    m_yielding.append({control, need});
+  fitTitleBar();
+}
+
+void CVideoWidget::fitTitleBar()
+{
+  // Each fit starts from every control shown: the bar may have grown or the
+  // title become shorter since the last one.
+  for (QWidget* control : qAsConst(m_givenWay))
+    control->show();
+  m_givenWay.clear();
+  const int channel = m_titleLabel->readableWidth();
+  const int whole = m_titleLabel->wholeWidth();
+  // The bar is laid out at once after each change, so that the label's
+  // width is the one the layout gives it with the skin's fonts and margins.
+  auto layOut = [this] {
+    m_titleBarLayout->invalidate();
+    m_titleBarLayout->activate();
+  };
+  for (const auto& [control, need] : qAsConst(m_yielding)) {
+    layOut();
+    if (m_titleLabel->width() >= (need == TitleNeed::Whole ? whole : channel))
+      continue;
+    // One hidden for another reason stays as it is.
+    if (control->isHidden())
+      continue;
+    control->hide();
+    m_givenWay.append(control);
+  }
+  layOut();
+}
+
+bool CVideoWidget::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == m_titleBar && event->type() == QEvent::Resize)
+    fitTitleBar();
+  return QFrame::eventFilter(watched, event);
 }
 
 void CVideoWidget::slot_setBtnCheck(Btn_Type_EX, bool) {}
@@ -115,13 +165,13 @@ void CVideoWidget::slot_setBtnCheck(Btn_Type_EX, bool) {}
 void CVideoWidget::slot_resetWnd()
 {
   m_subWidget->resetMode();
-  m_titleLabel->setText(QString());
+  showTitle(QString());
 }
 
 void CVideoWidget::slot_wndMesInfo(WndMessage_type type, int, QString text)
 {
   if (type == WndMessage_Title)
-    m_titleLabel->setText(text);
+    showTitle(text);
   else if (type == WndMessage_Overlay)
     m_subWidget->setOverlayText(text);
 }

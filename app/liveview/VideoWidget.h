@@ -4,6 +4,8 @@
 #include "VideoCellTypes.h"
 
 #include <QFrame>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class QHBoxLayout;
@@ -85,6 +87,15 @@ public slots:
   void slot_OnChangeFishMode(int mode);
 
 protected:
+  // How much of the title a control of the title bar gives way to.
+  enum class TitleNeed { Channel, Whole };
+  // Makes control one of the title bar's controls that give way, in the
+  // order they are added, where the bar would leave the title less room than
+  // the need: the whole "device - channel", or the channel's name alone. In
+  // the small cells of a large split the operator must still see which
+  // camera a cell shows.
+  void addYieldingTitleControl(QWidget* control, TitleNeed need);
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -92,6 +103,8 @@ protected:
 
 private:
   void connectToGrid(QWidget* grid);
+  void showTitle(const QString& text);
+  void fitTitleBar();
 
   QVBoxLayout* m_mainLayout;
   QHBoxLayout* m_titleBarLayout;
@@ -104,4 +117,6 @@ private:
   bool m_audio = false;
   void* m_windowHandle = nullptr;
   int m_cellKey = 0;
+  QList<QPair<QWidget*, TitleNeed>> m_yielding;  // in the order they give way
+  QList<QWidget*> m_givenWay;  // hidden for the title's sake
 };

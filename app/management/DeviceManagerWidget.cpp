@@ -42,6 +42,8 @@ constexpr int kPageCheckColumnWidth = 23;
 constexpr int kPageRowHeight = 22;
 constexpr int kPageNameColumn = 1;
 constexpr int kPageAddressColumn = 3;
+constexpr int kPageGroupColumn = 4;
+constexpr int kPageStatusColumn = 5;
 constexpr int kPageOperationColumn = 6;
 constexpr int kAddFromSearchLoginFlag = -1;
 
@@ -117,6 +119,15 @@ CDeviceManagerWidget::~CDeviceManagerWidget()
   // An editor still open closes while the base class tears the page down; its
   // closing must not reach a page that is no longer whole.
   m_nameDelegate->disconnect(this);
+  // The shared model may change while the base class takes the page's
+  // children down (or be gone already, in a program that ends); the tables'
+  // headers report sections laid out again while the base class hides them.
+  for (const QMetaObject::Connection& connection : m_fitOnModelChanges)
+    disconnect(connection);
+  for (QTableView* table : {static_cast<QTableView*>(m_searchedTable), m_addedTable}) {
+    table->horizontalHeader()->disconnect(this);
+    table->verticalHeader()->disconnect(this);
+  }
   // The thread's destructor waits for its search to return: one cut off inside
   // the core would keep the core's locks and hang the shutdown.
   m_searchThread->wait();
@@ -182,6 +193,11 @@ void CDeviceManagerWidget::buildForm()
   m_removeButton = pageButton(this, "RemoveBtn", "Remove");
   m_removeButton->setMinimumSize(70, 50);
   m_removeButton->setMaximumWidth(100);
+  // Wider than 100 where the language's word needs it ("Hinzufügen").
+  for (QPushButton* button : {m_addButton, m_removeButton}) {
+    button->ensurePolished();
+    button->setMaximumWidth(std::max(button->maximumWidth(), button->sizeHint().width()));
+  }
 
   grid->addWidget(found, 0, 0, 6, 1);
   grid->addItem(new QSpacerItem(20, 131, QSizePolicy::Minimum, QSizePolicy::Expanding), 0, 1, 2, 1);
@@ -190,6 +206,10 @@ void CDeviceManagerWidget::buildForm()
   grid->addWidget(m_removeButton, 4, 1);
   grid->addItem(new QSpacerItem(20, 131, QSizePolicy::Minimum, QSizePolicy::Expanding), 5, 1);
   grid->addWidget(added, 0, 2, 6, 1);
+  // The added list, the one the operator works in, has more columns that
+  // must stay readable; the found list scrolls sideways where it needs to.
+  grid->setColumnStretch(0, 4);
+  grid->setColumnStretch(2, 5);
 }
 
 void CDeviceManagerWidget::applyTableSettings(QTableView* table)
@@ -281,6 +301,10 @@ void CDeviceManagerWidget::setUpTables()
   }
   connect(m_addedTable->horizontalHeader(), &QHeaderView::sectionResized, this,
           &CDeviceManagerWidget::updateSectionWidth);
+  // A status that arrives may be longer than the ones shown so far.
+  m_fitOnModelChanges = {
+      connect(m_addedModel, &QAbstractItemModel::dataChanged, this, &CDeviceManagerWidget::fitAddedColumns),
+      connect(m_addedModel, &QAbstractItemModel::rowsInserted, this, &CDeviceManagerWidget::fitAddedColumns)};
   connect(m_addedTable->verticalHeader(), &QHeaderView::sectionResized, this,
           &CDeviceManagerWidget::updateSectionHeight);
   makeSelectAllBox(m_addedTable, QPoint(0, 0), 4, &m_selectAllAdded);
@@ -634,23 +658,48 @@ void CDeviceManagerWidget::resizeEvent(QResizeEvent* event)
 
 // The added list keeps its Status and its Operation column (the Edit
 // buttons) in view: where the half page is narrower than the columns' widths,
-// name, cloud id, address and group give up room, each down to a floor that
-// still shows a typical value. The last column stretches over what is left.
+// name, address and cloud id give up room, each down to a floor that still
+// shows a typical value in part; room comes back to them in that order, the
+// name, which the operator reads first, before the address and the id.
+// Group, Status and Operation keep room for their headers, and Status for
+// its longest text, in the language shown. The last column stretches over
+// what is left.
 void CDeviceManagerWidget::fitAddedColumns()
 {
   static constexpr int kWidths[] = {kPageCheckColumnWidth, 95, 122, 124, 65, 100, 45};
-  static constexpr int kFloors[] = {kPageCheckColumnWidth, 54, 100, 108, 44, 100, 45};
+  static constexpr int kFloors[] = {kPageCheckColumnWidth, 80, 56, 90, 44, 100, 45};
   static constexpr int kColumns = int(std::size(kWidths));
-  int wanted = 0;
+  static constexpr int kRoomOrder[] = {kPageNameColumn, kPageAddressColumn, 2, kPageGroupColumn};
+  int widths[kColumns];
   int least = 0;
   for (int column = 0; column < kColumns; ++column) {
-    wanted += kWidths[column];
-    least += kFloors[column];
+    const int readable = column >= kPageGroupColumn ? readableWidth(column) : 0;
+    widths[column] = std::max(kFloors[column], readable);
+    least += widths[column];
   }
-  const int shrinkable = wanted - least;
-  const int room = std::clamp(m_addedTable->viewport()->width() - least, 0, shrinkable);
-  for (int column = 0; column < kColumns; ++column) {
-    const int spare = kWidths[column] - kFloors[column];
-    m_addedTable->setColumnWidth(column, kFloors[column] + spare * room / shrinkable);
+  int room = std::max(m_addedTable->viewport()->width() - least, 0);
+  for (int column : kRoomOrder) {
+    const int more = std::clamp(kWidths[column] - widths[column], 0, room);
+    widths[column] += more;
+    room -= more;
   }
+  for (int column = 0; column < kColumns; ++column)
+    m_addedTable->setColumnWidth(column, widths[column]);
+}
+
+// The width the column's header text takes, and for Status also its cells'
+// texts, with the margins the header and the cells draw around them.
+int CDeviceManagerWidget::readableWidth(int column) const
+{
+  static constexpr int kHeaderMargins = 16;
+  static constexpr int kCellMargins = 12;
+  const QHeaderView* header = m_addedTable->horizontalHeader();
+  int width = header->fontMetrics().horizontalAdvance(m_addedModel->headerData(column, Qt::Horizontal).toString()) +
+              kHeaderMargins;
+  if (column == kPageStatusColumn) {
+    const QFontMetrics cells = m_addedTable->fontMetrics();
+    for (int row = 0; row < m_addedModel->rowCount(); ++row)
+      width = std::max(width, cells.horizontalAdvance(m_addedModel->index(row, column).data().toString()) + kCellMargins);
+  }
+  return width;
 }

@@ -3,6 +3,7 @@
 #include "widgets/DropWidget.h"
 
 #include <QAbstractItemDelegate>
+#include <QList>
 #include <QModelIndex>
 
 class CDeviceEditDlg;
@@ -66,6 +67,7 @@ private:
   void addOperationWidget(int row);
   void rebuildOverlay(QTableView* table, QTableView* overlay);
   void fitAddedColumns();
+  int readableWidth(int column) const;
   static void placeOverlay(QTableView* table, QTableView* overlay);
   static void setAllChecked(QStandardItemModel* model, int state);
   int groupColumn() const;
@@ -75,6 +77,7 @@ private:
   CGlobalLogic* m_gateway;  // the gateway, fetched once
   QStandardItemModel* m_searchedModel = nullptr;
   QStandardItemModel* m_addedModel = nullptr;
+  QList<QMetaObject::Connection> m_fitOnModelChanges;  // the added list's columns follow its texts
   CLoadingTableView* m_searchedTable = nullptr;
   QTableView* m_addedTable = nullptr;
   QTableView* m_searchedOverlay = nullptr;

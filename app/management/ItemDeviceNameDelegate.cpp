@@ -4,6 +4,14 @@
 
 CItemDeviceNameDelegate::CItemDeviceNameDelegate(QObject* parent) : QItemDelegate(parent) {}
 
+void CItemDeviceNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
+{
+  QStyleOptionViewItem middle(option);
+  middle.textElideMode = Qt::ElideMiddle;
+  QItemDelegate::paint(painter, middle, index);
+}
+
 QWidget* CItemDeviceNameDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                                const QModelIndex& index) const
 {

@@ -8,10 +8,12 @@
 
 namespace {
 
-QLabel* formLabel(const char* name, const QString& text)
+// The label is its field's buddy, which also names the field to a screen reader.
+QLabel* formLabel(const char* name, const QString& text, QWidget* field)
 {
   auto* label = new QLabel(text);
   label->setObjectName(QLatin1String(name));
+  label->setBuddy(field);
   return label;
 }
 
@@ -30,14 +32,20 @@ CMyCloudWidget::CMyCloudWidget(QWidget* parent) : CDropWidget(parent)
   grid->setContentsMargins(38, 18, 38, 18);
   QLineEdit* password = formField("lineEditPassword");
   password->setEchoMode(QLineEdit::Password);
-  grid->addWidget(formLabel("label_3", tr("Server Address")), 0, 0);
-  grid->addWidget(formField("lineEditServerAddr"), 0, 1);
-  grid->addWidget(formLabel("label_4", tr("Server Port")), 1, 0);
-  grid->addWidget(formField("lineEditServerPort"), 1, 1);
-  grid->addWidget(formLabel("label", tr("UserName")), 2, 0);
-  grid->addWidget(formField("lineEditUserName"), 2, 1);
-  grid->addWidget(formLabel("label_2", tr("Password")), 3, 0);
-  grid->addWidget(password, 3, 1);
+  const struct {
+    const char* label;
+    QString text;
+    QLineEdit* field;
+  } rows[] = {{"label_3", tr("Server Address"), formField("lineEditServerAddr")},
+              {"label_4", tr("Server Port"), formField("lineEditServerPort")},
+              {"label", tr("UserName"), formField("lineEditUserName")},
+              {"label_2", tr("Password"), password}};
+  int row = 0;
+  for (const auto& entry : rows) {
+    grid->addWidget(formLabel(entry.label, entry.text, entry.field), row, 0);
+    grid->addWidget(entry.field, row, 1);
+    ++row;
+  }
 
   auto* ok = new QToolButton;
   ok->setObjectName(QStringLiteral("toolButtonOK"));

@@ -2386,8 +2386,16 @@ Fenster 2: Hallenkamera</translation>
 <context>
     <name>CDecCofingPanel</name>
     <message>
+        <source>Camera list</source>
+        <translation>Kameraliste</translation>
+    </message>
+    <message>
         <source>Decoder</source>
         <translation>Decoder</translation>
+    </message>
+    <message>
+        <source>Decoder list</source>
+        <translation>Decoderliste</translation>
     </message>
     <message>
         <source>Form</source>

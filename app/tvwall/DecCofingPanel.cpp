@@ -173,6 +173,9 @@ void CDecCofingPanel::buildTrees()
       tree->viewport()->installEventFilter(this);
   }
   m_drawer->setFixedWidth(175);
+  // The drawer's titles name its buttons; the trees are told from them.
+  m_decoderTree->setAccessibleName(tr("Decoder list"));
+  m_cameraTree->setAccessibleName(tr("Camera list"));
   m_drawer->addItem(tr("Decoder"), m_decoderTree);
   m_drawer->addItem(tr("Cameras"), m_cameraTree);
   m_drawer->setCurrentItem(0);

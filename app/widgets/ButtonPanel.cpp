@@ -41,6 +41,10 @@ CButtonPanel::CButtonPanel(QWidget* parent)
 void CButtonPanel::buildLayout()
 {
   auto* outer = new QHBoxLayout(this);
+  // No room above and below the group box: the page's own spacing parts the
+  // groups, and three of them fit the smallest window (720 high) only so.
+  const QMargins sides = outer->contentsMargins();
+  outer->setContentsMargins(sides.left(), 0, sides.right(), 0);
   outer->addSpacing(ButtonPanel::kSpacing);
   outer->addWidget(m_groupBox);
   outer->addSpacing(ButtonPanel::kSpacing);

@@ -88,6 +88,9 @@ void CDeviceTree::buildView(QStandardItemModel* model)
   m_view->setAutoExpandDelay(kAutoExpandDelayMs);
   m_view->setAnimated(true);
   m_view->setHeaderHidden(true);
+  // A recorder's channels are named alike up to their ends ("Lobby 1",
+  // "Lobby 2"): a name too long for the column keeps its end.
+  m_view->setTextElideMode(Qt::ElideMiddle);
   m_view->expandAll();
   m_view->setDragDropMode(QAbstractItemView::NoDragDrop);
   connect(m_view, &QTreeView::doubleClicked, this, &CDeviceTree::onDoubleClicked);

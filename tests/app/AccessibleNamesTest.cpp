@@ -1,8 +1,8 @@
 // What a screen reader meets on every page over the real core and the device
-// emulator: each control the operator can use has a name in the
-// accessibility tree (a label beside a field names it), alike controls of a
-// page are told apart by their names, and Tab walks a page without being
-// held by any control.
+// emulator: each control the operator can use is in the accessibility tree
+// (also the buttons inside table cells) and has a name there (a label beside
+// a field names it), alike controls of a page are told apart by their names,
+// and Tab walks a page without being held by any control.
 #include "FuncWidgetManager.h"
 
 #include "GatewayTestSupport.h"
@@ -16,13 +16,16 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 
@@ -66,6 +69,35 @@ QString describe(const QWidget* widget)
   return QStringLiteral("%1 \"%2\"").arg(QLatin1String(widget->metaObject()->className()), widget->objectName());
 }
 
+// Every object the accessibility tree holds below face, walked child by
+// child as a screen reader walks it.
+void walkTree(QAccessibleInterface* face, QSet<QObject*>& reached, int depth = 0)
+{
+  if (!face || depth > 64)
+    return;
+  if (QObject* object = face->object())
+    reached.insert(object);
+  for (int i = 0; i < face->childCount(); ++i)
+    walkTree(face->child(i), reached, depth + 1);
+}
+
+// The interface below face that stands for object, and the way down to it.
+QList<QAccessibleInterface*> pathTo(QAccessibleInterface* face, const QObject* object, int depth = 0)
+{
+  if (!face || depth > 64)
+    return {};
+  if (face->object() == object)
+    return {face};
+  for (int i = 0; i < face->childCount(); ++i) {
+    QList<QAccessibleInterface*> below = pathTo(face->child(i), object, depth + 1);
+    if (!below.isEmpty()) {
+      below.prepend(face);
+      return below;
+    }
+  }
+  return {};
+}
+
 // The controls of a shown page, in the order the page holds them.
 QList<QWidget*> shownControls(QWidget* page)
 {
@@ -83,9 +115,12 @@ protected:
     CGatewayTest::SetUp();
     linkBuildSkins();
     CModelManager::instance();
-    // Rows in the tables, so that their cell widgets are walked too.
-    addEmulatedDevice(kCamera);
-    addEmulatedDevice(kRecorder);
+    // Rows in the tables and channels in the trees, so that their cell
+    // widgets are walked too.
+    const int camera = addEmulatedDevice(kCamera);
+    const int recorder = addEmulatedDevice(kRecorder);
+    ASSERT_TRUE(waitLoggedIn(camera));
+    ASSERT_TRUE(waitLoggedIn(recorder));
     m_factory = CFuncWidgetManager::instance();
   }
 
@@ -96,7 +131,7 @@ protected:
     CModelManager::release();
   }
 
-  // Shows the page at the program's first window size and lets it settle.
+  // Shows the page at the program's first window size, laid out.
   QWidget* shownPage(int id)
   {
     QWidget* page = m_factory->getWidget(id);
@@ -104,8 +139,16 @@ protected:
       return nullptr;
     page->resize(1080, 720);
     page->show();
-    settle(300);
-    return page;
+    return laidOut(page) ? page : nullptr;
+  }
+
+  static bool laidOut(QWidget* window)
+  {
+    if (!QTest::qWaitForWindowExposed(window))
+      return false;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return true;
   }
 
   CFuncWidgetManager* m_factory = nullptr;
@@ -119,6 +162,8 @@ const struct {
     {FuncRecordSettings, "Record"},     {FuncLog, "Log"},                      {FuncTourConfig, "Tour Config"},
     {FuncSystemConfig, "System Config"}, {FuncAlarmInfo, "Alarm Info"},        {FuncAlarmConfig, "Alarm Config"},
     {FuncUserManager, "User Manager"},  {FuncBackup, "Backup"},                {FuncBatchUpgrade, "Batch Upgrade"},
+    {FuncDeviceConfig, "Device Config"}, {FuncMap, "Map"},                     {FuncDecoder, "TV Wall"},
+    {FuncMyCloud, "My Cloud"},
 };
 
 TEST_F(CAccessibleNamesTest, EveryControlOfEveryPageHasANameThatTellsItFromItsNeighbours)
@@ -144,11 +189,85 @@ TEST_F(CAccessibleNamesTest, EveryControlOfEveryPageHasANameThatTellsItFromItsNe
   }
 }
 
+TEST_F(CAccessibleNamesTest, EveryControlOfEveryPageIsInItsAccessibilityTree)
+{
+  for (const auto& entry : kPages) {
+    SCOPED_TRACE(entry.name);
+    QWidget* page = shownPage(entry.id);
+    ASSERT_NE(page, nullptr);
+    QSet<QObject*> reached;
+    walkTree(QAccessible::queryAccessibleInterface(page), reached);
+    for (QWidget* control : shownControls(page))
+      EXPECT_TRUE(reached.contains(control)) << "not in the tree: " << qPrintable(describe(control)) << " \""
+                                             << qPrintable(accessibleName(control)) << '"';
+    page->hide();
+  }
+}
+
+// A row's Edit button is found in the row's Operation cell, and goes back up
+// to it; the Select All boxes are found in their tables.
+TEST_F(CAccessibleNamesTest, TheDeviceListsCellButtonsAndSelectAllBoxesAreInTheirTables)
+{
+  QWidget* page = shownPage(FuncDeviceManager);
+  ASSERT_NE(page, nullptr);
+  auto* added = page->findChild<QTableView*>(QStringLiteral("AddedDeviceTable"));
+  ASSERT_NE(added, nullptr);
+  ASSERT_TRUE(waitFor([&] { return added->model()->rowCount() >= 2; })) << "both devices listed";
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(added);
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  EXPECT_EQ(table->tableInterface()->rowCount(), added->model()->rowCount());
+
+  QList<QAbstractButton*> edits;
+  for (QAbstractButton* button : added->findChildren<QAbstractButton*>(QStringLiteral("EditDeviceButton")))
+    if (button->isVisible())
+      edits.append(button);
+  ASSERT_EQ(edits.size(), added->model()->rowCount()) << "one Edit button a row";
+  QSet<int> rows;
+  for (QAbstractButton* edit : edits) {
+    const QList<QAccessibleInterface*> path = pathTo(table, edit);
+    ASSERT_GE(path.size(), 3) << "the Edit button is below a cell of the table";
+    QAccessibleInterface* cell = path[1];
+    ASSERT_EQ(cell->role(), QAccessible::Cell);
+    QAccessibleTableCellInterface* place = cell->tableCellInterface();
+    ASSERT_NE(place, nullptr);
+    rows.insert(place->rowIndex());
+    const QList<QAccessibleInterface*> headers = place->columnHeaderCells();
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers.first()->text(QAccessible::Name), added->model()->headerData(place->columnIndex(), Qt::Horizontal))
+        << "the cell's column";
+    EXPECT_TRUE(cell->rect().contains(path.last()->rect().center())) << "the button stands in its cell";
+    EXPECT_EQ(path.last()->text(QAccessible::Name), QStringLiteral("Edit"));
+    // Up again: button, the row's buttons, the cell, the table.
+    QAccessibleInterface* up = path.last();
+    for (int step = int(path.size()) - 2; step >= 0; --step) {
+      up = up->parent();
+      ASSERT_NE(up, nullptr);
+      EXPECT_EQ(up, path[step]) << "parent " << step << " of the way down";
+    }
+  }
+  EXPECT_EQ(rows.size(), edits.size()) << "each row's button in its own row";
+
+  auto* found = page->findChild<QTableView*>(QStringLiteral("SearchedDeviceTable"));
+  ASSERT_NE(found, nullptr);
+  for (QTableView* view : {found, added}) {
+    QList<QCheckBox*> boxes;
+    for (QCheckBox* box : view->findChildren<QCheckBox*>())
+      if (box->isVisible() && box->accessibleName() == QStringLiteral("Select All"))
+        boxes.append(box);
+    ASSERT_EQ(boxes.size(), 1) << qPrintable(view->objectName());
+    QSet<QObject*> reached;
+    walkTree(QAccessible::queryAccessibleInterface(view), reached);
+    EXPECT_TRUE(reached.contains(boxes.first())) << qPrintable(view->objectName()) << "'s Select All box";
+  }
+  page->hide();
+}
+
 TEST_F(CAccessibleNamesTest, TheDeviceDialogsFieldsAreNamedByTheirLabels)
 {
   CDeviceEditDlg dialog;
   dialog.show();
-  settle(100);
+  ASSERT_TRUE(laidOut(&dialog));
   QStringList names;
   for (QWidget* control : shownControls(&dialog)) {
     const QString name = accessibleName(control);

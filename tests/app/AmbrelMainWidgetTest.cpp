@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QStackedLayout>
 #include <QStandardItem>
+#include <QTest>
 
 #include <memory>
 
@@ -164,6 +165,34 @@ TEST_F(CAmbrelMainWidgetTest, TheAdministratorsWindowHasEveryFunctionInItsOrder)
   EXPECT_EQ(window->pageStack()->count(), 1);
   EXPECT_EQ(window->pageStack()->currentWidget(), home);
   EXPECT_EQ(window->currentFunction(), 0);
+}
+
+// At the smallest window, the size the program first opens with, each home
+// group still holds its buttons above its tip line.
+TEST_F(CAmbrelMainWidgetTest, TheHomeGroupsFitTheirButtonsAtTheSmallestWindow)
+{
+  CAmbrelMainWidget* window = makeWindow();
+  // As the start-up sets it: the window may be as small as this, whatever
+  // its pages' layouts would ask.
+  window->setMinimumSize(settingMinimumSize());
+  window->resize(settingMinimumSize());
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  ASSERT_EQ(window->size(), settingMinimumSize());
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  CHomeWidget* home = window->homeWidget();
+  for (int group : {CHomeWidget::GeneralFunctions, CHomeWidget::ConfigManager, CHomeWidget::Extensions}) {
+    SCOPED_TRACE(group);
+    CButtonPanel* panel = home->panel(group);
+    const QRect tip = panel->tipLine()->geometry();
+    for (QAbstractButton* button : panel->buttonGroup()->buttons()) {
+      if (!button->isVisible())
+        continue;
+      EXPECT_LE(button->geometry().bottom(), tip.top())
+          << button->accessibleName().toStdString() << " reaches into the tip line";
+      EXPECT_GE(button->geometry().top(), 0) << button->accessibleName().toStdString();
+    }
+  }
 }
 
 TEST_F(CAmbrelMainWidgetTest, OpeningAnOpenFunctionOnlyMakesItCurrent)

@@ -1,5 +1,6 @@
 // Test main of the GUI tests: GoogleTest under a QApplication, which is left
 // out when the tests are only listed (discovery runs without a display).
+#include "widgets/AccessibleFactory.h"
 #include "widgets/Skin.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     QApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     app = std::make_unique<QApplication>(argc, argv);
     initSkinResources();
+    // As the program's start-up does.
+    CAccessibleFactory::install();
     ::testing::UnitTest::GetInstance()->listeners().Append(new CReleaseHeldMouseButtons);
   }
   const int status = RUN_ALL_TESTS();

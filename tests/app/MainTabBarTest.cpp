@@ -16,6 +16,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/Skin.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -363,6 +364,34 @@ TEST_F(MainTabBarTest, TheMaximiseButtonTogglesTheHost)
   EXPECT_FALSE(m_host->windowState() & Qt::WindowMaximized);
   m_bar->minimizeButton()->click();
   EXPECT_TRUE(m_host->windowState() & Qt::WindowMinimized);
+}
+
+// A screen reader works the tabs and Maximise through their accessible
+// actions: each does what a click does.
+TEST_F(MainTabBarTest, AScreenReadersToggleOnATabOrMaximiseDoesWhatAClickDoes)
+{
+  open(0, "Home");
+  open(7, "Playback");
+  open(9, "Log");
+  m_selected->clear();
+  QAccessibleInterface* playback = QAccessible::queryAccessibleInterface(m_bar->tab(7)->tabButton());
+  ASSERT_NE(playback, nullptr);
+  EXPECT_EQ(playback->text(QAccessible::Name), QStringLiteral("Playback"));
+  ASSERT_NE(playback->actionInterface(), nullptr);
+  playback->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+  ASSERT_TRUE(m_selected->wait(5000) || !m_selected->isEmpty());
+  ASSERT_EQ(m_selected->size(), 1);
+  EXPECT_EQ(m_selected->first().first().toInt(), 7);
+  EXPECT_TRUE(m_bar->tab(7)->tabButton()->isChecked());
+  EXPECT_FALSE(m_bar->tab(9)->tabButton()->isChecked());
+
+  QAccessibleInterface* maximise = QAccessible::queryAccessibleInterface(m_bar->maximizeButton());
+  ASSERT_NE(maximise, nullptr);
+  QSignalSpy clicks(m_bar->maximizeButton(), &QToolButton::clicked);
+  maximise->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  ASSERT_TRUE(clicks.wait(5000) || !clicks.isEmpty());
+  EXPECT_TRUE(m_bar->isMaximized());
+  EXPECT_TRUE(maximise->state().checked);
 }
 
 // Runs pick on the menu the bar opens, once it is open.

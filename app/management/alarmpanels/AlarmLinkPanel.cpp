@@ -3,6 +3,7 @@
 #include "AlarmLinkDelegate.h"
 #include "TarskRecords.h"
 #include "gateway/GlobalLogic.h"
+#include "widgets/ItemOperationWidget.h"
 #include "widgets/ModelManager.h"
 #include "widgets/Skin.h"
 
@@ -212,7 +213,12 @@ void CAlarmLinkPanel::addLinkRow(long device, int channel, int window, int prese
   remove->setStyleSheet(QStringLiteral("QToolButton{border:0px solid white;color:#666666;background:rgba(0,0,0,0);}"
                                        "QToolButton:hover{color:blue;}"));
   connect(remove, &QToolButton::clicked, this, &CAlarmLinkPanel::onDeletePolicy);
-  m_linkList->setCellWidget(row, CAlarmLinkDelegate::DeleteColumn, remove);
+  // In a holder of its own, as the other tables' row buttons: screen readers
+  // then find the button in its cell.
+  auto* cell = new CItemOperationWidget;
+  cell->layout()->setAlignment(Qt::AlignCenter);
+  cell->addWidget(remove);
+  m_linkList->setCellWidget(row, CAlarmLinkDelegate::DeleteColumn, cell);
 }
 
 int CAlarmLinkPanel::rowOf(long device, int channel) const
@@ -256,7 +262,7 @@ void CAlarmLinkPanel::onDeletePolicy()
   auto* button = qobject_cast<QWidget*>(sender());
   if (!button)
     return;
-  const QModelIndex at = m_linkList->indexAt(button->pos());
+  const QModelIndex at = m_linkList->indexAt(button->mapTo(m_linkList->viewport(), button->rect().center()));
   if (at.isValid())
     m_linkList->removeRow(at.row());
   m_linkList->setCurrentCell(-1, -1);

@@ -11,9 +11,12 @@
 #include "deviceconfig/tools/ToolManagerConfig.h"
 #include "deviceconfig/tools/UserManagerConfig.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 class CToolManagerConfigTest : public CDeviceConfigTest {
 protected:
@@ -107,4 +110,24 @@ TEST_F(CToolManagerConfigTest, ResultsOfTheHubReachTheTabsThroughTheContainer)
   long asked = 0;
   emit tool()->getCurrentDeviceID(asked);
   EXPECT_EQ(asked, recorder);
+}
+
+// The container's buttons widen for their text where a language's words are
+// longer than the common width.
+TEST_F(CToolManagerConfigTest, TheButtonsShowTheirGermanTextsWhole)
+{
+  QTranslator german;
+  ASSERT_TRUE(german.load(QStringLiteral("de_DE"), QStringLiteral(AMBREL_BIN_DIR "/translations")));
+  QCoreApplication::installTranslator(&german);
+  {
+    CToolManagerConfig tool;
+    tool.resize(1000, 700);
+    tool.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tool));
+    EXPECT_EQ(tool.applyButton()->text(), QStringLiteral("Übernehmen"));
+    for (QToolButton* button : {tool.applyButton(), tool.okButton(), tool.cancelButton()})
+      EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(button->text()) + 8)
+          << button->text().toStdString();
+  }
+  QCoreApplication::removeTranslator(&german);
 }

@@ -25,6 +25,8 @@ TEST(CCellTitleLabel, TheChannelStaysReadableAsTheRoomShrinks)
        metrics.elidedText(QStringLiteral("Front Door Recorder"), Qt::ElideRight,
                           metrics.horizontalAdvance(QStringLiteral("Fro") + ellipsis) + 1) +
            QStringLiteral(" - CH01")},
+      {"two letters of the device tell nothing",
+       tail + metrics.horizontalAdvance(QStringLiteral("Fr") + ellipsis) + 1, QStringLiteral("CH01")},
       {"the channel alone", metrics.horizontalAdvance(QStringLiteral("CH01")) + 1, QStringLiteral("CH01")},
       {"no room", 0, QString()},
   };
@@ -34,6 +36,16 @@ TEST(CCellTitleLabel, TheChannelStaysReadableAsTheRoomShrinks)
     label.resize(c.width, 20);
     EXPECT_EQ(label.shownText(), c.shown);
   }
+  // Channels of one recorder differ at their ends: a channel too long for the
+  // room keeps its end.
+  label.setText(QStringLiteral("Shop Recorder - Demo 4-channel recorder 12"));
+  label.resize(metrics.horizontalAdvance(QStringLiteral("Demo 4-chan")) + 2, 20);
+  EXPECT_TRUE(label.shownText().endsWith(QStringLiteral("12"))) << qPrintable(label.shownText());
+  EXPECT_TRUE(label.shownText().contains(ellipsis));
+  EXPECT_GT(label.readableWidth(), label.width()) << "the channel's name needs more room than it has";
+  label.resize(label.readableWidth(), 20);
+  EXPECT_EQ(label.shownText(), QStringLiteral("Demo 4-channel recorder 12")) << "whole in its readable width";
+
   label.setText(QStringLiteral("Garage camera without a channel"));
   label.resize(metrics.horizontalAdvance(QStringLiteral("Garage")) + 10, 20);
   EXPECT_TRUE(label.shownText().endsWith(ellipsis)) << "a camera's name ends in an ellipsis";

@@ -6,6 +6,7 @@
 // page's PTZ, reboot and time commands reach the emulated devices.
 #include "RealPlayWidgetX11Fixture.h"
 
+#include "liveview/MonitorWidget.h"
 #include "liveview/PtzUiCommand.h"
 
 #include "TarskClient.h"
@@ -74,6 +75,61 @@ TEST_F(CRealPlayWidgetX11Test, OpenedChannelsShowTheirPicturesInConsecutiveCells
   EXPECT_EQ(page->displayArea()->cellKey(1), 0);
   SPictureMarker none;
   EXPECT_TRUE(waitFor([&] { return !markerOf(cell(page, 0), none) && !markerOf(cell(page, 1), none); }, 5000));
+}
+
+// A recorder as the demo world has it: its channels are named after it and
+// differ only at their ends.
+const char kDemoNamesWorld[] = R"({"devices": [
+  {"id": 1, "vendor": "maker", "name": "Demo 4-channel recorder", "address": "127.0.0.31", "port": 9000,
+   "analogChannels": 4, "digitalChannels": 0, "alarmInputs": 1, "alarmOutputs": 1,
+   "users": [{"name": "admin", "password": "admin"}]}
+]})";
+
+class CRealPlayWidgetTitleX11Test : public CRealPlayWidgetX11Test {
+protected:
+  QByteArray emulatedWorld() const override { return kDemoNamesWorld; }
+};
+
+// In the small cells of 16 windows on a 1440 pixel wide screen the title
+// still says which channel a cell shows: the proportion box and the buttons
+// the tool bar repeats give way, the cell's own PTZ, colour and close stay;
+// in larger cells they are all back.
+TEST_F(CRealPlayWidgetTitleX11Test, AtSixteenWindowsOnA1440PixelScreenEachCellShowsItsChannelsName)
+{
+  const int recorder = gateway()->addDevice(0, 0, QStringLiteral("127.0.0.31"), 9000, QString(), QStringLiteral("admin"),
+                                            QStringLiteral("admin"), QStringLiteral("Shop Recorder"), 0);
+  ASSERT_GT(recorder, 0);
+  ASSERT_TRUE(waitLoggedIn(recorder));
+  CRealPlayWidget* page = showPage(0);
+  page->resize(1440, 860);
+  page->setWindowMode(16);
+  const int channels = 4;
+  for (int channel = 0; channel < channels; ++channel) {
+    page->onRealPlay(recorder, channel, 0, TriggeredByDoubleClick);
+    ASSERT_TRUE(waitFor([&] { return cell(page, channel)->isPlaying(); })) << channel;
+  }
+  for (int channel = 0; channel < channels; ++channel) {
+    SCOPED_TRACE(channel);
+    auto* monitor = qobject_cast<CMonitorWidget*>(cell(page, channel));
+    ASSERT_NE(monitor, nullptr);
+    CCellTitleLabel* label = monitor->titleLabel();
+    const QString name = QStringLiteral("Demo 4-channel recorder %1").arg(channel + 1);
+    ASSERT_TRUE(waitFor([&] { return label->isVisible() && label->text() == QStringLiteral("Shop Recorder - ") + name; }))
+        << qPrintable(label->text());
+    EXPECT_LT(monitor->width(), 400) << "a small cell";
+    EXPECT_TRUE(waitFor([&] { return label->shownText().endsWith(name); }, 5000))
+        << "shown: " << qPrintable(label->shownText());
+    EXPECT_TRUE(monitor->proportionBox()->isHidden());
+    for (QToolButton* stays : {monitor->ptzButton(), monitor->colorButton(), monitor->closeButton()})
+      EXPECT_TRUE(stays->isVisible()) << qPrintable(stays->toolTip());
+  }
+
+  page->setWindowMode(4);
+  auto* first = qobject_cast<CMonitorWidget*>(cell(page, 0));
+  EXPECT_TRUE(waitFor([&] {
+    return first->proportionBox()->isVisible() && first->recordButton()->isVisible() &&
+           first->titleLabel()->shownText() == first->titleLabel()->text();
+  }, 5000)) << "shown: " << qPrintable(first->titleLabel()->shownText());
 }
 
 TEST_F(CRealPlayWidgetX11Test, TheAutomaticStreamFollowsTheSplitAndThePageWindowsRegisterOnce)

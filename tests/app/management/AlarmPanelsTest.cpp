@@ -12,6 +12,7 @@
 #include "widgets/DeviceTreeWidget.h"
 #include "widgets/ModelManager.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -150,6 +151,37 @@ TEST_F(CAlarmPanelsTest, RowsOfTheBlockAreShownAndTheTreeAddsChannelsUpToNineOnc
   panel.onTreeDoubleClicked(recorderChannel(1));
   EXPECT_EQ(panel.linkList()->rowCount(), 9);
   EXPECT_EQ(panel.rowOf(m_recorder, 1), -1);
+}
+
+// The Delete button of a row, found as a screen reader finds it in the row's
+// cell and pressed there, removes that row and no other.
+TEST_F(CAlarmPanelsTest, ARowsDeleteButtonInItsCellRemovesThatRow)
+{
+  QByteArray record = linkRecord(0, 3, {{m_recorder, 0, 0, 0, 30}, {m_camera, 0, 1, 0, 15}, {m_recorder, 1, 2, 0, 20}});
+  CAlarmLinkPanel panel;
+  panel.setLinkRecord(1, 2, 0, record.data());
+  panel.resize(800, 500);
+  panel.show();
+  ASSERT_EQ(panel.linkList()->rowCount(), 3);
+  QCoreApplication::processEvents();
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(panel.linkList());
+  ASSERT_NE(table, nullptr);
+  ASSERT_NE(table->tableInterface(), nullptr);
+  QAccessibleInterface* cell = table->tableInterface()->cellAt(1, CAlarmLinkDelegate::DeleteColumn);
+  ASSERT_NE(cell, nullptr);
+  ASSERT_EQ(cell->childCount(), 1) << "the row's buttons";
+  QAccessibleInterface* buttons = cell->child(0);
+  ASSERT_EQ(buttons->parent(), cell);
+  ASSERT_EQ(buttons->childCount(), 1);
+  QAccessibleInterface* remove = buttons->child(0);
+  EXPECT_EQ(remove->text(QAccessible::Name), QStringLiteral("Delete"));
+  ASSERT_NE(remove->actionInterface(), nullptr);
+  remove->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  // The press clicks a moment later, as the mouse's would.
+  ASSERT_TRUE(waitFor([&] { return panel.linkList()->rowCount() == 2; }));
+  EXPECT_EQ(panel.rowOf(m_camera, 0), -1);
+  EXPECT_EQ(panel.rowOf(m_recorder, 0), 0);
+  EXPECT_EQ(panel.rowOf(m_recorder, 1), 1);
 }
 
 TEST_F(CAlarmPanelsTest, SwitchingKindsSavesIntoThePreviousKindsBlockOnly)

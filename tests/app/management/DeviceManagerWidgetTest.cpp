@@ -371,7 +371,8 @@ TEST_F(CDeviceManagerWidgetTest, AutoModifyIpBoxIsRememberedPerUser)
 }
 
 // At the program's first window size the added list shows its Status and its
-// Edit buttons whole; on a wide page the columns keep their widths.
+// Edit buttons whole, and the headers of Group, Status and Operation; on a
+// wide page the columns keep their widths.
 TEST_F(CDeviceManagerWidgetTest, TheAddedListKeepsStatusAndEditButtonsInViewAtTheFirstWindowSize)
 {
   makePage();
@@ -391,9 +392,16 @@ TEST_F(CDeviceManagerWidgetTest, TheAddedListKeepsStatusAndEditButtonsInViewAtTh
     EXPECT_LE(header->sectionViewportPosition(statusColumn) + header->sectionSize(statusColumn), viewport);
     EXPECT_GE(header->sectionSize(statusColumn), added->fontMetrics().horizontalAdvance(QStringLiteral("Not Connected")) + 10)
         << "the longest status reads whole";
+    for (int column : {4, statusColumn, operationColumn}) {
+      const QString title = added->model()->headerData(column, Qt::Horizontal).toString();
+      EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(title) + 8)
+          << "the header \"" << title.toStdString() << "\" reads whole";
+    }
     EXPECT_EQ(added->horizontalScrollBar()->maximum(), 0) << "viewport " << viewport << ", header " << header->length();
     if (pageWidth == 1900) {
       EXPECT_EQ(header->sectionSize(1), 95) << "room enough: the name keeps its width";
+    } else {
+      EXPECT_GE(header->sectionSize(1), header->sectionSize(2)) << "the name gets room before the cloud id";
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "connectors/ConnectorRecords.h"
 
 #include <QMutex>
+#include <QWaitCondition>
 
 #include <cstdint>
 #include <ctime>
@@ -99,7 +100,10 @@ public:
   virtual void SetCallback(int32_t kind, ConnectorCallback callback, void* user) = 0;
 
   // The play-handle map; each call is atomic. Add replaces an existing pair
-  // and returns 0; Find and Remove return -1 for an unknown handle.
+  // and returns 0; Find and Remove return -1 for an unknown handle. Remove
+  // returns only once the deliveries already running for the handle have
+  // ended (the caller deletes what their user value points to next), unless
+  // it is called from inside one of them, which must not wait for itself.
   int32_t AddPlayCallback(int32_t playHandle, StreamDataCallback callback, void* user);
   int32_t FindPlayCallback(int32_t playHandle, PlayCallback* out);
   int32_t RemovePlayCallback(int32_t playHandle);
@@ -110,6 +114,10 @@ protected:
   void DeliverStreamData(int32_t playHandle, int32_t dataKind, const unsigned char* buffer, int32_t length);
 
 private:
-  QMutex m_playMutex;                          // guards m_playCallbacks; taken alone
+  bool DeliveringOnThisThread(int32_t playHandle) const;
+
+  QMutex m_playMutex;                          // guards both maps; taken alone
   std::map<int32_t, PlayCallback> m_playCallbacks; // by play handle
+  std::map<int32_t, int> m_runningDeliveries;  // play handle -> deliveries inside their callback
+  QWaitCondition m_deliveryEnded;              // rung with m_playMutex when one ends
 };

@@ -2,8 +2,13 @@
 
 #include "connectors/ZentConnect.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -158,6 +163,58 @@ TEST_F(ZentConnectTest, AStreamIsOpenedWithItsChannelAndKindAndFedThroughTheMap)
   EXPECT_EQ(connector->FindPlayCallback(21, &stored), -1);
   EXPECT_TRUE(korrin.Called("SetRealDataCallback(21,0)"));
   EXPECT_TRUE(korrin.Called("StopRealPlay(21,0)"));
+}
+
+// A vendor thread inside the callback while another thread stops the stream:
+// the stop's caller frees the session the callback works on once the stop
+// returns, so the stop must not return before the callback has.
+struct ZentHeldDelivery {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool entered = false;
+  bool released = false;
+  bool ended = false;
+};
+
+void holdData(int32_t, int32_t, const unsigned char*, int32_t, void* user)
+{
+  auto* held = static_cast<ZentHeldDelivery*>(user);
+  std::unique_lock<std::mutex> lock(held->mutex);
+  held->entered = true;
+  held->changed.notify_all();
+  held->changed.wait(lock, [held] { return held->released; });
+  held->ended = true;
+}
+
+TEST_F(ZentConnectTest, AStopReturnsOnlyOnceADeliveryInsideTheCallbackHasEnded)
+{
+  ZentHeldDelivery held;
+  korrin.startRealPlayAnswer = 21;
+  ASSERT_EQ(connector->ConnectChanel(9, 0, 0, 0, &holdData, &held), 21);
+  const unsigned char frame[10] = {};
+  std::thread vendor([&] { korrin.dataCallback(21, 1, frame, sizeof frame, korrin.dataUser); });
+  {
+    std::unique_lock<std::mutex> lock(held.mutex);
+    ASSERT_TRUE(held.changed.wait_for(lock, std::chrono::minutes(1), [&] { return held.entered; }));
+  }
+  std::atomic<bool> endedWhenStopReturned{false};
+  std::thread stopper([&] {
+    connector->StopRealPlay(21, 9, 0);
+    std::lock_guard<std::mutex> lock(held.mutex);
+    endedWhenStopReturned = held.ended;
+  });
+  // The stop has taken the handle out of the map; it now waits for the delivery.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (connector->FindPlayCallback(21, nullptr) == 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::yield();
+  {
+    std::lock_guard<std::mutex> lock(held.mutex);
+    held.released = true;
+  }
+  held.changed.notify_all();
+  stopper.join();
+  vendor.join();
+  EXPECT_TRUE(endedWhenStopReturned);
 }
 
 TEST_F(ZentConnectTest, AFailedStreamStartLeavesTheMapAlone)

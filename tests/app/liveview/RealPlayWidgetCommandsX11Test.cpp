@@ -106,9 +106,11 @@ TEST_F(CRealPlayWidgetCommandsX11Test, PlayingCellsCarryTheirChannelsTitleAndLon
       << label->shownText().toStdString() << " in " << label->width() << " of " << small->width();
   // The proportion box gives way first in a small cell; what stays shown
   // beside the title keeps its room.
-  for (QWidget* other : label->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    if (other != label && other->isVisible() && other->x() > label->x())
+  for (QWidget* other : label->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (other != label && other->isVisible() && other->x() > label->x()) {
       EXPECT_LE(label->geometry().right(), other->geometry().left()) << qPrintable(other->objectName());
+    }
+  }
   // The large centre cell has room for the whole title.
   EXPECT_EQ(cell(page, 0)->titleLabel()->shownText(), QStringLiteral("dev1 - Loading bay"));
 

@@ -95,9 +95,10 @@ TEST_F(CRealPlayWidgetCommandsX11Test, PlayingCellsCarryTheirChannelsTitleAndLon
   models->findItem(LiveTreeModel, hikvision)->setText(longName);
   page->resize(1600, 900);
   page->setWindowMode(13);
-  settle(200);
   auto* small = qobject_cast<CMonitorWidget*>(cell(page, 1));
   ASSERT_TRUE(small);
+  // The title is cut once the cell has its small size.
+  ASSERT_TRUE(waitFor([&] { return small->titleLabel()->shownText().endsWith(QChar(0x2026)); }));
   CCellTitleLabel* label = small->titleLabel();
   EXPECT_EQ(label->text(), longName);
   EXPECT_GT(label->width(), 0);

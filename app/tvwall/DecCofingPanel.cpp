@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int kDecoderType = 3;
 constexpr int kMostProposals = 256;
 constexpr int kMenuPreview = 0;
 constexpr int kMenuDelete = 2;
@@ -411,7 +410,7 @@ bool CDecCofingPanel::eventFilter(QObject* watched, QEvent* event)
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton) {
       const QModelIndex index = m_decoderTree->indexAt(mouse->position().toPoint());
-      if (index.isValid() && index.data(ItemRole::DeviceType).toInt() == kDecoderType)
+      if (index.isValid() && index.data(ItemRole::DeviceType).toInt() == TreeDeviceType::Decoder)
         onShowDecRightMenu(static_cast<long>(index.data(ItemRole::Id).toLongLong()), 0);
     }
   }

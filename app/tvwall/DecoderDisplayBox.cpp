@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kSingleCameraType = 2;
 constexpr int kFirstCells = 36;
 constexpr int kTitleHeight = 20;
 
@@ -299,7 +298,7 @@ void CDecoderDisplayBox::handleCellDrop(void* cell, QDropEvent* event)
   for (const ItemModelDragRecord& record : CItemModelDrag::records(event->mimeData())) {
     long camera = 0;
     int channel = 0;
-    if (record.role(ItemRole::DeviceType).toInt() == kSingleCameraType) {
+    if (record.role(ItemRole::DeviceType).toInt() == TreeDeviceType::SingleChannel) {
       camera = static_cast<qint32>(record.role(ItemRole::Id).toLongLong());
     } else if (record.role(ItemRole::Kind).toInt() == ChannelItemKind) {
       camera = static_cast<qint32>(record.role(ItemRole::ChannelDeviceId).toLongLong());
@@ -355,7 +354,7 @@ void CDecoderDisplayBox::setCellSource(void* cell, long camera, int channel)
   call->source.port = source.Port;
   call->source.remoteChannel = channel;
   call->source.configName = QStringLiteral("Auto");
-  call->source.deviceType = source.DeviceType != kSingleCameraType ? 1 : 0;
+  call->source.deviceType = source.DeviceType != TreeDeviceType::SingleChannel ? 1 : 0;
   call->source.streamType = 1;
   call->cellText = QStringLiteral("%1:%2").arg(fixedText(source.Name, sizeof source.Name), QString::number(channel + 1));
   startCall(call);

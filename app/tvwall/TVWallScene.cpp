@@ -10,19 +10,14 @@
 #include <QBrush>
 #include <QGraphicsSceneDragDropEvent>
 
-
-// Named: the unity build compiles this file beside the decoder panel,
-// which has a kDecoderType of its own.
-namespace tv_wall_scene {
-
-constexpr int kSceneDecoderType = 3;
+namespace {
 
 bool isDecoder(const ItemModelDragRecord& record)
 {
-  return record.role(ItemRole::DeviceType).toInt() == kSceneDecoderType;
+  return record.role(ItemRole::DeviceType).toInt() == TreeDeviceType::Decoder;
 }
 
-}  // namespace tv_wall_scene
+}  // namespace
 
 QTVWallScene::QTVWallScene(QObject* parent) : QGraphicsScene(parent)
 {
@@ -137,7 +132,7 @@ void QTVWallScene::dragEnterEvent(QGraphicsSceneDragDropEvent* event)
   if (!event->mimeData() || !event->mimeData()->hasFormat(mimeTypes().constFirst()))
     return;
   for (const ItemModelDragRecord& record : CItemModelDrag::records(event->mimeData()))
-    m_dragAccepted = tv_wall_scene::isDecoder(record);
+    m_dragAccepted = isDecoder(record);
   event->setDropAction(Qt::IgnoreAction);
   event->accept();
 }
@@ -162,7 +157,7 @@ void QTVWallScene::dropEvent(QGraphicsSceneDragDropEvent* event)
     return;
   }
   for (const ItemModelDragRecord& record : CItemModelDrag::records(event->mimeData())) {
-    if (!tv_wall_scene::isDecoder(record)) {
+    if (!isDecoder(record)) {
       event->ignore();
       QGraphicsScene::dropEvent(event);
       return;

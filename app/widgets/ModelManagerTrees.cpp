@@ -22,8 +22,6 @@ const QString kCameraPlayingIcon = QStringLiteral("/icons/IPC_RealPlayed.png");
 const QString kChannelIdleIcon = QStringLiteral("/icons/Channel_Disconnected.png");
 const QString kChannelPlayingIcon = QStringLiteral("/icons/Channel_Connected.png");
 
-constexpr int kSingleChannelType = 2;
-constexpr int kDecoderType = 3;
 
 // Every state change sets an icon; the file is read once per skin folder.
 QIcon treeIcon(const QString& relative)
@@ -41,7 +39,7 @@ QIcon treeIcon(const QString& relative)
 
 bool isSingleChannel(const Tarsk_DeviceInfo& device)
 {
-  return device.DeviceType == kSingleChannelType;
+  return device.DeviceType == TreeDeviceType::SingleChannel;
 }
 
 int channelCount(const Tarsk_DeviceInfo& device)
@@ -207,7 +205,7 @@ void CModelManager::onDeviceConnected(long id)
   if (!fetchDevice(id, device))
     return;
   qDebug() << "device connected" << id << fixedText(device.Address, sizeof device.Address) << device.DeviceType;
-  if (device.DeviceType == kDecoderType && device.DigitalChan >= 1)
+  if (device.DeviceType == TreeDeviceType::Decoder && device.DigitalChan >= 1)
     addConnectedDeviceToTree(DecoderTreeModel, device, kRecorderOnIcon);
   if (isSingleChannel(device) || device.AnalogChan >= 1)
     addConnectedDeviceToTree(CameraTreeModel, device, kCameraOnIcon);

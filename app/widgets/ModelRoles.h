@@ -72,3 +72,9 @@ constexpr int MapPosY = Qt::UserRole + 41;
 constexpr int FishEyeFlag = Qt::UserRole + 43;
 constexpr int FishEyeValue = Qt::UserRole + 44;
 }  // namespace ItemRole
+
+// Values of ItemRole::DeviceType: the device record's type.
+namespace TreeDeviceType {
+constexpr int SingleChannel = 2;  // a camera: its one channel is the device
+constexpr int Decoder = 3;
+}  // namespace TreeDeviceType

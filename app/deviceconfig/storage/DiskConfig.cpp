@@ -72,8 +72,6 @@ void CDiskConfig::buildForm()
   m_table = new QTableView(this);
   m_table->setObjectName(QStringLiteral("tableViewDisk"));
   m_table->setModel(m_model);
-  for (int column = 0; column < kColumns; ++column)
-    m_table->setColumnWidth(column, kColumnWidths[column]);
   m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->verticalHeader()->hide();
@@ -82,6 +80,7 @@ void CDiskConfig::buildForm()
   m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_table->setContextMenuPolicy(Qt::NoContextMenu);
   m_table->setMinimumSize(600, 300);
+  fitColumns();
   connect(m_table, &QTableView::clicked, this, &CDiskConfig::onClickedTableViewDisk);
 
   auto* row = new QHBoxLayout;
@@ -202,6 +201,18 @@ void CDiskConfig::fillTable(const QByteArray& record)
   }
   m_model->item(0, 3)->setText(sizeText(totalSum));
   m_model->item(0, 4)->setText(sizeText(freeSum));
+  fitColumns();
+}
+
+// The columns keep their widths unless a text needs more (sizes of many
+// gigabytes, full times, translated headings): then they grow to it.
+void CDiskConfig::fitColumns()
+{
+  for (int column = 0; column < disk_config::kColumns; ++column) {
+    const QAbstractItemView* view = m_table;
+    const int needed = std::max(view->sizeHintForColumn(column), m_table->horizontalHeader()->sectionSizeHint(column));
+    m_table->setColumnWidth(column, std::max(disk_config::kColumnWidths[column], needed));
+  }
 }
 
 void CDiskConfig::appendRow(const QStringList& texts, int slot, int partition)

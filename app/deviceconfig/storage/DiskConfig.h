@@ -89,6 +89,7 @@ public slots:
 private:
   void buildForm();
   void fillTable(const QByteArray& record);
+  void fitColumns();
   void appendRow(const QStringList& texts, int slot, int partition);
   void clearSelection();
   bool hasSelection() const;

@@ -48,10 +48,11 @@ void CDiskPartitionWidget::buildForm()
   };
   m_record = row(0, tr("Record Partition"), "labelRecordPartition", "lineEditRecordPartition");
   m_picture = row(1, tr("Picture Partition"), "labelPicturePartition", "lineEditPicturePartition");
+  // Styled by the skin as the program's dialog buttons.
   m_ok = CConfigPageLayout::commonButton(tr("OK"), this);
-  m_ok->setObjectName(QStringLiteral("toolButtonOK"));
+  m_ok->setAccessibleName(m_ok->text());
   m_cancel = CConfigPageLayout::commonButton(tr("Cancel"), this);
-  m_cancel->setObjectName(QStringLiteral("toolButtonCancel"));
+  m_cancel->setAccessibleName(m_cancel->text());
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(m_ok);

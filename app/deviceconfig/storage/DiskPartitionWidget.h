@@ -28,6 +28,8 @@ public:
 
   QLineEdit* recordBox() const { return m_record; }
   QLineEdit* pictureBox() const { return m_picture; }
+  QToolButton* okButton() const { return m_ok; }
+  QToolButton* cancelButton() const { return m_cancel; }
 
 public slots:
   void onPicPartitionChanged(const QString& text);

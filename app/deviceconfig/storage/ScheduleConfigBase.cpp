@@ -110,7 +110,8 @@ void CScheduleConfigBase::buildForm()
     m_end[s] = edit("timeEditEndTime", tr("TimeSection%1 end").arg(s + 1));
     grid->addWidget(m_sectionLabels[s], row, 0);
     grid->addWidget(m_begin[s], row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("-"), this), row, 2, Qt::AlignCenter);
+    auto* dash = new QLabel(QStringLiteral("-"), this);
+    grid->addWidget(dash, row, 2, Qt::AlignCenter);
     grid->addWidget(m_end[s], row, 3);
     for (int which = 0; which < kTicks; ++which) {
       auto* box = new QCheckBox(this);
@@ -122,6 +123,7 @@ void CScheduleConfigBase::buildForm()
     // The device keeps six sections a day; the page shows four.
     if (s >= kShownSections) {
       m_sectionLabels[s]->hide();
+      dash->hide();
       m_begin[s]->hide();
       m_end[s]->hide();
       for (QCheckBox* box : m_ticks[s])

@@ -354,11 +354,11 @@ TEST_F(CDiskConfigTest, PartitioningAskTheDialogThenSendsItsTwoSizes)
       shownPicture = dialog->pictureSizeMB;
       shownTotal = dialog->totalSizeMB;
       if (!c.accept) {
-        dialog->findChild<QToolButton*>(QStringLiteral("toolButtonCancel"))->click();
+        dialog->cancelButton()->click();
         return;
       }
       dialog->pictureBox()->setText(QStringLiteral("100000"));
-      dialog->findChild<QToolButton*>(QStringLiteral("toolButtonOK"))->click();
+      dialog->okButton()->click();
     });
     CMessageBoxAnswerer answerer(c.answer);
     watchResultToast();

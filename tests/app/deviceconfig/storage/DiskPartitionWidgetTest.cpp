@@ -14,11 +14,6 @@
 
 namespace {
 
-QToolButton* button(CDiskPartitionWidget& dialog, const char* name)
-{
-  return dialog.findChild<QToolButton*>(QLatin1String(name));
-}
-
 // Empties the box and types the text key by key, as the operator would.
 void retype(QLineEdit* box, const QString& typed)
 {
@@ -77,7 +72,7 @@ TEST(CDiskPartitionWidgetTest, TheTwoBoxesKeepTheTotalAndOkWantsOneGigabyteEach)
     EXPECT_EQ(dialog.recordSizeMB, row.recordMB);
     EXPECT_EQ(dialog.pictureSizeMB, row.pictureMB);
     EXPECT_EQ(dialog.totalSizeMB, row.total);
-    button(dialog, "toolButtonOK")->click();
+    dialog.okButton()->click();
     EXPECT_EQ(dialog.result() == QDialog::Accepted, row.accepted);
     EXPECT_EQ(dialog.isVisible(), !row.accepted);
     EXPECT_EQ(FancyMessageBox::instance()->text(), QLatin1String(row.toast));
@@ -93,7 +88,7 @@ TEST(CDiskPartitionWidgetTest, CancelRejectsAndIsFramelessAtItsSize)
   EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_EQ(dialog.size(), QSize(CDiskPartitionWidget::kWidth, CDiskPartitionWidget::kHeight));
   dialog.open();
-  button(dialog, "toolButtonCancel")->click();
+  dialog.cancelButton()->click();
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
   EXPECT_FALSE(dialog.isVisible());
 }

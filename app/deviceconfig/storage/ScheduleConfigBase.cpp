@@ -58,9 +58,6 @@ CScheduleConfigBase::CScheduleConfigBase(QWidget* parent, const SLayout& layout)
 {
   setConfigBuffer(layout.type, layout.size);
   buildForm();
-  // The mode as the checked button: a value no button stands for checks
-  // none and goes back as it came.
-  form().choice(layout.recordMode, m_modeGroup);
   for (QRadioButton* mode : m_modes)
     connect(mode, &QRadioButton::clicked, this, &CScheduleConfigBase::onModeChanged);
   connect(m_week, qOverload<int>(&QComboBox::currentIndexChanged), this, &CScheduleConfigBase::onWeekChanged);
@@ -298,11 +295,14 @@ void CScheduleConfigBase::onUpdateConfig(int type, long device, int channel, cha
   m_shownDay = day;
   m_loading = false;
   showDay(day == kAllDays ? 0 : day);
+  // The mode lives in the record, apart from the buttons: a value none of
+  // them stands for leaves them, and the sections, as they were, and goes
+  // back as it came.
   const qint32 mode = schedule_config::readInt(buffer() + m_layout.recordMode);
-  if (mode == ModeClosed || mode == ModeManual)
-    setSectionsEnabled(false);
-  else if (mode == ModeAuto)
-    setSectionsEnabled(true);
+  if (mode == ModeClosed || mode == ModeManual || mode == ModeAuto) {
+    m_modes[mode]->setChecked(true);
+    setSectionsEnabled(mode == ModeAuto);
+  }
   CConfigPageBase::onUpdateConfig(type, device, channel, data);
 }
 
@@ -322,6 +322,8 @@ void CScheduleConfigBase::onModeChanged()
   if (!clicked)
     return;
   const bool automatic = clicked == m_modes[ModeAuto];
+  const EMode mode = automatic ? ModeAuto : clicked == m_modes[ModeManual] ? ModeManual : ModeClosed;
+  schedule_config::writeInt(buffer() + m_layout.recordMode, mode);
   setSectionsEnabled(automatic);
   m_week->setEnabled(automatic);
   m_weekLabel->setEnabled(automatic);

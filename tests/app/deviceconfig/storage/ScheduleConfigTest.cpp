@@ -342,6 +342,7 @@ TEST_F(CScheduleConfigTest, AnUnknownModeAndHiddenFeaturesStayAsTheyAre)
   EXPECT_TRUE(page->tick(3, S::Alarm)->isHidden());
   EXPECT_TRUE(page->sdBox()->isHidden());
   EXPECT_FALSE(page->tick(0, S::General)->isEnabled());
+  EXPECT_TRUE(page->modeButton(S::ModeManual)->isChecked());
   EXPECT_EQ(differences(second, sent(page->applyButton())), QString());
 
   // Auto enables the sections and the day box, and is what the save sends.

@@ -178,7 +178,6 @@ int CScheduleConfigBase::maskOffset(int day, int section) const
 
 void CScheduleConfigBase::hideAlarmColumn()
 {
-  m_alarmHidden = true;
   m_alarmHeading->hide();
   for (int s = 0; s < kShownSections; ++s)
     m_ticks[s][Alarm]->hide();
@@ -205,6 +204,7 @@ void CScheduleConfigBase::showDay(int day)
     for (int which = 0; which < kTicks; ++which)
       shown.ticks[which] = m_ticks[s][which]->isChecked();
   }
+  m_filled = true;
 }
 
 void CScheduleConfigBase::storeInto(int day)
@@ -249,6 +249,9 @@ void CScheduleConfigBase::storeInto(int day)
 
 void CScheduleConfigBase::storeShown(int shownDay)
 {
+  // Before the first record arrived the sections show nothing to store.
+  if (!m_filled)
+    return;
   if (shownDay == kAllDays) {
     for (int day = 0; day < kDays; ++day)
       storeInto(day);

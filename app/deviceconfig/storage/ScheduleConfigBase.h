@@ -126,6 +126,6 @@ private:
   QToolButton* m_cancel = nullptr;
   SShown m_shown[kSections];
   int m_shownDay = 0;
-  bool m_alarmHidden = false;
+  bool m_filled = false;    // the sections show a day of a record
   bool m_loading = false;   // the load sets the day box: nothing is stored
 };

@@ -67,6 +67,7 @@ void CRecordConfig::buildOptions()
   boxes->addStretch(1);
   grid->addLayout(boxes, 2, 0, 1, 4);
   grid->setColumnStretch(3, 1);
+  orderOptions({m_recordLength, m_preRecord, m_redundancy, m_sd, m_usb});
 }
 
 void CRecordConfig::loadOptions()

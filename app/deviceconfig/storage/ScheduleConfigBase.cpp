@@ -176,6 +176,17 @@ int CScheduleConfigBase::maskOffset(int day, int section) const
   return m_layout.typeMasks + schedule_config::kMaskBytes * (kSections * day + section);
 }
 
+void CScheduleConfigBase::orderOptions(const QList<QWidget*>& options)
+{
+  QList<QWidget*> chain = options;
+  chain << m_apply << m_ok << m_cancel;
+  QWidget* previous = m_modes[ModeClosed];
+  for (QWidget* next : std::as_const(chain)) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+}
+
 void CScheduleConfigBase::hideAlarmColumn()
 {
   m_alarmHeading->hide();

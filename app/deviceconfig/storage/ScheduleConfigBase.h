@@ -15,6 +15,7 @@
 #include "deviceconfig/framework/ConfigPageBase.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QTime>
 
 class QButtonGroup;
@@ -83,6 +84,9 @@ protected:
   virtual bool optionsPass() const { return true; }
   // The page's own values into the record, before it is sent.
   virtual void storeOptions() {}
+  // Puts the page's options, made after the buttons, between the mode and
+  // the buttons in the tab order, so that it follows the reading order.
+  void orderOptions(const QList<QWidget*>& options);
   // Hides the "Alarm" heading and ticks of the shown sections for good.
   void hideAlarmColumn();
 

@@ -50,6 +50,7 @@ void CSnapConfig::buildOptions()
   grid->addWidget(m_snapLabel, 1, 0);
   grid->addWidget(m_snapSetting, 1, 1);
   grid->setColumnStretch(3, 1);
+  orderOptions({m_preSnap});
 }
 
 void CSnapConfig::onPrePictureChanged(const QString& text)

@@ -389,3 +389,26 @@ TEST_F(CScheduleConfigTest, TheSnapshotPageKeepsOneToThreePicturesAndItsOwnOffse
   put(expected, sectionAt(kSnap, 1, 0) + S::kStartHour, 7);
   EXPECT_EQ(differences(expected, sent(page->applyButton(), false)), QString());
 }
+
+TEST_F(CScheduleConfigTest, TheTabOrderFollowsTheReadingOrder)
+{
+  setToday(1);
+  CRecordConfig* page = show<CRecordConfig>(recordWeek());
+  ASSERT_NE(page, nullptr);
+  QList<QWidget*> order;
+  for (QWidget* next = page->weekBox(); next && order.size() < 40; next = next->nextInFocusChain()) {
+    // The page's own widgets, not the editors inside a time edit.
+    if (next->parentWidget() == page && next->focusPolicy() & Qt::TabFocus && next->isVisibleTo(page))
+      order << next;
+    if (next == page->cancelButton())
+      break;
+  }
+  const QList<QWidget*> expected = {page->weekBox(), page->beginEdit(0), page->endEdit(0), page->tick(0, S::General)};
+  EXPECT_EQ(order.mid(0, 4), expected);
+  const int mode = int(order.indexOf(page->modeButton(S::ModeClosed)));
+  ASSERT_GE(mode, 0);
+  const QList<QWidget*> rest = {page->recordLengthEdit(), page->preRecordEdit(), page->redundancyBox(),
+                                page->sdBox(),           page->usbBox(),        page->applyButton(),
+                                page->okButton(),        page->cancelButton()};
+  EXPECT_EQ(order.mid(mode + 1), rest);
+}

@@ -41,6 +41,7 @@ CVDMotionDetect::CVDMotionDetect(QWidget* parent) : CAlarmLinkagePage(parent), m
   form().int32(kSensitivity, m_sensitivity).bias(1);
   m_masksRow = &form().raw(kMasks, CAreaSelect::kMaskBytes);
   form().afterLoad([this](CRecordBytes& record) {
+    m_loaded = true;
     takeRegion(record);
     updateRegionButton();
   });
@@ -90,17 +91,17 @@ QToolButton* CVDMotionDetect::buildForm()
   return period;
 }
 
-bool CVDMotionDetect::regionUsable() const
+bool CVDMotionDetect::regionUsable(const CRecordBytes& record) const
 {
   using namespace vd_motion_detect;
-  const CRecordBytes record = form().record();
-  return form().isLoaded() && inRegionRange(record.int32(kRegionRows), CAreaSelect::kMostRows) &&
+  return inRegionRange(record.int32(kRegionRows), CAreaSelect::kMostRows) &&
          inRegionRange(record.int32(kRegionColumns), CAreaSelect::kMostColumns);
 }
 
 void CVDMotionDetect::updateRegionButton()
 {
-  m_regionButton->setEnabled(enableBox()->isChecked() && regionUsable());
+  // Before the first load the buffer holds no record.
+  m_regionButton->setEnabled(enableBox()->isChecked() && m_loaded && regionUsable(form().record()));
 }
 
 void CVDMotionDetect::takeRegion(const CRecordBytes& record)

@@ -53,7 +53,7 @@ private:
   // Returns the period button.
   QToolButton* buildForm();
   // Rows and columns both in 1..32 in the loaded record.
-  bool regionUsable() const;
+  bool regionUsable(const CRecordBytes& record) const;
   void updateRegionButton();
   void takeRegion(const CRecordBytes& record);
   void putRegion();
@@ -67,4 +67,5 @@ private:
   bool m_regionTaken = false;      // the dialog took this record's masks at the load
   bool m_regionConfirmed = false;  // the operator confirmed the dialog since the load
   bool m_picturePending = false;   // this page asked for a picture
+  bool m_loaded = false;           // a record was loaded
 };

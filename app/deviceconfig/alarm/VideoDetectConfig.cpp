@@ -4,10 +4,22 @@
 #include "VDMotionDetect.h"
 #include "VDVideoLoss.h"
 
+#include "deviceconfig/DeviceConfigWidget.h"
 #include "deviceconfig/framework/BoundDevice.h"
+#include "deviceconfig/framework/DeviceConfigPanel.h"
 
 #include <QShowEvent>
 #include <QTabWidget>
+
+namespace video_detect {
+
+const char* const kMotionTitle = QT_TRANSLATE_NOOP("CVideoDetectConfig", "Motion Detect");
+const char* const kMaskingTitle = QT_TRANSLATE_NOOP("CVideoDetectConfig", "Camera Masking");
+const char* const kVideoLossTitle = QT_TRANSLATE_NOOP("CVideoDetectConfig", "Video Loss");
+
+}  // namespace video_detect
+
+using namespace video_detect;
 
 CVideoDetectConfig::CVideoDetectConfig(QWidget* parent)
     : CConfigTabContainer(parent),
@@ -16,9 +28,18 @@ CVideoDetectConfig::CVideoDetectConfig(QWidget* parent)
       m_videoLoss(new CVDVideoLoss(this))
 {
   setObjectName(QStringLiteral("CVideoDetectConfig"));
-  for (QWidget* page : {static_cast<QWidget*>(m_motion), static_cast<QWidget*>(m_masking),
-                        static_cast<QWidget*>(m_videoLoss)})
-    page->hide();
+  // Every page as a tab until the first show asks the bound device.
+  addTab(m_motion, tr(kMotionTitle));
+  addTab(m_masking, tr(kMaskingTitle));
+  addTab(m_videoLoss, tr(kVideoLossTitle));
+  // Another pair bound while the container is shown: it shows again before
+  // the device's abilities are known, and gets its tabs when they are.
+  if (auto* hub = qobject_cast<CDeviceConfigWidget*>(parent)) {
+    connect(hub->panel(), &CDeviceConfigPanel::abilitiesChanged, this, [this] {
+      if (isVisible())
+        rebuildTabs();
+    });
+  }
   connect(m_motion, &CVDMotionDetect::catchPicture, this, &CVideoDetectConfig::catchPicture);
   connect(this, &CVideoDetectConfig::updateCapturePic, m_motion, &CVDMotionDetect::onUpdateCapturePic);
 }
@@ -30,9 +51,9 @@ void CVideoDetectConfig::rebuildTabs()
     CConfigPageBase* page;
     const char* title;
   } pages[] = {
-      {kMotionAbility, m_motion, QT_TR_NOOP("Motion Detect")},
-      {kMaskingAbility, m_masking, QT_TR_NOOP("Camera Masking")},
-      {kVideoLossAbility, m_videoLoss, QT_TR_NOOP("Video Loss")},
+      {kMotionAbility, m_motion, kMotionTitle},
+      {kMaskingAbility, m_masking, kMaskingTitle},
+      {kVideoLossAbility, m_videoLoss, kVideoLossTitle},
   };
   QList<QWidget*> offered;
   for (const auto& tab : pages) {

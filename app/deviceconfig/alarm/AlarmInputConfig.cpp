@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -127,9 +128,14 @@ QToolButton* CAlarmInputConfig::buildForm()
   auto* interval = new QLineEdit(this);
   interval->setObjectName(QStringLiteral("lineEditInterval"));
   interval->setMaximumWidth(80);
+  // The unit right after the field, not in the next column.
+  auto* intervalRow = new QHBoxLayout;
+  intervalRow->setSpacing(8);
+  intervalRow->addWidget(interval);
+  intervalRow->addWidget(label(this, tr("Seconds"), "label_2"));
+  intervalRow->addStretch(1);
   grid->addWidget(label(this, tr("Interval"), "label"), 4, 0);
-  grid->addWidget(interval, 4, 1, Qt::AlignLeft);
-  grid->addWidget(label(this, tr("Seconds"), "label_2"), 4, 2);
+  grid->addLayout(intervalRow, 4, 1);
   using Block = CAlarmLinkageBlock;
   int row = Block::buildWidgets(this, grid, 5,
                                 {Block::WriteLog, Block::ShowMessage, Block::SendEmail, Block::Buzzer, Block::Ftp,

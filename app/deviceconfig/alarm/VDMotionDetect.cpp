@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -83,9 +84,14 @@ QToolButton* CVDMotionDetect::buildForm()
   m_interval->setMaximumWidth(80);
   auto* seconds = new QLabel(tr("Seconds"), this);
   seconds->setObjectName(QStringLiteral("label_5"));
+  // The unit right after the field, not in the next column.
+  auto* intervalRow = new QHBoxLayout;
+  intervalRow->setSpacing(8);
+  intervalRow->addWidget(m_interval);
+  intervalRow->addWidget(seconds);
+  intervalRow->addStretch(1);
   grid->addWidget(intervalLabel, 3, 0);
-  grid->addWidget(m_interval, 3, 1, Qt::AlignLeft);
-  grid->addWidget(seconds, 3, 2);
+  grid->addLayout(intervalRow, 3, 1);
   using Block = CAlarmLinkageBlock;
   endForm(grid, 4, {Block::ShowMessage, Block::SendEmail, Block::WriteLog, Block::Buzzer, Block::Ftp, Block::PhoneReport});
   return period;

@@ -391,3 +391,26 @@ TEST_F(CAlarmIOPagesTest, TheContainerHoldsBothPagesAndSavesOnlyTheShownOne)
   EXPECT_EQ(tabs->count(), 2);
   EXPECT_EQ(tabs->currentIndex(), 0);
 }
+
+TEST_F(CAlarmIOPagesTest, ApplyStaysOkReturnsAfterItsSaveAndCancelSendsNothing)
+{
+  using namespace alarm_io_pages_test;
+  CAlarmInputConfig* page = input(kEmuRecorder, 0);
+  QSignalSpy returned(page, &CConfigPageBase::returnToMainPanel);
+  const QByteArray before = loaded(page);
+  EXPECT_EQ(differences(before, apply(page, kInputBlock)), QString());
+  EXPECT_EQ(returned.count(), 0);
+  size_t mark = writeMark();
+  page->onOK();
+  SDevEmuConfigWrite write;
+  EXPECT_TRUE(waitWrite(kEmuRecorder, kInputBlock, mark, &write));
+  EXPECT_EQ(returned.count(), 1);
+  mark = writeMark();
+  for (QToolButton* button : page->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (button->text() == QStringLiteral("Cancel"))
+      button->click();
+  }
+  EXPECT_EQ(returned.count(), 2);
+  readRecord(m_device, -1, CFG_TYPE_SYSTEM_FUNCTION, kAbilityRecordSize);
+  EXPECT_TRUE(noWriteSince(mark));
+}

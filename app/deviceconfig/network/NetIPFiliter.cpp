@@ -138,6 +138,8 @@ void CNetIPFiliter::buildTable()
   m_table->verticalHeader()->hide();
   m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   m_table->verticalHeader()->setDefaultSectionSize(kRowHeight);
+  // On the address column: in the narrow number column the arrow would cover "No.".
+  m_table->horizontalHeader()->setSortIndicator(kAddressColumn, Qt::AscendingOrder);
   m_table->horizontalHeader()->setSortIndicatorShown(true);
   m_table->horizontalHeader()->setStretchLastSection(true);
   m_table->setColumnWidth(kNumberColumn, kNumberWidth);

@@ -67,10 +67,7 @@ void CNetARSPConfig::describeRecord()
 
 void CNetARSPConfig::buildForm()
 {
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
+  QGridLayout* grid = CNetFormLayout::formGrid(this);
   m_type = new QComboBox(this);
   m_type->setObjectName(QStringLiteral("comboBoxDDNSType"));
   m_type->setMinimumWidth(CNetFormLayout::kShownWidth);

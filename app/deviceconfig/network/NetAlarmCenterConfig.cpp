@@ -60,10 +60,7 @@ void CNetAlarmCenterConfig::describeRecord()
 
 void CNetAlarmCenterConfig::buildForm()
 {
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
+  QGridLayout* grid = CNetFormLayout::formGrid(this);
   m_protocol = new QComboBox(this);
   m_protocol->setObjectName(QStringLiteral("comboBoxProtoType"));
   m_protocol->setMinimumWidth(CNetFormLayout::kShownWidth);

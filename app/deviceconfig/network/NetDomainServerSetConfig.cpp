@@ -44,10 +44,7 @@ void CNetDomainServerSetConfig::describeRecord()
 
 void CNetDomainServerSetConfig::buildForm()
 {
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
+  QGridLayout* grid = CNetFormLayout::formGrid(this);
   m_enable = new QCheckBox(tr("Enable"), this);
   m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
   grid->addWidget(m_enable, 0, 0, 1, 2);

@@ -62,10 +62,7 @@ void CNetKeyBoardConfig::describeRecord()
 
 void CNetKeyBoardConfig::buildForm()
 {
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
+  QGridLayout* grid = CNetFormLayout::formGrid(this);
   m_enable = new QCheckBox(tr("Enable"), this);
   m_enable->setObjectName(QStringLiteral("checkBox"));
   grid->addWidget(m_enable, 0, 0, 1, 2);

@@ -61,9 +61,7 @@ void CNetLocalSDKPlatformConfig::describeRecord()
 void CNetLocalSDKPlatformConfig::buildForm()
 {
   using namespace net_local_sdk_config;
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
+  QGridLayout* grid = CNetFormLayout::formGrid(this);
   grid->setVerticalSpacing(12);
   m_enable = new QCheckBox(tr("Enable"), this);
   m_enable->setObjectName(QStringLiteral("checkBoxEnable"));

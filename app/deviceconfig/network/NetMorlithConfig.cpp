@@ -56,10 +56,7 @@ void CNetMorlithConfig::addField(QGridLayout* grid, int row, const QString& labe
 void CNetMorlithConfig::buildForm()
 {
   using namespace net_morlith_config;
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
+  QGridLayout* grid = CNetFormLayout::formGrid(this);
   m_enable = new QCheckBox(tr("Enable"), this);
   m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
   grid->addWidget(m_enable, 0, 0, 1, 2);

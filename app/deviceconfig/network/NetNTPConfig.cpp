@@ -60,10 +60,7 @@ void CNetNTPConfig::describeRecord()
 void CNetNTPConfig::buildForm()
 {
   using namespace net_ntp_config;
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
+  QGridLayout* grid = CNetFormLayout::formGrid(this);
   m_enable = new QCheckBox(tr("Enable"), this);
   m_enable->setObjectName(QStringLiteral("checkBoxEnableNtp"));
   grid->addWidget(m_enable, 0, 0, 1, 2);

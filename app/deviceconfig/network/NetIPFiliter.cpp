@@ -1,5 +1,6 @@
 #include "NetIPFiliter.h"
 
+#include "CentredCheckDelegate.h"
 #include "NetAddressEdit.h"
 #include "NetFormLayout.h"
 #include "deviceconfig/framework/ConfigPageLayout.h"
@@ -142,6 +143,7 @@ void CNetIPFiliter::buildTable()
   m_table->horizontalHeader()->setSortIndicator(kAddressColumn, Qt::AscendingOrder);
   m_table->horizontalHeader()->setSortIndicatorShown(true);
   m_table->horizontalHeader()->setStretchLastSection(true);
+  m_table->setItemDelegateForColumn(kNumberColumn, new CCentredCheckDelegate(m_table));
   m_table->setColumnWidth(kNumberColumn, kNumberWidth);
   m_table->setColumnWidth(kAddressColumn, kAddressWidth);
 }

@@ -401,7 +401,10 @@ TEST_F(CNetIPFiliterTest, DeleteTakesTheTickedRowsAndTheRestCloseUp)
   add(QStringLiteral("10.0.0.4"));
   const QByteArray loaded = served(m_page);
   tick(1);
-  tick(3);
+  // A click in the middle of the number cell ticks its row.
+  const QRect cell = m_table->visualRect(m_table->model()->index(3, 0));
+  QTest::mouseClick(m_table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+  EXPECT_EQ(m_table->model()->index(3, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
   m_delete->click();
   EXPECT_EQ(tableColumn(m_table, 1), QStringList({"127.0.0.201", "127.0.0.203"}));
   const QByteArray list = addressBytes("127.0.0.201") + addressBytes("127.0.0.203") + QByteArray(62 * 4, '\0');

@@ -95,28 +95,10 @@ protected:
 
   void holdRecord(int type, int size, const std::function<QByteArray(const QByteArray&)>& patch)
   {
-    const QByteArray record = patch(readRecord(m_device, -1, type, size));
-    ASSERT_EQ(writeRecord(m_device, -1, type, record), 1);
+    CDeviceConfigTest::holdRecord(m_device, type, size, patch);
   }
 
-  void reload(CConfigPageBase* page)
-  {
-    const int loads = page->loadCount();
-    page->hide();
-    page->show();
-    ASSERT_TRUE(waitLoaded(page, loads));
-  }
-
-  static QByteArray served(const CConfigPageBase* page) { return QByteArray(page->buffer(), page->recordSize()); }
-
-  QByteArray apply(CConfigPageBase* page, int block)
-  {
-    const size_t mark = writeMark();
-    page->onApply();
-    SDevEmuConfigWrite write;
-    EXPECT_TRUE(waitWrite(kEmuRecorder, block, mark, &write));
-    return write.data;
-  }
+  QByteArray apply(CConfigPageBase* page, int block) { return applyTaken(page, kEmuRecorder, block); }
 
   long m_device = 0;
 };

@@ -39,23 +39,13 @@ protected:
 
   CConfigPageBase* load(CConfigPageBase* page)
   {
-    const int loads = page->loadCount();
-    page->hide();
-    page->show();
-    EXPECT_TRUE(waitLoaded(page, loads));
+    reload(page);
     return page;
   }
 
   CConfigPageBase* hubsPage() { return qobject_cast<CConfigPageBase*>(hub()->functionPage(ConfigFuncUart)); }
 
-  QByteArray apply(CConfigPageBase* page)
-  {
-    const size_t mark = writeMark();
-    page->onApply();
-    SDevEmuConfigWrite write;
-    EXPECT_TRUE(waitWrite(kEmuRecorder, kUartBlock, mark, &write));
-    return write.data;
-  }
+  QByteArray apply(CConfigPageBase* page) { return applyTaken(page, kEmuRecorder, kUartBlock); }
 
   long m_device = 0;
 };
@@ -83,7 +73,7 @@ TEST_F(CSerialPortPageTest, TheLineSettingsShowAsTheirItemsAndAValueNoItemShowsG
          {"comboBoxBaudRate", "comboBoxDataBits", "comboBoxStopBits", "comboBoxPartity", "comboBoxFunction"})
       shown << pageChild<QComboBox>(page, box)->currentText();
     EXPECT_EQ(shown, row.shown);
-    const QByteArray loaded(page->buffer(), page->recordSize());
+    const QByteArray loaded = served(page);
     EXPECT_EQ(differences(loaded, apply(page)), QString());
   }
   for (const char* box : {"comboBoxFunction", "comboBoxBaudRate", "comboBoxPartity"})
@@ -112,7 +102,7 @@ TEST_F(CSerialPortPageTest, TheFunctionIsWrittenAsItsEnglishNameUnderAnyLanguage
     if (row.translator) {
       EXPECT_EQ(function->itemText(0), QString::fromUtf8("Keine"));
     }
-    const QByteArray loaded(page->buffer(), page->recordSize());
+    const QByteArray loaded = served(page);
     function->setCurrentIndex(function->findData(QStringLiteral("GPS")));
     EXPECT_EQ(function->currentText(), row.shown);
     const QByteArray sent = apply(page);

@@ -6727,7 +6727,7 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     </message>
     <message>
         <source>Ranging</source>
-        <translation>Entfernungsmessung</translation>
+        <translation>Entfernung</translation>
     </message>
     <message>
         <source>Transparent</source>

@@ -41,7 +41,8 @@ CConfigTabContainer::CConfigTabContainer(QWidget* parent)
 void CConfigTabContainer::addTab(CConfigPageBase* page, const QString& title)
 {
   m_tabs->addTab(page, title);
-  connect(page, &CConfigPageBase::saveStateChanged, this, &CConfigTabContainer::updateButtons);
+  // A container that adds its tabs again on a visit connects each page once.
+  connect(page, &CConfigPageBase::saveStateChanged, this, &CConfigTabContainer::updateButtons, Qt::UniqueConnection);
   updateButtons();
 }
 

@@ -22,7 +22,8 @@ CChannelManagerConfig::CChannelManagerConfig(QWidget* parent)
           &CDigitalChannelConfig::updateDigitalChannelModifyDeviceIP);
   // Leaving by OK or Cancel: the next visit shows the device's record anew.
   connect(this, &CConfigTabContainer::returnToMainPanel, m_digital, &CDigitalChannelConfig::clearLoaded);
-  m_digital->hide();
+  // All three until a visit shows which the bound device gets.
+  addTab(m_digital, tr("Digital Channel"));
   addTab(m_status, tr("Channel Status"));
   addTab(m_mode, tr("Channel Mode"));
 }

@@ -296,7 +296,8 @@ void CDigitalChannelConfig::showChannel(int channel)
     }
   }
   onSetBtnEnable(m_enable->checkState());
-  if (m_hasTimeSyncMode) {
+  // A locked channel shows the Zone Time it is held to, not its stored mode.
+  if (m_hasTimeSyncMode && !m_timeModeLocked) {
     const int mode = view.timeSyncMode(channel);
     m_timeBox->setCurrentIndex(mode >= 0 && mode < m_timeBox->count() ? mode : -1);
   }

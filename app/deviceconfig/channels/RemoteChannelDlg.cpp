@@ -228,6 +228,11 @@ void CRemoteChannelDlg::buildForm()
   grid->addLayout(buttons, row, 0, 1, 4);
 }
 
+void CRemoteChannelDlg::setSearchWait(int ms)
+{
+  m_searchTimer->setInterval(ms);
+}
+
 // ---- Opening -----------------------------------------------------------------
 
 void CRemoteChannelDlg::prepare(char* entry, int row, long device, int channel)
@@ -252,6 +257,7 @@ void CRemoteChannelDlg::prepare(char* entry, int row, long device, int channel)
   m_previousFoundRow = -1;
   m_searchSent = 0;
   m_ipChangeOutstanding = false;
+  m_hasCapabilities = false;
   clearFound();
   if (m_searching)
     endSearch();
@@ -299,6 +305,7 @@ void CRemoteChannelDlg::onUpdateDeviceCofnig(long device, int, int, char*, int)
   using namespace remote_channel_dlg;
   if (device != m_device)
     return;
+  m_hasCapabilities = true;
   const CRecordBytes info(m_remoteChannelInfo, kInfoSize);
   const bool protocolEnabled = info.byte(kProtocolEnabled) != 0;
   const bool macOffered = info.byte(kMacOffered) != 0;

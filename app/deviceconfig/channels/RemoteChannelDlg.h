@@ -62,7 +62,12 @@ public:
   QTableView* foundTable() const { return m_foundTable; }
   CRemoteNetSetDlg* networkDialog() const { return m_networkDialog; }
   bool isSearching() const { return m_searching; }
+  // Whether the recorder's abilities came since the last prepare.
+  bool hasCapabilities() const { return m_hasCapabilities; }
   int selectedFoundRow() const { return m_selectedFoundRow; }
+  // How long a search may go unanswered before the dialog lets the
+  // operator search again.
+  void setSearchWait(int ms);
   // The refusal OK met, empty when the fields are good.
   QString fieldProblem() const;
 
@@ -110,6 +115,7 @@ private:
   QMap<qint32, QByteArray> m_localResults;
   bool m_deviceListSearch = false;
   bool m_searching = false;
+  bool m_hasCapabilities = false;
   int m_searchSent = 0;            // what the running search asked for: -1 local, the protocol of a list
   bool m_ipChangeOutstanding = false;
   int m_selectedFoundRow = -1;

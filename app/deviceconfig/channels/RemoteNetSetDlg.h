@@ -48,6 +48,9 @@ public:
   static QString addressText4(const Address& address);
   static Address addressAt(const char* bytes);
 
+  // Forgets that a proposal moved to the next third octet (tests only).
+  static void resetAutoRaise() { s_raisedThirdOctet = false; }
+
   QLineEdit* addressField() const { return m_address; }
   QLineEdit* maskField() const { return m_mask; }
   QLineEdit* gatewayField() const { return m_gateway; }

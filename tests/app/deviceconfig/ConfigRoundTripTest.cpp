@@ -76,6 +76,8 @@ const SRoundTripRow kRows[] = {
     {"Exception, recorder", kRecorder, -1, ConfigFuncException, -1, 0x200D, 7828},
     {"Encode, recorder channel 1", kRecorder, 1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
     {"Encode, camera as a whole", kCamera, -1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
+    {"Digital channels, network recorder", kEmuNetworkRecorder, -1, ConfigFuncChannelManager, 0, 0x2014, 619688},
+    {"Channel mode, network recorder", kEmuNetworkRecorder, -1, ConfigFuncChannelManager, 2, 0x201E, 2064},
 };
 
 // A record of size bytes that no seed would make: every byte drawn.

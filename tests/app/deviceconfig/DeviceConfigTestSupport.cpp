@@ -93,13 +93,15 @@ QByteArray CDeviceConfigTest::emulatedWorld() const
   const QMap<int, QByteArray> configs = worldConfigs();
   QStringList devices;
   for (const SEmulated& device : kDevices) {
+    // A hardware address each, by which a recorder that found them changes their network settings.
     QString entry = QStringLiteral(R"({"id": %1, "vendor": "%2", "name": "%3", "address": "127.0.0.%4", "port": %5, )"
-                                   R"("users": %6, %7)")
+                                   R"("mac": "02:5a:45:00:01:%8", "users": %6, %7)")
                         .arg(device.id)
                         .arg(QLatin1String(device.vendor), QLatin1String(device.name))
                         .arg(30 + device.id)
                         .arg(device.port)
-                        .arg(QString::fromUtf8(worldUsers(device.id)), QLatin1String(device.more));
+                        .arg(QString::fromUtf8(worldUsers(device.id)), QLatin1String(device.more))
+                        .arg(device.id, 2, 10, QLatin1Char('0'));
     if (configs.contains(device.id))
       entry += QStringLiteral(R"(, "configs": [%1])").arg(QString::fromLatin1(configs.value(device.id)));
     devices << entry + QLatin1Char('}');

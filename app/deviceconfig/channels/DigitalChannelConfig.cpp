@@ -79,6 +79,7 @@ void CDigitalChannelConfig::buildForm()
     box->setObjectName(QLatin1String(name));
     box->setAccessibleName(accessible);
     box->setMinimumWidth(120);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     return box;
   };
   m_channelBox = combo("comboBoxChannel", tr("Channel"));
@@ -316,6 +317,9 @@ void CDigitalChannelConfig::fillSourceRows(int channel)
     m_rowEntries.push_back(entry);
     setRowCells(int(m_rowEntries.size()) - 1, entry, view.source(channel, entry));
   }
+  // Names longer than their column's share show whole.
+  m_table->resizeColumnToContents(1);
+  m_table->setColumnWidth(1, std::max(m_table->columnWidth(1), digital_channel_config::kColumnWidths[1]));
 }
 
 void CDigitalChannelConfig::setRowCells(int row, int entry, const DigitalSource& source)

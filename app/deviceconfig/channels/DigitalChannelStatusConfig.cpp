@@ -8,6 +8,8 @@
 #include <QStandardItemModel>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace digital_channel_status_config {
 
 // The states a device reports by keyword; each is shown translated.
@@ -38,7 +40,9 @@ CDigitalChannelStatusConfig::CDigitalChannelStatusConfig(QWidget* parent)
   m_table->setObjectName(QStringLiteral("tableViewDigitalChannelStatus"));
   m_table->setAccessibleName(tr("Channel Status"));
   m_table->setModel(m_model);
-  m_table->setFixedSize(550, 350);
+  // At least 550 by 350; wider when the recorder's channel names need it.
+  m_table->setMinimumSize(550, 350);
+  m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (int c = 0; c < 4; ++c)
     m_table->setColumnWidth(c, kColumnWidths[c]);
   m_table->verticalHeader()->hide();
@@ -51,7 +55,6 @@ CDigitalChannelStatusConfig::CDigitalChannelStatusConfig(QWidget* parent)
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(20, 20, 20, 20);
   grid->addWidget(m_table, 0, 0);
-  grid->setColumnStretch(1, 1);
   grid->setRowStretch(1, 1);
 }
 
@@ -101,5 +104,7 @@ void CDigitalChannelStatusConfig::onUpdateConfig(int type, long device, int chan
     }
     m_model->appendRow(row);
   }
+  m_table->resizeColumnToContents(0);
+  m_table->setColumnWidth(0, std::max(m_table->columnWidth(0), digital_channel_status_config::kColumnWidths[0]));
   CConfigPageBase::onUpdateConfig(type, device, channel, data);
 }

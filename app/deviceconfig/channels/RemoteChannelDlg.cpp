@@ -103,7 +103,7 @@ CRemoteChannelDlg::CRemoteChannelDlg(QWidget* parent)
   setObjectName(QStringLiteral("CRemoteChannelDlg"));
   setWindowTitle(tr("Remote Channel Config"));
   buildForm();
-  resize(780, 440);
+  resize(1000, 460);
   CDesktopPlacement::centre(this);
   m_searchTimer->setSingleShot(true);
   m_searchTimer->setInterval(kSearchWaitMs);
@@ -189,6 +189,7 @@ void CRemoteChannelDlg::buildForm()
   m_search = CConfigPageLayout::commonButton(tr("Search"), this);
   m_search->setObjectName(QStringLiteral("toolButtonSearch"));
   auto* searchRow = new QHBoxLayout;
+  searchRow->setSpacing(10);
   searchRow->addWidget(m_labelSearchProtocol);
   searchRow->addWidget(m_searchProtocol);
   searchRow->addStretch(1);
@@ -209,7 +210,7 @@ void CRemoteChannelDlg::buildForm()
   m_foundTable->horizontalHeader()->setSortIndicatorShown(true);
   m_foundTable->setSelectionMode(QAbstractItemView::SingleSelection);
   m_foundTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_foundTable->setMinimumWidth(460);
+  m_foundTable->setMinimumWidth(640);
   grid->addWidget(m_foundTable, 1, 3, row - 1, 1);
   grid->setColumnMinimumWidth(2, 10);
   grid->setColumnStretch(3, 1);
@@ -515,6 +516,11 @@ void CRemoteChannelDlg::appendFoundRow(const QString& name, const QString& mac, 
     row << item;
   }
   m_foundModel->appendRow(row);
+  // Whole names and hardware addresses, never narrower than the table's own widths.
+  for (int c = 0; c < m_foundModel->columnCount() - 1; ++c) {
+    m_foundTable->resizeColumnToContents(c);
+    m_foundTable->setColumnWidth(c, std::max(m_foundTable->columnWidth(c), remote_channel_dlg::kFoundWidths[c]));
+  }
 }
 
 void CRemoteChannelDlg::clearFound()

@@ -5508,8 +5508,8 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Bitte eine MAC-Adresse aus sechs Hex-Paaren eingeben!</translation>
     </message>
     <message>
-        <source>Please enter an IPv4 address of four numbers from 0 to 255!</source>
-        <translation>Bitte eine IPv4-Adresse aus vier Zahlen von 0 bis 255 eingeben!</translation>
+        <source>Please enter an address of four numbers from 0 to 255!</source>
+        <translation>Bitte eine Adresse aus vier Zahlen von 0 bis 255 eingeben!</translation>
     </message>
     <message>
         <source>The port must be a number from 1 to 65535!</source>

@@ -609,7 +609,7 @@ QString CRemoteChannelDlg::fieldProblem() const
     if (!mac.match(address).hasMatch())
       return tr("Please enter a MAC address of six hex pairs!");
   } else if (!CRemoteNetSetDlg::parseAddress(address, nullptr)) {
-    return tr("Please enter an IPv4 address of four numbers from 0 to 255!");
+    return tr("Please enter an address of four numbers from 0 to 255!");
   }
   if (protocol != kProtocolNat) {
     bool ok = false;

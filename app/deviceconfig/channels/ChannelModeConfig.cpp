@@ -1,5 +1,6 @@
 #include "ChannelModeConfig.h"
 
+#include "ChannelTableCells.h"
 #include "deviceconfig/framework/BoundDevice.h"
 #include "deviceconfig/framework/RecordBytes.h"
 
@@ -155,9 +156,7 @@ void CChannelModeConfig::fillTable(int modes)
   for (int mode = 0; mode < modes; ++mode) {
     QList<QStandardItem*> row;
     for (size_t c = 0; c < columns.size(); ++c) {
-      auto* item = new QStandardItem;
-      item->setEditable(false);
-      item->setTextAlignment(Qt::AlignCenter);
+      QStandardItem* item = channel_table_cells::centredCell();
       if (c == 0) {
         item->setCheckable(true);
         item->setCheckState(mode == current ? Qt::Checked : Qt::Unchecked);

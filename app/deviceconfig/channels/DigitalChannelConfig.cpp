@@ -1,6 +1,7 @@
 #include "DigitalChannelConfig.h"
 
 #include "RemoteChannelDlg.h"
+#include "ChannelTableCells.h"
 #include "deviceconfig/framework/ConfigPageLayout.h"
 #include "gateway/FixedText.h"
 #include "widgets/FancyMessageBox.h"
@@ -327,9 +328,7 @@ void CDigitalChannelConfig::setRowCells(int row, int entry, const DigitalSource&
   const QString cells[] = {QString::number(entry + 1), source.configName, deviceTypeText(source.deviceType),
                            source.address, QString::number(qint64(source.remoteChannel) + 1)};
   for (int c = 0; c < digital_channel_config::kColumns; ++c) {
-    auto* item = new QStandardItem(cells[c]);
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setEditable(false);
+    QStandardItem* item = channel_table_cells::centredCell(cells[c]);
     if (c == 0) {
       item->setCheckable(true);
       item->setCheckState(Qt::Unchecked);

@@ -1,5 +1,6 @@
 #include "DigitalChannelStatusConfig.h"
 
+#include "ChannelTableCells.h"
 #include "deviceconfig/framework/RecordBytes.h"
 #include "gateway/FixedText.h"
 
@@ -92,17 +93,10 @@ void CDigitalChannelStatusConfig::onUpdateConfig(int type, long device, int chan
     const QString name = fixedText(at, kNameBytes);
     if (name.isEmpty())
       break;
-    const QString cells[] = {name, maxResolutionText(fixedText(at + kMaxResolutionOffset, kTextBytes)),
-                             currentResolutionText(fixedText(at + kCurrentResolutionOffset, kTextBytes)),
-                             stateText(fixedText(at + kStateOffset, kTextBytes))};
-    QList<QStandardItem*> row;
-    for (const QString& cell : cells) {
-      auto* item = new QStandardItem(cell);
-      item->setTextAlignment(Qt::AlignCenter);
-      item->setEditable(false);
-      row << item;
-    }
-    m_model->appendRow(row);
+    m_model->appendRow(channel_table_cells::centredRow(
+        {name, maxResolutionText(fixedText(at + kMaxResolutionOffset, kTextBytes)),
+         currentResolutionText(fixedText(at + kCurrentResolutionOffset, kTextBytes)),
+         stateText(fixedText(at + kStateOffset, kTextBytes))}));
   }
   m_table->resizeColumnToContents(0);
   m_table->setColumnWidth(0, std::max(m_table->columnWidth(0), digital_channel_status_config::kColumnWidths[0]));

@@ -3,6 +3,7 @@
 #include "RemoteNetSetDlg.h"
 #include "TarskClient.h"
 #include "TarskConfigTypes.h"
+#include "ChannelTableCells.h"
 #include "deviceconfig/framework/BoundDevice.h"
 #include "deviceconfig/framework/ConfigBufferKeeper.h"
 #include "deviceconfig/framework/ConfigPageLayout.h"
@@ -257,6 +258,7 @@ void CRemoteChannelDlg::prepare(char* entry, int row, long device, int channel)
   m_selectedFoundRow = -1;
   m_previousFoundRow = -1;
   m_searchSent = 0;
+  m_pendingAnswers = 0;
   m_ipChangeOutstanding = false;
   m_hasCapabilities = false;
   clearFound();
@@ -436,6 +438,9 @@ void CRemoteChannelDlg::onbtnSearch()
     default: return;
     }
   }
+  // Another search of the same kind while one runs writes the same buffer:
+  // only the last answer lists, once the core has written it.
+  m_pendingAnswers = m_searching && m_searchSent == protocol ? m_pendingAnswers + 1 : 1;
   m_searching = true;
   emit searchStateChanged(true);
   clearFound();
@@ -465,6 +470,8 @@ void CRemoteChannelDlg::onUpdateSearchDevice(long device, int, int, char*, int, 
   // The event names the search it answers; an answer of any other search
   // (one that came after its wait was over) is not this dialog's list.
   if (device != m_device || m_searchSent == 0 || length != m_searchSent)
+    return;
+  if (--m_pendingAnswers > 0)
     return;
   m_searchSent = 0;
   endSearch();
@@ -507,15 +514,8 @@ void CRemoteChannelDlg::listDevices()
 
 void CRemoteChannelDlg::appendFoundRow(const QString& name, const QString& mac, const QString& address, int port)
 {
-  const QString cells[] = {QString::number(m_foundModel->rowCount() + 1), name, mac, address, QString::number(port)};
-  QList<QStandardItem*> row;
-  for (const QString& cell : cells) {
-    auto* item = new QStandardItem(cell);
-    item->setTextAlignment(Qt::AlignCenter);
-    item->setEditable(false);
-    row << item;
-  }
-  m_foundModel->appendRow(row);
+  m_foundModel->appendRow(channel_table_cells::centredRow(
+      {QString::number(m_foundModel->rowCount() + 1), name, mac, address, QString::number(port)}));
   // Whole names and hardware addresses, never narrower than the table's own widths.
   for (int c = 0; c < m_foundModel->columnCount() - 1; ++c) {
     m_foundTable->resizeColumnToContents(c);

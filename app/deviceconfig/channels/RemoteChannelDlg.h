@@ -117,6 +117,7 @@ private:
   bool m_searching = false;
   bool m_hasCapabilities = false;
   int m_searchSent = 0;            // what the running search asked for: -1 local, the protocol of a list
+  int m_pendingAnswers = 0;        // answers still due to searches of that kind
   bool m_ipChangeOutstanding = false;
   int m_selectedFoundRow = -1;
   int m_previousFoundRow = -1;

@@ -12,10 +12,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 namespace device_config_test {
@@ -309,4 +311,24 @@ void retypeText(QLineEdit* edit, const QString& typed)
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);
   typeKeys(edit, typed);
+}
+
+bool runModal(QDialog* dialog, const std::function<void()>& open, const std::function<void()>& inside)
+{
+  bool shown = false;
+  QTimer timer;
+  timer.setInterval(5);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (shown || !dialog->isVisible() || QApplication::activeModalWidget() != dialog)
+      return;
+    shown = true;
+    timer.stop();
+    inside();
+    if (dialog->isVisible())
+      dialog->reject();
+  });
+  timer.start();
+  open();
+  timer.stop();
+  return shown;
 }

@@ -49,28 +49,6 @@ QByteArray patch(int block, int at, const QByteArray& bytes)
          QByteArray::number(at) + R"(, "hex": ")" + bytes.toHex() + R"("})";
 }
 
-// Opens the dialog with open (which runs it modally) and, once it shows,
-// runs inside; a dialog still open then is ended. False when it never showed.
-bool runModal(QDialog* dialog, const std::function<void()>& open, const std::function<void()>& inside)
-{
-  bool shown = false;
-  QTimer timer;
-  timer.setInterval(5);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (shown || !dialog->isVisible() || QApplication::activeModalWidget() != dialog)
-      return;
-    shown = true;
-    timer.stop();
-    inside();
-    if (dialog->isVisible())
-      dialog->reject();
-  });
-  timer.start();
-  open();
-  timer.stop();
-  return shown;
-}
-
 QStringList columnTexts(const QStandardItemModel* model, int column)
 {
   QStringList texts;

@@ -5,7 +5,6 @@
 #include "TarskConfigTypes.h"
 #include "ChannelTableCells.h"
 #include "deviceconfig/framework/BoundDevice.h"
-#include "deviceconfig/framework/ConfigBufferKeeper.h"
 #include "deviceconfig/framework/ConfigPageLayout.h"
 #include "deviceconfig/framework/RecordBytes.h"
 #include "gateway/FixedText.h"
@@ -32,6 +31,8 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace remote_channel_dlg {
 
@@ -84,6 +85,16 @@ qint32 int32At(const char* bytes)
   return qFromLittleEndian(value);
 }
 
+// Buffers of dialogs that went, freed at the end of the process.
+void retire(char* buffer)
+{
+  struct SFree {
+    void operator()(char* b) const { std::free(b); }
+  };
+  static std::vector<std::unique_ptr<char, SFree>> retired;
+  retired.emplace_back(buffer);
+}
+
 }  // namespace remote_channel_dlg
 
 CRemoteChannelDlg::CRemoteChannelDlg(QWidget* parent)
@@ -122,10 +133,10 @@ CRemoteChannelDlg::CRemoteChannelDlg(QWidget* parent)
 CRemoteChannelDlg::~CRemoteChannelDlg()
 {
   // The core may still write an answer into these, or read the address
-  // change, on its own thread: they go to the keeper, which frees them with
-  // their answer or at the latest when the core has stopped.
+  // change, on its own thread, and reports nothing when a device never
+  // answers: they stay until the process ends, when the core has stopped.
   for (char* buffer : {m_remoteChannelInfo, m_devList, m_searchBuffer, m_ipSetRecord})
-    CConfigBufferKeeper::keep(buffer);
+    remote_channel_dlg::retire(buffer);
 }
 
 void CRemoteChannelDlg::buildForm()

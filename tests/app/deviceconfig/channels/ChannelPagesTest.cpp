@@ -598,6 +598,29 @@ TEST_F(CChannelPagesTest, TheRecordersAbilitiesFillTheDialogForANewSource)
   }));
 }
 
+TEST_F(CChannelPagesTest, ARecorderSourceLocksTheDialogOnlyWhileItIsEdited)
+{
+  showDigital([](QByteArray& bytes) {
+    sources(1, 1, 0)(bytes);
+    Record(bytes.data(), bytes.size()).clearSources(1);
+  });
+  ASSERT_TRUE(inDialog([this] { digital()->onDoubleClickedRow(rows()->index(0, 1)); }, [this] {
+    EXPECT_EQ(field<QLineEdit>("lineEditIPAddress")->text(), "127.0.0.100");
+    for (const char* name : {"toolButtonSearch", "lineEditIPAddress", "lineEditRemoteChannel"})
+      EXPECT_FALSE(pageChild<QWidget>(dialog(), name)->isEnabled()) << name;
+    EXPECT_FALSE(field<QComboBox>("comboBoxProtocol")->isEnabled());
+  }));
+  // The first source of an empty channel: named after row 1, nothing locked.
+  channelBox()->setCurrentIndex(1);
+  ASSERT_EQ(rows()->rowCount(), 0);
+  ASSERT_TRUE(inDialog([this] { pageChild<QToolButton>(digital(), "toolButtonAdd")->click(); }, [this] {
+    EXPECT_EQ(field<QLineEdit>("lineEditCfgName")->text(), "chConfig1");
+    EXPECT_EQ(field<QLineEdit>("lineEditIPAddress")->text(), QString());
+    for (const char* name : {"toolButtonSearch", "lineEditIPAddress", "lineEditRemoteChannel", "comboBoxDevType"})
+      EXPECT_TRUE(pageChild<QWidget>(dialog(), name)->isEnabled()) << name;
+  }));
+}
+
 TEST_F(CChannelPagesTest, WithoutMacTheProtocolsAreQuarnOnvifNat)
 {
   showDigital();

@@ -193,7 +193,6 @@ void CDigitalChannelConfig::onUpdateConfig(int type, long device, int channel, c
 {
   if (!isOwnAnswer(type, device, channel))
     return;
-  using namespace digital_channel_config;
   const CDigitalChannelRecord view = record();
   m_loaded = false;
   m_syncLocked = view.syncLocked();
@@ -225,6 +224,7 @@ void CDigitalChannelConfig::onUpdateConfig(int type, long device, int channel, c
   m_loaded = true;
   m_currentChannel = 0;
   m_selectedRow = -1;
+  m_enable->setEnabled(count > 0);
   if (count > 0) {
     showChannel(0);
     resetSingleLink(0);
@@ -233,7 +233,6 @@ void CDigitalChannelConfig::onUpdateConfig(int type, long device, int channel, c
     m_sourceModel->removeRows(0, m_sourceModel->rowCount());
     m_rowEntries.clear();
     setEditingEnabled(false);
-    m_enable->setEnabled(false);
   }
   CConfigPageBase::onUpdateConfig(type, device, channel, data);
 }

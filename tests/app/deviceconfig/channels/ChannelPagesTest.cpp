@@ -392,9 +392,12 @@ TEST_F(CChannelPagesTest, TheChannelSelectorFollowsTheRecordsCount)
     });
     EXPECT_EQ(itemTexts(channelBox()), c.items);
   }
-  // Nothing to edit without a channel.
+  // Nothing to edit without a channel; the next recorder's channels again.
   EXPECT_FALSE(pageChild<QToolButton>(digital(), "toolButtonAdd")->isEnabled());
   EXPECT_FALSE(pageChild<QCheckBox>(digital(), "checkBoxEnable")->isEnabled());
+  showDigital([](QByteArray& bytes) { setInt(bytes, 4, 2); });
+  EXPECT_TRUE(pageChild<QCheckBox>(digital(), "checkBoxEnable")->isEnabled());
+  EXPECT_TRUE(pageChild<QToolButton>(digital(), "toolButtonAdd")->isEnabled());
 }
 
 TEST_F(CChannelPagesTest, HostileCountsReadNothingPastTheRecord)

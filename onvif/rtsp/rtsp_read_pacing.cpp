@@ -60,14 +60,17 @@ void learn_frame_end(RtspReadPacing *p, const RtspReadOutcome &o)
     p->last_frame = o.frame_number;
 }
 
-/* What a frame takes on the wire, learned from the recent whole frames:
- * the smallest of them, so that an early frame of the recent sizes fills
- * the socket's mark; 0 before enough were learned. */
-long expected_frame_bytes(const RtspReadPacing *p)
+/* The bytes in which a whole frame is seen: an eighth less than the
+ * smallest of the recent frames took on the wire, so that an early frame
+ * a little smaller than those fills the socket's mark too; 0 before
+ * enough frames were learned. A frame that comes packet by packet reaches
+ * it in its last part, close to its moment. */
+long whole_frame_bytes(const RtspReadPacing *p)
 {
     if (p->sized < RTSP_PACING_FRAMES / 2)
         return 0;
-    return *std::min_element(p->frame_bytes, p->frame_bytes + p->sized);
+    const long smallest = *std::min_element(p->frame_bytes, p->frame_bytes + p->sized);
+    return smallest - smallest / 8;
 }
 
 /* Counts the bytes of the frame in progress. A step that delivered one
@@ -150,10 +153,16 @@ int64_t rtsp_pacing_expected_end(const RtspReadPacing *p, const RtspReadOutcome 
     return rtsp_pacing_ticks_us(ticks) + latest_lag(p) + RTSP_PACING_MARGIN_US;
 }
 
+bool rtsp_pacing_half_read(const RtspReadPacing *p, const RtspReadOutcome &o)
+{
+    const long frame = whole_frame_bytes(p);
+    return o.inside && frame > 0 && p->bytes_in_frame >= frame / 2;
+}
+
 long rtsp_pacing_wake_bytes(const RtspReadPacing *p, const RtspReadOutcome &o)
 {
-    const long frame = std::min<long>(expected_frame_bytes(p), RTSP_PACING_WAKE_BYTES_MAX);
-    const long rest = frame - (o.inside ? p->bytes_in_frame : 0);
-    // A frame half read already comes spread; its rest comes by its moment.
-    return rest > frame / 2 ? rest : 0;
+    if (rtsp_pacing_half_read(p, o))
+        return 0;
+    const long frame = std::min<long>(whole_frame_bytes(p), RTSP_PACING_WAKE_BYTES_MAX);
+    return frame - (o.inside ? p->bytes_in_frame : 0);
 }

@@ -16,8 +16,8 @@
  * The moment alone would hold a frame that the camera sends early, whole,
  * until its predicted end. So the pacing also learns how many bytes the
  * recent frames took on the wire: while a paced read waits, the socket
- * wakes the thread once it holds a frame's worth, and a frame that arrives
- * early in one go is read at once. */
+ * wakes the thread once it holds about a frame's worth, and a frame that
+ * arrives early in one go is read at once. */
 #pragma once
 
 #include <stdint.h>
@@ -84,10 +84,15 @@ bool rtsp_pacing_steady(const RtspReadPacing *pacing);
 int64_t rtsp_pacing_expected_end(const RtspReadPacing *pacing, const RtspReadOutcome &outcome);
 
 /* How many bytes the socket is to hold before it wakes the thread while a
- * paced read waits: what a frame takes on the wire, less what was read of
- * the frame in progress; 0 when that is not known, or when half the frame
- * was read already (the wait then ends only at its moment). */
+ * paced read waits: a little less than the recent frames took on the wire,
+ * less what was read of the frame in progress; 0 when that is not known,
+ * or when half of it was read already. */
 long rtsp_pacing_wake_bytes(const RtspReadPacing *pacing, const RtspReadOutcome &outcome);
+
+/* Whether the step ended inside a frame of which half a frame's bytes
+ * were read already. Near its moment, the rest comes by then; long before
+ * it, the frame comes faster than its pace. */
+bool rtsp_pacing_half_read(const RtspReadPacing *pacing, const RtspReadOutcome &outcome);
 
 /* RTP ticks from one frame to the next, the smallest of the recent frames;
  * 0 before two frames were learned. */

@@ -276,9 +276,9 @@ void arm_for_frame(RtspSession *s, const RtspReadOutcome &o)
  * progress, or the next, is expected complete; its socket wakes the thread
  * before then only for a whole frame's bytes. A frame still open at the
  * moment is read again shortly after. False when the pacing has no moment
- * to offer: the session follows its socket. Audio packets come between the
- * frames and would wait for the next one, so a session with audio is
- * never paced. */
+ * to offer, or the frame's bytes woke the thread long before it: the
+ * session follows its socket. Audio packets come between the frames and
+ * would wait for the next one, so a session with audio is never paced. */
 bool pace(RtspSession *s, const RtspReadOutcome &o)
 {
     const int64_t expected = s->audio_follows ? 0 : rtsp_pacing_expected_end(&s->pacing, o);
@@ -287,6 +287,11 @@ bool pace(RtspSession *s, const RtspReadOutcome &o)
     // Further off than two frames, the learned step no longer fits what the
     // camera sends.
     const int64_t limit = 2 * rtsp_pacing_ticks_us(rtsp_pacing_frame_step(&s->pacing));
+    // Half a frame read well before its moment (the socket's mark woke the
+    // thread, or a read met a frame sent in a burst): the frame comes
+    // faster than its pace, and its rest is read as without pacing.
+    if (rtsp_pacing_half_read(&s->pacing, o) && expected - o.now_us > RTSP_COALESCE_US)
+        return false;
     if (expected > o.now_us && expected - o.now_us <= limit) {
         arm_for_frame(s, o);
         put_off(s, expected, true);

@@ -192,7 +192,7 @@ TEST(ReadPacingTest, ReadsWhoseArrivalIsNotKnownTeachNothing)
 }
 
 /* While a paced read waits, the socket is to wake the thread for a whole
- * frame: as many bytes as the smallest of the recent frames took, less
+ * frame: an eighth less than the smallest of the recent frames took, less
  * what was read of the frame in progress. */
 TEST(ReadPacingTest, ThePacedWaitWakesForAWholeFrameOfTheRecentSizes)
 {
@@ -209,7 +209,7 @@ TEST(ReadPacingTest, ThePacedWaitWakesForAWholeFrameOfTheRecentSizes)
             EXPECT_EQ(rtsp_pacing_wake_bytes(&p, last), 0) << "frame " << k;
         }
     }
-    EXPECT_EQ(rtsp_pacing_wake_bytes(&p, last), 18000);
+    EXPECT_EQ(rtsp_pacing_wake_bytes(&p, last), 18000 - 18000 / 8);
 
     // A step that went on into the next frame read some of it.
     RtspReadOutcome into_next;
@@ -223,7 +223,8 @@ TEST(ReadPacingTest, ThePacedWaitWakesForAWholeFrameOfTheRecentSizes)
     into_next.open_timestamp = camera.timestamp_of(camera.frame);
     into_next.open_bytes = 4000;
     rtsp_pacing_learn(&p, into_next);
-    EXPECT_EQ(rtsp_pacing_wake_bytes(&p, into_next), 18000 - 4000);
+    EXPECT_EQ(rtsp_pacing_wake_bytes(&p, into_next), 18000 - 18000 / 8 - 4000);
+    EXPECT_FALSE(rtsp_pacing_half_read(&p, into_next));
     // More than half a frame read: it comes spread, and only the moment
     // ends the wait.
     RtspReadOutcome more = into_next;
@@ -232,6 +233,7 @@ TEST(ReadPacingTest, ThePacedWaitWakesForAWholeFrameOfTheRecentSizes)
     more.last_timestamp = into_next.last_timestamp;
     rtsp_pacing_learn(&p, more);
     EXPECT_EQ(rtsp_pacing_wake_bytes(&p, more), 0);
+    EXPECT_TRUE(rtsp_pacing_half_read(&p, more));
     // The frame the split step began is not learned: how its bytes split
     // is known only roughly.
     RtspReadOutcome end = more;
@@ -242,7 +244,8 @@ TEST(ReadPacingTest, ThePacedWaitWakesForAWholeFrameOfTheRecentSizes)
     end.open_known = false;
     end.last_timestamp = into_next.open_timestamp;
     rtsp_pacing_learn(&p, end);
-    EXPECT_EQ(rtsp_pacing_wake_bytes(&p, end), 18000);
+    EXPECT_EQ(rtsp_pacing_wake_bytes(&p, end), 18000 - 18000 / 8);
+    EXPECT_FALSE(rtsp_pacing_half_read(&p, end)) << "the step ended at a frame's end";
 }
 
 TEST(ReadPacingTest, AFrameBiggerThanTheWakeLimitWakesThePacedWaitAtTheLimit)

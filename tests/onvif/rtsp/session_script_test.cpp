@@ -496,6 +496,21 @@ const SpreadCase k_spreads[] = {
     {"packets_further_apart_than_a_put_off_read", "fragment_pause_ms=30"},
 };
 
+/* Plays the peer's stream until count frames have come, then stops it;
+ * the frames. */
+std::vector<Frame> play_until(const PeerProcess &peer, size_t count)
+{
+    FrameSink sink;
+    const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
+                                       &FrameSink::callback, sink.user(), nullptr);
+    EXPECT_GE(h, 10000);
+    if (h < 10000)
+        return {};
+    EXPECT_TRUE(sink.wait_for(count));
+    EXPECT_EQ(rtsp_client_stop(h), 1);
+    return sink.frames();
+}
+
 class SpreadFrameTest : public ::testing::TestWithParam<SpreadCase> {
 protected:
     void SetUp() override { ASSERT_EQ(rtsp_client_start(), 1); }
@@ -507,15 +522,9 @@ TEST_P(SpreadFrameTest, FramesComeWholeInOrderAndTheLastIsNotHeldBack)
     PeerProcess peer(RTSP_SCRIPT_SERVER, {"fragments=4", GetParam().pause, "fps=10",
                                           "frames=" + std::to_string(k_frames)});
     ASSERT_GT(peer.port(), 0) << peer.first_line();
-    FrameSink sink;
-    const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
-                                       &FrameSink::callback, sink.user(), nullptr);
-    ASSERT_GE(h, 10000);
     // The server sends nothing after its last frame; only the read that
     // took that frame's last packet can deliver it.
-    ASSERT_TRUE(sink.wait_for(k_frames));
-    EXPECT_EQ(rtsp_client_stop(h), 1);
-    const std::vector<Frame> frames = sink.frames();
+    const std::vector<Frame> frames = play_until(peer, k_frames);
     ASSERT_EQ(frames.size(), static_cast<size_t>(k_frames));
     for (size_t i = 0; i < frames.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
@@ -553,12 +562,8 @@ TEST_F(ScriptServerTest, AFrameSentEarlyAndWholeIsNotHeldUntilItsPacedMoment)
                       "early_frame=" + std::to_string(k_early), "early_ms=40",
                       "frames=" + std::to_string(k_frames)});
     ASSERT_GT(peer.port(), 0) << peer.first_line();
-    FrameSink sink;
-    const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
-                                       &FrameSink::callback, sink.user(), nullptr);
-    ASSERT_GE(h, 10000);
-    ASSERT_TRUE(sink.wait_for(k_frames));
-    EXPECT_EQ(rtsp_client_stop(h), 1);
+    const std::vector<Frame> frames = play_until(peer, k_frames);
+    ASSERT_EQ(frames.size(), static_cast<size_t>(k_frames));
 
     std::string line;
     do
@@ -569,8 +574,6 @@ TEST_F(ScriptServerTest, AFrameSentEarlyAndWholeIsNotHeldUntilItsPacedMoment)
     long long due_ns = 0;
     ASSERT_EQ(sscanf(line.c_str(), "early %d %lld %lld", &index, &sent_ns, &due_ns), 3) << line;
     ASSERT_EQ(index, k_early);
-    const std::vector<Frame> frames = sink.frames();
-    ASSERT_EQ(frames.size(), static_cast<size_t>(k_frames));
     for (size_t i = 0; i < frames.size(); ++i)
         EXPECT_EQ(frame_index(frames[i]), i) << "frames arrive whole and in order";
     const Frame &early = frames[k_early];

@@ -116,6 +116,8 @@ const SRoundTripRow kRows[] = {
     {"Alarm input, recorder's own input 2", kRecorder, 2, ConfigFuncAlarmInput, -1, 0x2011, 51508, 0, 2},
     {"Alarm input, network recorder's camera 3", kEmuNetworkRecorder, 3, ConfigFuncAlarmInput, -1, 0x2011, 51508, 0,
      3},
+    {"Digital channels, network recorder", kEmuNetworkRecorder, -1, ConfigFuncChannelManager, 0, 0x2014, 619688},
+    {"Channel mode, network recorder", kEmuNetworkRecorder, -1, ConfigFuncChannelManager, 2, 0x201E, 2064},
     {"Disks, recorder", kRecorder, -1, ConfigFuncDisk, -1, 0x2004, 4968},
     {"Record schedule, recorder channel 1", kRecorder, 1, ConfigFuncRecord, -1, 0x2005, 1372, 0, 1},
     {"Record schedule, camera", kCamera, 0, ConfigFuncRecord, -1, 0x2005, 1372, 0, 0},

@@ -8,6 +8,7 @@
 #include "AppTestSupport.h"
 #include "deviceconfig/DeviceConfigWidget.h"
 #include "deviceconfig/framework/ConfigFunctionId.h"
+#include "deviceconfig/framework/DeviceConfigPanel.h"
 #include "deviceconfig/storage/DiskConfig.h"
 #include "deviceconfig/storage/DiskPartitionWidget.h"
 

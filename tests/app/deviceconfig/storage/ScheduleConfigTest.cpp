@@ -7,6 +7,7 @@
 
 #include "deviceconfig/DeviceConfigWidget.h"
 #include "deviceconfig/framework/ConfigFunctionId.h"
+#include "deviceconfig/framework/DeviceConfigPanel.h"
 #include "deviceconfig/framework/ConfigToday.h"
 #include "deviceconfig/storage/RecordConfig.h"
 #include "deviceconfig/storage/SnapConfig.h"

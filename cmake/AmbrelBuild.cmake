@@ -33,13 +33,6 @@ if(AMBREL_SANITIZE)
   # file and line need) compile a fifth faster than -O2 -g and halve the
   # objects the test programs link.
   add_compile_options(-O1 -g1)
-  # Each memory access is checked through a call into the run time instead of
-  # a check written out in place: the same accesses are checked with the same
-  # reports, and the instrumented code, which the compiler spends most of its
-  # time optimising, is a fifth smaller to compile.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options(--param=asan-instrumentation-with-call-threshold=0)
-  endif()
   # Sources are compiled several to a unit: the templates of Qt, GoogleTest
   # and the standard library are then instantiated, instrumented and
   # optimised once per unit instead of once per file, which cuts the build by

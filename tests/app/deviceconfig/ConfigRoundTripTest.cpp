@@ -112,6 +112,8 @@ const SRoundTripRow kRows[] = {
     {"Alarm input, recorder's own input 2", kRecorder, 2, ConfigFuncAlarmInput, -1, 0x2011, 51508, 0, 2},
     {"Alarm input, network recorder's camera 3", kEmuNetworkRecorder, 3, ConfigFuncAlarmInput, -1, 0x2011, 51508, 0,
      3},
+    {"Digital channels, network recorder", kEmuNetworkRecorder, -1, ConfigFuncChannelManager, 0, 0x2014, 619688},
+    {"Channel mode, network recorder", kEmuNetworkRecorder, -1, ConfigFuncChannelManager, 2, 0x201E, 2064},
 };
 
 // A record of size bytes that no seed would make: every byte drawn.

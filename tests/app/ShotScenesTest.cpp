@@ -25,7 +25,9 @@ QStringList sceneNames()
 // server of its own, so that they render side by side: scene i of the sorted
 // list falls to shard i modulo the shard count, which spreads each group of
 // similar scenes over all shards. Together the shards render every scene.
-// More shards once a shard takes much above half a minute on two cores.
+// The shards start before the shorter tests (their COST), so each may take
+// minutes before it holds a run up; each shard more costs one more test
+// process and X server.
 constexpr int kShotShards = 8;
 
 class ShotScenesTest : public CAppTest, public ::testing::WithParamInterface<int> {};

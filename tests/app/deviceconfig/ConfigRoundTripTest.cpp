@@ -40,6 +40,10 @@ struct SRoundTripRow {
   // A page that no hub page holds yet: made with the hub as its parent,
   // as its container will make it; functionId and tab are then -1.
   CConfigPageBase* (*host)(QWidget* hub) = nullptr;
+  // Bytes of the write that are the page's own choice, whatever was served
+  // (the restore-defaults boxes): not compared.
+  int choiceFrom = 0;
+  int choiceBytes = 0;
 };
 
 template <typename Page>
@@ -76,7 +80,19 @@ const SRoundTripRow kRows[] = {
     {"Exception, recorder", kRecorder, -1, ConfigFuncException, -1, 0x200D, 7828},
     {"Encode, recorder channel 1", kRecorder, 1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
     {"Encode, camera as a whole", kCamera, -1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
+    {"Defaults, recorder", kRecorder, -1, ConfigFuncTool, 0, 0x2008, 13, 0, -1, nullptr, 3, 10},
+    {"Defaults, camera", kCamera, 0, ConfigFuncTool, 0, 0x2008, 13, 0, -1, nullptr, 3, 10},
+    {"Maintenance, recorder", kRecorder, -1, ConfigFuncTool, 2, 0x201A, 100},
+    {"Maintenance, camera", kCamera, 0, ConfigFuncTool, 2, 0x201A, 100},
 };
+
+// The bytes with the row's choice bytes blanked.
+QByteArray comparedBytes(QByteArray bytes, const SRoundTripRow& row)
+{
+  if (row.choiceBytes > 0 && row.choiceFrom + row.choiceBytes <= bytes.size())
+    bytes.replace(row.choiceFrom, row.choiceBytes, QByteArray(row.choiceBytes, '\0'));
+  return bytes;
+}
 
 // A record of size bytes that no seed would make: every byte drawn.
 QByteArray randomRecord(int size, unsigned seed)
@@ -137,13 +153,17 @@ protected:
     const QByteArray served(page->buffer(), page->recordSize());
 
     const size_t mark = writeMark();
+    // A container that asks before it saves a tab is answered "Yes".
+    CMessageBoxAnswerer yes(0, CMessageBoxAnswerer::EveryBox);
     if (row.tab >= 0)
       qobject_cast<CConfigTabContainer*>(hub()->functionPage(row.functionId))->onApply();
     else
       page->onApply();
     SDevEmuConfigWrite write;
     ASSERT_TRUE(waitWrite(row.emulated, row.block, mark, &write));
-    EXPECT_EQ(differences(served.mid(row.writtenFrom, int(write.data.size())), write.data), QString());
+    EXPECT_EQ(differences(comparedBytes(served.mid(row.writtenFrom, int(write.data.size())), row),
+                          comparedBytes(write.data, row)),
+              QString());
   }
 };
 

@@ -125,7 +125,7 @@ void COtherToolFunctionConfig::buildForm()
 
 QGroupBox* COtherToolFunctionConfig::buildUpgradeGroup()
 {
-  m_upgradeGroup = new QGroupBox(tr("Upgrade"), this);
+  m_upgradeGroup = new QGroupBox(tr("Upgrade", "the group of the firmware upgrades"), this);
   m_upgradeGroup->setObjectName(QStringLiteral("groupBoxUpgrade"));
   auto* grid = new QGridLayout(m_upgradeGroup);
   grid->setContentsMargins(20, 20, 20, 15);

@@ -20,7 +20,6 @@
 #include <QtEndian>
 
 #include <functional>
-#include <random>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,12 +36,12 @@ QByteArray fileBlock(qint32 length, const QByteArray& name, const QByteArray& da
   return block;
 }
 
-QByteArray randomBytes(int size, unsigned seed)
+// Bytes of every value, in no order a text would have.
+QByteArray patternBytes(int size)
 {
-  std::mt19937 random(seed);
   QByteArray bytes(size, '\0');
-  for (char& byte : bytes)
-    byte = static_cast<char>(random() & 0xFF);
+  for (int i = 0; i < size; ++i)
+    bytes[i] = static_cast<char>((i * 7919 + i / 256) & 0xFF);
   return bytes;
 }
 
@@ -183,7 +182,7 @@ TEST_F(CConfigFileExchangeTest, NamesAndLengthsTheFileCannotTakeAsTheyAre)
 TEST_F(CConfigFileExchangeTest, AFullFileRoundTripsAndALargerOneIsRefused)
 {
   openOn(kEmuRecorder);
-  const QByteArray full = randomBytes(CConfigFileExchange::kMostDataBytes, 62);
+  const QByteArray full = patternBytes(CConfigFileExchange::kMostDataBytes);
   EXPECT_EQ(importAndWait(writeFile(QStringLiteral("full.cfg"), full)), QStringLiteral("Import Config Success!"));
   const QByteArray stored = emulatedBlock(kEmuRecorder, kFileBlock);
   EXPECT_EQ(qFromLittleEndian<qint32>(stored.constData()), CConfigFileExchange::kMostDataBytes);

@@ -6056,11 +6056,6 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Aktualisieren</translation>
     </message>
     <message>
-        <source>Upgrade</source>
-        <comment>the group of the firmware upgrades</comment>
-        <translation>Firmware-Aktualisierung</translation>
-    </message>
-    <message>
         <source>Local Upgrade:</source>
         <translation>Lokale Aktualisierung:</translation>
     </message>
@@ -6094,7 +6089,7 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     </message>
     <message>
         <source>DaysAgo</source>
-        <translation>Tage alt</translation>
+        <translation>Tagen</translation>
     </message>
     <message>
         <source>OnLineUpgrade</source>
@@ -6122,7 +6117,7 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     </message>
     <message>
         <source>DeleteCustom</source>
-        <translation>Nach Tagen löschen</translation>
+        <translation>Löschen nach</translation>
     </message>
     <message>
         <source>Online Failed</source>

@@ -125,7 +125,7 @@ void COtherToolFunctionConfig::buildForm()
 
 QGroupBox* COtherToolFunctionConfig::buildUpgradeGroup()
 {
-  m_upgradeGroup = new QGroupBox(tr("Upgrade", "the group of the firmware upgrades"), this);
+  m_upgradeGroup = new QGroupBox(tr("Upgrade"), this);
   m_upgradeGroup->setObjectName(QStringLiteral("groupBoxUpgrade"));
   auto* grid = new QGridLayout(m_upgradeGroup);
   grid->setContentsMargins(20, 20, 20, 15);
@@ -411,7 +411,10 @@ void COtherToolFunctionConfig::onBtnExportConfig()
 
 void COtherToolFunctionConfig::exportInto(const QString& folder)
 {
-  m_exchange->startExport(folder);
+  // Only while the page holds the bound pair's record: a device that
+  // answered it is one of the maker's, which answers this one too.
+  if (canSave())
+    m_exchange->startExport(folder);
 }
 
 void COtherToolFunctionConfig::onUpdateExportDeviceConfig(long device, int channel, int type, char* data, int result)
@@ -429,7 +432,8 @@ void COtherToolFunctionConfig::onBtnImportConfig()
 
 void COtherToolFunctionConfig::importFrom(const QString& path)
 {
-  m_exchange->startImport(path);
+  if (canSave())
+    m_exchange->startImport(path);
 }
 
 void COtherToolFunctionConfig::onUpdateDeviceImportConfigResult(long device, int channel, int type, int result)

@@ -50,6 +50,8 @@ CConfigFileExchange::CConfigFileExchange(QObject* parent)
 {
   if (!m_record)
     qFatal("configuration file: no memory for the record");
+  // The core's answer reaches the keeper as well, should the exchange go first.
+  CConfigBufferKeeper::prepare();
   m_wait.setSingleShot(true);
   connect(&m_wait, &QTimer::timeout, this, &CConfigFileExchange::end);
   // Every answer into the buffer, the failed ones too, ends an export; the

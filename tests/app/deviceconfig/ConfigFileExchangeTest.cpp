@@ -6,16 +6,20 @@
 #include "DeviceConfigTestSupport.h"
 
 #include "deviceconfig/DeviceConfigWidget.h"
+#include "deviceconfig/framework/ConfigBufferKeeper.h"
 #include "deviceconfig/framework/ConfigFunctionId.h"
 #include "deviceconfig/tools/ConfigFileExchange.h"
 #include "deviceconfig/tools/OtherToolFunctionConfig.h"
 #include "deviceconfig/tools/ToolManagerConfig.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtEndian>
 
@@ -278,4 +282,47 @@ TEST_F(CConfigFileExchangeTest, OneExchangeAtATime)
   // The core answers in order: the panel's answer comes after the export's.
   bind(camera, 0);
   EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(CConfigFileExchangeTest, TheButtonsAskForTheFolderAndTheFile)
+{
+  openOn(kEmuRecorder);
+  // Answers the next file dialog with the path.
+  const auto answer = [](const QString& path) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, path] {
+      if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+        timer->stop();
+        timer->deleteLater();
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();
+      }
+    });
+    timer->start(10);
+  };
+  answer(m_folder.path());
+  exportButton()->click();
+  ASSERT_TRUE(waitFor([this] { return !exchange()->isBusy(); }));
+  EXPECT_EQ(exchange()->exportFolder(), m_folder.path());
+  EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files).size(), 1);
+
+  const size_t mark = writeMark();
+  answer(writeFile(QStringLiteral("chosen.cfg"), "[Chosen]\n"));
+  importButton()->click();
+  SDevEmuConfigWrite write;
+  ASSERT_TRUE(waitWrite(kEmuRecorder, kFileBlock, mark, &write));
+  EXPECT_EQ(write.data.mid(CConfigFileExchange::kDataOffset, 9), QByteArray("[Chosen]\n"));
+  EXPECT_EQ(qFromLittleEndian<qint32>(write.data.constData()), 9);
+}
+
+TEST_F(CConfigFileExchangeTest, APageThatGoesDuringAnExportLeavesTheBufferToTheKeeper)
+{
+  openOn(kEmuRecorder);
+  const int kept = CConfigBufferKeeper::keptCount();
+  page()->exportInto(m_folder.path());
+  ASSERT_TRUE(exchange()->isBusy());
+  deleteHub();
+  // The core writes the answer into the kept buffer, which goes then.
+  EXPECT_EQ(CConfigBufferKeeper::keptCount(), kept + 1);
+  EXPECT_TRUE(waitFor([kept] { return CConfigBufferKeeper::keptCount() == kept; }));
 }

@@ -1,6 +1,7 @@
 #include "ConfigFileExchange.h"
 
 #include "TarskClient.h"
+#include "TarskConfigTypes.h"
 #include "deviceconfig/framework/BoundDevice.h"
 #include "deviceconfig/framework/ConfigBufferKeeper.h"
 #include "gateway/AutoCapture.h"

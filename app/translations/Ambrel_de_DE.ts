@@ -7081,8 +7081,60 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>cuartconfig</name>
     <message>
-        <source>UART</source>
-        <translation>Serielle Schnittstelle</translation>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Ranging</source>
+        <translation>Entfernung</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Ungerade</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Gerade</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Markierung</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Funktion</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <source>Data Bits</source>
+        <translation>Datenbits</translation>
+    </message>
+    <message>
+        <source>Stop Bits</source>
+        <translation>Stoppbits</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Parität</translation>
     </message>
 </context>
 <context>
@@ -7725,6 +7777,427 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>This Group is not existing!</source>
         <translation>Die Gruppe existiert nicht!</translation>
+    </message>
+</context>
+<context>
+    <name>CNet3GConfig</name>
+    <message>
+        <source>AUTO</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>TD-SCDMA</source>
+        <translation>TD-SCDMA</translation>
+    </message>
+    <message>
+        <source>WCDMA</source>
+        <translation>WCDMA</translation>
+    </message>
+    <message>
+        <source>CDMA1X</source>
+        <translation>CDMA1X</translation>
+    </message>
+    <message>
+        <source>GPRS</source>
+        <translation>GPRS</translation>
+    </message>
+    <message>
+        <source>EVDO</source>
+        <translation>EVDO</translation>
+    </message>
+    <message>
+        <source>3G</source>
+        <translation>3G</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Netztyp</translation>
+    </message>
+    <message>
+        <source>AP</source>
+        <translation>Zugangspunkt</translation>
+    </message>
+    <message>
+        <source>Dial Num</source>
+        <translation>Einwahlnummer</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+</context>
+<context>
+    <name>CNetAlarmCenterConfig</name>
+    <message>
+        <source>Alarm Center</source>
+        <translation>Alarmzentrale</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Alarm Report</source>
+        <translation>Alarme melden</translation>
+    </message>
+    <message>
+        <source>Log Report</source>
+        <translation>Protokoll melden</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+</context>
+<context>
+    <name>CNetARSPConfig</name>
+    <message>
+        <source>ARSP</source>
+        <translation>ARSP</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Domäne</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>DDNS Type</source>
+        <translation>Servertyp</translation>
+    </message>
+    <message>
+        <source>Update Interval</source>
+        <translation>Aktualisierungsintervall</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+</context>
+<context>
+    <name>CNetDomainServerSetConfig</name>
+    <message>
+        <source>Domain Server</source>
+        <translation>Domänenserver</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Server Name</source>
+        <translation>Servername</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Heart</source>
+        <translation>Heartbeat</translation>
+    </message>
+</context>
+<context>
+    <name>CNetMorlithConfig</name>
+    <message>
+        <source>Morlith</source>
+        <translation>Morlith</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>MainAddress</source>
+        <translation>Hauptadresse</translation>
+    </message>
+    <message>
+        <source>AddressTips</source>
+        <translation>IP-Adresse oder Domänenname</translation>
+    </message>
+    <message>
+        <source>MainPort</source>
+        <translation>Hauptport</translation>
+    </message>
+    <message>
+        <source>PortTips</source>
+        <translation>1 bis 65535</translation>
+    </message>
+    <message>
+        <source>ExtraAddress</source>
+        <translation>Zusatzadresse</translation>
+    </message>
+    <message>
+        <source>ExtraPort</source>
+        <translation>Zusatzport</translation>
+    </message>
+</context>
+<context>
+    <name>CNetIPFiliter</name>
+    <message>
+        <source>IP Filter</source>
+        <translation>IP-Filter</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Restrict Type</source>
+        <translation>Listenart</translation>
+    </message>
+    <message>
+        <source>Black list</source>
+        <translation>Sperrliste</translation>
+    </message>
+    <message>
+        <source>White list</source>
+        <translation>Freigabeliste</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>IP is HostIP!</source>
+        <translation>Das ist eine IP-Adresse dieses Computers!</translation>
+    </message>
+    <message>
+        <source>IP is existed in BannedList !</source>
+        <translation>Die IP-Adresse steht schon in der Sperrliste!</translation>
+    </message>
+    <message>
+        <source>IP is existed in TrustList !</source>
+        <translation>Die IP-Adresse steht schon in der Freigabeliste!</translation>
+    </message>
+    <message>
+        <source>Please select one item!</source>
+        <translation>Bitte wählen Sie einen Eintrag aus!</translation>
+    </message>
+</context>
+<context>
+    <name>CNetKeyBoardConfig</name>
+    <message>
+        <source>Keyboard</source>
+        <translation>Netzwerktastatur</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>TransferPro</source>
+        <translation>Übertragung</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+</context>
+<context>
+    <name>CNetLocalSDKPlatformConfig</name>
+    <message>
+        <source>Local SDK Platform</source>
+        <translation>Lokale SDK-Plattform</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>ISP_AUTO</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>ISP_TELCOM</source>
+        <translation>Telecom</translation>
+    </message>
+    <message>
+        <source>ISP_UNIONCOM</source>
+        <translation>Unicom</translation>
+    </message>
+    <message>
+        <source>ISP_CNC</source>
+        <translation>Netcom</translation>
+    </message>
+    <message>
+        <source>ISP_MOBILE</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <source>ISP_USER</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>NetISP</source>
+        <translation>Netzanbieter</translation>
+    </message>
+    <message>
+        <source>NetService</source>
+        <translation>Netzdienst</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>DeviceName</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <source>DomionID</source>
+        <translation>Domänen-ID</translation>
+    </message>
+    <message>
+        <source>Media Mode</source>
+        <translation>Medienmodus</translation>
+    </message>
+    <message>
+        <source>UDP</source>
+        <translation>UDP</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>Playback Mode</source>
+        <translation>Wiedergabemodus</translation>
+    </message>
+</context>
+<context>
+    <name>CNetMobileConfig</name>
+    <message>
+        <source>Mobile</source>
+        <translation>Mobil</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+</context>
+<context>
+    <name>CNetNTPConfig</name>
+    <message>
+        <source>NTP</source>
+        <translation>NTP</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Update Interval</source>
+        <translation>Aktualisierungsintervall</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>Zeitzone</translation>
+    </message>
+</context>
+<context>
+    <name>CNetMultiCast</name>
+    <message>
+        <source>CNetMultiCast</source>
+        <translation>Multicast</translation>
     </message>
 </context>
 </TS>

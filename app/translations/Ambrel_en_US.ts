@@ -1586,6 +1586,130 @@
     </message>
 </context>
 <context>
+    <name>CNet3GConfig</name>
+    <message>
+        <source>AUTO</source>
+        <translation>Automatic</translation>
+    </message>
+</context>
+<context>
+    <name>CNetARSPConfig</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CNetDomainServerSetConfig</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CNetMorlithConfig</name>
+    <message>
+        <source>MainAddress</source>
+        <translation>Main Address</translation>
+    </message>
+    <message>
+        <source>AddressTips</source>
+        <translation>IP address or domain name</translation>
+    </message>
+    <message>
+        <source>MainPort</source>
+        <translation>Main Port</translation>
+    </message>
+    <message>
+        <source>PortTips</source>
+        <translation>1 to 65535</translation>
+    </message>
+    <message>
+        <source>ExtraAddress</source>
+        <translation>Extra Address</translation>
+    </message>
+    <message>
+        <source>ExtraPort</source>
+        <translation>Extra Port</translation>
+    </message>
+</context>
+<context>
+    <name>CNetIPFiliter</name>
+    <message>
+        <source>IP is HostIP!</source>
+        <translation>This is an IP address of this computer!</translation>
+    </message>
+    <message>
+        <source>IP is existed in BannedList !</source>
+        <translation>The IP address is already in the black list!</translation>
+    </message>
+    <message>
+        <source>IP is existed in TrustList !</source>
+        <translation>The IP address is already in the white list!</translation>
+    </message>
+</context>
+<context>
+    <name>CNetKeyBoardConfig</name>
+    <message>
+        <source>TransferPro</source>
+        <translation>Transfer Protocol</translation>
+    </message>
+</context>
+<context>
+    <name>CNetLocalSDKPlatformConfig</name>
+    <message>
+        <source>ISP_AUTO</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>ISP_TELCOM</source>
+        <translation>Telecom</translation>
+    </message>
+    <message>
+        <source>ISP_UNIONCOM</source>
+        <translation>Unicom</translation>
+    </message>
+    <message>
+        <source>ISP_CNC</source>
+        <translation>Netcom</translation>
+    </message>
+    <message>
+        <source>ISP_MOBILE</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <source>ISP_USER</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>NetISP</source>
+        <translation>Network Provider</translation>
+    </message>
+    <message>
+        <source>NetService</source>
+        <translation>Net Service</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+    <message>
+        <source>DeviceName</source>
+        <translation>Device Name</translation>
+    </message>
+    <message>
+        <source>DomionID</source>
+        <translation>Domain ID</translation>
+    </message>
+</context>
+<context>
+    <name>CNetMultiCast</name>
+    <message>
+        <source>CNetMultiCast</source>
+        <translation>Multicast</translation>
+    </message>
+</context>
+<context>
     <name>COtherToolFunctionConfig</name>
     <message>
         <source>FileName</source>

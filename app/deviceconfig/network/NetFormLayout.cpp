@@ -25,3 +25,12 @@ void CNetFormLayout::setEnabled(const QList<QWidget*>& widgets, bool enabled)
   for (QWidget* widget : widgets)
     widget->setEnabled(enabled);
 }
+
+QGridLayout* CNetFormLayout::formGrid(QWidget* page)
+{
+  auto* grid = new QGridLayout(page);
+  grid->setContentsMargins(40, 30, 40, 30);
+  grid->setHorizontalSpacing(20);
+  grid->setVerticalSpacing(15);
+  return grid;
+}

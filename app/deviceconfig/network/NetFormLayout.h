@@ -21,4 +21,6 @@ public:
   // The label in the first column, the field in the second.
   static void addRow(QGridLayout* grid, int row, const QString& label, QWidget* field);
   static void setEnabled(const QList<QWidget*>& widgets, bool enabled);
+  // The grid of a service form, with the margins and spacing the forms share.
+  static QGridLayout* formGrid(QWidget* page);
 };

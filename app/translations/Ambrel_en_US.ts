@@ -1710,6 +1710,153 @@
     </message>
 </context>
 <context>
+    <name>CChannelModeConfig</name>
+    <message>
+        <source>VirtualChannel</source>
+        <translation>Virtual channels</translation>
+    </message>
+    <message>
+        <source>NetChannel</source>
+        <translation>Network channels</translation>
+    </message>
+    <message>
+        <source>PlayBackMaxSupport</source>
+        <translation>Most played back</translation>
+    </message>
+    <message>
+        <source>PlaybackDefault</source>
+        <translation>Default playback</translation>
+    </message>
+</context>
+<context>
+    <name>CDigitalChannelConfig</name>
+    <message>
+        <source>AuxOff</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>TourTime</source>
+        <translation>Tour time</translation>
+    </message>
+    <message>
+        <source>NetConfigList</source>
+        <translation>Sources</translation>
+    </message>
+    <message>
+        <source>SingleLink</source>
+        <translation>Single source</translation>
+    </message>
+    <message>
+        <source>MulLink</source>
+        <translation>Tour of sources</translation>
+    </message>
+    <message>
+        <source>RealPriority</source>
+        <translation>Real time </translation>
+    </message>
+    <message>
+        <source>FlowPriority</source>
+        <translation>Fluency </translation>
+    </message>
+</context>
+<context>
+    <name>CDigitalChannelStatusConfig</name>
+    <message>
+        <source>ExceedMaxLink</source>
+        <translation>Too many links</translation>
+    </message>
+    <message>
+        <source>NoConfig</source>
+        <translation>Not configured</translation>
+    </message>
+    <message>
+        <source>NoLogin</source>
+        <translation>Not logged in</translation>
+    </message>
+    <message>
+        <source>NoConnect</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>UnKnown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>ForbitLocalIP</source>
+        <translation>Local IP forbidden</translation>
+    </message>
+    <message>
+        <source>LoginFailed</source>
+        <translation>Login failed</translation>
+    </message>
+</context>
+<context>
+    <name>CRemoteChannelDlg</name>
+    <message>
+        <source>CfgName</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>DevType</source>
+        <translation>Device type</translation>
+    </message>
+    <message>
+        <source>RemoteChannel</source>
+        <translation>Remote channel</translation>
+    </message>
+    <message>
+        <source>IPAddress</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>PortNum</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>NetConfig</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>MainStream</source>
+        <translation>Main stream</translation>
+    </message>
+    <message>
+        <source>ExtStream</source>
+        <translation>Extra stream</translation>
+    </message>
+    <message>
+        <source>SeriesID</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>MACAddress</source>
+        <translation>MAC address</translation>
+    </message>
+</context>
+<context>
+    <name>CRemoteNetSetDlg</name>
+    <message>
+        <source>CRemoteNetSetDlg</source>
+        <translation>Network Settings</translation>
+    </message>
+    <message>
+        <source>IPAddress</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>NetMask</source>
+        <translation>Net mask</translation>
+    </message>
+    <message>
+        <source>DefaultGateWay</source>
+        <translation>Default gateway</translation>
+    </message>
+</context>
+<context>
     <name>COtherToolFunctionConfig</name>
     <message>
         <source>FileName</source>

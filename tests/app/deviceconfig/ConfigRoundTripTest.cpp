@@ -116,6 +116,8 @@ const SRoundTripRow kRows[] = {
     {"Alarm input, recorder's own input 2", kRecorder, 2, ConfigFuncAlarmInput, -1, 0x2011, 51508, 0, 2},
     {"Alarm input, network recorder's camera 3", kEmuNetworkRecorder, 3, ConfigFuncAlarmInput, -1, 0x2011, 51508, 0,
      3},
+    {"Digital channels, network recorder", kEmuNetworkRecorder, -1, ConfigFuncChannelManager, 0, 0x2014, 619688},
+    {"Channel mode, network recorder", kEmuNetworkRecorder, -1, ConfigFuncChannelManager, 2, 0x201E, 2064},
     {"Defaults, recorder", kRecorder, -1, ConfigFuncTool, 0, 0x2008, 13, 0, -1, nullptr, 3, 10},
     {"Defaults, camera", kCamera, 0, ConfigFuncTool, 0, 0x2008, 13, 0, -1, nullptr, 3, 10},
     {"Maintenance, recorder", kRecorder, -1, ConfigFuncTool, 2, 0x201A, 100},

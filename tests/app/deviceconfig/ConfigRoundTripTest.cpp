@@ -50,10 +50,10 @@ struct SRoundTripRow {
   // A page that no hub page holds yet: made with the hub as its parent,
   // as its container will make it; functionId and tab are then -1.
   CConfigPageBase* (*host)(QWidget* hub) = nullptr;
-  // Bytes of the write that are the page's own choice, whatever was served
-  // (the restore-defaults boxes): not compared.
-  int choiceFrom = 0;
-  int choiceBytes = 0;
+  // Bytes the page rewrites on purpose (a value it corrects on load), left
+  // out of the comparison.
+  int skipFrom = 0;
+  int skipBytes = 0;
 };
 
 template <typename Page>
@@ -118,19 +118,18 @@ const SRoundTripRow kRows[] = {
      3},
     {"Digital channels, network recorder", kEmuNetworkRecorder, -1, ConfigFuncChannelManager, 0, 0x2014, 619688},
     {"Channel mode, network recorder", kEmuNetworkRecorder, -1, ConfigFuncChannelManager, 2, 0x201E, 2064},
+    {"Disks, recorder", kRecorder, -1, ConfigFuncDisk, -1, 0x2004, 4968},
+    {"Record schedule, recorder channel 1", kRecorder, 1, ConfigFuncRecord, -1, 0x2005, 1372, 0, 1},
+    {"Record schedule, camera", kCamera, 0, ConfigFuncRecord, -1, 0x2005, 1372, 0, 0},
+    // The picture count is held to 1 ... 3 as it loads.
+    {"Snapshot schedule, recorder channel 2", kRecorder, 2, ConfigFuncSnap, -1, 0x2006, 1356, 0, 2, nullptr, 0, 4},
+    {"Snapshot schedule, camera", kCamera, 0, ConfigFuncSnap, -1, 0x2006, 1356, 0, 0, nullptr, 0, 4},
+    // The restore-defaults boxes are the operator's choice, whatever was served.
     {"Defaults, recorder", kRecorder, -1, ConfigFuncTool, 0, 0x2008, 13, 0, -1, nullptr, 3, 10},
     {"Defaults, camera", kCamera, 0, ConfigFuncTool, 0, 0x2008, 13, 0, -1, nullptr, 3, 10},
     {"Maintenance, recorder", kRecorder, -1, ConfigFuncTool, 2, 0x201A, 100},
     {"Maintenance, camera", kCamera, 0, ConfigFuncTool, 2, 0x201A, 100},
 };
-
-// The bytes with the row's choice bytes blanked.
-QByteArray comparedBytes(QByteArray bytes, const SRoundTripRow& row)
-{
-  if (row.choiceBytes > 0 && row.choiceFrom + row.choiceBytes <= bytes.size())
-    bytes.replace(row.choiceFrom, row.choiceBytes, QByteArray(row.choiceBytes, '\0'));
-  return bytes;
-}
 
 // A record of size bytes that no seed would make: every byte drawn.
 QByteArray randomRecord(int size, unsigned seed)
@@ -199,8 +198,12 @@ protected:
       page->onApply();
     SDevEmuConfigWrite write;
     ASSERT_TRUE(waitWrite(row.emulated, row.block, mark, &write));
-    EXPECT_EQ(differences(comparedBytes(served.mid(row.writtenFrom, int(write.data.size())), row),
-                          comparedBytes(write.data, row)),
+    const auto compared = [&row](QByteArray bytes) {
+      if (row.skipBytes > 0 && row.skipFrom + row.skipBytes <= bytes.size())
+        bytes.replace(row.skipFrom, row.skipBytes, QByteArray(row.skipBytes, '\0'));
+      return bytes;
+    };
+    EXPECT_EQ(differences(compared(served.mid(row.writtenFrom, int(write.data.size()))), compared(write.data)),
               QString());
   }
 };

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>CConfigFileExchange</name>
+    <message>
+        <source>Import Config Failed!</source>
+        <translation>Import der Konfiguration fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Export Config Failed!</source>
+        <translation>Export der Konfiguration fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Export Config Success!</source>
+        <translation>Konfiguration exportiert!</translation>
+    </message>
+    <message>
+        <source>Import Config Success!</source>
+        <translation>Konfiguration importiert!</translation>
+    </message>
+</context>
+<context>
     <name>FancyMessageBox</name>
     <message>
         <source>Notification</source>
@@ -6759,8 +6778,136 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>COtherToolFunctionConfig</name>
     <message>
-        <source>Other Function</source>
-        <translation>Weitere Funktionen</translation>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Local Upgrade:</source>
+        <translation>Lokale Aktualisierung:</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Online Upgrade:</source>
+        <translation>Online-Aktualisierung:</translation>
+    </message>
+    <message>
+        <source>Auto Maintenance</source>
+        <translation>Automatische Wartung</translation>
+    </message>
+    <message>
+        <source>AutoReboot</source>
+        <translation>Automatischer Neustart</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>Um</translation>
+    </message>
+    <message>
+        <source>AutoDelete</source>
+        <translation>Automatisch löschen</translation>
+    </message>
+    <message>
+        <source>DaysAgo</source>
+        <translation>Tagen</translation>
+    </message>
+    <message>
+        <source>OnLineUpgrade</source>
+        <translation>Online-Aktualisierung</translation>
+    </message>
+    <message>
+        <source>AutoUpgrade</source>
+        <translation>Automatisch aktualisieren</translation>
+    </message>
+    <message>
+        <source>Import and Export</source>
+        <translation>Import und Export</translation>
+    </message>
+    <message>
+        <source>ImportConfig</source>
+        <translation>Konfiguration importieren</translation>
+    </message>
+    <message>
+        <source>ExportConfig</source>
+        <translation>Konfiguration exportieren</translation>
+    </message>
+    <message>
+        <source>DeleteNever</source>
+        <translation>Nie löschen</translation>
+    </message>
+    <message>
+        <source>DeleteCustom</source>
+        <translation>Löschen nach</translation>
+    </message>
+    <message>
+        <source>Online Failed</source>
+        <translation>Online-Prüfung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Online Version New</source>
+        <translation>Die Firmware ist aktuell</translation>
+    </message>
+    <message>
+        <source>Upgrade File</source>
+        <translation>Firmware-Datei</translation>
+    </message>
+    <message>
+        <source>The upgrade filepath is too long!</source>
+        <translation>Der Pfad der Firmware-Datei ist zu lang!</translation>
+    </message>
+    <message>
+        <source>Please select a upgrade file!</source>
+        <translation>Bitte eine Firmware-Datei wählen!</translation>
+    </message>
+    <message>
+        <source>Export Config File</source>
+        <translation>Konfigurationsdatei exportieren</translation>
+    </message>
+    <message>
+        <source>Import Config File</source>
+        <translation>Konfigurationsdatei importieren</translation>
     </message>
 </context>
 <context>
@@ -6906,8 +7053,52 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CResumeDefaultConfig</name>
     <message>
-        <source>Resume Default</source>
-        <translation>Werkseinstellungen</translation>
+        <source>Please select the items you want to restore default!</source>
+        <translation>Bitte wählen Sie, was auf Werkseinstellungen zurückgesetzt werden soll!</translation>
+    </message>
+    <message>
+        <source>All Default</source>
+        <translation>Alles</translation>
+    </message>
+    <message>
+        <source>General Config</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Encode Config</source>
+        <translation>Kodierung</translation>
+    </message>
+    <message>
+        <source>Record Config</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Network Service</source>
+        <translation>Netzwerkdienste</translation>
+    </message>
+    <message>
+        <source>Network Config</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>Alarm Config</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Common Config</source>
+        <translation>Gemeinsame Einstellungen</translation>
+    </message>
+    <message>
+        <source>User Manager</source>
+        <translation>Benutzerverwaltung</translation>
+    </message>
+    <message>
+        <source>Display Config</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Camera Parameter</source>
+        <translation>Kameraparameter</translation>
     </message>
 </context>
 <context>

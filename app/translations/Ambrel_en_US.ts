@@ -1915,4 +1915,47 @@
         <translation>Snap Setting</translation>
     </message>
 </context>
+<context>
+    <name>COtherToolFunctionConfig</name>
+    <message>
+        <source>FileName</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>AutoReboot</source>
+        <translation>Automatic reboot</translation>
+    </message>
+    <message>
+        <source>AutoDelete</source>
+        <translation>Automatic deletion</translation>
+    </message>
+    <message>
+        <source>DaysAgo</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>OnLineUpgrade</source>
+        <translation>Online upgrade</translation>
+    </message>
+    <message>
+        <source>AutoUpgrade</source>
+        <translation>Upgrade automatically</translation>
+    </message>
+    <message>
+        <source>ImportConfig</source>
+        <translation>Import configuration</translation>
+    </message>
+    <message>
+        <source>ExportConfig</source>
+        <translation>Export configuration</translation>
+    </message>
+    <message>
+        <source>DeleteNever</source>
+        <translation>Never delete</translation>
+    </message>
+    <message>
+        <source>DeleteCustom</source>
+        <translation>Delete after</translation>
+    </message>
+</context>
 </TS>

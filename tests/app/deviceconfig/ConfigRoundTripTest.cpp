@@ -124,6 +124,11 @@ const SRoundTripRow kRows[] = {
     // The picture count is held to 1 ... 3 as it loads.
     {"Snapshot schedule, recorder channel 2", kRecorder, 2, ConfigFuncSnap, -1, 0x2006, 1356, 0, 2, nullptr, 0, 4},
     {"Snapshot schedule, camera", kCamera, 0, ConfigFuncSnap, -1, 0x2006, 1356, 0, 0, nullptr, 0, 4},
+    // The restore-defaults boxes are the operator's choice, whatever was served.
+    {"Defaults, recorder", kRecorder, -1, ConfigFuncTool, 0, 0x2008, 13, 0, -1, nullptr, 3, 10},
+    {"Defaults, camera", kCamera, 0, ConfigFuncTool, 0, 0x2008, 13, 0, -1, nullptr, 3, 10},
+    {"Maintenance, recorder", kRecorder, -1, ConfigFuncTool, 2, 0x201A, 100},
+    {"Maintenance, camera", kCamera, 0, ConfigFuncTool, 2, 0x201A, 100},
 };
 
 // A record of size bytes that no seed would make: every byte drawn.
@@ -185,6 +190,8 @@ protected:
     const QByteArray served(page->buffer(), page->recordSize());
 
     const size_t mark = writeMark();
+    // A container that asks before it saves a tab is answered "Yes".
+    CMessageBoxAnswerer yes(0, CMessageBoxAnswerer::EveryBox);
     if (row.tab >= 0)
       qobject_cast<CConfigTabContainer*>(hub()->functionPage(row.functionId))->onApply();
     else

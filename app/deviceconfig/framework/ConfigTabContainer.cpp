@@ -41,7 +41,8 @@ CConfigTabContainer::CConfigTabContainer(QWidget* parent)
 void CConfigTabContainer::addTab(CConfigPageBase* page, const QString& title)
 {
   m_tabs->addTab(page, title);
-  connect(page, &CConfigPageBase::saveStateChanged, this, &CConfigTabContainer::updateButtons);
+  // A page a container shows again in a new tab set keeps one connection.
+  connect(page, &CConfigPageBase::saveStateChanged, this, &CConfigTabContainer::updateButtons, Qt::UniqueConnection);
   updateButtons();
 }
 

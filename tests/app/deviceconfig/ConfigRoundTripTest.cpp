@@ -17,6 +17,9 @@
 #include "deviceconfig/network/NetDDNSConfig.h"
 #include "deviceconfig/network/NetEmailConfig.h"
 #include "deviceconfig/network/NetFTPConfig.h"
+#include "deviceconfig/network/NetPPOEConfig.h"
+#include "deviceconfig/network/NetRTSPConfig.h"
+#include "deviceconfig/network/NetZentCloudConfig.h"
 
 #include <QPointer>
 #include <QTabWidget>
@@ -73,6 +76,11 @@ const SRoundTripRow kRows[] = {
     {"DDNS, recorder", kRecorder, -1, -1, -1, 0x3002, 1680, 324, -1, hosted<CNetDDNSConfig>},
     {"E-mail, recorder", kRecorder, -1, -1, -1, 0x3003, 716, 0, -1, hosted<CNetEmailConfig>},
     {"FTP, camera", kCamera, 0, -1, -1, 0x300C, 472, 0, -1, hosted<CNetFTPConfig>},
+    {"TCP/IP, recorder", kRecorder, -1, ConfigFuncNetwork, 0, 0x2002, 2568},
+    {"TCP/IP, camera", kCamera, 0, ConfigFuncNetwork, 0, 0x2002, 2568},
+    {"RTSP, recorder", kRecorder, -1, -1, -1, 0x3013, 412, 2568, -1, hosted<CNetRTSPConfig>},
+    {"Cloud, camera", kCamera, 0, -1, -1, 0x3019, 84, 0, -1, hosted<CNetZentCloudConfig>},
+    {"PPPoE, recorder", kRecorder, -1, -1, -1, 0x3006, 212, 0, -1, hosted<CNetPPOEConfig>},
     {"Exception, recorder", kRecorder, -1, ConfigFuncException, -1, 0x200D, 7828},
     {"Encode, recorder channel 1", kRecorder, 1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
     {"Encode, camera as a whole", kCamera, -1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},

@@ -5842,8 +5842,36 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CNetworkConfig</name>
     <message>
-        <source>Network</source>
-        <translation>Netzwerk</translation>
+        <source>TCP/IP</source>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>DAS</source>
+        <translation>DAS</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>DDNS</source>
+        <translation>DDNS</translation>
+    </message>
+    <message>
+        <source>PPPOE</source>
+        <translation>PPPoE</translation>
+    </message>
+    <message>
+        <source>RTSP</source>
+        <translation>RTSP</translation>
     </message>
 </context>
 <context>
@@ -7358,6 +7386,190 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>This Group is not existing!</source>
         <translation>Die Gruppe existiert nicht!</translation>
+    </message>
+</context>
+<context>
+    <name>CNetTCPIPConfig</name>
+    <message>
+        <source>Enable DHCP</source>
+        <translation>DHCP aktivieren</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>Schnittstelle</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Submask</source>
+        <translation>Subnetzmaske</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>Primary DNS</source>
+        <translation>Primärer DNS</translation>
+    </message>
+    <message>
+        <source>Secondary DNS</source>
+        <translation>Sekundärer DNS</translation>
+    </message>
+    <message>
+        <source>TCP Port</source>
+        <translation>TCP-Port</translation>
+    </message>
+    <message>
+        <source>Http Port</source>
+        <translation>HTTP-Port</translation>
+    </message>
+    <message>
+        <source>Onvif Port</source>
+        <translation>ONVIF-Port</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC-Adresse</translation>
+    </message>
+    <message>
+        <source>Enable High Speed Download</source>
+        <translation>Schnellen Download aktivieren</translation>
+    </message>
+    <message>
+        <source>Network Transmission Policy</source>
+        <translation>Übertragungsstrategie</translation>
+    </message>
+    <message>
+        <source>Wired Interface</source>
+        <translation>Kabelgebundene Schnittstelle</translation>
+    </message>
+    <message>
+        <source>Adaptive</source>
+        <translation>Adaptiv</translation>
+    </message>
+    <message>
+        <source>QualityPre</source>
+        <translation>Qualität zuerst</translation>
+    </message>
+    <message>
+        <source>FluencyPre</source>
+        <translation>Flüssigkeit zuerst</translation>
+    </message>
+    <message>
+        <source>TransMission</source>
+        <translation>Übertragung</translation>
+    </message>
+    <message>
+        <source>IP address error</source>
+        <translation>Fehlerhafte IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Submask address error</source>
+        <translation>Fehlerhafte Subnetzmaske</translation>
+    </message>
+    <message>
+        <source>Gateway address error</source>
+        <translation>Fehlerhafte Gateway-Adresse</translation>
+    </message>
+    <message>
+        <source>DNS address error</source>
+        <translation>Fehlerhafte DNS-Adresse</translation>
+    </message>
+    <message>
+        <source>RTSP Port</source>
+        <translation>RTSP-Port</translation>
+    </message>
+    <message>
+        <source>Port Conflict</source>
+        <translation>Portkonflikt</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source> Conflict</source>
+        <translation> im Konflikt</translation>
+    </message>
+</context>
+<context>
+    <name>CNetPPOEConfig</name>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+</context>
+<context>
+    <name>CNetRTSPConfig</name>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>TCP Port</source>
+        <translation>TCP-Port</translation>
+    </message>
+    <message>
+        <source>Http Port</source>
+        <translation>HTTP-Port</translation>
+    </message>
+    <message>
+        <source>RTSP Port</source>
+        <translation>RTSP-Port</translation>
+    </message>
+    <message>
+        <source>Onvif Port</source>
+        <translation>ONVIF-Port</translation>
+    </message>
+    <message>
+        <source>Port Conflict</source>
+        <translation>Portkonflikt</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source> Conflict</source>
+        <translation> im Konflikt</translation>
+    </message>
+</context>
+<context>
+    <name>CNetZentCloudConfig</name>
+    <message>
+        <source>CZentCloudConfig</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>MTU</source>
+        <translation>MTU</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
     </message>
 </context>
 </TS>

@@ -1563,4 +1563,33 @@
         <translation>Max File Length</translation>
     </message>
 </context>
+<context>
+    <name>CNetTCPIPConfig</name>
+    <message>
+        <source>QualityPre</source>
+        <translation>Quality first</translation>
+    </message>
+    <message>
+        <source>FluencyPre</source>
+        <translation>Fluency first</translation>
+    </message>
+    <message>
+        <source>TransMission</source>
+        <translation>Transmission</translation>
+    </message>
+</context>
+<context>
+    <name>CNetPPOEConfig</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CNetZentCloudConfig</name>
+    <message>
+        <source>CZentCloudConfig</source>
+        <translation>Cloud</translation>
+    </message>
+</context>
 </TS>

@@ -2,12 +2,17 @@
 // recorder: its eight tabs with TCP/IP in front (also in German), and the
 // RTSP tab refusing a port that the device's HTTP service takes.
 #include "DeviceConfigSceneSupport.h"
+#include "ScenePicture.h"
 #include "ShotCore.h"
 #include "ShotSceneRegistry.h"
 #include "deviceconfig/DeviceConfigWidget.h"
 #include "deviceconfig/framework/ConfigFunctionId.h"
 #include "deviceconfig/framework/ConfigPageBase.h"
 #include "deviceconfig/network/NetworkConfig.h"
+#include "widgets/FancyMessageBox.h"
+
+#include <QPainter>
+#include <QPropertyAnimation>
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -15,6 +20,28 @@
 namespace network_config_scenes {
 
 using namespace device_config_scenes;
+
+// The page with the program's toast over it, as it stands between fading in
+// and out: the toast is a window of its own, the picture puts them together.
+QWidget* withToast(QWidget* page)
+{
+  FancyMessageBox* toast = FancyMessageBox::existingInstance();
+  if (!toast || toast->text().isEmpty())
+    return page;
+  if (auto* animation = toast->findChild<QPropertyAnimation*>()) {
+    animation->pause();
+    animation->setCurrentTime(2000);
+  }
+  QPixmap picture = page->grab();
+  const QPixmap message = toast->grab();
+  toast->hide();
+  {
+    QPainter painter(&picture);
+    const QSize free = page->size() - message.size() / message.devicePixelRatio();
+    painter.drawPixmap(QPoint(free.width() / 2, free.height() * 2 / 3), message);
+  }
+  return composedPictureScene(page, picture);
+}
 
 CNetworkConfig* openNetwork(const SHubScene& scene)
 {
@@ -50,7 +77,7 @@ QWidget* conflictScene(const ShotContext&)
     port->setText(QStringLiteral("80"));
   network->onApply();
   CShotCore::settle(300);
-  return scene.hub;
+  return withToast(scene.hub);
 }
 
 }  // namespace network_config_scenes

@@ -7572,4 +7572,111 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Bytes</translation>
     </message>
 </context>
+<context>
+    <name>CNetWifiConfig</name>
+    <message>
+        <source>CNetWifiConfig</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>AuthMode</source>
+        <translation>Authentifizierung</translation>
+    </message>
+    <message>
+        <source>Signal</source>
+        <translation>Signal</translation>
+    </message>
+    <message>
+        <source>Access points</source>
+        <translation>Zugangspunkte</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>Encryp Type</source>
+        <translation>Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>Key Type</source>
+        <translation>Schlüsseltyp</translation>
+    </message>
+    <message>
+        <source>PPPoE Password</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>SubMask</source>
+        <translation>Subnetzmaske</translation>
+    </message>
+    <message>
+        <source>Default GateWay</source>
+        <translation>Standard-Gateway</translation>
+    </message>
+    <message>
+        <source>NoSignal</source>
+        <translation>Kein Signal</translation>
+    </message>
+    <message>
+        <source>VeryLow</source>
+        <translation>Sehr schwach</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Schwach</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>VeryGood</source>
+        <translation>Sehr gut</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <translation>Ausgezeichnet</translation>
+    </message>
+    <message>
+        <source>IP address error</source>
+        <translation>Fehlerhafte IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Submask address error</source>
+        <translation>Fehlerhafte Subnetzmaske</translation>
+    </message>
+    <message>
+        <source>Gateway address error</source>
+        <translation>Fehlerhafte Gateway-Adresse</translation>
+    </message>
+    <message>
+        <source>SetGatewayFailed!</source>
+        <translation>Das Gateway liegt nicht im Subnetz!</translation>
+    </message>
+</context>
 </TS>

@@ -1592,4 +1592,43 @@
         <translation>Cloud</translation>
     </message>
 </context>
+<context>
+    <name>CNetWifiConfig</name>
+    <message>
+        <source>CNetWifiConfig</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>AuthMode</source>
+        <translation>Authentication</translation>
+    </message>
+    <message>
+        <source>PPPoE Password</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>SubMask</source>
+        <translation>Subnet Mask</translation>
+    </message>
+    <message>
+        <source>Default GateWay</source>
+        <translation>Default Gateway</translation>
+    </message>
+    <message>
+        <source>NoSignal</source>
+        <translation>No Signal</translation>
+    </message>
+    <message>
+        <source>VeryLow</source>
+        <translation>Very Low</translation>
+    </message>
+    <message>
+        <source>VeryGood</source>
+        <translation>Very Good</translation>
+    </message>
+    <message>
+        <source>SetGatewayFailed!</source>
+        <translation>The gateway is not in the subnet!</translation>
+    </message>
+</context>
 </TS>

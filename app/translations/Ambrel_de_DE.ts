@@ -7679,4 +7679,237 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
         <translation>Das Gateway liegt nicht im Subnetz!</translation>
     </message>
 </context>
+<context>
+    <name>CNetPMSConfig</name>
+    <message>
+        <source>CNetPMSConfig</source>
+        <translation>PMS</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+    <message>
+        <source>BoxID</source>
+        <translation>Box-ID</translation>
+    </message>
+    <message>
+        <source>MaxSub</source>
+        <translation>Registrierte Telefone</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+</context>
+<context>
+    <name>CNetPhoneConfig</name>
+    <message>
+        <source>CNetPhoneConfig</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>PhoneNum1</source>
+        <translation>Telefonnummer 1</translation>
+    </message>
+    <message>
+        <source>PhoneNum2</source>
+        <translation>Telefonnummer 2</translation>
+    </message>
+    <message>
+        <source>PhoneNum3</source>
+        <translation>Telefonnummer 3</translation>
+    </message>
+    <message>
+        <source>SendTimes</source>
+        <translation>Sendeanzahl</translation>
+    </message>
+</context>
+<context>
+    <name>CNetPhoneMultiMediaMsgConfig</name>
+    <message>
+        <source>CNetPhoneMultiMediaMsgConfig</source>
+        <translation>MMS</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>PhoneNum1</source>
+        <translation>Telefonnummer 1</translation>
+    </message>
+    <message>
+        <source>PhoneNum2</source>
+        <translation>Telefonnummer 2</translation>
+    </message>
+    <message>
+        <source>PhoneNum3</source>
+        <translation>Telefonnummer 3</translation>
+    </message>
+    <message>
+        <source>GateWayDomain</source>
+        <translation>Gateway-Domain</translation>
+    </message>
+    <message>
+        <source>GateWayPort</source>
+        <translation>Gateway-Port</translation>
+    </message>
+    <message>
+        <source>MmscDomain</source>
+        <translation>MMSC-Domain</translation>
+    </message>
+    <message>
+        <source>MmscPort</source>
+        <translation>MMSC-Port</translation>
+    </message>
+</context>
+<context>
+    <name>CNetVPNConfig</name>
+    <message>
+        <source>CNetVPNConfig</source>
+        <translation>VPN</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>ServerName</source>
+        <translation>Servername</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+</context>
+<context>
+    <name>CNetUPNPConfig</name>
+    <message>
+        <source>CNetUPNPConfig</source>
+        <translation>UPnP</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Http Port</source>
+        <translation>HTTP-Port</translation>
+    </message>
+    <message>
+        <source>Tcp Port</source>
+        <translation>TCP-Port</translation>
+    </message>
+    <message>
+        <source>Mobile Port</source>
+        <translation>Mobil-Port</translation>
+    </message>
+    <message>
+        <source>UPNP Tip</source>
+        <translation>Die Ports werden nur angezeigt, wenn das Gerät sie per UPnP freigegeben hat.</translation>
+    </message>
+</context>
+<context>
+    <name>CNetSPVMNConfig</name>
+    <message>
+        <source>CNetSPVMNConfig</source>
+        <translation>SPVMN</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>SerSerialNo</source>
+        <translation>Server-Seriennummer</translation>
+    </message>
+    <message>
+        <source>SerDNS</source>
+        <translation>Server-DNS</translation>
+    </message>
+    <message>
+        <source>SerIP</source>
+        <translation>Server-IP</translation>
+    </message>
+    <message>
+        <source>SerPort</source>
+        <translation>Server-Port</translation>
+    </message>
+    <message>
+        <source>DevNo</source>
+        <translation>Gerätenummer</translation>
+    </message>
+    <message>
+        <source>RegPasswd</source>
+        <translation>Registrierungspasswort</translation>
+    </message>
+    <message>
+        <source>LocalSer</source>
+        <translation>Lokaler Server</translation>
+    </message>
+    <message>
+        <source>RegEffect</source>
+        <translation>Registrierung gültig</translation>
+    </message>
+    <message>
+        <source>HeartBeat</source>
+        <translation>Heartbeat</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>ChanSerialNo</source>
+        <translation>Kanal-Seriennummer</translation>
+    </message>
+    <message>
+        <source>AlarmLevel</source>
+        <translation>Alarmstufe</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>AlarmSerialNo</source>
+        <translation>Alarm-Seriennummer</translation>
+    </message>
+</context>
+<context>
+    <name>COverPlayDisPlayWidget</name>
+    <message>
+        <source>COverPlayDisPlayWidget</source>
+        <translation>Anzeige</translation>
+    </message>
+</context>
 </TS>

@@ -219,6 +219,8 @@ void CNetWifiConfig::describeRecord()
     m_dhcp->setVisible(r.byte(kDhcpOffered) != 0);
     m_dhcp->setChecked(r.byte(kDhcpOn) != 0);
     onstateChangedWifi(m_enable->checkState());
+    m_loadedAddresses = {CNetAddressField::typed(m_ip), CNetAddressField::typed(m_mask),
+                         CNetAddressField::typed(m_gateway)};
   });
   f.afterSave([this](CRecordBytes& r) { writeChoice(r); });
 }
@@ -268,6 +270,12 @@ void CNetWifiConfig::onUpdateConfig(int type, long device, int channel, char* da
 
 bool CNetWifiConfig::checkAddresses()
 {
+  // The device's own addresses go back as they came, even a gateway it
+  // keeps outside its subnet; the check is for what the operator typed.
+  if (CNetAddressField::typed(m_ip) == m_loadedAddresses[0] &&
+      CNetAddressField::typed(m_mask) == m_loadedAddresses[1] &&
+      CNetAddressField::typed(m_gateway) == m_loadedAddresses[2])
+    return true;
   const std::pair<QLineEdit*, QString> fields[] = {
       {m_ip, tr("IP address error")}, {m_mask, tr("Submask address error")}, {m_gateway, tr("Gateway address error")}};
   quint32 values[3] = {};

@@ -8,6 +8,7 @@
 #include "deviceconfig/framework/ConfigPageBase.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -87,4 +88,5 @@ private:
   bool m_bufferLent = false;      // the core may still write the search buffer (no answer came here)
   int m_shownAccessPoints = 0;    // entries of the last answer in the table
   QByteArray m_chosen;            // a copy of the entry taken; empty for none
+  QStringList m_loadedAddresses;  // address, mask and gateway as the last load showed them
 };

@@ -17,7 +17,14 @@
 #include "deviceconfig/network/NetDDNSConfig.h"
 #include "deviceconfig/network/NetEmailConfig.h"
 #include "deviceconfig/network/NetFTPConfig.h"
+#include "deviceconfig/network/NetPMSConfig.h"
 #include "deviceconfig/network/NetPPOEConfig.h"
+#include "deviceconfig/network/NetPhoneConfig.h"
+#include "deviceconfig/network/NetPhoneMultiMediaMsgConfig.h"
+#include "deviceconfig/network/NetSPVMNConfig.h"
+#include "deviceconfig/network/NetUPNPConfig.h"
+#include "deviceconfig/network/NetVPNConfig.h"
+#include "deviceconfig/network/NetWifiConfig.h"
 #include "deviceconfig/network/NetRTSPConfig.h"
 #include "deviceconfig/network/NetZentCloudConfig.h"
 
@@ -81,6 +88,13 @@ const SRoundTripRow kRows[] = {
     {"RTSP, recorder", kRecorder, -1, -1, -1, 0x3013, 412, 2568, -1, hosted<CNetRTSPConfig>},
     {"Cloud, camera", kCamera, 0, -1, -1, 0x3019, 84, 0, -1, hosted<CNetZentCloudConfig>},
     {"PPPoE, recorder", kRecorder, -1, -1, -1, 0x3006, 212, 0, -1, hosted<CNetPPOEConfig>},
+    {"UPnP, recorder", kRecorder, -1, -1, -1, 0x300B, 16, 0, -1, hosted<CNetUPNPConfig>},
+    {"Wi-Fi, camera", kCamera, 0, -1, -1, 0x300D, 420, 0, -1, hosted<CNetWifiConfig>},
+    {"PMS, recorder", kRecorder, -1, -1, -1, 0x301D, 232, 0, -1, hosted<CNetPMSConfig>},
+    {"Phone, recorder", kRecorder, -1, -1, -1, 0x3014, 56, 0, -1, hosted<CNetPhoneConfig>},
+    {"MMS, recorder", kRecorder, -1, -1, -1, 0x3015, 140, 0, -1, hosted<CNetPhoneMultiMediaMsgConfig>},
+    {"SPVMN, recorder", kRecorder, -1, -1, -1, 0x301C, 4712, 0, -1, hosted<CNetSPVMNConfig>},
+    {"VPN, recorder", kRecorder, -1, -1, -1, 0x301A, 212, 0, -1, hosted<CNetVPNConfig>},
     {"Exception, recorder", kRecorder, -1, ConfigFuncException, -1, 0x200D, 7828},
     {"Encode, recorder channel 1", kRecorder, 1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
     {"Encode, camera as a whole", kCamera, -1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},

@@ -1,5 +1,7 @@
 #include "NetFormLayout.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -24,4 +26,24 @@ void CNetFormLayout::setEnabled(const QList<QWidget*>& widgets, bool enabled)
 {
   for (QWidget* widget : widgets)
     widget->setEnabled(enabled);
+}
+
+QGridLayout* CNetFormLayout::pageGrid(QWidget* page)
+{
+  auto* grid = new QGridLayout(page);
+  grid->setObjectName(QStringLiteral("gridLayout"));
+  grid->setContentsMargins(40, 30, 40, 30);
+  grid->setHorizontalSpacing(20);
+  grid->setVerticalSpacing(15);
+  return grid;
+}
+
+QCheckBox* CNetFormLayout::enableBox(QGridLayout* grid, const char* name)
+{
+  QWidget* page = grid->parentWidget();
+  // In the page's own context, as its other texts.
+  auto* box = new QCheckBox(QCoreApplication::translate(page->metaObject()->className(), "Enable"), page);
+  box->setObjectName(QLatin1String(name));
+  grid->addWidget(box, 0, 0, 1, 2);
+  return box;
 }

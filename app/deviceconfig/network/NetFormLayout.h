@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+class QCheckBox;
 class QGridLayout;
 class QWidget;
 
@@ -21,4 +22,8 @@ public:
   // The label in the first column, the field in the second.
   static void addRow(QGridLayout* grid, int row, const QString& label, QWidget* field);
   static void setEnabled(const QList<QWidget*>& widgets, bool enabled);
+  // The page's grid, with the margins and spacing the service pages share.
+  static QGridLayout* pageGrid(QWidget* page);
+  // A check box "Enable" across the first two columns of the grid's first row.
+  static QCheckBox* enableBox(QGridLayout* grid, const char* name = "checkBoxEnable");
 };

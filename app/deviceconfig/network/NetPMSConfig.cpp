@@ -39,14 +39,8 @@ CNetPMSConfig::CNetPMSConfig(QWidget* parent) : CConfigPageBase(parent)
 void CNetPMSConfig::buildForm()
 {
   using namespace net_pms_config;
-  auto* grid = new QGridLayout(this);
-  grid->setObjectName(QStringLiteral("gridLayout"));
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
-  m_enable = new QCheckBox(tr("Enable"), this);
-  m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
-  grid->addWidget(m_enable, 0, 0, 1, 2);
+  QGridLayout* grid = CNetFormLayout::pageGrid(this);
+  m_enable = CNetFormLayout::enableBox(grid);
   m_server = CNetFormLayout::lineEdit(this, "lineEditServerName");
   m_port = CNetFormLayout::lineEdit(this, "lineEditHostPort");
   CNetFormLayout::addRow(grid, 1, tr("Server Address"), m_server);

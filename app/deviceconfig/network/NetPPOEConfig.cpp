@@ -28,13 +28,8 @@ CNetPPOEConfig::CNetPPOEConfig(QWidget* parent) : CConfigPageBase(parent)
 
 void CNetPPOEConfig::buildForm()
 {
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
-  m_enable = new QCheckBox(tr("Enable"), this);
-  m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
-  grid->addWidget(m_enable, 0, 0, 1, 2);
+  QGridLayout* grid = CNetFormLayout::pageGrid(this);
+  m_enable = CNetFormLayout::enableBox(grid);
   m_userName = CNetFormLayout::lineEdit(this, "lineEditUserName");
   m_password = CNetFormLayout::lineEdit(this, "lineEditPassword", QLineEdit::Password);
   m_ip = CNetAddressField::make(this, "lineEditIP");

@@ -20,14 +20,8 @@ CNetPhoneConfig::CNetPhoneConfig(QWidget* parent) : CConfigPageBase(parent)
   setObjectName(QStringLiteral("CNetPhoneConfig"));
   setWindowTitle(tr("CNetPhoneConfig"));
   setConfigBuffer(CFG_TYPE_NET_PHONE, kRecordSize);
-  auto* grid = new QGridLayout(this);
-  grid->setObjectName(QStringLiteral("gridLayout"));
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
-  m_enable = new QCheckBox(tr("Enable"), this);
-  m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
-  grid->addWidget(m_enable, 0, 0, 1, 2);
+  QGridLayout* grid = CNetFormLayout::pageGrid(this);
+  m_enable = CNetFormLayout::enableBox(grid);
   const QString captions[] = {tr("PhoneNum1"), tr("PhoneNum2"), tr("PhoneNum3")};
   const char* names[] = {"lineEditPhoneNum1", "lineEditPhoneNum2", "lineEditPhoneNum3"};
   CRecordForm& f = form();

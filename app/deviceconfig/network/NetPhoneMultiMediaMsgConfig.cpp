@@ -25,14 +25,8 @@ CNetPhoneMultiMediaMsgConfig::CNetPhoneMultiMediaMsgConfig(QWidget* parent) : CC
   setObjectName(QStringLiteral("CNetPhoneMultiMediaMsgConfig"));
   setWindowTitle(tr("CNetPhoneMultiMediaMsgConfig"));
   setConfigBuffer(CFG_TYPE_NET_PHONE_MMS, kRecordSize);
-  auto* grid = new QGridLayout(this);
-  grid->setObjectName(QStringLiteral("gridLayout"));
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
-  m_enable = new QCheckBox(tr("Enable"), this);
-  m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
-  grid->addWidget(m_enable, 0, 0, 1, 2);
+  QGridLayout* grid = CNetFormLayout::pageGrid(this);
+  m_enable = CNetFormLayout::enableBox(grid);
   CRecordForm& f = form();
   f.flag(kEnable, m_enable);
   const QString captions[] = {tr("PhoneNum1"), tr("PhoneNum2"), tr("PhoneNum3")};

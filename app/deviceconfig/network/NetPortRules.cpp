@@ -1,6 +1,7 @@
 #include "NetPortRules.h"
 
-#include "deviceconfig/framework/RecordBytes.h"
+#include "deviceconfig/framework/RecordForm.h"
+#include "widgets/FancyMessageBox.h"
 
 #include <QLineEdit>
 
@@ -45,6 +46,20 @@ QString CNetPortRules::conflict(const SPorts& ports, const STexts& texts)
     }
   }
   return QString();
+}
+
+bool CNetPortRules::saveChecked(CRecordForm& form, const STexts& texts)
+{
+  const CRecordBytes record = form.record();
+  const QByteArray before(record.data(), record.size());
+  if (!form.save())
+    return false;
+  const QString found = conflict(portsOf(record), texts);
+  if (found.isEmpty())
+    return true;
+  std::copy(before.cbegin(), before.cend(), record.data());
+  FancyMessageBox::showMessage(found);
+  return false;
 }
 
 void CNetPortRules::fixUp(QLineEdit* edit)

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 class CRecordBytes;
+class CRecordForm;
 class QLineEdit;
 
 class CNetPortRules {
@@ -38,6 +39,10 @@ public:
   // port first, then the first equal pair in the order (0,1), (0,2), (0,3),
   // (1,2), (1,3), (2,3), leaving out the ONVIF port when it is not offered.
   static QString conflict(const SPorts& ports, const STexts& texts);
+  // Writes the form into its record and checks the ports there; on a
+  // conflict the record is put back as it was, the conflict toasted, and
+  // false returned. False too when the form writes nothing.
+  static bool saveChecked(CRecordForm& form, const STexts& texts);
   // A field at 0 or below (empty, no number) becomes "1", one above 65535
   // "65535"; anything else stays as typed.
   static void fixUp(QLineEdit* edit);

@@ -26,13 +26,8 @@ CNetRTSPConfig::CNetRTSPConfig(QWidget* parent) : CConfigPageBase(parent)
 
 void CNetRTSPConfig::buildForm()
 {
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
-  m_enable = new QCheckBox(tr("Enable"), this);
-  m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
-  grid->addWidget(m_enable, 0, 0, 1, 2);
+  QGridLayout* grid = CNetFormLayout::pageGrid(this);
+  m_enable = CNetFormLayout::enableBox(grid);
   m_port = CNetFormLayout::lineEdit(this, "lineEditPort");
   m_port->setMinimumWidth(CNetFormLayout::kEditWidth);
   CNetFormLayout::addRow(grid, 1, tr("Port"), m_port);
@@ -80,24 +75,17 @@ CNetPortRules::STexts CNetRTSPConfig::portTexts() const
 bool CNetRTSPConfig::checkPortConflict()
 {
   const QString conflict = CNetPortRules::conflict(CNetPortRules::portsOf(form().record()), portTexts());
-  if (conflict.isEmpty())
-    return true;
-  FancyMessageBox::showMessage(conflict);
-  return false;
+  if (!conflict.isEmpty())
+    FancyMessageBox::showMessage(conflict);
+  return conflict.isEmpty();
 }
 
 void CNetRTSPConfig::onSaveConfig()
 {
-  // The port is checked before it reaches the record.
+  // A save the port check refuses leaves the record as loaded.
   refuseSave();
   if (!canSave())
     return;
-  const QByteArray loaded(buffer(), recordSize());
-  if (!form().save())
-    return;
-  if (!checkPortConflict()) {
-    std::copy(loaded.cbegin(), loaded.cend(), buffer());
-    return;
-  }
-  CConfigPageBase::onSaveConfig();
+  if (CNetPortRules::saveChecked(form(), portTexts()))
+    CConfigPageBase::onSaveConfig();
 }

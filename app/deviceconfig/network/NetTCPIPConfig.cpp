@@ -191,10 +191,9 @@ CNetPortRules::STexts CNetTCPIPConfig::portTexts() const
 bool CNetTCPIPConfig::checkPortConflict()
 {
   const QString conflict = CNetPortRules::conflict(CNetPortRules::portsOf(form().record()), portTexts());
-  if (conflict.isEmpty())
-    return true;
-  FancyMessageBox::showMessage(conflict);
-  return false;
+  if (!conflict.isEmpty())
+    FancyMessageBox::showMessage(conflict);
+  return conflict.isEmpty();
 }
 
 void CNetTCPIPConfig::onSaveConfig()
@@ -204,12 +203,6 @@ void CNetTCPIPConfig::onSaveConfig()
   refuseSave();
   if (!canSave() || !checkAddresses())
     return;
-  const QByteArray loaded(buffer(), recordSize());
-  if (!form().save())
-    return;
-  if (!checkPortConflict()) {
-    std::copy(loaded.cbegin(), loaded.cend(), buffer());
-    return;
-  }
-  CConfigPageBase::onSaveConfig();
+  if (CNetPortRules::saveChecked(form(), portTexts()))
+    CConfigPageBase::onSaveConfig();
 }

@@ -23,14 +23,8 @@ CNetUPNPConfig::CNetUPNPConfig(QWidget* parent) : CConfigPageBase(parent)
   setObjectName(QStringLiteral("CNetUPNPConfig"));
   setWindowTitle(tr("CNetUPNPConfig"));
   setConfigBuffer(CFG_TYPE_NET_UPNP, kRecordSize);
-  auto* grid = new QGridLayout(this);
-  grid->setObjectName(QStringLiteral("gridLayout"));
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
-  m_enable = new QCheckBox(tr("Enable"), this);
-  m_enable->setObjectName(QStringLiteral("checkBoxEnableUPNP"));
-  grid->addWidget(m_enable, 0, 0, 1, 2);
+  QGridLayout* grid = CNetFormLayout::pageGrid(this);
+  m_enable = CNetFormLayout::enableBox(grid, "checkBoxEnableUPNP");
   const char* names[] = {"lineEditHttpPort", "lineEditTcpPort", "lineEditMobilePort"};
   const QString captions[] = {tr("Http Port"), tr("Tcp Port"), tr("Mobile Port")};
   for (int i = 0; i < 3; ++i) {

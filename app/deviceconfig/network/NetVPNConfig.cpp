@@ -39,14 +39,8 @@ CNetVPNConfig::CNetVPNConfig(QWidget* parent) : CConfigPageBase(parent)
 void CNetVPNConfig::buildForm()
 {
   using namespace net_vpn_config;
-  auto* grid = new QGridLayout(this);
-  grid->setObjectName(QStringLiteral("gridLayout"));
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
-  m_enable = new QCheckBox(tr("Enable"), this);
-  m_enable->setObjectName(QStringLiteral("checkBoxEnable"));
-  grid->addWidget(m_enable, 0, 0, 1, 2);
+  QGridLayout* grid = CNetFormLayout::pageGrid(this);
+  m_enable = CNetFormLayout::enableBox(grid);
   m_userName = CNetFormLayout::lineEdit(this, "lineEditUserName");
   m_password = CNetFormLayout::lineEdit(this, "lineEditPassword", QLineEdit::Password);
   m_serverName = CNetFormLayout::lineEdit(this, "lineEditServerName");

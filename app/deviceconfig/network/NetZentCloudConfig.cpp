@@ -27,13 +27,8 @@ CNetZentCloudConfig::CNetZentCloudConfig(QWidget* parent) : CConfigPageBase(pare
 
 void CNetZentCloudConfig::buildForm()
 {
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(40, 30, 40, 30);
-  grid->setHorizontalSpacing(20);
-  grid->setVerticalSpacing(15);
-  m_enable = new QCheckBox(tr("Enable"), this);
-  m_enable->setObjectName(QStringLiteral("checkBoxEnabe"));
-  grid->addWidget(m_enable, 0, 0, 1, 2);
+  QGridLayout* grid = CNetFormLayout::pageGrid(this);
+  m_enable = CNetFormLayout::enableBox(grid, "checkBoxEnabe");
   m_mtu = CNetFormLayout::lineEdit(this, "lineEditMTU");
   m_mtu->setMinimumWidth(CNetFormLayout::kEditWidth);
   CNetFormLayout::addRow(grid, 1, tr("MTU"), m_mtu);

@@ -4951,15 +4951,91 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CAlarmInputConfig</name>
     <message>
-        <source>Alarm Input</source>
-        <translation>Alarmeingänge</translation>
+        <source>AlarmType</source>
+        <translation>Alarmart</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Normal Close</source>
+        <translation>Öffner (NC)</translation>
+    </message>
+    <message>
+        <source>Normal Open</source>
+        <translation>Schließer (NO)</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervall</translation>
+    </message>
+    <message>
+        <source>MobileMsg</source>
+        <translation>Mobilnachricht</translation>
+    </message>
+    <message>
+        <source>MultiMedia</source>
+        <translation>Multimedia</translation>
+    </message>
+    <message>
+        <source>Local Alarm</source>
+        <translation>Lokaler Alarm</translation>
+    </message>
+    <message>
+        <source>IPC Alarm</source>
+        <translation>IPC-Alarm</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>EIN</translation>
     </message>
 </context>
 <context>
     <name>CAlarmOutputConfig</name>
     <message>
-        <source>Alarm Output</source>
-        <translation>Alarmausgänge</translation>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Geschlossen</translation>
+    </message>
+    <message>
+        <source>AlarmMode</source>
+        <translation>Alarmmodus</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
     </message>
 </context>
 <context>
@@ -5837,6 +5913,98 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>Setting</source>
         <translation>Einstellen</translation>
+    </message>
+</context>
+<context>
+    <name>CVDMotionDetect</name>
+    <message>
+        <source>Lowest</source>
+        <translation>Sehr niedrig</translation>
+    </message>
+    <message>
+        <source>Lower</source>
+        <translation>Niedrig</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <source>Higher</source>
+        <translation>Hoch</translation>
+    </message>
+    <message>
+        <source>Very High</source>
+        <translation>Sehr hoch</translation>
+    </message>
+    <message>
+        <source>Highest</source>
+        <translation>Höchste</translation>
+    </message>
+    <message>
+        <source>Sensitivity</source>
+        <translation>Empfindlichkeit</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>Bereich</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>Einstellen</translation>
+    </message>
+    <message>
+        <source>Interval</source>
+        <translation>Intervall</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+</context>
+<context>
+    <name>CAreaSelect</name>
+    <message>
+        <source>Area Selection Setting</source>
+        <translation>Bereichsauswahl</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>Ausgewählt</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>CMotionDetectArea</name>
+    <message>
+        <source>Detection region</source>
+        <translation>Erkennungsbereich</translation>
+    </message>
+    <message>
+        <source>Click a cell to watch it or not; drag down and to the right to select cells, in any other direction to clear them</source>
+        <translation>Eine Zelle anklicken, um sie zu überwachen oder nicht; nach rechts unten ziehen wählt Zellen aus, in jede andere Richtung hebt die Auswahl auf</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmIOConfig</name>
+    <message>
+        <source>Alarm Input</source>
+        <translation>Alarmeingang</translation>
+    </message>
+    <message>
+        <source>Alarm Output</source>
+        <translation>Alarmausgang</translation>
     </message>
 </context>
 <context>
@@ -6735,8 +6903,16 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CVideoDetectConfig</name>
     <message>
-        <source>Video Detect</source>
-        <translation>Videoerkennung</translation>
+        <source>Motion Detect</source>
+        <translation>Bewegungserkennung</translation>
+    </message>
+    <message>
+        <source>Camera Masking</source>
+        <translation>Kameraabdeckung</translation>
+    </message>
+    <message>
+        <source>Video Loss</source>
+        <translation>Videoverlust</translation>
     </message>
 </context>
 <context>

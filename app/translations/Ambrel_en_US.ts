@@ -923,6 +923,28 @@
     </message>
 </context>
 <context>
+    <name>CAlarmInputConfig</name>
+    <message>
+        <source>AlarmType</source>
+        <translation>Alarm Type</translation>
+    </message>
+    <message>
+        <source>MobileMsg</source>
+        <translation>Mobile Message</translation>
+    </message>
+    <message>
+        <source>MultiMedia</source>
+        <translation>Multimedia</translation>
+    </message>
+</context>
+<context>
+    <name>CAlarmOutputConfig</name>
+    <message>
+        <source>AlarmMode</source>
+        <translation>Alarm Mode</translation>
+    </message>
+</context>
+<context>
     <name>CExceptionHandling</name>
     <message>
         <source>WriteLog</source>

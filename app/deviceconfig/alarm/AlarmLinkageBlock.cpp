@@ -455,18 +455,25 @@ void CAlarmLinkageBlock::dropDialog()
 void CAlarmLinkageBlock::onBtnPeriodSetting()
 {
   const QByteArray periods = m_periods->rawBytes();
-  if (!m_page->form().isLoaded() || periods.size() != CAlarmPeriod::kWeekBytes)
+  if (!m_page->form().isLoaded() || periods.size() != CAlarmPeriod::kWeekBytes || base() < 0)
     return;
   m_dialog->setTimePreiod(periods.constData());
   m_dialogLoad = m_page->loadCount();
+  m_dialogBase = base();
+  if (m_modeless) {
+    m_dialog->show();
+    m_dialog->raise();
+    return;
+  }
   m_dialog->exec();
   m_dialogLoad = -1;
 }
 
 void CAlarmLinkageBlock::onGetAlarmPeriod()
 {
-  // Only into the record the dialog was opened for.
-  if (m_dialogLoad < 0 || m_dialogLoad != m_page->loadCount())
+  // Only into the record, and the sub-record, the dialog was opened for.
+  if (m_dialogLoad < 0 || m_dialogLoad != m_page->loadCount() || m_dialogBase != base() ||
+      m_periods->offset() != m_dialogBase + kPeriods)
     return;
   m_periods->setRawBytes(m_dialog->workingCopy());
 }

@@ -98,6 +98,10 @@ public:
   CAlarmLinkageBlock(CConfigPageBase* page, CAlarmPeriod* dialog, const Base& base, const CapsSource& caps,
                      QToolButton* periodButton);
 
+  // The period button opens the dialog beside the page instead of over it;
+  // a load (or the page's next fill) closes it.
+  void setPeriodDialogModeless(bool modeless) { m_modeless = modeless; }
+
   SAlarmLinkageCaps caps() const { return m_caps; }
   CAlarmPeriod* dialog() const { return m_dialog; }
   QComboBox* recordList() const { return m_record.list; }
@@ -175,4 +179,6 @@ private:
   QList<QWidget*> m_showMessageRow;
   std::vector<std::pair<qint32, qint32>> m_ptzLoaded;  // op and number of each item as loaded
   int m_dialogLoad = -1;          // the page's load the open dialog edits; -1: none
+  int m_dialogBase = -1;          // the sub-record it edits
+  bool m_modeless = false;
 };

@@ -13,14 +13,19 @@ CAlarmLinkagePage::CAlarmLinkagePage(QWidget* parent) : CConfigPageBase(parent),
 
 void CAlarmLinkagePage::bindLinkage(int enableAt, int linkageAt, QToolButton* periodButton)
 {
-  m_periodButton = periodButton;
   m_enable = findChild<QCheckBox*>(QStringLiteral("checkBoxEnable"));
   form().flag(enableAt, m_enable);
-  m_linkage = new CAlarmLinkageBlock(
-      this, m_dialog, [linkageAt] { return linkageAt; },
-      [](const CRecordBytes& record) { return SAlarmLinkageCaps::fromHeader(record); }, periodButton);
+  bindBlock([linkageAt] { return linkageAt; },
+            [](const CRecordBytes& record) { return SAlarmLinkageCaps::fromHeader(record); }, periodButton);
   connect(m_enable, &QCheckBox::stateChanged, this, &CAlarmLinkagePage::onEnableCheckStatusChanged);
   form().afterLoad([this](CRecordBytes&) { onEnableCheckStatusChanged(m_enable->checkState()); });
+}
+
+void CAlarmLinkagePage::bindBlock(const CAlarmLinkageBlock::Base& base, const CAlarmLinkageBlock::CapsSource& caps,
+                                  QToolButton* periodButton)
+{
+  m_periodButton = periodButton;
+  m_linkage = new CAlarmLinkageBlock(this, m_dialog, base, caps, periodButton);
 }
 
 void CAlarmLinkagePage::onEnableCheckStatusChanged(int state)

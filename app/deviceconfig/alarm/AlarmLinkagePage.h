@@ -48,6 +48,11 @@ protected:
   // and the block's widgets): the alarm's enable flag at enableAt, the
   // linkage sub-record at linkageAt, its counts from the record's header.
   void bindLinkage(int enableAt, int linkageAt, QToolButton* periodButton);
+  // Only the block, for a page with a rule of its own for its Enable box:
+  // the sub-record at the base base() gives at every load (-1: none), the
+  // counts and row flags from caps.
+  void bindBlock(const CAlarmLinkageBlock::Base& base, const CAlarmLinkageBlock::CapsSource& caps,
+                 QToolButton* periodButton);
 
   // The form's parts every linkage page has: the grid with checkBoxEnable
   // on top; "Period" with its Setting button in a row; the block's rows

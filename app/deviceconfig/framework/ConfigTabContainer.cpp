@@ -41,7 +41,7 @@ CConfigTabContainer::CConfigTabContainer(QWidget* parent)
 void CConfigTabContainer::addTab(CConfigPageBase* page, const QString& title)
 {
   m_tabs->addTab(page, title);
-  // A page a container shows again in a new tab set keeps one connection.
+  // A container that rebuilds its tabs adds the same page again.
   connect(page, &CConfigPageBase::saveStateChanged, this, &CConfigTabContainer::updateButtons, Qt::UniqueConnection);
   updateButtons();
 }
@@ -86,7 +86,7 @@ void CConfigTabContainer::onOk()
 {
   // A tab that saves nothing is only left; one that saves, once it has.
   CConfigPageBase* page = currentPage();
-  if ((page && !savesTab(page)) || saveCurrent())
+  if ((page && !savesTab(page)) || (!page && leavesWithoutPage()) || saveCurrent())
     emit returnToMainPanel();
 }
 
@@ -102,7 +102,7 @@ void CConfigTabContainer::updateButtons()
   CConfigPageBase* page = currentPage();
   const bool saves = page && savesTab(page) && page->canSave();
   m_apply->setEnabled(saves);
-  m_ok->setEnabled(saves || (page && !savesTab(page)));
+  m_ok->setEnabled(saves || (page && !savesTab(page)) || (!page && leavesWithoutPage()));
 }
 
 void CConfigTabContainer::showEvent(QShowEvent* event)

@@ -46,13 +46,17 @@ protected:
   virtual bool savesTab(const CConfigPageBase* page) const;
   // Asked before a tab is saved; false leaves it unsaved.
   virtual bool confirmSave(CConfigPageBase* page);
+  // Whether OK returns to the panel while no page is shown (a device that
+  // offers none of the container's pages); Apply then saves nothing.
+  virtual bool leavesWithoutPage() const { return false; }
   void showEvent(QShowEvent* event) override;
   QGridLayout* grid() const { return m_grid; }
+  // Apply and OK follow the shown tab.
+  void updateButtons();
 
 private:
   // Saves the shown tab; true when its record was sent.
   bool saveCurrent();
-  void updateButtons();
 
   QTabWidget* m_tabs;
   QGridLayout* m_grid;

@@ -192,6 +192,7 @@ void CDeviceConfigPanel::onUpdateConfig(int type, long device, int channel, char
   bound_device::keepAbilities(buffer());
   applyAbilityRules(boundFacts());
   CConfigPageBase::onUpdateConfig(type, device, channel, data);
+  emit abilitiesChanged();
 }
 
 void CDeviceConfigPanel::applyAbilityRules(const Facts& facts)

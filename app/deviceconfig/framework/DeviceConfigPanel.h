@@ -26,6 +26,8 @@ public:
 
 signals:
   void functionSelected(int functionId);
+  // The bound device's abilities arrived (g_deviceAbility holds them).
+  void abilitiesChanged();
 
 public slots:
   void onBindDeviceChannel(long device, int channel);

@@ -98,6 +98,15 @@ const SRoundTripRow kRows[] = {
     {"Exception, recorder", kRecorder, -1, ConfigFuncException, -1, 0x200D, 7828},
     {"Encode, recorder channel 1", kRecorder, 1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
     {"Encode, camera as a whole", kCamera, -1, ConfigFuncEncode, 0, kEncodeBlock, 1294324},
+    {"Motion, recorder channel 1", kRecorder, 1, ConfigFuncVideoDetect, 0, 0x200E, 1720, 0, 1},
+    {"Motion, camera", kCamera, 0, ConfigFuncVideoDetect, 0, 0x200E, 1720, 0, 0},
+    // A record without outputs saves nothing: the pseudo-random records
+    // these rows get (by their place in the table) hold a count above 0.
+    {"Alarm output, recorder", kRecorder, -1, ConfigFuncAlarmOutput, -1, 0x2012, 272},
+    {"Alarm output, camera", kCamera, -1, ConfigFuncAlarmOutput, -1, 0x2012, 272},
+    {"Alarm input, recorder's own input 2", kRecorder, 2, ConfigFuncAlarmInput, -1, 0x2011, 51508, 0, 2},
+    {"Alarm input, network recorder's camera 3", kEmuNetworkRecorder, 3, ConfigFuncAlarmInput, -1, 0x2011, 51508, 0,
+     3},
 };
 
 // A record of size bytes that no seed would make: every byte drawn.

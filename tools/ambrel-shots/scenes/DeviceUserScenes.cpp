@@ -10,6 +10,7 @@
 #include "deviceconfig/DeviceConfigWidget.h"
 #include "deviceconfig/framework/ConfigFunctionId.h"
 #include "deviceconfig/tools/AuthorityList.h"
+#include "deviceconfig/tools/ResumeDefaultConfig.h"
 #include "deviceconfig/tools/ToolManagerConfig.h"
 #include "deviceconfig/tools/UserManagerConfig.h"
 #include "deviceconfig/tools/UserManagerDeleteGroup.h"

@@ -373,7 +373,10 @@ void CNetWifiConfig::ongetSeviceWifiDevices(char* data)
   m_bufferLent = false;
   endSearch();
   m_chosen.clear();
-  const QByteArray answer(m_searchBuffer, kSearchSize);
+  // Rows are taken from this copy: the core may write the buffer again
+  // while the table still shows this answer.
+  m_answer = QByteArray(m_searchBuffer, kSearchSize);
+  const QByteArray& answer = m_answer;
   qint32 count = 0;
   std::memcpy(&count, answer.constData() + kCountOffset, sizeof count);
   m_shownAccessPoints = std::clamp<qint32>(count, 0, kMostAccessPoints);
@@ -404,8 +407,8 @@ void CNetWifiConfig::onClickedRow(const QModelIndex& index)
     m_chosen.clear();
     return;
   }
-  // A copy: a later search writes the buffer again.
-  m_chosen = QByteArray(m_searchBuffer + kFirstEntry + index.row() * kAccessPointSize, kAccessPointSize);
+  // A copy: a later answer replaces the one the table shows.
+  m_chosen = m_answer.mid(kFirstEntry + index.row() * kAccessPointSize, kAccessPointSize);
   const QByteArray encryption = fieldText(m_chosen, kEntryEncryption, kTextWidth);
   m_encryption->clear();
   m_encryption->addItem(QString::fromLocal8Bit(encryption));

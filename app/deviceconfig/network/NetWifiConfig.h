@@ -86,6 +86,7 @@ private:
   char* m_searchBuffer;           // kSearchSize bytes, calloc'ed: the core writes it on its thread
   bool m_searching = false;       // Search is off until the answer
   bool m_bufferLent = false;      // the core may still write the search buffer (no answer came here)
+  QByteArray m_answer;            // the last answer, as the table shows it
   int m_shownAccessPoints = 0;    // entries of the last answer in the table
   QByteArray m_chosen;            // a copy of the entry taken; empty for none
   QStringList m_loadedAddresses;  // address, mask and gateway as the last load showed them

@@ -184,12 +184,15 @@ TEST_F(CNetworkConfigTest, CancelReturnsAndOkReturnsOnlyOnceTheTabSentItsRecord)
   tcp = tab("TCP/IP");
   ASSERT_NE(tcp, nullptr);
   EXPECT_FALSE(pageChild<QLineEdit>(tcp, "lineEditIP")->text().remove(' ').isEmpty());
-  const QByteArray served(tcp->buffer(), 2568);
+  const QByteArray served(tcp->buffer(), kNetRecordSize);
   const size_t mark = writeMark();
   network()->onOk();
+  // The record goes to the device as its two blocks, each as served.
   SDevEmuConfigWrite write;
   ASSERT_TRUE(waitWrite(kEmuRecorder, kCommonBlock, mark, &write));
-  EXPECT_EQ(differences(served, write.data), QString());
+  EXPECT_EQ(differences(served.left(2568), write.data), QString());
+  ASSERT_TRUE(waitWrite(kEmuRecorder, kRtspBlock, mark, &write));
+  EXPECT_EQ(differences(served.mid(2568), write.data), QString());
   EXPECT_EQ(hub()->currentPage(), hub()->panel());
 }
 

@@ -5232,8 +5232,415 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CChannelManagerConfig</name>
     <message>
-        <source>Channel Manager</source>
-        <translation>Kanalverwaltung</translation>
+        <source>Digital Channel</source>
+        <translation>Digitale Kanäle</translation>
+    </message>
+    <message>
+        <source>Channel Status</source>
+        <translation>Kanalstatus</translation>
+    </message>
+    <message>
+        <source>Channel Mode</source>
+        <translation>Kanalmodus</translation>
+    </message>
+</context>
+<context>
+    <name>CChannelModeConfig</name>
+    <message>
+        <source>VirtualChannel</source>
+        <translation>Virtuelle Kanäle</translation>
+    </message>
+    <message>
+        <source>NetChannel</source>
+        <translation>Netzwerkkanäle</translation>
+    </message>
+    <message>
+        <source>Channel Mode</source>
+        <translation>Kanalmodus</translation>
+    </message>
+    <message>
+        <source>PlayBackMaxSupport</source>
+        <translation>Höchstens wiedergegeben</translation>
+    </message>
+    <message>
+        <source>PlaybackDefault</source>
+        <translation>Standardwiedergabe</translation>
+    </message>
+</context>
+<context>
+    <name>CDigitalChannelConfig</name>
+    <message>
+        <source>IPC</source>
+        <translation>IPC</translation>
+    </message>
+    <message>
+        <source>DVR</source>
+        <translation>DVR</translation>
+    </message>
+    <message>
+        <source>HVR</source>
+        <translation>HVR</translation>
+    </message>
+    <message>
+        <source>NVR</source>
+        <translation>NVR</translation>
+    </message>
+    <message>
+        <source>AuxOff</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>UTC Date</source>
+        <translation>UTC-Datum</translation>
+    </message>
+    <message>
+        <source>Local Time</source>
+        <translation>Ortszeit</translation>
+    </message>
+    <message>
+        <source>Zone Time</source>
+        <translation>Zonenzeit</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Zeitabgleich</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Decode</source>
+        <translation>Dekodierung</translation>
+    </message>
+    <message>
+        <source>TourTime</source>
+        <translation>Rundgangzeit</translation>
+    </message>
+    <message>
+        <source>Sec</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>NetConfigList</source>
+        <translation>Quellenliste</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Config Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Device Type</source>
+        <translation>Gerätetyp</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Remote Channel</source>
+        <translation>Entfernter Kanal</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>SingleLink</source>
+        <translation>Einzelquelle</translation>
+    </message>
+    <message>
+        <source>MulLink</source>
+        <translation>Mehrere Quellen</translation>
+    </message>
+    <message>
+        <source>RealPriority</source>
+        <translation>Echtzeit </translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>Ausgewogen</translation>
+    </message>
+    <message>
+        <source>FlowPriority</source>
+        <translation>Flüssig </translation>
+    </message>
+    <message>
+        <source>The source table is full!</source>
+        <translation>Die Quellentabelle ist voll!</translation>
+    </message>
+</context>
+<context>
+    <name>CDigitalChannelStatusConfig</name>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>ExceedMaxLink</source>
+        <translation>Zu viele Verbindungen</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>NoConfig</source>
+        <translation>Nicht eingerichtet</translation>
+    </message>
+    <message>
+        <source>NoLogin</source>
+        <translation>Nicht angemeldet</translation>
+    </message>
+    <message>
+        <source>NoConnect</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>UnKnown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>ForbitLocalIP</source>
+        <translation>Lokale IP verboten</translation>
+    </message>
+    <message>
+        <source>LoginFailed</source>
+        <translation>Anmeldung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>Max Resolution</source>
+        <translation>Höchste Auflösung</translation>
+    </message>
+    <message>
+        <source>Current Resolution</source>
+        <translation>Aktuelle Auflösung</translation>
+    </message>
+    <message>
+        <source>Connect Status</source>
+        <translation>Verbindungsstatus</translation>
+    </message>
+    <message>
+        <source>Channel Status</source>
+        <translation>Kanalstatus</translation>
+    </message>
+</context>
+<context>
+    <name>CRemoteChannelDlg</name>
+    <message>
+        <source>Remote Channel Config</source>
+        <translation>Entfernter Kanal</translation>
+    </message>
+    <message>
+        <source>CfgName</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>DevType</source>
+        <translation>Gerätetyp</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>RemoteChannel</source>
+        <translation>Entfernter Kanal</translation>
+    </message>
+    <message>
+        <source>Stream</source>
+        <translation>Datenstrom</translation>
+    </message>
+    <message>
+        <source>IPAddress</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>PortNum</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Device Name</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <source>MAC</source>
+        <translation>MAC</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>NetConfig</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>IPC</source>
+        <translation>IPC</translation>
+    </message>
+    <message>
+        <source>DVR</source>
+        <translation>DVR</translation>
+    </message>
+    <message>
+        <source>HVR</source>
+        <translation>HVR</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>QUARN</source>
+        <translation>QUARN</translation>
+    </message>
+    <message>
+        <source>ONVIF</source>
+        <translation>ONVIF</translation>
+    </message>
+    <message>
+        <source>NAT</source>
+        <translation>NAT</translation>
+    </message>
+    <message>
+        <source>MainStream</source>
+        <translation>Hauptstrom</translation>
+    </message>
+    <message>
+        <source>ExtStream</source>
+        <translation>Nebenstrom</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>SeriesID</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>MACAddress</source>
+        <translation>MAC-Adresse</translation>
+    </message>
+    <message>
+        <source>Please enter the serial number!</source>
+        <translation>Bitte die Seriennummer eingeben!</translation>
+    </message>
+    <message>
+        <source>Please enter a MAC address of six hex pairs!</source>
+        <translation>Bitte eine MAC-Adresse aus sechs Hex-Paaren eingeben!</translation>
+    </message>
+    <message>
+        <source>Please enter an address of four numbers from 0 to 255!</source>
+        <translation>Bitte eine Adresse aus vier Zahlen von 0 bis 255 eingeben!</translation>
+    </message>
+    <message>
+        <source>The port must be a number from 1 to 65535!</source>
+        <translation>Der Port muss eine Zahl von 1 bis 65535 sein!</translation>
+    </message>
+    <message>
+        <source>The remote channel must be a number from 1!</source>
+        <translation>Der entfernte Kanal muss eine Zahl ab 1 sein!</translation>
+    </message>
+    <message>
+        <source>Modify Device IP failed!</source>
+        <translation>Ändern der Geräte-IP fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Modify Device IP Success!</source>
+        <translation>Geräte-IP geändert!</translation>
+    </message>
+</context>
+<context>
+    <name>CRemoteNetSetDlg</name>
+    <message>
+        <source>CRemoteNetSetDlg</source>
+        <translation>Netzwerkeinstellungen</translation>
+    </message>
+    <message>
+        <source>IPAddress</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>NetMask</source>
+        <translation>Netzmaske</translation>
+    </message>
+    <message>
+        <source>DefaultGateWay</source>
+        <translation>Standard-Gateway</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Address, net mask and gateway must each be four numbers from 0 to 255!</source>
+        <translation>Adresse, Netzmaske und Gateway müssen je aus vier Zahlen von 0 bis 255 bestehen!</translation>
+    </message>
+    <message>
+        <source>User name and password may have at most 31 bytes!</source>
+        <translation>Benutzername und Passwort dürfen höchstens 31 Bytes lang sein!</translation>
     </message>
 </context>
 <context>
@@ -6918,8 +7325,60 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>cuartconfig</name>
     <message>
-        <source>UART</source>
-        <translation>Serielle Schnittstelle</translation>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Ranging</source>
+        <translation>Entfernung</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>Ungerade</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>Gerade</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Markierung</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Function</source>
+        <translation>Funktion</translation>
+    </message>
+    <message>
+        <source>Baudrate</source>
+        <translation>Baudrate</translation>
+    </message>
+    <message>
+        <source>Data Bits</source>
+        <translation>Datenbits</translation>
+    </message>
+    <message>
+        <source>Stop Bits</source>
+        <translation>Stoppbits</translation>
+    </message>
+    <message>
+        <source>Parity</source>
+        <translation>Parität</translation>
     </message>
 </context>
 <context>
@@ -7562,6 +8021,427 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>This Group is not existing!</source>
         <translation>Die Gruppe existiert nicht!</translation>
+    </message>
+</context>
+<context>
+    <name>CNet3GConfig</name>
+    <message>
+        <source>AUTO</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>TD-SCDMA</source>
+        <translation>TD-SCDMA</translation>
+    </message>
+    <message>
+        <source>WCDMA</source>
+        <translation>WCDMA</translation>
+    </message>
+    <message>
+        <source>CDMA1X</source>
+        <translation>CDMA1X</translation>
+    </message>
+    <message>
+        <source>GPRS</source>
+        <translation>GPRS</translation>
+    </message>
+    <message>
+        <source>EVDO</source>
+        <translation>EVDO</translation>
+    </message>
+    <message>
+        <source>3G</source>
+        <translation>3G</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Netztyp</translation>
+    </message>
+    <message>
+        <source>AP</source>
+        <translation>Zugangspunkt</translation>
+    </message>
+    <message>
+        <source>Dial Num</source>
+        <translation>Einwahlnummer</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+</context>
+<context>
+    <name>CNetAlarmCenterConfig</name>
+    <message>
+        <source>Alarm Center</source>
+        <translation>Alarmzentrale</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Alarm Report</source>
+        <translation>Alarme melden</translation>
+    </message>
+    <message>
+        <source>Log Report</source>
+        <translation>Protokoll melden</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+</context>
+<context>
+    <name>CNetARSPConfig</name>
+    <message>
+        <source>ARSP</source>
+        <translation>ARSP</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Domain</source>
+        <translation>Domäne</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>DDNS Type</source>
+        <translation>Servertyp</translation>
+    </message>
+    <message>
+        <source>Update Interval</source>
+        <translation>Aktualisierungsintervall</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+</context>
+<context>
+    <name>CNetDomainServerSetConfig</name>
+    <message>
+        <source>Domain Server</source>
+        <translation>Domänenserver</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Server Name</source>
+        <translation>Servername</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Heart</source>
+        <translation>Heartbeat</translation>
+    </message>
+</context>
+<context>
+    <name>CNetMorlithConfig</name>
+    <message>
+        <source>Morlith</source>
+        <translation>Morlith</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>MainAddress</source>
+        <translation>Hauptadresse</translation>
+    </message>
+    <message>
+        <source>AddressTips</source>
+        <translation>IP-Adresse oder Domänenname</translation>
+    </message>
+    <message>
+        <source>MainPort</source>
+        <translation>Hauptport</translation>
+    </message>
+    <message>
+        <source>PortTips</source>
+        <translation>1 bis 65535</translation>
+    </message>
+    <message>
+        <source>ExtraAddress</source>
+        <translation>Zusatzadresse</translation>
+    </message>
+    <message>
+        <source>ExtraPort</source>
+        <translation>Zusatzport</translation>
+    </message>
+</context>
+<context>
+    <name>CNetIPFiliter</name>
+    <message>
+        <source>IP Filter</source>
+        <translation>IP-Filter</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Restrict Type</source>
+        <translation>Listenart</translation>
+    </message>
+    <message>
+        <source>Black list</source>
+        <translation>Sperrliste</translation>
+    </message>
+    <message>
+        <source>White list</source>
+        <translation>Freigabeliste</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>IP is HostIP!</source>
+        <translation>Das ist eine IP-Adresse dieses Computers!</translation>
+    </message>
+    <message>
+        <source>IP is existed in BannedList !</source>
+        <translation>Die IP-Adresse steht schon in der Sperrliste!</translation>
+    </message>
+    <message>
+        <source>IP is existed in TrustList !</source>
+        <translation>Die IP-Adresse steht schon in der Freigabeliste!</translation>
+    </message>
+    <message>
+        <source>Please select one item!</source>
+        <translation>Bitte wählen Sie einen Eintrag aus!</translation>
+    </message>
+</context>
+<context>
+    <name>CNetKeyBoardConfig</name>
+    <message>
+        <source>Keyboard</source>
+        <translation>Netzwerktastatur</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>TransferPro</source>
+        <translation>Übertragung</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>Protokoll</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+</context>
+<context>
+    <name>CNetLocalSDKPlatformConfig</name>
+    <message>
+        <source>Local SDK Platform</source>
+        <translation>Lokale SDK-Plattform</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>ISP_AUTO</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>ISP_TELCOM</source>
+        <translation>Telecom</translation>
+    </message>
+    <message>
+        <source>ISP_UNIONCOM</source>
+        <translation>Unicom</translation>
+    </message>
+    <message>
+        <source>ISP_CNC</source>
+        <translation>Netcom</translation>
+    </message>
+    <message>
+        <source>ISP_MOBILE</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <source>ISP_USER</source>
+        <translation>Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>NetISP</source>
+        <translation>Netzanbieter</translation>
+    </message>
+    <message>
+        <source>NetService</source>
+        <translation>Netzdienst</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>DeviceName</source>
+        <translation>Gerätename</translation>
+    </message>
+    <message>
+        <source>DomionID</source>
+        <translation>Domänen-ID</translation>
+    </message>
+    <message>
+        <source>Media Mode</source>
+        <translation>Medienmodus</translation>
+    </message>
+    <message>
+        <source>UDP</source>
+        <translation>UDP</translation>
+    </message>
+    <message>
+        <source>TCP</source>
+        <translation>TCP</translation>
+    </message>
+    <message>
+        <source>Playback Mode</source>
+        <translation>Wiedergabemodus</translation>
+    </message>
+</context>
+<context>
+    <name>CNetMobileConfig</name>
+    <message>
+        <source>Mobile</source>
+        <translation>Mobil</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+</context>
+<context>
+    <name>CNetNTPConfig</name>
+    <message>
+        <source>NTP</source>
+        <translation>NTP</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Update Interval</source>
+        <translation>Aktualisierungsintervall</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min.</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>Zeitzone</translation>
+    </message>
+</context>
+<context>
+    <name>CNetMultiCast</name>
+    <message>
+        <source>CNetMultiCast</source>
+        <translation>Multicast</translation>
     </message>
 </context>
 <context>

@@ -1586,6 +1586,277 @@
     </message>
 </context>
 <context>
+    <name>CNet3GConfig</name>
+    <message>
+        <source>AUTO</source>
+        <translation>Automatic</translation>
+    </message>
+</context>
+<context>
+    <name>CNetARSPConfig</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CNetDomainServerSetConfig</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CNetMorlithConfig</name>
+    <message>
+        <source>MainAddress</source>
+        <translation>Main Address</translation>
+    </message>
+    <message>
+        <source>AddressTips</source>
+        <translation>IP address or domain name</translation>
+    </message>
+    <message>
+        <source>MainPort</source>
+        <translation>Main Port</translation>
+    </message>
+    <message>
+        <source>PortTips</source>
+        <translation>1 to 65535</translation>
+    </message>
+    <message>
+        <source>ExtraAddress</source>
+        <translation>Extra Address</translation>
+    </message>
+    <message>
+        <source>ExtraPort</source>
+        <translation>Extra Port</translation>
+    </message>
+</context>
+<context>
+    <name>CNetIPFiliter</name>
+    <message>
+        <source>IP is HostIP!</source>
+        <translation>This is an IP address of this computer!</translation>
+    </message>
+    <message>
+        <source>IP is existed in BannedList !</source>
+        <translation>The IP address is already in the black list!</translation>
+    </message>
+    <message>
+        <source>IP is existed in TrustList !</source>
+        <translation>The IP address is already in the white list!</translation>
+    </message>
+</context>
+<context>
+    <name>CNetKeyBoardConfig</name>
+    <message>
+        <source>TransferPro</source>
+        <translation>Transfer Protocol</translation>
+    </message>
+</context>
+<context>
+    <name>CNetLocalSDKPlatformConfig</name>
+    <message>
+        <source>ISP_AUTO</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>ISP_TELCOM</source>
+        <translation>Telecom</translation>
+    </message>
+    <message>
+        <source>ISP_UNIONCOM</source>
+        <translation>Unicom</translation>
+    </message>
+    <message>
+        <source>ISP_CNC</source>
+        <translation>Netcom</translation>
+    </message>
+    <message>
+        <source>ISP_MOBILE</source>
+        <translation>Mobile</translation>
+    </message>
+    <message>
+        <source>ISP_USER</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>NetISP</source>
+        <translation>Network Provider</translation>
+    </message>
+    <message>
+        <source>NetService</source>
+        <translation>Net Service</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+    <message>
+        <source>DeviceName</source>
+        <translation>Device Name</translation>
+    </message>
+    <message>
+        <source>DomionID</source>
+        <translation>Domain ID</translation>
+    </message>
+</context>
+<context>
+    <name>CNetMultiCast</name>
+    <message>
+        <source>CNetMultiCast</source>
+        <translation>Multicast</translation>
+    </message>
+</context>
+<context>
+    <name>CChannelModeConfig</name>
+    <message>
+        <source>VirtualChannel</source>
+        <translation>Virtual channels</translation>
+    </message>
+    <message>
+        <source>NetChannel</source>
+        <translation>Network channels</translation>
+    </message>
+    <message>
+        <source>PlayBackMaxSupport</source>
+        <translation>Most played back</translation>
+    </message>
+    <message>
+        <source>PlaybackDefault</source>
+        <translation>Default playback</translation>
+    </message>
+</context>
+<context>
+    <name>CDigitalChannelConfig</name>
+    <message>
+        <source>AuxOff</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>TourTime</source>
+        <translation>Tour time</translation>
+    </message>
+    <message>
+        <source>NetConfigList</source>
+        <translation>Sources</translation>
+    </message>
+    <message>
+        <source>SingleLink</source>
+        <translation>Single source</translation>
+    </message>
+    <message>
+        <source>MulLink</source>
+        <translation>Tour of sources</translation>
+    </message>
+    <message>
+        <source>RealPriority</source>
+        <translation>Real time </translation>
+    </message>
+    <message>
+        <source>FlowPriority</source>
+        <translation>Fluency </translation>
+    </message>
+</context>
+<context>
+    <name>CDigitalChannelStatusConfig</name>
+    <message>
+        <source>ExceedMaxLink</source>
+        <translation>Too many links</translation>
+    </message>
+    <message>
+        <source>NoConfig</source>
+        <translation>Not configured</translation>
+    </message>
+    <message>
+        <source>NoLogin</source>
+        <translation>Not logged in</translation>
+    </message>
+    <message>
+        <source>NoConnect</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>UnKnown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>ForbitLocalIP</source>
+        <translation>Local IP forbidden</translation>
+    </message>
+    <message>
+        <source>LoginFailed</source>
+        <translation>Login failed</translation>
+    </message>
+</context>
+<context>
+    <name>CRemoteChannelDlg</name>
+    <message>
+        <source>CfgName</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>DevType</source>
+        <translation>Device type</translation>
+    </message>
+    <message>
+        <source>RemoteChannel</source>
+        <translation>Remote channel</translation>
+    </message>
+    <message>
+        <source>IPAddress</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>PortNum</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>NetConfig</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>MainStream</source>
+        <translation>Main stream</translation>
+    </message>
+    <message>
+        <source>ExtStream</source>
+        <translation>Extra stream</translation>
+    </message>
+    <message>
+        <source>SeriesID</source>
+        <translation>Serial number</translation>
+    </message>
+    <message>
+        <source>MACAddress</source>
+        <translation>MAC address</translation>
+    </message>
+</context>
+<context>
+    <name>CRemoteNetSetDlg</name>
+    <message>
+        <source>CRemoteNetSetDlg</source>
+        <translation>Network Settings</translation>
+    </message>
+    <message>
+        <source>IPAddress</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>NetMask</source>
+        <translation>Net mask</translation>
+    </message>
+    <message>
+        <source>DefaultGateWay</source>
+        <translation>Default gateway</translation>
+    </message>
+</context>
+<context>
     <name>CNetTCPIPConfig</name>
     <message>
         <source>QualityPre</source>

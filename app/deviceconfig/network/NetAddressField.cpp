@@ -1,6 +1,6 @@
 #include "NetAddressField.h"
 
-#include "IpGroupValidator.h"
+#include "NetAddressEdit.h"
 #include "deviceconfig/framework/RecordField.h"
 
 #include <QLineEdit>
@@ -10,15 +10,14 @@ QLineEdit* CNetAddressField::make(QWidget* page, const char* name)
   auto* edit = new QLineEdit(page);
   edit->setObjectName(QLatin1String(name));
   edit->setMaxLength(kMaxLength);
-  edit->setInputMask(QStringLiteral("000.000.000.000"));
-  edit->setValidator(new CIpGroupValidator(edit));
+  CNetAddressEdit::install(edit);
   edit->setContextMenuPolicy(Qt::NoContextMenu);
   return edit;
 }
 
 QString CNetAddressField::typed(const QLineEdit* edit)
 {
-  return edit->text().remove(QLatin1Char(' '));
+  return CNetAddressEdit::typed(edit);
 }
 
 bool CNetAddressField::address(const QLineEdit* edit, quint32* hostOrder)

@@ -1,6 +1,6 @@
 // The IPv4 address fields of the network pages: at most 15 characters under
-// the mask "000.000.000.000", groups of 0 to 255 (CIpGroupValidator), no
-// context menu; and what the pages read from them.
+// the mask and validator of CNetAddressEdit, no context menu; and what the
+// pages read from them.
 #pragma once
 
 #include <QString>

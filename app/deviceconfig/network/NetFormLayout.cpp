@@ -28,13 +28,19 @@ void CNetFormLayout::setEnabled(const QList<QWidget*>& widgets, bool enabled)
     widget->setEnabled(enabled);
 }
 
-QGridLayout* CNetFormLayout::pageGrid(QWidget* page)
+QGridLayout* CNetFormLayout::formGrid(QWidget* page)
 {
   auto* grid = new QGridLayout(page);
-  grid->setObjectName(QStringLiteral("gridLayout"));
   grid->setContentsMargins(40, 30, 40, 30);
   grid->setHorizontalSpacing(20);
   grid->setVerticalSpacing(15);
+  return grid;
+}
+
+QGridLayout* CNetFormLayout::pageGrid(QWidget* page)
+{
+  QGridLayout* grid = formGrid(page);
+  grid->setObjectName(QStringLiteral("gridLayout"));
   return grid;
 }
 

@@ -22,7 +22,9 @@ public:
   // The label in the first column, the field in the second.
   static void addRow(QGridLayout* grid, int row, const QString& label, QWidget* field);
   static void setEnabled(const QList<QWidget*>& widgets, bool enabled);
-  // The page's grid, with the margins and spacing the service pages share.
+  // The grid of a service form, with the margins and spacing the forms share.
+  static QGridLayout* formGrid(QWidget* page);
+  // The form grid, named as the page forms name it.
   static QGridLayout* pageGrid(QWidget* page);
   // A check box "Enable" across the first two columns of the grid's first row.
   static QCheckBox* enableBox(QGridLayout* grid, const char* name = "checkBoxEnable");

@@ -17,6 +17,16 @@
 #include "deviceconfig/network/NetDDNSConfig.h"
 #include "deviceconfig/network/NetEmailConfig.h"
 #include "deviceconfig/network/NetFTPConfig.h"
+#include "deviceconfig/network/Net3GConfig.h"
+#include "deviceconfig/network/NetARSPConfig.h"
+#include "deviceconfig/network/NetAlarmCenterConfig.h"
+#include "deviceconfig/network/NetDomainServerSetConfig.h"
+#include "deviceconfig/network/NetIPFiliter.h"
+#include "deviceconfig/network/NetKeyBoardConfig.h"
+#include "deviceconfig/network/NetLocalSDKPlatformConfig.h"
+#include "deviceconfig/network/NetMobileConfig.h"
+#include "deviceconfig/network/NetMorlithConfig.h"
+#include "deviceconfig/network/NetNTPConfig.h"
 #include "deviceconfig/network/NetPMSConfig.h"
 #include "deviceconfig/network/NetPPOEConfig.h"
 #include "deviceconfig/network/NetPhoneConfig.h"
@@ -58,6 +68,12 @@ CConfigPageBase* hosted(QWidget* hub)
   return new Page(hub);
 }
 
+// The hub's serial-port page, which no panel button shows.
+CConfigPageBase* hubsUartPage(QWidget* hub)
+{
+  return qobject_cast<CConfigPageBase*>(qobject_cast<CDeviceConfigWidget*>(hub)->functionPage(ConfigFuncUart));
+}
+
 constexpr int kCamera = kEmuCamera;
 constexpr int kRecorder = kEmuRecorder;
 constexpr int kGeneral = kGeneralBlock;
@@ -83,6 +99,17 @@ const SRoundTripRow kRows[] = {
     {"DDNS, recorder", kRecorder, -1, -1, -1, 0x3002, 1680, 324, -1, hosted<CNetDDNSConfig>},
     {"E-mail, recorder", kRecorder, -1, -1, -1, 0x3003, 716, 0, -1, hosted<CNetEmailConfig>},
     {"FTP, camera", kCamera, 0, -1, -1, 0x300C, 472, 0, -1, hosted<CNetFTPConfig>},
+    {"UART, recorder", kRecorder, -1, -1, -1, 0x2019, 3256, 0, -1, hubsUartPage},
+    {"IP filter, recorder", kRecorder, -1, -1, -1, 0x3000, 516, 0, -1, hosted<CNetIPFiliter>},
+    {"NTP, recorder", kRecorder, -1, -1, -1, 0x3005, 216, 0, -1, hosted<CNetNTPConfig>},
+    {"ARSP, recorder", kRecorder, -1, -1, -1, 0x3008, 1720, 0, -1, hosted<CNetARSPConfig>},
+    {"3G, recorder", kRecorder, -1, -1, -1, 0x3009, 268, 0, -1, hosted<CNet3GConfig>},
+    {"Mobile, recorder", kRecorder, -1, -1, -1, 0x300A, 208, 0, -1, hosted<CNetMobileConfig>},
+    {"Alarm centre, recorder", kRecorder, -1, -1, -1, 0x300E, 1380, 0, -1, hosted<CNetAlarmCenterConfig>},
+    {"Local SDK platform, camera", kCamera, 0, -1, -1, 0x3017, 144, 0, -1, hosted<CNetLocalSDKPlatformConfig>},
+    {"Morlith, recorder", kRecorder, -1, -1, -1, 0x3018, 140, 0, -1, hosted<CNetMorlithConfig>},
+    {"Domain server, recorder", kRecorder, -1, -1, -1, 0x3020, 228, 0, -1, hosted<CNetDomainServerSetConfig>},
+    {"Keyboard, recorder", kRecorder, -1, -1, -1, 0x3C14, 2104, 0, -1, hosted<CNetKeyBoardConfig>},
     {"TCP/IP, recorder", kRecorder, -1, ConfigFuncNetwork, 0, 0x2002, 2568},
     {"TCP/IP, camera", kCamera, 0, ConfigFuncNetwork, 0, 0x2002, 2568},
     {"RTSP, recorder", kRecorder, -1, -1, -1, 0x3013, 412, 2568, -1, hosted<CNetRTSPConfig>},

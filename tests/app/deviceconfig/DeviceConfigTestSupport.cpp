@@ -233,6 +233,35 @@ int CDeviceConfigTest::writeRecord(long device, int channel, int type, QByteArra
   return result;
 }
 
+void CDeviceConfigTest::holdRecord(long device, int type, int size,
+                                   const std::function<QByteArray(const QByteArray&)>& patch)
+{
+  const QByteArray record = patch(readRecord(device, -1, type, size));
+  ASSERT_EQ(writeRecord(device, -1, type, record), 1);
+}
+
+void CDeviceConfigTest::reload(CConfigPageBase* page)
+{
+  const int loads = page->loadCount();
+  page->hide();
+  page->show();
+  ASSERT_TRUE(waitLoaded(page, loads));
+}
+
+QByteArray CDeviceConfigTest::served(const CConfigPageBase* page)
+{
+  return QByteArray(page->buffer(), page->recordSize());
+}
+
+QByteArray CDeviceConfigTest::applyTaken(CConfigPageBase* page, int emulated, int block)
+{
+  const size_t mark = writeMark();
+  page->onApply();
+  SDevEmuConfigWrite write;
+  EXPECT_TRUE(waitWrite(emulated, block, mark, &write));
+  return write.data;
+}
+
 QString CDeviceConfigTest::toast()
 {
   return FancyMessageBox::instance()->text();

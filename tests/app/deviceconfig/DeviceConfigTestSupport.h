@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,14 @@ protected:
   // would read and save it.
   QByteArray readRecord(long device, int channel, int type, int size);
   int writeRecord(long device, int channel, int type, QByteArray record);
+  // The whole-device record the device holds now, with the patch, written back.
+  void holdRecord(long device, int type, int size, const std::function<QByteArray(const QByteArray&)>& patch);
+  // Shows the page again, so that it loads what the device holds.
+  static void reload(CConfigPageBase* page);
+  // The page's record as its last load left it.
+  static QByteArray served(const CConfigPageBase* page);
+  // Applies the page and returns what the emulated device was sent for the block.
+  static QByteArray applyTaken(CConfigPageBase* page, int emulated, int block);
 
   // The text the toast shows now; clearToast empties it.
   static QString toast();

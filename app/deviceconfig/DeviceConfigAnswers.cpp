@@ -152,6 +152,12 @@ bool CDeviceConfigWidget::routeAnswer(CConfigPageBase* page, long device, int ch
   const bool lengthFits = CConfigRecordTypes::acceptsLength(type, length);
   if (route == Route::Dropped)
     return false;
+  if (type == CFG_TYPE_DEVICE_SEARCH) {
+    // The length names the search (-1 the local one, else the protocol of a
+    // list) and no size: the dialog that asked reads its own buffer.
+    emit updateDigRemoteChannelSearchDevice(device, channel, type, const_cast<char*>(data), result, length);
+    return true;
+  }
   if (route == Route::OwnSignal) {
     if (!lengthFits)
       return false;

@@ -4,11 +4,13 @@
 // instead of written in one block. Every connection gets its own timeline,
 // starting with the first (key) frame of the loop at its PLAY.
 //
-//     paced_rtsp_server STREAM.h264 [fps] [spread]
+//     paced_rtsp_server STREAM.h264 [fps] [spread] [early_every]
 //
 // spread is the part of the frame interval over which a frame's packets go
 // out (0.9: the last packet leaves 36 ms after the first would be due at
-// 25 fps). The RTP timestamp of a frame is the 90 kHz reading of
+// 25 fps). With early_every n > 0, every n-th frame (frame k with
+// k % n == n - 1) goes out whole at the start of its interval instead, all
+// its packets at once, as from a camera that sends a frame early. The RTP timestamp of a frame is the 90 kHz reading of
 // CLOCK_MONOTONIC at the moment the frame's sending began, so a receiver on
 // the same machine can tell from a delivered frame how long after its last
 // packet it was delivered. Prints "READY <port>" once it listens and runs
@@ -119,8 +121,9 @@ struct Connection {
 
 class Server {
 public:
-    Server(const Clip &clip, int fps, double spread)
-        : clip_(clip), interval_ns_(1000000000 / fps), spread_ns_(static_cast<int64_t>(spread * static_cast<double>(interval_ns_)))
+    Server(const Clip &clip, int fps, double spread, int early_every)
+        : clip_(clip), interval_ns_(1000000000 / fps), spread_ns_(static_cast<int64_t>(spread * static_cast<double>(interval_ns_))),
+          early_every_(early_every)
     {
     }
 
@@ -146,6 +149,7 @@ private:
     const Clip &clip_;
     const int64_t interval_ns_;
     const int64_t spread_ns_;
+    const int early_every_;
     int listen_fd_ = -1;
     int epoll_fd_ = -1;
     int timer_fd_ = -1;
@@ -321,11 +325,14 @@ void Server::start_stream(Connection &c)
 }
 
 /* Packet j of a frame of n packets goes spread * interval * (j + 1) / n
- * after the frame began: the last one always at the same point. */
+ * after the frame began: the last one always at the same point. An early
+ * frame's packets all go when it begins. */
 int64_t Server::packet_due(const Connection &c) const
 {
     const std::vector<size_t> &f = clip_.frames[c.frame % clip_.frames.size()];
     const int64_t begin = c.start_ns + static_cast<int64_t>(c.frame) * interval_ns_;
+    if (early_every_ > 0 && c.frame % early_every_ == static_cast<uint64_t>(early_every_ - 1))
+        return begin;
     return begin + spread_ns_ * static_cast<int64_t>(c.packet + 1) / static_cast<int64_t>(f.size());
 }
 
@@ -451,17 +458,18 @@ void Server::run()
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        fprintf(stderr, "usage: %s STREAM.h264 [fps] [spread]\n", argv[0]);
+        fprintf(stderr, "usage: %s STREAM.h264 [fps] [spread] [early_every]\n", argv[0]);
         return 2;
     }
     const int fps = argc > 2 ? atoi(argv[2]) : 25;
     const double spread = argc > 3 ? atof(argv[3]) : 0.9;
+    const int early_every = argc > 4 ? atoi(argv[4]) : 0;
     Clip clip;
-    if (fps <= 0 || spread <= 0 || spread > 1 || !load_clip(argv[1], &clip)) {
+    if (fps <= 0 || spread <= 0 || spread > 1 || early_every < 0 || !load_clip(argv[1], &clip)) {
         printf("skip: cannot read the stream %s\n", argv[1]);
         return 77;
     }
-    Server server(clip, fps, spread);
+    Server server(clip, fps, spread, early_every);
     if (!server.listen_on_loopback()) {
         printf("skip: cannot listen on 127.0.0.1: %s\n", strerror(errno));
         return 77;

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -398,23 +399,30 @@ const double k_paced_spread = 0.9;
 const int64_t k_paced_last_packet_ns = static_cast<int64_t>(k_paced_spread * 1e9 / k_fps);
 const int k_paced_window_seconds = 15;
 
-/* rtsp://127.0.0.1:port/paced of the one paced sender of the run; empty
- * when it did not start. */
-std::string paced_url()
+/* The early rows' sender sends every 25th frame, one a second, whole at
+ * the start of its interval: 36 ms before its last packet would be due. */
+const int k_paced_early_every = 25;
+
+/* rtsp://127.0.0.1:port/paced of the run's paced sender that sends every
+ * early_every-th frame early (0: none); empty when it did not start. */
+std::string paced_url(int early_every)
 {
-    static CChildProcess server;
-    static std::string url = [] {
-        std::string line;
-        int port = 0;
-        if (!server.start({BENCH_PACED_SERVER, BENCH_PACED_STREAM, std::to_string(k_fps),
-                           std::to_string(k_paced_spread)}) ||
-            !server.read_line(&line, 60000) || sscanf(line.c_str(), "READY %d", &port) != 1) {
-            fprintf(stderr, "paced RTSP server: %s\n", line.c_str());
-            return std::string();
-        }
-        return "rtsp://127.0.0.1:" + std::to_string(port) + "/paced";
-    }();
-    return url;
+    static std::map<int, std::unique_ptr<CChildProcess>> servers;
+    static std::map<int, std::string> urls;
+    if (urls.count(early_every))
+        return urls[early_every];
+    auto server = std::make_unique<CChildProcess>();
+    std::string line;
+    int port = 0;
+    if (!server->start({BENCH_PACED_SERVER, BENCH_PACED_STREAM, std::to_string(k_fps),
+                        std::to_string(k_paced_spread), std::to_string(early_every)}) ||
+        !server->read_line(&line, 60000) || sscanf(line.c_str(), "READY %d", &port) != 1) {
+        fprintf(stderr, "paced RTSP server: %s\n", line.c_str());
+        port = 0;
+    }
+    servers[early_every] = std::move(server);
+    urls[early_every] = port > 0 ? "rtsp://127.0.0.1:" + std::to_string(port) + "/paced" : "";
+    return urls[early_every];
 }
 
 struct UserSystem {
@@ -432,7 +440,8 @@ UserSystem user_system(pid_t pid)
 void BM_ReceivePaced(benchmark::State &state)
 {
     const int sessions = static_cast<int>(state.range(0));
-    const std::string url = paced_url();
+    const int early_every = static_cast<int>(state.range(1));
+    const std::string url = paced_url(early_every);
     if (url.empty()) {
         state.SkipWithError("the paced RTSP server did not start");
         return;
@@ -441,7 +450,7 @@ void BM_ReceivePaced(benchmark::State &state)
         // Both receivers read the same sender over the same window, so the
         // load other programs put on the machine falls on both alike.
         FfmpegNullCopy ffmpeg(url);
-        CReceiverProcess ours(url, sessions, k_paced_last_packet_ns);
+        CReceiverProcess ours(url, sessions, k_paced_last_packet_ns, early_every);
         if (!ours.start()) {
             state.SkipWithError(ours.why_not().c_str());
             return;
@@ -485,6 +494,15 @@ void BM_ReceivePaced(benchmark::State &state)
                w.frames > 0 ? static_cast<double>(w.bytes) / 1e3 / static_cast<double>(w.frames) : 0.0,
                ratio, w.missed, ours.first_picture_ms_median(), ours.first_picture_ms_max(),
                w.delay_ms_median, w.delay_ms_p99, w.delay_ms_max);
+        if (early_every > 0) {
+            state.counters["early_delay_ms_median"] = w.early_delay_ms_median;
+            state.counters["early_delay_ms_max"] = w.early_delay_ms_max;
+            printf("  of them %ld sent early, whole at the start of their interval (%.0f ms "
+                   "before their last packet is due): delivered %.1f ms median, %.1f ms at "
+                   "most after they were sent (target < 10 ms)\n",
+                   w.early_frames, k_paced_last_packet_ns / 1e6, w.early_delay_ms_median,
+                   w.early_delay_ms_max);
+        }
         printf("ffmpeg -c copy -f null beside them: whole process %.1f us CPU per frame (user "
                "%.2f s, system %.2f s, %ld frames)\n",
                ffmpeg_per_frame * 1e6, ffmpeg_split.user - ffmpeg_split_before.user,
@@ -505,11 +523,16 @@ BENCHMARK(BM_ReceiveThread)->Arg(1)->Repetitions(5)->ComputeStatistics("min", sm
 BENCHMARK(BM_ReceiveThread)->Arg(8)->Arg(32)->Arg(64)->Iterations(1)->UseManualTime()
     ->Unit(benchmark::kSecond);
 /* The paced rows against the sender that spreads each frame's packets; the
- * one-session figure is the median of five windows. */
-BENCHMARK(BM_ReceivePaced)->Arg(1)->Repetitions(5)->ComputeStatistics("min", smallest)
+ * one-session figure is the median of five windows. The early rows' sender
+ * sends one frame a second early and whole; their delay figures are of the
+ * other frames, with the early ones' beside them. */
+BENCHMARK(BM_ReceivePaced)->ArgNames({"sessions", "early_every"})->Args({1, 0})->Repetitions(5)
+    ->ComputeStatistics("min", smallest)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ReceivePaced)->ArgNames({"sessions", "early_every"})->Args({32, 0})->Repetitions(3)
     ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_ReceivePaced)->Arg(32)->Repetitions(3)->Iterations(1)->UseManualTime()
-    ->Unit(benchmark::kSecond);
+BENCHMARK(BM_ReceivePaced)->ArgNames({"sessions", "early_every"})
+    ->Args({1, k_paced_early_every})->Args({32, k_paced_early_every})->Repetitions(2)
+    ->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_ReceiveApart)->Arg(64)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace

@@ -26,12 +26,16 @@ const int k_answer_guard_ms = 60000;
 /* Delays in steps of 0.1 ms up to 200 ms; the last bucket holds the rest. */
 const int k_delay_buckets = 2001;
 
+using DelayBuckets = std::array<std::atomic<long>, k_delay_buckets>;
+
 struct Receiver {
     int64_t last_packet_ns = 0;
+    uint32_t early_every = 0;
     std::atomic<long> frames{0};
     std::atomic<long> missed{0};
     std::atomic<long> bytes{0};
-    std::array<std::atomic<long>, k_delay_buckets> delays{};
+    DelayBuckets delays{};
+    DelayBuckets early_delays{};    /* of the frames sent early and whole */
 };
 
 Receiver g_receiver;
@@ -40,6 +44,7 @@ Receiver g_receiver;
 struct ReceivedSession {
     int64_t opened_ns = 0;
     std::atomic<int64_t> first_ns{0};
+    uint32_t first_timestamp = 0;   /* the sender's first frame, its timeline's start */
     uint32_t last_timestamp = 0;
     bool seen = false;
 };
@@ -58,24 +63,31 @@ int QUILLON_CALL take_frame(int32_t, ONVIF_SDK_FrameInfo *info, unsigned char *,
             g_receiver.missed += static_cast<long>((step + k_frame_ticks / 2) / k_frame_ticks) - 1;
     } else {
         c->first_ns = now;
+        c->first_timestamp = timestamp;
     }
     c->seen = true;
     c->last_timestamp = timestamp;
+    // An early frame went out whole at its RTP time; the others' last
+    // packet last_packet_ns after it.
+    const uint32_t index = (timestamp - c->first_timestamp + k_frame_ticks / 2) / k_frame_ticks;
+    const uint32_t every = g_receiver.early_every;
+    const bool early = every > 0 && index % every == every - 1;
     const int64_t age_ns = static_cast<int64_t>(paced_rtp_ticks(now) - timestamp) * 1000000000 / 90000;
-    const int64_t delay = std::max<int64_t>(0, age_ns - g_receiver.last_packet_ns);
-    g_receiver.delays[std::min<int64_t>(delay / 100000, k_delay_buckets - 1)]++;
+    const int64_t delay = std::max<int64_t>(0, age_ns - (early ? 0 : g_receiver.last_packet_ns));
+    DelayBuckets &delays = early ? g_receiver.early_delays : g_receiver.delays;
+    delays[std::min<int64_t>(delay / 100000, k_delay_buckets - 1)]++;
     g_receiver.bytes += length;
     ++g_receiver.frames;
     return 0;
 }
 
-/* Takes the delays delivered since the last call. */
-void delay_figures(double *median, double *p99, double *max)
+/* Takes the delays delivered since the last call; their count. */
+long delay_figures(DelayBuckets &delays, double *median, double *p99, double *max)
 {
     std::vector<long> counts(k_delay_buckets);
     long total = 0;
     for (int i = 0; i < k_delay_buckets; ++i)
-        total += counts[i] = g_receiver.delays[i].exchange(0);
+        total += counts[i] = delays[i].exchange(0);
     *median = *p99 = *max = 0;
     long seen = 0;
     for (int i = 0; i < k_delay_buckets && total > 0; ++i) {
@@ -89,6 +101,7 @@ void delay_figures(double *median, double *p99, double *max)
         seen += counts[i];
         *max = ms;
     }
+    return total;
 }
 
 double rusage_seconds(const timeval &t)
@@ -101,10 +114,14 @@ void answer_sample()
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
     double median, p99, max;
-    delay_figures(&median, &p99, &max);
-    printf("SAMPLE %ld %ld %ld %.6f %.6f %ld %.1f %.1f %.1f\n", g_receiver.frames.load(),
-           g_receiver.missed.load(), g_receiver.bytes.load(), rusage_seconds(use.ru_utime),
-           rusage_seconds(use.ru_stime), session_test::receive_thread_wakeups(), median, p99, max);
+    delay_figures(g_receiver.delays, &median, &p99, &max);
+    double early_median, early_p99, early_max;
+    const long early = delay_figures(g_receiver.early_delays, &early_median, &early_p99, &early_max);
+    printf("SAMPLE %ld %ld %ld %.6f %.6f %ld %.1f %.1f %.1f %ld %.1f %.1f\n",
+           g_receiver.frames.load(), g_receiver.missed.load(), g_receiver.bytes.load(),
+           rusage_seconds(use.ru_utime), rusage_seconds(use.ru_stime),
+           session_test::receive_thread_wakeups(), median, p99, max, early, early_median,
+           early_max);
     fflush(stdout);
 }
 
@@ -120,11 +137,12 @@ double median_ms(std::vector<double> v)
 
 int receiver_process_main(int argc, char **argv)
 {
-    if (argc < 3)
+    if (argc < 4)
         return 2;
     const std::string url = argv[0];
     const int sessions = atoi(argv[1]);
     g_receiver.last_packet_ns = atoll(argv[2]);
+    g_receiver.early_every = static_cast<uint32_t>(atoi(argv[3]));
     std::vector<std::unique_ptr<ReceivedSession>> counts;
     std::vector<int32_t> handles;
     RtspClientOptions options;
@@ -159,8 +177,9 @@ int receiver_process_main(int argc, char **argv)
     return 0;
 }
 
-CReceiverProcess::CReceiverProcess(const std::string &url, int sessions, int64_t last_packet_ns)
-    : url_(url), sessions_(sessions), last_packet_ns_(last_packet_ns)
+CReceiverProcess::CReceiverProcess(const std::string &url, int sessions, int64_t last_packet_ns,
+                                   int early_every)
+    : url_(url), sessions_(sessions), last_packet_ns_(last_packet_ns), early_every_(early_every)
 {
 }
 
@@ -168,7 +187,7 @@ bool CReceiverProcess::start()
 {
     std::string line;
     if (!child_.start({"/proc/self/exe", "--receiver", url_, std::to_string(sessions_),
-                       std::to_string(last_packet_ns_)}) ||
+                       std::to_string(last_packet_ns_), std::to_string(early_every_)}) ||
         !read_answer("STARTED", &line, 2 * k_answer_guard_ms)) {
         why_not_ = "the receiver process did not answer";
         return false;
@@ -189,9 +208,10 @@ ReceiverSample CReceiverProcess::sample()
     if (!child_.write_text("S\n") || !read_answer("SAMPLE", &line, k_answer_guard_ms))
         return s;
     s.cpu_seconds = process_cpu_seconds(child_.pid());
-    if (sscanf(line.c_str(), "SAMPLE %ld %ld %ld %lf %lf %ld %lf %lf %lf", &s.frames, &s.missed,
-               &s.bytes, &s.user_seconds, &s.system_seconds, &s.wake_ups, &s.delay_ms_median,
-               &s.delay_ms_p99, &s.delay_ms_max) != 9)
+    if (sscanf(line.c_str(), "SAMPLE %ld %ld %ld %lf %lf %ld %lf %lf %lf %ld %lf %lf", &s.frames,
+               &s.missed, &s.bytes, &s.user_seconds, &s.system_seconds, &s.wake_ups,
+               &s.delay_ms_median, &s.delay_ms_p99, &s.delay_ms_max, &s.early_frames,
+               &s.early_delay_ms_median, &s.early_delay_ms_max) != 12)
         s.frames = -1;
     return s;
 }

@@ -24,13 +24,18 @@ struct ReceiverSample {
     double delay_ms_median = 0;    /* from a frame's last packet leaving to its delivery */
     double delay_ms_p99 = 0;
     double delay_ms_max = 0;
+    long early_frames = 0;         /* frames the sender sent early and whole, since the previous sample */
+    double early_delay_ms_median = 0;  /* from such a frame's sending to its delivery */
+    double early_delay_ms_max = 0;
 };
 
 class CReceiverProcess {
 public:
     /* last_packet_ns: how long after a frame's RTP timestamp the sender
-     * sends its last packet. */
-    CReceiverProcess(const std::string &url, int sessions, int64_t last_packet_ns);
+     * sends its last packet; early_every: every that many frames one goes
+     * out whole at its RTP time instead (0: none). */
+    CReceiverProcess(const std::string &url, int sessions, int64_t last_packet_ns,
+                     int early_every = 0);
     CReceiverProcess(const CReceiverProcess &) = delete;
     CReceiverProcess &operator=(const CReceiverProcess &) = delete;
 
@@ -51,6 +56,7 @@ private:
     std::string url_;
     int sessions_;
     int64_t last_packet_ns_;
+    int early_every_;
     CChildProcess child_;
     std::string why_not_;
     double first_median_ = 0;
@@ -58,7 +64,7 @@ private:
 };
 
 /* The body of the receiver process: argv after --receiver is the URL, the
- * session count and last_packet_ns. Returns the exit status. */
+ * session count, last_packet_ns and early_every. Returns the exit status. */
 int receiver_process_main(int argc, char **argv);
 
 /* The difference of two samples; delay figures are the later one's. */

@@ -60,6 +60,39 @@ void learn_frame_end(RtspReadPacing *p, const RtspReadOutcome &o)
     p->last_frame = o.frame_number;
 }
 
+/* The bytes in which a whole frame is seen: an eighth less than the
+ * smallest of the recent frames took on the wire, so that an early frame
+ * a little smaller than those fills the socket's mark too; 0 before
+ * enough frames were learned. A frame that comes packet by packet reaches
+ * it in its last part, close to its moment. */
+long whole_frame_bytes(const RtspReadPacing *p)
+{
+    if (p->sized < RTSP_PACING_FRAMES / 2)
+        return 0;
+    const long smallest = *std::min_element(p->frame_bytes, p->frame_bytes + p->sized);
+    return smallest - smallest / 8;
+}
+
+/* Counts the bytes of the frame in progress. A step that delivered one
+ * frame and ended at its end, after reads that began at the previous
+ * frame's end, took exactly that frame's bytes. */
+void count_bytes(RtspReadPacing *p, const RtspReadOutcome &o)
+{
+    p->bytes_in_frame += o.bytes;
+    if (o.delivered == 0)
+        return;
+    if (o.delivered == 1 && !o.inside && p->bytes_counted) {
+        p->frame_bytes[p->next_sized] =
+            static_cast<uint32_t>(std::min<long>(p->bytes_in_frame, UINT32_MAX));
+        p->next_sized = (p->next_sized + 1) % RTSP_PACING_FRAMES;
+        p->sized = std::min<uint32_t>(p->sized + 1, RTSP_PACING_FRAMES);
+    }
+    // A step that went on into the next frame took some of its bytes; how
+    // many went to which frame is known only roughly.
+    p->bytes_in_frame = o.inside ? o.open_bytes : 0;
+    p->bytes_counted = !o.inside;
+}
+
 } // namespace
 
 int64_t rtsp_pacing_ticks_us(int64_t ticks)
@@ -80,6 +113,7 @@ void rtsp_pacing_learn(RtspReadPacing *p, const RtspReadOutcome &o)
 {
     if (o.bytes <= 0)
         return;
+    count_bytes(p, o);
     ++p->reads_in_frame;
     if (o.delivered == 0)
         return;
@@ -117,4 +151,18 @@ int64_t rtsp_pacing_expected_end(const RtspReadPacing *p, const RtspReadOutcome 
     const int64_t ticks = o.open_known ? ticks_of(p, o.open_timestamp)
                                        : p->last_ticks + rtsp_pacing_frame_step(p);
     return rtsp_pacing_ticks_us(ticks) + latest_lag(p) + RTSP_PACING_MARGIN_US;
+}
+
+bool rtsp_pacing_half_read(const RtspReadPacing *p, const RtspReadOutcome &o)
+{
+    const long frame = whole_frame_bytes(p);
+    return o.inside && frame > 0 && p->bytes_in_frame >= frame / 2;
+}
+
+long rtsp_pacing_wake_bytes(const RtspReadPacing *p, const RtspReadOutcome &o)
+{
+    if (rtsp_pacing_half_read(p, o))
+        return 0;
+    const long frame = std::min<long>(whole_frame_bytes(p), RTSP_PACING_WAKE_BYTES_MAX);
+    return frame - (o.inside ? p->bytes_in_frame : 0);
 }

@@ -11,7 +11,13 @@
  * a frame, a moment after its last packet. A frame still open then is read
  * again shortly after. A frame later or earlier than its neighbours spreads
  * the lags, and the session follows its socket again, with reads put off
- * inside a frame, until the lag has held again. */
+ * inside a frame, until the lag has held again.
+ *
+ * The moment alone would hold a frame that the camera sends early, whole,
+ * until its predicted end. So the pacing also learns how many bytes the
+ * recent frames took on the wire: while a paced read waits, the socket
+ * wakes the thread once it holds about a frame's worth, and a frame that
+ * arrives early in one go is read at once. */
 #pragma once
 
 #include <stdint.h>
@@ -22,6 +28,10 @@ enum {
     RTSP_PACING_MARGIN_US = 300,       /* read this long after the latest lag */
     RTSP_PACING_LATE_US = 3000,        /* a frame still open then is read again after this */
     RTSP_PACING_RTP_HZ = 90000,        /* the video clock of H.264 and H.265 */
+    /* The most bytes a paced wait lets the socket gather before it wakes
+     * the thread: a frame bigger than this wakes it early, as any frame
+     * bigger than the recent ones does. */
+    RTSP_PACING_WAKE_BYTES_MAX = 1024 * 1024,
 };
 
 /* Per session, written only by the receive thread. */
@@ -36,6 +46,11 @@ struct RtspReadPacing {
     uint32_t last_timestamp = 0;                /* RTP timestamp of the last learned frame */
     int64_t last_ticks = 0;                     /* the same, counted on past wrap-arounds */
     uint32_t last_frame = 0;                    /* its number among the delivered frames */
+    uint32_t frame_bytes[RTSP_PACING_FRAMES] = {};  /* what recent whole frames took on the wire */
+    uint32_t sized = 0;                         /* entries of frame_bytes, at most RTSP_PACING_FRAMES */
+    uint32_t next_sized = 0;                    /* where the next entry goes */
+    long bytes_in_frame = 0;                    /* read of the frame in progress */
+    bool bytes_counted = false;                 /* bytes_in_frame began at a frame's end */
 };
 
 /* What one receive step of a playing session saw. */
@@ -49,6 +64,7 @@ struct RtspReadOutcome {
     bool inside = false;            /* the step ended inside a frame */
     bool open_known = false;        /* a packet of the frame in progress was taken */
     uint32_t open_timestamp = 0;    /* its RTP timestamp */
+    long open_bytes = 0;            /* of the frame in progress, already taken from the socket */
 };
 
 /* Learns from a step that brought bytes. */
@@ -66,6 +82,17 @@ bool rtsp_pacing_steady(const RtspReadPacing *pacing);
  * to be complete (monotonic microseconds, the margin included); 0 when the
  * pacing is not steady. */
 int64_t rtsp_pacing_expected_end(const RtspReadPacing *pacing, const RtspReadOutcome &outcome);
+
+/* How many bytes the socket is to hold before it wakes the thread while a
+ * paced read waits: a little less than the recent frames took on the wire,
+ * less what was read of the frame in progress; 0 when that is not known,
+ * or when half of it was read already. */
+long rtsp_pacing_wake_bytes(const RtspReadPacing *pacing, const RtspReadOutcome &outcome);
+
+/* Whether the step ended inside a frame of which half a frame's bytes
+ * were read already. Near its moment, the rest comes by then; long before
+ * it, the frame comes faster than its pace. */
+bool rtsp_pacing_half_read(const RtspReadPacing *pacing, const RtspReadOutcome &outcome);
 
 /* RTP ticks from one frame to the next, the smallest of the recent frames;
  * 0 before two frames were learned. */

@@ -56,7 +56,8 @@ int g_wake_fd = -1;
  * they start to need reading and removed before their socket closes. Each
  * socket reports once and is armed again after its read, unless that read
  * ended inside a frame, or the session's pacing gives the moment of its
- * next read: then that read waits for its read_at_us. */
+ * next read: then that read waits for its read_at_us, and a paced socket
+ * is armed only for a whole frame's bytes. */
 int g_epoll_fd = -1;
 size_t g_waited_sessions = 0;
 /* Rings when the first keep-alive is due (wall clock). */
@@ -105,14 +106,16 @@ void set_waited(RtspSession *s, bool waited)
 }
 
 /* A failed re-arming leaves the session to a put-off read, which tries
- * again. */
+ * again. The socket wakes the thread for any byte again. */
 void arm(RtspSession *s, int64_t now_us)
 {
+    rtsp_socket_wake_at(s, 1);
     s->read_at_us = change_wait(s, EPOLL_CTL_MOD) ? 0 : now_us + RTSP_COALESCE_US;
     s->read_at_paced = false;
 }
 
-/* The socket stays unarmed (it reported once) until the read at when. */
+/* The read at when; unless armed for a whole frame, the socket stays
+ * unarmed (it reported once) until then. */
 void put_off(RtspSession *s, int64_t when, bool paced)
 {
     s->read_at_us = when;
@@ -251,15 +254,31 @@ RtspReadOutcome outcome_of(const RtspSession *s, const Received &r, uint32_t fra
     o.inside = rtspc_inside_frame(s);
     o.open_known = !ctx->taken_marker;
     o.open_timestamp = ctx->taken_timestamp;
+    o.open_bytes = o.inside ? static_cast<long>(s->held + ctx->assembled) : 0;
     return o;
 }
 
+/* Until a paced read's moment the socket wakes the thread only once it
+ * holds a frame's worth of bytes: a frame the camera sends early and
+ * whole is read at once, while one that comes packet by packet waits for
+ * the moment. Without a known frame size, or with a failed arming, only
+ * the moment ends the wait. */
+void arm_for_frame(RtspSession *s, const RtspReadOutcome &o)
+{
+    const long bytes = rtsp_pacing_wake_bytes(&s->pacing, o);
+    if (bytes <= 0)
+        return;
+    rtsp_socket_wake_at(s, bytes);
+    change_wait(s, EPOLL_CTL_MOD);
+}
+
 /* A session whose frames end at a steady lag reads when the frame in
- * progress, or the next, is expected complete, and leaves its socket
- * unarmed until then; a frame still open then is read again shortly after.
- * False when the pacing has no moment to offer: the session follows its
- * socket. Audio packets come between the frames and would wait for the
- * next one, so a session with audio is never paced. */
+ * progress, or the next, is expected complete; its socket wakes the thread
+ * before then only for a whole frame's bytes. A frame still open at the
+ * moment is read again shortly after. False when the pacing has no moment
+ * to offer, or the frame's bytes woke the thread long before it: the
+ * session follows its socket. Audio packets come between the frames and
+ * would wait for the next one, so a session with audio is never paced. */
 bool pace(RtspSession *s, const RtspReadOutcome &o)
 {
     const int64_t expected = s->audio_follows ? 0 : rtsp_pacing_expected_end(&s->pacing, o);
@@ -268,7 +287,13 @@ bool pace(RtspSession *s, const RtspReadOutcome &o)
     // Further off than two frames, the learned step no longer fits what the
     // camera sends.
     const int64_t limit = 2 * rtsp_pacing_ticks_us(rtsp_pacing_frame_step(&s->pacing));
+    // Half a frame read well before its moment (the socket's mark woke the
+    // thread, or a read met a frame sent in a burst): the frame comes
+    // faster than its pace, and its rest is read as without pacing.
+    if (rtsp_pacing_half_read(&s->pacing, o) && expected - o.now_us > RTSP_COALESCE_US)
+        return false;
     if (expected > o.now_us && expected - o.now_us <= limit) {
+        arm_for_frame(s, o);
         put_off(s, expected, true);
         return true;
     }

@@ -3,7 +3,8 @@
  * readable session outside the list lock, sends keep-alives and frees
  * finished sessions. It wakes only for data, a new or stopped session, a
  * keep-alive that is due, a read it put off inside a frame, or the moment a
- * paced session's frame is expected complete (rtsp_read_pacing.h). */
+ * paced session's frame is expected complete (rtsp_read_pacing.h), or
+ * when a paced socket holds a whole frame before that moment. */
 #pragma once
 
 #include "rtsp_session.h"

@@ -143,6 +143,7 @@ struct RtspSession {
     bool read_at_paced = false;        /* read_at_us is when a frame is expected complete */
     int64_t read_arrival_us = 0;       /* monotonic, when the last bytes read arrived; 0: not known */
     bool arrivals_stamped = false;     /* the socket stamps arriving bytes */
+    int wake_bytes = 1;                /* the socket's low-water mark (SO_RCVLOWAT) */
     RtspReadPacing pacing;
     int video_channel = 0;
     int audio_channel = -1;

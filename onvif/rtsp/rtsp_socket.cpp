@@ -2,8 +2,10 @@
 
 #include "onvif_trace.h"
 
+#include <algorithm>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <string.h>
@@ -116,6 +118,15 @@ void rtsp_socket_stamp_arrivals(RtspSession *session)
     const int on = 1;
     setsockopt(session->sock, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
     session->arrivals_stamped = true;
+}
+
+void rtsp_socket_wake_at(RtspSession *session, long bytes)
+{
+    const int mark = static_cast<int>(std::max(1L, std::min<long>(bytes, INT_MAX)));
+    if (mark == session->wake_bytes)
+        return;
+    if (setsockopt(session->sock, SOL_SOCKET, SO_RCVLOWAT, &mark, sizeof mark) == 0)
+        session->wake_bytes = mark;
 }
 
 int rtsp_socket_connect(uint32_t address, uint16_t port, int limit_ms)

@@ -31,3 +31,8 @@ void rtsp_socket_attach(RtspSession *session);
  * receive thread asks only for a session whose camera spreads its frames,
  * never before its first picture. */
 void rtsp_socket_stamp_arrivals(RtspSession *session);
+
+/* The socket wakes the receive thread only once it holds at least bytes
+ * (1: any byte, as sockets start). Set only when it changes, so that a
+ * steady camera costs no call a frame. */
+void rtsp_socket_wake_at(RtspSession *session, long bytes);

@@ -35,6 +35,21 @@ Keys (defaults first):
   fragments=1                     packets per frame (FU-A fragments when
                                   more than one)
   fragment_pause_ms=0             pause between the packets of a frame
+  timeline=loose|steady           loose: a pause of 1/fps after each frame,
+                                  RTP timestamps 3600 apart; steady: frame k
+                                  begins k/fps after the first, as a camera's
+                                  clock has it, and carries that RTP time;
+                                  each packet leaves at once (TCP_NODELAY),
+                                  as from a camera, instead of waiting for
+                                  the client's acknowledgement of the last
+  early_frame=0                   when more than 0 (steady timeline), that
+                                  frame goes out whole, in one block,
+                                  early_ms after the last packet of the one
+                                  before instead of on its pace; the server
+                                  prints "early <frame> <sent> <due>", the
+                                  monotonic nanoseconds when it was sent and
+                                  when its last packet was due
+  early_ms=20
 """
 import base64
 import hashlib
@@ -65,7 +80,8 @@ def parse_args(argv):
     cfg = {'host': '127.0.0.1', 'port': '0', 'auth': 'none', 'user': 'admin',
            'password': '12345', 'close_at': 'never', 'frames': '0', 'reply': 'good',
            'content_length': 'exact', 'session_id': 'short', 'interleaved': 'range',
-           'text_between': '0', 'fps': '25', 'fragments': '1', 'fragment_pause_ms': '0'}
+           'text_between': '0', 'fps': '25', 'fragments': '1', 'fragment_pause_ms': '0',
+           'timeline': 'loose', 'early_frame': '0', 'early_ms': '20'}
     for arg in argv:
         key, _, value = arg.partition('=')
         if key not in cfg:
@@ -249,33 +265,65 @@ class Connection:
             self.answer(header(head, 'CSeq') or '0', extra='Session: %s\r\n' % self.session)
         return True
 
-    def send_frame(self, index):
+    def send_frame(self, index, timestamp, whole=False, begin=None):
+        """With begin (steady timeline) packet i goes out i pauses after it,
+        so that the pauses' overshoots do not add up."""
         count = int(self.cfg['fragments'])
-        pause = int(self.cfg['fragment_pause_ms']) / 1000.0
+        pause = 0 if whole else int(self.cfg['fragment_pause_ms']) / 1000.0
         if count <= 1:
-            self.send(rtp(index, index * 3600, frame_unit(index)))
+            self.send(rtp(index, timestamp, frame_unit(index)))
             return
         pieces = fragments(frame_unit(index), count)
-        for i, piece in enumerate(pieces):
-            if i > 0 and pause > 0:
+        packets = [rtp(index * count + i, timestamp, piece, marker=i == len(pieces) - 1)
+                   for i, piece in enumerate(pieces)]
+        if whole:
+            self.send(b''.join(packets))
+            return
+        for i, packet in enumerate(packets):
+            if begin is not None:
+                time.sleep(max(0.0, begin + i * pause - time.monotonic()))
+            elif i > 0 and pause > 0:
                 time.sleep(pause)
-            self.send(rtp(index * count + i, index * 3600, piece, marker=i == len(pieces) - 1))
+            self.send(packet)
+
+    def send_early(self, index, begin):
+        """The frame whole, early_ms after the last packet of the one before."""
+        time.sleep(int(self.cfg['early_ms']) / 1000.0)
+        spread = (int(self.cfg['fragments']) - 1) * int(self.cfg['fragment_pause_ms']) / 1000.0
+        sent = time.monotonic_ns()
+        self.send_frame(index, self.timestamp(index), whole=True)
+        say('early %d %d %d' % (index, sent, int((begin + spread) * 1e9)))
+
+    def timestamp(self, index):
+        if self.cfg['timeline'] == 'steady':
+            return index * 90000 // max(1, int(self.cfg['fps']))
+        return index * 3600
 
     def stream(self):
+        if self.cfg['timeline'] == 'steady':
+            self.sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
         limit = int(self.cfg['frames'])
         closes = self.cfg['close_at'] == 'frames'
         between = int(self.cfg['text_between'])
         period = 1.0 / max(1, int(self.cfg['fps']))
+        steady = self.cfg['timeline'] == 'steady'
+        early = int(self.cfg['early_frame'])
+        first = time.monotonic()
         index = 0
         while not (closes or limit) or index < limit:
             if not self.answer_pending():
                 return
-            self.send_frame(index)
+            begin = first + index * period
+            if steady and index == early:
+                self.send_early(index, begin)
+            else:
+                self.send_frame(index, self.timestamp(index), begin=begin if steady else None)
             if between and index % between == between - 1:
                 self.send('RTSP/1.0 200 OK\r\nCSeq: %d\r\nSession: %s\r\n\r\n'
                           % (900 + index, self.session))
             index += 1
-            time.sleep(period)
+            if not steady:
+                time.sleep(period)
         if not closes:
             # Every frame sent: stay connected until the client leaves.
             while self.answer_pending():

@@ -136,39 +136,57 @@ bool CDigitalChannelRecord::copyChannelBlock(int from, int to)
 
 DigitalSource CDigitalChannelRecord::source(int channel, int entry) const
 {
-  DigitalSource source;
-  if (!isChannel(channel) || !isSource(entry))
-    return source;
-  const int at = sourceOffset(channel, entry);
-  source.enable = m_bytes.byte(at) != 0;
-  source.userName = text(at + kUserNameOffset, kUserNameBytes);
-  source.password = text(at + kPasswordOffset, kPasswordBytes);
-  source.address = text(at + kAddressOffset, kAddressBytes);
-  source.protocol = m_bytes.int32(at + kProtocolOffset);
-  source.port = m_bytes.int32(at + kPortOffset);
-  source.remoteChannel = m_bytes.int32(at + kRemoteChannelOffset);
-  source.configName = text(at + kConfigNameOffset, kConfigNameBytes);
-  source.deviceType = m_bytes.int32(at + kDeviceTypeOffset);
-  source.streamType = m_bytes.int32(at + kStreamTypeOffset);
-  return source;
+  if (!isChannel(channel) || !isSource(entry) || isNull())
+    return DigitalSource();
+  return sourceOfEntry(m_bytes.data() + sourceOffset(channel, entry));
 }
 
 bool CDigitalChannelRecord::setSource(int channel, int entry, const DigitalSource& source)
 {
   if (!isChannel(channel) || !isSource(entry) || isNull())
     return false;
-  const int at = sourceOffset(channel, entry);
-  m_bytes.setByte(at, source.enable ? 1 : 0);
-  setText(at + kUserNameOffset, kUserNameBytes, source.userName);
-  setText(at + kPasswordOffset, kPasswordBytes, source.password);
-  setText(at + kAddressOffset, kAddressBytes, source.address);
-  m_bytes.setInt32(at + kProtocolOffset, source.protocol);
-  m_bytes.setInt32(at + kPortOffset, source.port);
-  m_bytes.setInt32(at + kRemoteChannelOffset, source.remoteChannel);
-  setText(at + kConfigNameOffset, kConfigNameBytes, source.configName);
-  m_bytes.setInt32(at + kDeviceTypeOffset, source.deviceType);
-  m_bytes.setInt32(at + kStreamTypeOffset, source.streamType);
+  setSourceOfEntry(m_bytes.data() + sourceOffset(channel, entry), source);
   return true;
+}
+
+DigitalSource CDigitalChannelRecord::sourceOfEntry(const char* entry)
+{
+  DigitalSource source;
+  if (!entry)
+    return source;
+  const CRecordBytes bytes(const_cast<char*>(entry), kSourceSize);
+  const auto text = [entry](int offset, int width) { return fixedText(entry + offset, static_cast<size_t>(width)); };
+  source.enable = bytes.byte(0) != 0;
+  source.userName = text(kUserNameOffset, kUserNameBytes);
+  source.password = text(kPasswordOffset, kPasswordBytes);
+  source.address = text(kAddressOffset, kAddressBytes);
+  source.protocol = bytes.int32(kProtocolOffset);
+  source.port = bytes.int32(kPortOffset);
+  source.remoteChannel = bytes.int32(kRemoteChannelOffset);
+  source.configName = text(kConfigNameOffset, kConfigNameBytes);
+  source.deviceType = bytes.int32(kDeviceTypeOffset);
+  source.streamType = bytes.int32(kStreamTypeOffset);
+  return source;
+}
+
+void CDigitalChannelRecord::setSourceOfEntry(char* entry, const DigitalSource& source)
+{
+  if (!entry)
+    return;
+  CRecordBytes bytes(entry, kSourceSize);
+  const auto setText = [entry](int offset, int width, const QString& text) {
+    setFixedText(entry + offset, static_cast<size_t>(width), text);
+  };
+  bytes.setByte(0, source.enable ? 1 : 0);
+  setText(kUserNameOffset, kUserNameBytes, source.userName);
+  setText(kPasswordOffset, kPasswordBytes, source.password);
+  setText(kAddressOffset, kAddressBytes, source.address);
+  bytes.setInt32(kProtocolOffset, source.protocol);
+  bytes.setInt32(kPortOffset, source.port);
+  bytes.setInt32(kRemoteChannelOffset, source.remoteChannel);
+  setText(kConfigNameOffset, kConfigNameBytes, source.configName);
+  bytes.setInt32(kDeviceTypeOffset, source.deviceType);
+  bytes.setInt32(kStreamTypeOffset, source.streamType);
 }
 
 bool CDigitalChannelRecord::sourceEnabled(int channel, int entry) const
@@ -202,6 +220,33 @@ bool CDigitalChannelRecord::clearSources(int channel)
     return false;
   std::memset(m_bytes.data() + sourceOffset(channel, 0), 0, static_cast<size_t>(kMaxSources) * kSourceSize);
   return true;
+}
+
+bool CDigitalChannelRecord::removeSource(int channel, int entry)
+{
+  if (!isChannel(channel) || !isSource(entry) || isNull())
+    return false;
+  char* first = m_bytes.data() + sourceOffset(channel, entry);
+  const size_t later = static_cast<size_t>(kMaxSources - 1 - entry) * kSourceSize;
+  std::memmove(first, first + kSourceSize, later);
+  std::memset(m_bytes.data() + sourceOffset(channel, kMaxSources - 1), 0, kSourceSize);
+  const int inUse = currentSource(channel);
+  if (inUse == entry + 1)
+    setCurrentSource(channel, 0);
+  else if (inUse > entry + 1 && inUse <= kMaxSources)
+    setCurrentSource(channel, inUse - 1);
+  return true;
+}
+
+int CDigitalChannelRecord::firstFreeSource(int channel) const
+{
+  if (!isChannel(channel) || isNull())
+    return -1;
+  for (int entry = 0; entry < kMaxSources; ++entry) {
+    if (!sourceUsed(channel, entry))
+      return entry;
+  }
+  return -1;
 }
 
 QString CDigitalChannelRecord::text(int offset, int width) const

@@ -94,6 +94,11 @@ public:
   // Copies the whole block of one channel over another's.
   bool copyChannelBlock(int from, int to);
 
+  // The fields of one 604-byte entry on its own (the remote channel
+  // dialog's copy); the entry's other bytes stay.
+  static DigitalSource sourceOfEntry(const char* entry);
+  static void setSourceOfEntry(char* entry, const DigitalSource& source);
+
   // A channel's source table.
   DigitalSource source(int channel, int entry) const;
   // Writes the fields of DigitalSource; the entry's other bytes stay.
@@ -106,6 +111,12 @@ public:
   // Zeroes one entry, or every entry of the channel.
   bool clearSource(int channel, int entry);
   bool clearSources(int channel);
+  // Removes an entry: the later ones move up, the last becomes free, and
+  // the source in use follows (the removed one gives none, a later one is
+  // one lower), so that a single-link channel keeps its camera.
+  bool removeSource(int channel, int entry);
+  // The first free entry of the channel, -1 when all 32 are used.
+  int firstFreeSource(int channel) const;
 
   // Where things lie, for callers that compare bytes.
   static constexpr int blockOffset(int channel) { return kBlocksOffset + channel * kBlockSize; }

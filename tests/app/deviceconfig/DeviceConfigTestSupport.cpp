@@ -12,10 +12,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 namespace device_config_test {
@@ -93,13 +95,15 @@ QByteArray CDeviceConfigTest::emulatedWorld() const
   const QMap<int, QByteArray> configs = worldConfigs();
   QStringList devices;
   for (const SEmulated& device : kDevices) {
+    // A hardware address each, by which a recorder that found them changes their network settings.
     QString entry = QStringLiteral(R"({"id": %1, "vendor": "%2", "name": "%3", "address": "127.0.0.%4", "port": %5, )"
-                                   R"("users": %6, %7)")
+                                   R"("mac": "02:5a:45:00:01:%8", "users": %6, %7)")
                         .arg(device.id)
                         .arg(QLatin1String(device.vendor), QLatin1String(device.name))
                         .arg(30 + device.id)
                         .arg(device.port)
-                        .arg(QString::fromUtf8(worldUsers(device.id)), QLatin1String(device.more));
+                        .arg(QString::fromUtf8(worldUsers(device.id)), QLatin1String(device.more))
+                        .arg(device.id, 2, 10, QLatin1Char('0'));
     if (configs.contains(device.id))
       entry += QStringLiteral(R"(, "configs": [%1])").arg(QString::fromLatin1(configs.value(device.id)));
     devices << entry + QLatin1Char('}');
@@ -336,4 +340,24 @@ void retypeText(QLineEdit* edit, const QString& typed)
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Delete);
   typeKeys(edit, typed);
+}
+
+bool runModal(QDialog* dialog, const std::function<void()>& open, const std::function<void()>& inside)
+{
+  bool shown = false;
+  QTimer timer;
+  timer.setInterval(5);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    if (shown || !dialog->isVisible() || QApplication::activeModalWidget() != dialog)
+      return;
+    shown = true;
+    timer.stop();
+    inside();
+    if (dialog->isVisible())
+      dialog->reject();
+  });
+  timer.start();
+  open();
+  timer.stop();
+  return shown;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 class CConfigPageBase;
+class QDialog;
 class QComboBox;
 class QLineEdit;
 class CDeviceConfigWidget;
@@ -65,6 +66,9 @@ QStringList itemTexts(QComboBox* box);
 // layout with its characters would.
 void retypeText(QLineEdit* edit, const QString& typed);
 void typeKeys(QLineEdit* edit, const QString& typed);
+// Opens the dialog with open (which runs it modally) and, once it shows,
+// runs inside; a dialog still open then is ended. False when it never showed.
+bool runModal(QDialog* dialog, const std::function<void()>& open, const std::function<void()>& inside);
 
 class CDeviceConfigTest : public CGatewayTest {
 protected:

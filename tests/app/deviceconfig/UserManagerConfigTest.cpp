@@ -43,28 +43,6 @@ constexpr int kUserSize = 4232;
 constexpr int kUserName = 4164;
 constexpr int kUserPassword = 4196;
 
-// Opens the dialog with open (which runs it modally) and, once it shows,
-// runs inside; a dialog still open then is ended. False when it never showed.
-bool runModal(QDialog* dialog, const std::function<void()>& open, const std::function<void()>& inside)
-{
-  bool shown = false;
-  QTimer timer;
-  timer.setInterval(5);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    if (shown || !dialog->isVisible() || QApplication::activeModalWidget() != dialog)
-      return;
-    shown = true;
-    timer.stop();
-    inside();
-    if (dialog->isVisible())
-      dialog->reject();
-  });
-  timer.start();
-  open();
-  timer.stop();
-  return shown;
-}
-
 QString fieldText(const QByteArray& record, int offset)
 {
   return QString::fromLocal8Bit(record.mid(offset, 32).constData());

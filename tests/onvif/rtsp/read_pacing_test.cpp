@@ -20,6 +20,7 @@ struct Camera {
     uint32_t first_timestamp = 1000;
     int64_t start_us = 2000;
     bool spread = true;
+    long frame_bytes = 20000;    // on the wire; a spread frame's first read takes 5000
     uint32_t frame = 0;          // frames delivered so far
 
     uint32_t timestamp_of(uint32_t k) const { return first_timestamp + k * k_step; }
@@ -44,7 +45,7 @@ struct Camera {
         RtspReadOutcome end;
         end.arrival_us = frame_time + lag_us;
         end.now_us = end.arrival_us + 100;
-        end.bytes = 15000;
+        end.bytes = spread ? frame_bytes - 5000 : frame_bytes;
         end.frame_number = ++frame;
         end.delivered = 1;
         end.last_timestamp = timestamp;
@@ -188,6 +189,74 @@ TEST(ReadPacingTest, ReadsWhoseArrivalIsNotKnownTeachNothing)
         rtsp_pacing_learn(&p, end);
         EXPECT_FALSE(rtsp_pacing_steady(&p)) << "frame " << k;
     }
+}
+
+/* While a paced read waits, the socket is to wake the thread for a whole
+ * frame: an eighth less than the smallest of the recent frames took, less
+ * what was read of the frame in progress. */
+TEST(ReadPacingTest, ThePacedWaitWakesForAWholeFrameOfTheRecentSizes)
+{
+    RtspReadPacing p;
+    Camera camera;
+    // The first frame's reads did not begin at a frame's end: it is not
+    // counted.
+    const long sizes[] = {20000, 26000, 18000, 30000, 22000, 24000, 21000, 25000, 23000};
+    RtspReadOutcome last;
+    for (size_t k = 0; k < sizeof sizes / sizeof sizes[0]; ++k) {
+        camera.frame_bytes = sizes[k];
+        last = camera.end_of_frame(&p, 36000);
+        if (k < RTSP_PACING_FRAMES / 2) {
+            EXPECT_EQ(rtsp_pacing_wake_bytes(&p, last), 0) << "frame " << k;
+        }
+    }
+    EXPECT_EQ(rtsp_pacing_wake_bytes(&p, last), 18000 - 18000 / 8);
+
+    // A step that went on into the next frame read some of it.
+    RtspReadOutcome into_next;
+    into_next.now_us = last.now_us + k_frame_us;
+    into_next.bytes = 22000;
+    into_next.frame_number = ++camera.frame;
+    into_next.delivered = 1;
+    into_next.last_timestamp = camera.timestamp_of(camera.frame - 1);
+    into_next.inside = true;
+    into_next.open_known = true;
+    into_next.open_timestamp = camera.timestamp_of(camera.frame);
+    into_next.open_bytes = 4000;
+    rtsp_pacing_learn(&p, into_next);
+    EXPECT_EQ(rtsp_pacing_wake_bytes(&p, into_next), 18000 - 18000 / 8 - 4000);
+    EXPECT_FALSE(rtsp_pacing_half_read(&p, into_next));
+    // More than half a frame read: it comes spread, and only the moment
+    // ends the wait.
+    RtspReadOutcome more = into_next;
+    more.delivered = 0;
+    more.bytes = 6000;
+    more.last_timestamp = into_next.last_timestamp;
+    rtsp_pacing_learn(&p, more);
+    EXPECT_EQ(rtsp_pacing_wake_bytes(&p, more), 0);
+    EXPECT_TRUE(rtsp_pacing_half_read(&p, more));
+    // The frame the split step began is not learned: how its bytes split
+    // is known only roughly.
+    RtspReadOutcome end = more;
+    end.bytes = 100;
+    end.frame_number = ++camera.frame;
+    end.delivered = 1;
+    end.inside = false;
+    end.open_known = false;
+    end.last_timestamp = into_next.open_timestamp;
+    rtsp_pacing_learn(&p, end);
+    EXPECT_EQ(rtsp_pacing_wake_bytes(&p, end), 18000 - 18000 / 8);
+    EXPECT_FALSE(rtsp_pacing_half_read(&p, end)) << "the step ended at a frame's end";
+}
+
+TEST(ReadPacingTest, AFrameBiggerThanTheWakeLimitWakesThePacedWaitAtTheLimit)
+{
+    RtspReadPacing p;
+    Camera camera;
+    camera.frame_bytes = 3L * RTSP_PACING_WAKE_BYTES_MAX;
+    RtspReadOutcome last;
+    for (int k = 0; k < RTSP_PACING_FRAMES; ++k)
+        last = camera.end_of_frame(&p, 36000);
+    EXPECT_EQ(rtsp_pacing_wake_bytes(&p, last), RTSP_PACING_WAKE_BYTES_MAX);
 }
 
 } // namespace read_pacing_test

@@ -12,6 +12,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <netinet/in.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/socket.h>
 
@@ -495,6 +496,21 @@ const SpreadCase k_spreads[] = {
     {"packets_further_apart_than_a_put_off_read", "fragment_pause_ms=30"},
 };
 
+/* Plays the peer's stream until count frames have come, then stops it;
+ * the frames. */
+std::vector<Frame> play_until(const PeerProcess &peer, size_t count)
+{
+    FrameSink sink;
+    const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
+                                       &FrameSink::callback, sink.user(), nullptr);
+    EXPECT_GE(h, 10000);
+    if (h < 10000)
+        return {};
+    EXPECT_TRUE(sink.wait_for(count));
+    EXPECT_EQ(rtsp_client_stop(h), 1);
+    return sink.frames();
+}
+
 class SpreadFrameTest : public ::testing::TestWithParam<SpreadCase> {
 protected:
     void SetUp() override { ASSERT_EQ(rtsp_client_start(), 1); }
@@ -506,15 +522,9 @@ TEST_P(SpreadFrameTest, FramesComeWholeInOrderAndTheLastIsNotHeldBack)
     PeerProcess peer(RTSP_SCRIPT_SERVER, {"fragments=4", GetParam().pause, "fps=10",
                                           "frames=" + std::to_string(k_frames)});
     ASSERT_GT(peer.port(), 0) << peer.first_line();
-    FrameSink sink;
-    const int32_t h = rtsp_client_open(url_of(peer).c_str(), nullptr, nullptr,
-                                       &FrameSink::callback, sink.user(), nullptr);
-    ASSERT_GE(h, 10000);
     // The server sends nothing after its last frame; only the read that
     // took that frame's last packet can deliver it.
-    ASSERT_TRUE(sink.wait_for(k_frames));
-    EXPECT_EQ(rtsp_client_stop(h), 1);
-    const std::vector<Frame> frames = sink.frames();
+    const std::vector<Frame> frames = play_until(peer, k_frames);
     ASSERT_EQ(frames.size(), static_cast<size_t>(k_frames));
     for (size_t i = 0; i < frames.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
@@ -533,5 +543,45 @@ TEST_P(SpreadFrameTest, FramesComeWholeInOrderAndTheLastIsNotHeldBack)
 
 INSTANTIATE_TEST_SUITE_P(Table, SpreadFrameTest, ::testing::ValuesIn(k_spreads),
                          [](const auto &info) { return std::string(info.param.name); });
+
+/* A camera that spreads its frames on a steady clock is read once a frame,
+ * when each frame should be complete. When it sends one frame early and
+ * whole, that frame must not wait for its paced moment: it is delivered
+ * before its last packet was even due. Frames 250 ms apart, their four
+ * packets over 120 ms, and the early one 40 ms after the last packet of the
+ * one before: about 210 ms early, far more than a loaded machine delays a
+ * wake-up. */
+TEST_F(ScriptServerTest, AFrameSentEarlyAndWholeIsNotHeldUntilItsPacedMoment)
+{
+    // Enough frames before it for the pacing to learn the camera's lag and
+    // frame size, and a few after it.
+    const int k_early = 20;
+    const int k_frames = k_early + 4;
+    PeerProcess peer(RTSP_SCRIPT_SERVER,
+                     {"fragments=4", "fragment_pause_ms=40", "fps=4", "timeline=steady",
+                      "early_frame=" + std::to_string(k_early), "early_ms=40",
+                      "frames=" + std::to_string(k_frames)});
+    ASSERT_GT(peer.port(), 0) << peer.first_line();
+    const std::vector<Frame> frames = play_until(peer, k_frames);
+    ASSERT_EQ(frames.size(), static_cast<size_t>(k_frames));
+
+    std::string line;
+    do
+        line = peer.next_line(k_guard_ms);
+    while (!line.empty() && line.rfind("early ", 0) != 0);
+    int index = -1;
+    long long sent_ns = 0;
+    long long due_ns = 0;
+    ASSERT_EQ(sscanf(line.c_str(), "early %d %lld %lld", &index, &sent_ns, &due_ns), 3) << line;
+    ASSERT_EQ(index, k_early);
+    for (size_t i = 0; i < frames.size(); ++i)
+        EXPECT_EQ(frame_index(frames[i]), i) << "frames arrive whole and in order";
+    const Frame &early = frames[k_early];
+    EXPECT_GT(early.delivered_ns, sent_ns);
+    EXPECT_LT(early.delivered_ns, due_ns)
+        << "the early frame came " << (early.delivered_ns - sent_ns) / 1000000
+        << " ms after it was sent, " << (due_ns - sent_ns) / 1000000
+        << " ms before its last packet was due";
+}
 
 } // namespace session_script_test

@@ -15,6 +15,7 @@
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -121,7 +122,15 @@ struct Frame {
     int32_t play_handle;
     ONVIF_SDK_FrameInfo info;
     std::vector<uint8_t> bytes;
+    int64_t delivered_ns;      /* CLOCK_MONOTONIC, when the callback came */
 };
+
+inline int64_t monotonic_ns()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 /* Collects the frames of a data callback; user value = FrameSink*. */
 class FrameSink {
@@ -160,7 +169,8 @@ protected:
     virtual void take(int32_t play_handle, const ONVIF_SDK_FrameInfo *info,
                       const unsigned char *buffer, int32_t length)
     {
-        Frame f{play_handle, *info, std::vector<uint8_t>(buffer, buffer + length)};
+        Frame f{play_handle, *info, std::vector<uint8_t>(buffer, buffer + length),
+                monotonic_ns()};
         std::lock_guard<std::mutex> held(lock_);
         frames_.push_back(std::move(f));
         arrived_.notify_all();

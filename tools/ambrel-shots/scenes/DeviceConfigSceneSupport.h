@@ -14,6 +14,8 @@ struct SHubScene {
   int camera;
 };
 
+// Whether the device is logged in, as its tree node shows.
+bool connectedInTree(int device);
 // The hub over a site of the demo recorder and camera, both logged in.
 SHubScene makeHub();
 // Picks the recorder (channel -1), or one of its channels, in the tree.

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -221,6 +224,51 @@ TEST_F(DigitalChannelRecordTest, CopyingABlockCopiesItWholeAndOnlyIt)
     ASSERT_EQ(m_bytes[static_cast<size_t>(Record::blockOffset(2) + i)], 7) << i;
   EXPECT_EQ(m_bytes[static_cast<size_t>(Record::blockOffset(3))], '\x5a');
   EXPECT_EQ(m_bytes[static_cast<size_t>(Record::blockOffset(2) - 1)], '\x5a');
+}
+
+
+TEST_F(DigitalChannelRecordTest, RemovingASourceMovesTheLaterOnesUpAndTheSourceInUseFollows)
+{
+  const struct {
+    const char* name;
+    int removed;
+    int inUse;
+    int inUseAfter;
+  } cases[] = {
+      {"a later source in use moves down", 1, 3, 2},
+      {"the removed one in use leaves none", 1, 2, 0},
+      {"an earlier one in use stays", 2, 1, 1},
+      {"none in use stays none", 0, 0, 0},
+      {"a value naming no entry stays", 0, 99, 99},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_record.clearSources(5);
+    for (int k = 0; k < 4; ++k) {
+      DigitalSource source;
+      source.address = QStringLiteral("10.0.0.%1").arg(k + 1);
+      m_record.setSource(5, k, source);
+    }
+    m_record.setCurrentSource(5, c.inUse);
+    const std::vector<char> other(m_bytes.begin() + Record::blockOffset(6), m_bytes.begin() + Record::blockOffset(7));
+    ASSERT_TRUE(m_record.removeSource(5, c.removed));
+    QStringList addresses;
+    for (int k = 0; k < 4; ++k)
+      addresses << m_record.sourceAddress(5, k);
+    QStringList expected{"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4"};
+    expected.removeAt(c.removed);
+    expected << QString();
+    EXPECT_EQ(addresses, expected);
+    EXPECT_EQ(m_record.currentSource(5), c.inUseAfter);
+    EXPECT_EQ(m_record.firstFreeSource(5), 3);
+    // The last entry is zero throughout, and the next channel untouched.
+    const char* last = m_bytes.data() + Record::sourceOffset(5, Record::kMaxSources - 1);
+    EXPECT_TRUE(std::all_of(last, last + Record::kSourceSize, [](char b) { return b == 0; }));
+    EXPECT_TRUE(std::equal(other.begin(), other.end(), m_bytes.begin() + Record::blockOffset(6)));
+  }
+  EXPECT_FALSE(m_record.removeSource(32, 0));
+  EXPECT_FALSE(m_record.removeSource(0, 32));
+  EXPECT_EQ(m_record.firstFreeSource(-1), -1);
 }
 
 }  // namespace

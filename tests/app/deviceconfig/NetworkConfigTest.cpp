@@ -6,6 +6,7 @@
 
 #include "deviceconfig/DeviceConfigWidget.h"
 #include "deviceconfig/framework/ConfigFunctionId.h"
+#include "deviceconfig/framework/DeviceConfigPanel.h"
 #include "deviceconfig/network/NetEmailConfig.h"
 #include "deviceconfig/network/NetworkConfig.h"
 

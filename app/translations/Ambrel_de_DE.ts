@@ -5646,8 +5646,195 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CDiskConfig</name>
     <message>
-        <source>Disk Manager</source>
-        <translation>Festplattenverwaltung</translation>
+        <source>No.</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Total Size</source>
+        <translation>Gesamtgröße</translation>
+    </message>
+    <message>
+        <source>Free Size</source>
+        <translation>Frei</translation>
+    </message>
+    <message>
+        <source>Record StartTime</source>
+        <translation>Aufnahmebeginn</translation>
+    </message>
+    <message>
+        <source>Record EndTime</source>
+        <translation>Aufnahmeende</translation>
+    </message>
+    <message>
+        <source>R/W Disk</source>
+        <translation>Lesen/Schreiben</translation>
+    </message>
+    <message>
+        <source>Snapshot Disk</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Read Only Disk</source>
+        <translation>Nur lesen</translation>
+    </message>
+    <message>
+        <source>Redundant Disk</source>
+        <translation>Redundant</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Formatieren</translation>
+    </message>
+    <message>
+        <source>Recover</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Partition</source>
+        <translation>Partitionieren</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>--</source>
+        <translation>--</translation>
+    </message>
+    <message>
+        <source>Read/Wirte</source>
+        <translation>Lesen/Schreiben</translation>
+    </message>
+    <message>
+        <source>Read Only</source>
+        <translation>Nur lesen</translation>
+    </message>
+    <message>
+        <source>Redundant</source>
+        <translation>Redundant</translation>
+    </message>
+    <message>
+        <source>Snapshot</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>Unknow</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Prompt</source>
+        <translation>Hinweis</translation>
+    </message>
+    <message>
+        <source>Please select a storage!</source>
+        <translation>Bitte wählen Sie einen Speicher aus!</translation>
+    </message>
+    <message>
+        <source>This Operation will Set the Storage Equipment As Work Disk ,can be read or written</source>
+        <translation>Dieser Vorgang macht den Speicher zum Arbeitsspeicher, der gelesen und beschrieben werden kann.</translation>
+    </message>
+    <message>
+        <source>This Operation will Set the Storage Equipment As Snapshot Disk, and Store Snapshot Only, Are You Sure to Execute?</source>
+        <translation>Dieser Vorgang macht den Speicher zum Schnappschussspeicher, der nur Schnappschüsse aufnimmt. Wirklich ausführen?</translation>
+    </message>
+    <message>
+        <source>This Operation will Set the Storage Equipment Read Only, All the Video Record will not be Covered, Are You Sure to Execute?</source>
+        <translation>Dieser Vorgang macht den Speicher schreibgeschützt; keine Videoaufnahme wird mehr überschrieben. Wirklich ausführen?</translation>
+    </message>
+    <message>
+        <source>This Operation will Set the Storage Equipment As Redundant Disk, and Store Redundancy Only, Are You Sure to Execute?</source>
+        <translation>Dieser Vorgang macht den Speicher zum Redundanzspeicher, der nur redundante Aufnahmen aufnimmt. Wirklich ausführen?</translation>
+    </message>
+    <message>
+        <source>This Operation Will Clear All Video Record In the Storage Equipment, Click OK to Continue, Click Cancel to Suspend</source>
+        <translation>Dieser Vorgang löscht alle Videoaufnahmen auf dem Speicher. Ja setzt fort, Nein bricht ab.</translation>
+    </message>
+    <message>
+        <source>Are You Sure to Execute?</source>
+        <translation>Wirklich ausführen?</translation>
+    </message>
+    <message>
+        <source>Just read the disk can not be partitioned</source>
+        <translation>Ein schreibgeschützter Datenträger kann nicht partitioniert werden</translation>
+    </message>
+    <message>
+        <source>Save success</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message>
+        <source>Partition success,Need to reboot!</source>
+        <translation>Partitioniert, das Gerät startet neu!</translation>
+    </message>
+    <message>
+        <source>Format has finished!</source>
+        <translation>Formatierung abgeschlossen!</translation>
+    </message>
+    <message>
+        <source>Save success!</source>
+        <translation>Gespeichert!</translation>
+    </message>
+    <message>
+        <source>No power</source>
+        <translation>Keine Berechtigung</translation>
+    </message>
+    <message>
+        <source>Timeout</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <source>Save config failed!</source>
+        <translation>Speichern fehlgeschlagen!</translation>
+    </message>
+</context>
+<context>
+    <name>CDiskPartitionWidget</name>
+    <message>
+        <source>Partiton</source>
+        <translation>Partitionieren</translation>
+    </message>
+    <message>
+        <source>Record Partition</source>
+        <translation>Aufnahmepartition</translation>
+    </message>
+    <message>
+        <source>Picture Partition</source>
+        <translation>Bildpartition</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Record partition size can not be less than 1G</source>
+        <translation>Die Aufnahmepartition muss mindestens 1 GB groß sein</translation>
+    </message>
+    <message>
+        <source>Snap partition size can not be less than 1G</source>
+        <translation>Die Bildpartition muss mindestens 1 GB groß sein</translation>
     </message>
 </context>
 <context>
@@ -6708,8 +6895,40 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CRecordConfig</name>
     <message>
-        <source>Record Config</source>
-        <translation>Aufnahmeplan</translation>
+        <source>RecordLen</source>
+        <translation>Dateilänge</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minuten</translation>
+    </message>
+    <message>
+        <source>PreRecord</source>
+        <translation>Voraufnahme</translation>
+    </message>
+    <message>
+        <source>Second</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Redundancy</source>
+        <translation>Redundanz</translation>
+    </message>
+    <message>
+        <source>SD</source>
+        <translation>SD</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation>USB</translation>
+    </message>
+    <message>
+        <source>record length can't empty</source>
+        <translation>Die Dateilänge darf nicht leer sein</translation>
+    </message>
+    <message>
+        <source>record length can't  equal zero</source>
+        <translation>Die Dateilänge darf nicht 0 sein</translation>
     </message>
 </context>
 <context>
@@ -6720,10 +6939,105 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     </message>
 </context>
 <context>
+    <name>CScheduleConfigBase</name>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>All days</source>
+        <translation>Alle Tage</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Detect</source>
+        <translation>Erkennung</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>TimeSection%1</source>
+        <translation>Zeitabschnitt %1</translation>
+    </message>
+    <message>
+        <source>TimeSection%1 begin</source>
+        <translation>Zeitabschnitt %1 Beginn</translation>
+    </message>
+    <message>
+        <source>TimeSection%1 end</source>
+        <translation>Zeitabschnitt %1 Ende</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>begin time bigger than or equal to the end time</source>
+        <translation>Die Beginnzeit liegt nicht vor der Endzeit</translation>
+    </message>
+</context>
+<context>
     <name>CSnapConfig</name>
     <message>
-        <source>Snap Config</source>
-        <translation>Schnappschussplan</translation>
+        <source>Pre Snap</source>
+        <translation>Vorab-Bilder</translation>
+    </message>
+    <message>
+        <source>Pictures</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation>Schnappschuss</translation>
+    </message>
+    <message>
+        <source>SnapSetting</source>
+        <translation>Schnappschuss-Einstellungen</translation>
     </message>
 </context>
 <context>

@@ -1857,6 +1857,65 @@
     </message>
 </context>
 <context>
+    <name>CDiskConfig</name>
+    <message>
+        <source>Record StartTime</source>
+        <translation>Record Start Time</translation>
+    </message>
+    <message>
+        <source>Record EndTime</source>
+        <translation>Record End Time</translation>
+    </message>
+    <message>
+        <source>Read/Wirte</source>
+        <translation>Read/Write</translation>
+    </message>
+    <message>
+        <source>Unknow</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>CDiskPartitionWidget</name>
+    <message>
+        <source>Partiton</source>
+        <translation>Partition</translation>
+    </message>
+</context>
+<context>
+    <name>CScheduleConfigBase</name>
+    <message>
+        <source>TimeSection%1</source>
+        <translation>Time Section %1</translation>
+    </message>
+    <message>
+        <source>TimeSection%1 begin</source>
+        <translation>Time Section %1 begin</translation>
+    </message>
+    <message>
+        <source>TimeSection%1 end</source>
+        <translation>Time Section %1 end</translation>
+    </message>
+</context>
+<context>
+    <name>CRecordConfig</name>
+    <message>
+        <source>RecordLen</source>
+        <translation>Record Length</translation>
+    </message>
+    <message>
+        <source>PreRecord</source>
+        <translation>Pre-record</translation>
+    </message>
+</context>
+<context>
+    <name>CSnapConfig</name>
+    <message>
+        <source>SnapSetting</source>
+        <translation>Snap Setting</translation>
+    </message>
+</context>
+<context>
     <name>CNetTCPIPConfig</name>
     <message>
         <source>QualityPre</source>

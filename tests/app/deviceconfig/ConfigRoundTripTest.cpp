@@ -60,6 +60,10 @@ struct SRoundTripRow {
   // A page that no hub page holds yet: made with the hub as its parent,
   // as its container will make it; functionId and tab are then -1.
   CConfigPageBase* (*host)(QWidget* hub) = nullptr;
+  // Bytes the page rewrites on purpose (a value it corrects on load), left
+  // out of the comparison.
+  int skipFrom = 0;
+  int skipBytes = 0;
 };
 
 template <typename Page>
@@ -124,6 +128,12 @@ const SRoundTripRow kRows[] = {
      3},
     {"Digital channels, network recorder", kEmuNetworkRecorder, -1, ConfigFuncChannelManager, 0, 0x2014, 619688},
     {"Channel mode, network recorder", kEmuNetworkRecorder, -1, ConfigFuncChannelManager, 2, 0x201E, 2064},
+    {"Disks, recorder", kRecorder, -1, ConfigFuncDisk, -1, 0x2004, 4968},
+    {"Record schedule, recorder channel 1", kRecorder, 1, ConfigFuncRecord, -1, 0x2005, 1372, 0, 1},
+    {"Record schedule, camera", kCamera, 0, ConfigFuncRecord, -1, 0x2005, 1372, 0, 0},
+    // The picture count is held to 1 ... 3 as it loads.
+    {"Snapshot schedule, recorder channel 2", kRecorder, 2, ConfigFuncSnap, -1, 0x2006, 1356, 0, 2, nullptr, 0, 4},
+    {"Snapshot schedule, camera", kCamera, 0, ConfigFuncSnap, -1, 0x2006, 1356, 0, 0, nullptr, 0, 4},
     {"TCP/IP, recorder", kRecorder, -1, ConfigFuncNetwork, 0, 0x2002, 2568},
     {"TCP/IP, camera", kCamera, 0, ConfigFuncNetwork, 0, 0x2002, 2568},
     {"RTSP, recorder", kRecorder, -1, -1, -1, 0x3013, 412, 2568, -1, hosted<CNetRTSPConfig>},
@@ -203,7 +213,13 @@ protected:
       page->onApply();
     SDevEmuConfigWrite write;
     ASSERT_TRUE(waitWrite(row.emulated, row.block, mark, &write));
-    EXPECT_EQ(differences(served.mid(row.writtenFrom, int(write.data.size())), write.data), QString());
+    const auto compared = [&row](QByteArray bytes) {
+      if (row.skipBytes > 0 && row.skipFrom + row.skipBytes <= bytes.size())
+        bytes.replace(row.skipFrom, row.skipBytes, QByteArray(row.skipBytes, '\0'));
+      return bytes;
+    };
+    EXPECT_EQ(differences(compared(served.mid(row.writtenFrom, int(write.data.size()))), compared(write.data)),
+              QString());
   }
 };
 

@@ -237,7 +237,7 @@ TEST_F(CDeviceConfigHubTest, SaveResultsGoWhereTheirTypeSays)
       {"group modified: the user page and the plain route", 54, 1, {saved, users}, {}},
       {"channel address", 62, 1, {address}, {}},
       {"overlay names too long", 38, -40, {}, QStringLiteral("channel name is too long")},
-      {"disk operation", 32, 1, {storage}, {}},
+      {"disk operation: the disk page's own text", 32, 1, {storage}, QStringLiteral("Save success")},
       {"system saved", 35, 1, {saved}, QStringLiteral("System Save Config Success")},
       {"system refused: the time limit's own text", 35, -40, {saved},
        QStringLiteral("this time  must be greater than 10 seconds")},

@@ -266,11 +266,17 @@ TEST_F(CGatewayDevEmuTest, PreviewDropAndReconnectReopenTheWindowOnce)
   ASSERT_TRUE(waitFor([&] { return m_recorder->count("closeVideoByDeviceDisConnect(long,int,int,int)") >= 1; }));
   ASSERT_TRUE(waitLoggedIn(camera));
   ASSERT_TRUE(waitStarted(camera, 0, 1));
+  const auto reopenedWindows = [&] {
+    int reopened = 0;
+    for (const QVariantList& arguments : m_recorder->arguments("showVideoRsp(int,long)"))
+      reopened += arguments.at(0).toInt() == 0;
+    return reopened;
+  };
+  // The window's picture is its own event, which may come after the start
+  // report; a second reopen would follow within the settle.
+  ASSERT_TRUE(waitFor([&] { return reopenedWindows() >= 1; }));
   settle(1500);
-  int reopened = 0;
-  for (const QVariantList& arguments : m_recorder->arguments("showVideoRsp(int,long)"))
-    reopened += arguments.at(0).toInt() == 0;
-  EXPECT_EQ(reopened, 1);
+  EXPECT_EQ(reopenedWindows(), 1);
   int entries = 0;
   for (const PreviewEntry& entry : CGlobalData::instance()->previews())
     entries += entry.window == 0 && entry.deviceId == camera;

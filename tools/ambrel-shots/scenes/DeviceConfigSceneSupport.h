@@ -5,6 +5,7 @@
 
 class CConfigPageBase;
 class CDeviceConfigWidget;
+class QWidget;
 
 namespace device_config_scenes {
 
@@ -25,5 +26,7 @@ void pickDevice(const SHubScene& scene, int device);
 // Shows the function's page and waits for its record.
 void open(const SHubScene& scene, int functionId, CConfigPageBase* page);
 CConfigPageBase* pageOf(const SHubScene& scene, int functionId);
+// The page dimmed, as a modal window leaves it, with the window over it.
+QWidget* withWindowOver(QWidget* page, QWidget* window);
 
 }  // namespace device_config_scenes

@@ -27,6 +27,16 @@
 #include "deviceconfig/network/NetMobileConfig.h"
 #include "deviceconfig/network/NetMorlithConfig.h"
 #include "deviceconfig/network/NetNTPConfig.h"
+#include "deviceconfig/network/NetPMSConfig.h"
+#include "deviceconfig/network/NetPPOEConfig.h"
+#include "deviceconfig/network/NetPhoneConfig.h"
+#include "deviceconfig/network/NetPhoneMultiMediaMsgConfig.h"
+#include "deviceconfig/network/NetSPVMNConfig.h"
+#include "deviceconfig/network/NetUPNPConfig.h"
+#include "deviceconfig/network/NetVPNConfig.h"
+#include "deviceconfig/network/NetWifiConfig.h"
+#include "deviceconfig/network/NetRTSPConfig.h"
+#include "deviceconfig/network/NetZentCloudConfig.h"
 
 #include <QPointer>
 #include <QTabWidget>
@@ -129,6 +139,18 @@ const SRoundTripRow kRows[] = {
     {"Defaults, camera", kCamera, 0, ConfigFuncTool, 0, 0x2008, 13, 0, -1, nullptr, 3, 10},
     {"Maintenance, recorder", kRecorder, -1, ConfigFuncTool, 2, 0x201A, 100},
     {"Maintenance, camera", kCamera, 0, ConfigFuncTool, 2, 0x201A, 100},
+    {"TCP/IP, recorder", kRecorder, -1, ConfigFuncNetwork, 0, 0x2002, 2568},
+    {"TCP/IP, camera", kCamera, 0, ConfigFuncNetwork, 0, 0x2002, 2568},
+    {"RTSP, recorder", kRecorder, -1, -1, -1, 0x3013, 412, 2568, -1, hosted<CNetRTSPConfig>},
+    {"Cloud, camera", kCamera, 0, -1, -1, 0x3019, 84, 0, -1, hosted<CNetZentCloudConfig>},
+    {"PPPoE, recorder", kRecorder, -1, -1, -1, 0x3006, 212, 0, -1, hosted<CNetPPOEConfig>},
+    {"UPnP, recorder", kRecorder, -1, -1, -1, 0x300B, 16, 0, -1, hosted<CNetUPNPConfig>},
+    {"Wi-Fi, camera", kCamera, 0, -1, -1, 0x300D, 420, 0, -1, hosted<CNetWifiConfig>},
+    {"PMS, recorder", kRecorder, -1, -1, -1, 0x301D, 232, 0, -1, hosted<CNetPMSConfig>},
+    {"Phone, recorder", kRecorder, -1, -1, -1, 0x3014, 56, 0, -1, hosted<CNetPhoneConfig>},
+    {"MMS, recorder", kRecorder, -1, -1, -1, 0x3015, 140, 0, -1, hosted<CNetPhoneMultiMediaMsgConfig>},
+    {"SPVMN, recorder", kRecorder, -1, -1, -1, 0x301C, 4712, 0, -1, hosted<CNetSPVMNConfig>},
+    {"VPN, recorder", kRecorder, -1, -1, -1, 0x301A, 212, 0, -1, hosted<CNetVPNConfig>},
 };
 
 // A record of size bytes that no seed would make: every byte drawn.

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en_US">
 <context>
+    <name>CConfigFileExchange</name>
+    <message>
+        <source>Import Config Failed!</source>
+        <translation>Import der Konfiguration fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Export Config Failed!</source>
+        <translation>Export der Konfiguration fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Export Config Success!</source>
+        <translation>Konfiguration exportiert!</translation>
+    </message>
+    <message>
+        <source>Import Config Success!</source>
+        <translation>Konfiguration importiert!</translation>
+    </message>
+</context>
+<context>
     <name>FancyMessageBox</name>
     <message>
         <source>Notification</source>
@@ -6604,8 +6623,36 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CNetworkConfig</name>
     <message>
-        <source>Network</source>
-        <translation>Netzwerk</translation>
+        <source>TCP/IP</source>
+        <translation>TCP/IP</translation>
+    </message>
+    <message>
+        <source>DAS</source>
+        <translation>DAS</translation>
+    </message>
+    <message>
+        <source>Cloud</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>FTP</source>
+        <translation>FTP</translation>
+    </message>
+    <message>
+        <source>DDNS</source>
+        <translation>DDNS</translation>
+    </message>
+    <message>
+        <source>PPPOE</source>
+        <translation>PPPoE</translation>
+    </message>
+    <message>
+        <source>RTSP</source>
+        <translation>RTSP</translation>
     </message>
 </context>
 <context>
@@ -6759,8 +6806,136 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>COtherToolFunctionConfig</name>
     <message>
-        <source>Other Function</source>
-        <translation>Weitere Funktionen</translation>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>Everyday</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Sunday</source>
+        <translation>Sonntag</translation>
+    </message>
+    <message>
+        <source>Monday</source>
+        <translation>Montag</translation>
+    </message>
+    <message>
+        <source>Tuesday</source>
+        <translation>Dienstag</translation>
+    </message>
+    <message>
+        <source>Wednesday</source>
+        <translation>Mittwoch</translation>
+    </message>
+    <message>
+        <source>Thursday</source>
+        <translation>Donnerstag</translation>
+    </message>
+    <message>
+        <source>Friday</source>
+        <translation>Freitag</translation>
+    </message>
+    <message>
+        <source>Saturday</source>
+        <translation>Samstag</translation>
+    </message>
+    <message>
+        <source>Upgrade</source>
+        <translation>Aktualisieren</translation>
+    </message>
+    <message>
+        <source>Local Upgrade:</source>
+        <translation>Lokale Aktualisierung:</translation>
+    </message>
+    <message>
+        <source>FileName</source>
+        <translation>Dateiname</translation>
+    </message>
+    <message>
+        <source>Browse</source>
+        <translation>Durchsuchen</translation>
+    </message>
+    <message>
+        <source>Online Upgrade:</source>
+        <translation>Online-Aktualisierung:</translation>
+    </message>
+    <message>
+        <source>Auto Maintenance</source>
+        <translation>Automatische Wartung</translation>
+    </message>
+    <message>
+        <source>AutoReboot</source>
+        <translation>Automatischer Neustart</translation>
+    </message>
+    <message>
+        <source>At</source>
+        <translation>Um</translation>
+    </message>
+    <message>
+        <source>AutoDelete</source>
+        <translation>Automatisch löschen</translation>
+    </message>
+    <message>
+        <source>DaysAgo</source>
+        <translation>Tagen</translation>
+    </message>
+    <message>
+        <source>OnLineUpgrade</source>
+        <translation>Online-Aktualisierung</translation>
+    </message>
+    <message>
+        <source>AutoUpgrade</source>
+        <translation>Automatisch aktualisieren</translation>
+    </message>
+    <message>
+        <source>Import and Export</source>
+        <translation>Import und Export</translation>
+    </message>
+    <message>
+        <source>ImportConfig</source>
+        <translation>Konfiguration importieren</translation>
+    </message>
+    <message>
+        <source>ExportConfig</source>
+        <translation>Konfiguration exportieren</translation>
+    </message>
+    <message>
+        <source>DeleteNever</source>
+        <translation>Nie löschen</translation>
+    </message>
+    <message>
+        <source>DeleteCustom</source>
+        <translation>Löschen nach</translation>
+    </message>
+    <message>
+        <source>Online Failed</source>
+        <translation>Online-Prüfung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Online Version New</source>
+        <translation>Die Firmware ist aktuell</translation>
+    </message>
+    <message>
+        <source>Upgrade File</source>
+        <translation>Firmware-Datei</translation>
+    </message>
+    <message>
+        <source>The upgrade filepath is too long!</source>
+        <translation>Der Pfad der Firmware-Datei ist zu lang!</translation>
+    </message>
+    <message>
+        <source>Please select a upgrade file!</source>
+        <translation>Bitte eine Firmware-Datei wählen!</translation>
+    </message>
+    <message>
+        <source>Export Config File</source>
+        <translation>Konfigurationsdatei exportieren</translation>
+    </message>
+    <message>
+        <source>Import Config File</source>
+        <translation>Konfigurationsdatei importieren</translation>
     </message>
 </context>
 <context>
@@ -6906,8 +7081,52 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
 <context>
     <name>CResumeDefaultConfig</name>
     <message>
-        <source>Resume Default</source>
-        <translation>Werkseinstellungen</translation>
+        <source>Please select the items you want to restore default!</source>
+        <translation>Bitte wählen Sie, was auf Werkseinstellungen zurückgesetzt werden soll!</translation>
+    </message>
+    <message>
+        <source>All Default</source>
+        <translation>Alles</translation>
+    </message>
+    <message>
+        <source>General Config</source>
+        <translation>Allgemeine Einstellungen</translation>
+    </message>
+    <message>
+        <source>Encode Config</source>
+        <translation>Kodierung</translation>
+    </message>
+    <message>
+        <source>Record Config</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message>
+        <source>Network Service</source>
+        <translation>Netzwerkdienste</translation>
+    </message>
+    <message>
+        <source>Network Config</source>
+        <translation>Netzwerk</translation>
+    </message>
+    <message>
+        <source>Alarm Config</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>Common Config</source>
+        <translation>Gemeinsame Einstellungen</translation>
+    </message>
+    <message>
+        <source>User Manager</source>
+        <translation>Benutzerverwaltung</translation>
+    </message>
+    <message>
+        <source>Display Config</source>
+        <translation>Anzeige</translation>
+    </message>
+    <message>
+        <source>Camera Parameter</source>
+        <translation>Kameraparameter</translation>
     </message>
 </context>
 <context>
@@ -8728,6 +8947,530 @@ Klicken Sie auf Abbrechen, um das Programm zu beenden.</translation>
     <message>
         <source>CNetMultiCast</source>
         <translation>Multicast</translation>
+    </message>
+</context>
+<context>
+    <name>CNetTCPIPConfig</name>
+    <message>
+        <source>Enable DHCP</source>
+        <translation>DHCP aktivieren</translation>
+    </message>
+    <message>
+        <source>Interface</source>
+        <translation>Schnittstelle</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Submask</source>
+        <translation>Subnetzmaske</translation>
+    </message>
+    <message>
+        <source>Gateway</source>
+        <translation>Gateway</translation>
+    </message>
+    <message>
+        <source>Primary DNS</source>
+        <translation>Primärer DNS</translation>
+    </message>
+    <message>
+        <source>Secondary DNS</source>
+        <translation>Sekundärer DNS</translation>
+    </message>
+    <message>
+        <source>TCP Port</source>
+        <translation>TCP-Port</translation>
+    </message>
+    <message>
+        <source>Http Port</source>
+        <translation>HTTP-Port</translation>
+    </message>
+    <message>
+        <source>Onvif Port</source>
+        <translation>ONVIF-Port</translation>
+    </message>
+    <message>
+        <source>MAC Address</source>
+        <translation>MAC-Adresse</translation>
+    </message>
+    <message>
+        <source>Enable High Speed Download</source>
+        <translation>Schnellen Download aktivieren</translation>
+    </message>
+    <message>
+        <source>Network Transmission Policy</source>
+        <translation>Übertragungsstrategie</translation>
+    </message>
+    <message>
+        <source>Wired Interface</source>
+        <translation>Kabelgebundene Schnittstelle</translation>
+    </message>
+    <message>
+        <source>Adaptive</source>
+        <translation>Adaptiv</translation>
+    </message>
+    <message>
+        <source>QualityPre</source>
+        <translation>Qualität zuerst</translation>
+    </message>
+    <message>
+        <source>FluencyPre</source>
+        <translation>Flüssigkeit zuerst</translation>
+    </message>
+    <message>
+        <source>TransMission</source>
+        <translation>Übertragung</translation>
+    </message>
+    <message>
+        <source>IP address error</source>
+        <translation>Fehlerhafte IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Submask address error</source>
+        <translation>Fehlerhafte Subnetzmaske</translation>
+    </message>
+    <message>
+        <source>Gateway address error</source>
+        <translation>Fehlerhafte Gateway-Adresse</translation>
+    </message>
+    <message>
+        <source>DNS address error</source>
+        <translation>Fehlerhafte DNS-Adresse</translation>
+    </message>
+    <message>
+        <source>RTSP Port</source>
+        <translation>RTSP-Port</translation>
+    </message>
+    <message>
+        <source>Port Conflict</source>
+        <translation>Portkonflikt</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source> Conflict</source>
+        <translation> im Konflikt</translation>
+    </message>
+</context>
+<context>
+    <name>CNetPPOEConfig</name>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+</context>
+<context>
+    <name>CNetRTSPConfig</name>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>TCP Port</source>
+        <translation>TCP-Port</translation>
+    </message>
+    <message>
+        <source>Http Port</source>
+        <translation>HTTP-Port</translation>
+    </message>
+    <message>
+        <source>RTSP Port</source>
+        <translation>RTSP-Port</translation>
+    </message>
+    <message>
+        <source>Onvif Port</source>
+        <translation>ONVIF-Port</translation>
+    </message>
+    <message>
+        <source>Port Conflict</source>
+        <translation>Portkonflikt</translation>
+    </message>
+    <message>
+        <source> and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source> Conflict</source>
+        <translation> im Konflikt</translation>
+    </message>
+</context>
+<context>
+    <name>CNetZentCloudConfig</name>
+    <message>
+        <source>CZentCloudConfig</source>
+        <translation>Cloud</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>MTU</source>
+        <translation>MTU</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
+    </message>
+</context>
+<context>
+    <name>CNetWifiConfig</name>
+    <message>
+        <source>CNetWifiConfig</source>
+        <translation>WLAN</translation>
+    </message>
+    <message>
+        <source>SSID</source>
+        <translation>SSID</translation>
+    </message>
+    <message>
+        <source>AuthMode</source>
+        <translation>Authentifizierung</translation>
+    </message>
+    <message>
+        <source>Signal</source>
+        <translation>Signal</translation>
+    </message>
+    <message>
+        <source>Access points</source>
+        <translation>Zugangspunkte</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>DHCP</source>
+        <translation>DHCP</translation>
+    </message>
+    <message>
+        <source>Hex</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>ASCII</source>
+        <translation>ASCII</translation>
+    </message>
+    <message>
+        <source>Encryp Type</source>
+        <translation>Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>Key Type</source>
+        <translation>Schlüsseltyp</translation>
+    </message>
+    <message>
+        <source>PPPoE Password</source>
+        <translation>Schlüssel</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>SubMask</source>
+        <translation>Subnetzmaske</translation>
+    </message>
+    <message>
+        <source>Default GateWay</source>
+        <translation>Standard-Gateway</translation>
+    </message>
+    <message>
+        <source>NoSignal</source>
+        <translation>Kein Signal</translation>
+    </message>
+    <message>
+        <source>VeryLow</source>
+        <translation>Sehr schwach</translation>
+    </message>
+    <message>
+        <source>Low</source>
+        <translation>Schwach</translation>
+    </message>
+    <message>
+        <source>Good</source>
+        <translation>Gut</translation>
+    </message>
+    <message>
+        <source>VeryGood</source>
+        <translation>Sehr gut</translation>
+    </message>
+    <message>
+        <source>Excellent</source>
+        <translation>Ausgezeichnet</translation>
+    </message>
+    <message>
+        <source>IP address error</source>
+        <translation>Fehlerhafte IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Submask address error</source>
+        <translation>Fehlerhafte Subnetzmaske</translation>
+    </message>
+    <message>
+        <source>Gateway address error</source>
+        <translation>Fehlerhafte Gateway-Adresse</translation>
+    </message>
+    <message>
+        <source>SetGatewayFailed!</source>
+        <translation>Das Gateway liegt nicht im Subnetz!</translation>
+    </message>
+</context>
+<context>
+    <name>CNetPMSConfig</name>
+    <message>
+        <source>CNetPMSConfig</source>
+        <translation>PMS</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Server Address</source>
+        <translation>Serveradresse</translation>
+    </message>
+    <message>
+        <source>Server Port</source>
+        <translation>Serverport</translation>
+    </message>
+    <message>
+        <source>BoxID</source>
+        <translation>Box-ID</translation>
+    </message>
+    <message>
+        <source>MaxSub</source>
+        <translation>Registrierte Telefone</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+</context>
+<context>
+    <name>CNetPhoneConfig</name>
+    <message>
+        <source>CNetPhoneConfig</source>
+        <translation>SMS</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>PhoneNum1</source>
+        <translation>Telefonnummer 1</translation>
+    </message>
+    <message>
+        <source>PhoneNum2</source>
+        <translation>Telefonnummer 2</translation>
+    </message>
+    <message>
+        <source>PhoneNum3</source>
+        <translation>Telefonnummer 3</translation>
+    </message>
+    <message>
+        <source>SendTimes</source>
+        <translation>Sendeanzahl</translation>
+    </message>
+</context>
+<context>
+    <name>CNetPhoneMultiMediaMsgConfig</name>
+    <message>
+        <source>CNetPhoneMultiMediaMsgConfig</source>
+        <translation>MMS</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>PhoneNum1</source>
+        <translation>Telefonnummer 1</translation>
+    </message>
+    <message>
+        <source>PhoneNum2</source>
+        <translation>Telefonnummer 2</translation>
+    </message>
+    <message>
+        <source>PhoneNum3</source>
+        <translation>Telefonnummer 3</translation>
+    </message>
+    <message>
+        <source>GateWayDomain</source>
+        <translation>Gateway-Domain</translation>
+    </message>
+    <message>
+        <source>GateWayPort</source>
+        <translation>Gateway-Port</translation>
+    </message>
+    <message>
+        <source>MmscDomain</source>
+        <translation>MMSC-Domain</translation>
+    </message>
+    <message>
+        <source>MmscPort</source>
+        <translation>MMSC-Port</translation>
+    </message>
+</context>
+<context>
+    <name>CNetVPNConfig</name>
+    <message>
+        <source>CNetVPNConfig</source>
+        <translation>VPN</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>ServerName</source>
+        <translation>Servername</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+</context>
+<context>
+    <name>CNetUPNPConfig</name>
+    <message>
+        <source>CNetUPNPConfig</source>
+        <translation>UPnP</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>Http Port</source>
+        <translation>HTTP-Port</translation>
+    </message>
+    <message>
+        <source>Tcp Port</source>
+        <translation>TCP-Port</translation>
+    </message>
+    <message>
+        <source>Mobile Port</source>
+        <translation>Mobil-Port</translation>
+    </message>
+    <message>
+        <source>UPNP Tip</source>
+        <translation>Die Ports werden nur angezeigt, wenn das Gerät sie per UPnP freigegeben hat.</translation>
+    </message>
+</context>
+<context>
+    <name>CNetSPVMNConfig</name>
+    <message>
+        <source>CNetSPVMNConfig</source>
+        <translation>SPVMN</translation>
+    </message>
+    <message>
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message>
+        <source>SerSerialNo</source>
+        <translation>Server-Seriennummer</translation>
+    </message>
+    <message>
+        <source>SerDNS</source>
+        <translation>Server-DNS</translation>
+    </message>
+    <message>
+        <source>SerIP</source>
+        <translation>Server-IP</translation>
+    </message>
+    <message>
+        <source>SerPort</source>
+        <translation>Server-Port</translation>
+    </message>
+    <message>
+        <source>DevNo</source>
+        <translation>Gerätenummer</translation>
+    </message>
+    <message>
+        <source>RegPasswd</source>
+        <translation>Registrierungspasswort</translation>
+    </message>
+    <message>
+        <source>LocalSer</source>
+        <translation>Lokaler Server</translation>
+    </message>
+    <message>
+        <source>RegEffect</source>
+        <translation>Registrierung gültig</translation>
+    </message>
+    <message>
+        <source>HeartBeat</source>
+        <translation>Heartbeat</translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation>Kanal</translation>
+    </message>
+    <message>
+        <source>ChanSerialNo</source>
+        <translation>Kanal-Seriennummer</translation>
+    </message>
+    <message>
+        <source>AlarmLevel</source>
+        <translation>Alarmstufe</translation>
+    </message>
+    <message>
+        <source>Alarm</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>AlarmSerialNo</source>
+        <translation>Alarm-Seriennummer</translation>
+    </message>
+</context>
+<context>
+    <name>COverPlayDisPlayWidget</name>
+    <message>
+        <source>COverPlayDisPlayWidget</source>
+        <translation>Anzeige</translation>
     </message>
 </context>
 </TS>

@@ -1915,4 +1915,276 @@
         <translation>Snap Setting</translation>
     </message>
 </context>
+<context>
+    <name>COtherToolFunctionConfig</name>
+    <message>
+        <source>FileName</source>
+        <translation>File name</translation>
+    </message>
+    <message>
+        <source>AutoReboot</source>
+        <translation>Automatic reboot</translation>
+    </message>
+    <message>
+        <source>AutoDelete</source>
+        <translation>Automatic deletion</translation>
+    </message>
+    <message>
+        <source>DaysAgo</source>
+        <translation>days</translation>
+    </message>
+    <message>
+        <source>OnLineUpgrade</source>
+        <translation>Online upgrade</translation>
+    </message>
+    <message>
+        <source>AutoUpgrade</source>
+        <translation>Upgrade automatically</translation>
+    </message>
+    <message>
+        <source>ImportConfig</source>
+        <translation>Import configuration</translation>
+    </message>
+    <message>
+        <source>ExportConfig</source>
+        <translation>Export configuration</translation>
+    </message>
+    <message>
+        <source>DeleteNever</source>
+        <translation>Never delete</translation>
+    </message>
+    <message>
+        <source>DeleteCustom</source>
+        <translation>Delete after</translation>
+    </message>
+</context>
+<context>
+    <name>CNetTCPIPConfig</name>
+    <message>
+        <source>QualityPre</source>
+        <translation>Quality first</translation>
+    </message>
+    <message>
+        <source>FluencyPre</source>
+        <translation>Fluency first</translation>
+    </message>
+    <message>
+        <source>TransMission</source>
+        <translation>Transmission</translation>
+    </message>
+</context>
+<context>
+    <name>CNetPPOEConfig</name>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+</context>
+<context>
+    <name>CNetZentCloudConfig</name>
+    <message>
+        <source>CZentCloudConfig</source>
+        <translation>Cloud</translation>
+    </message>
+</context>
+<context>
+    <name>CNetWifiConfig</name>
+    <message>
+        <source>CNetWifiConfig</source>
+        <translation>Wi-Fi</translation>
+    </message>
+    <message>
+        <source>AuthMode</source>
+        <translation>Authentication</translation>
+    </message>
+    <message>
+        <source>PPPoE Password</source>
+        <translation>Key</translation>
+    </message>
+    <message>
+        <source>SubMask</source>
+        <translation>Subnet Mask</translation>
+    </message>
+    <message>
+        <source>Default GateWay</source>
+        <translation>Default Gateway</translation>
+    </message>
+    <message>
+        <source>NoSignal</source>
+        <translation>No Signal</translation>
+    </message>
+    <message>
+        <source>VeryLow</source>
+        <translation>Very Low</translation>
+    </message>
+    <message>
+        <source>VeryGood</source>
+        <translation>Very Good</translation>
+    </message>
+    <message>
+        <source>SetGatewayFailed!</source>
+        <translation>The gateway is not in the subnet!</translation>
+    </message>
+</context>
+<context>
+    <name>CNetPMSConfig</name>
+    <message>
+        <source>CNetPMSConfig</source>
+        <translation>PMS</translation>
+    </message>
+    <message>
+        <source>BoxID</source>
+        <translation>Box ID</translation>
+    </message>
+    <message>
+        <source>MaxSub</source>
+        <translation>Registered Phones</translation>
+    </message>
+</context>
+<context>
+    <name>CNetPhoneConfig</name>
+    <message>
+        <source>CNetPhoneConfig</source>
+        <translation>Phone Messages</translation>
+    </message>
+    <message>
+        <source>PhoneNum1</source>
+        <translation>Phone Number 1</translation>
+    </message>
+    <message>
+        <source>PhoneNum2</source>
+        <translation>Phone Number 2</translation>
+    </message>
+    <message>
+        <source>PhoneNum3</source>
+        <translation>Phone Number 3</translation>
+    </message>
+    <message>
+        <source>SendTimes</source>
+        <translation>Send Times</translation>
+    </message>
+</context>
+<context>
+    <name>CNetPhoneMultiMediaMsgConfig</name>
+    <message>
+        <source>CNetPhoneMultiMediaMsgConfig</source>
+        <translation>Multimedia Messages</translation>
+    </message>
+    <message>
+        <source>PhoneNum1</source>
+        <translation>Phone Number 1</translation>
+    </message>
+    <message>
+        <source>PhoneNum2</source>
+        <translation>Phone Number 2</translation>
+    </message>
+    <message>
+        <source>PhoneNum3</source>
+        <translation>Phone Number 3</translation>
+    </message>
+    <message>
+        <source>GateWayDomain</source>
+        <translation>Gateway Domain</translation>
+    </message>
+    <message>
+        <source>GateWayPort</source>
+        <translation>Gateway Port</translation>
+    </message>
+    <message>
+        <source>MmscDomain</source>
+        <translation>MMSC Domain</translation>
+    </message>
+    <message>
+        <source>MmscPort</source>
+        <translation>MMSC Port</translation>
+    </message>
+</context>
+<context>
+    <name>CNetVPNConfig</name>
+    <message>
+        <source>CNetVPNConfig</source>
+        <translation>VPN</translation>
+    </message>
+    <message>
+        <source>UserName</source>
+        <translation>User Name</translation>
+    </message>
+    <message>
+        <source>ServerName</source>
+        <translation>Server Name</translation>
+    </message>
+</context>
+<context>
+    <name>CNetUPNPConfig</name>
+    <message>
+        <source>CNetUPNPConfig</source>
+        <translation>UPNP</translation>
+    </message>
+    <message>
+        <source>UPNP Tip</source>
+        <translation>The ports show only once the device has mapped them by UPnP.</translation>
+    </message>
+</context>
+<context>
+    <name>CNetSPVMNConfig</name>
+    <message>
+        <source>CNetSPVMNConfig</source>
+        <translation>SPVMN</translation>
+    </message>
+    <message>
+        <source>SerSerialNo</source>
+        <translation>Server Serial No.</translation>
+    </message>
+    <message>
+        <source>SerDNS</source>
+        <translation>Server DNS</translation>
+    </message>
+    <message>
+        <source>SerIP</source>
+        <translation>Server IP</translation>
+    </message>
+    <message>
+        <source>SerPort</source>
+        <translation>Server Port</translation>
+    </message>
+    <message>
+        <source>DevNo</source>
+        <translation>Device No.</translation>
+    </message>
+    <message>
+        <source>RegPasswd</source>
+        <translation>Registration Password</translation>
+    </message>
+    <message>
+        <source>LocalSer</source>
+        <translation>Local Server</translation>
+    </message>
+    <message>
+        <source>RegEffect</source>
+        <translation>Registration Valid</translation>
+    </message>
+    <message>
+        <source>HeartBeat</source>
+        <translation>Heartbeat</translation>
+    </message>
+    <message>
+        <source>ChanSerialNo</source>
+        <translation>Channel Serial No.</translation>
+    </message>
+    <message>
+        <source>AlarmLevel</source>
+        <translation>Alarm Level</translation>
+    </message>
+    <message>
+        <source>AlarmSerialNo</source>
+        <translation>Alarm Serial No.</translation>
+    </message>
+</context>
+<context>
+    <name>COverPlayDisPlayWidget</name>
+    <message>
+        <source>COverPlayDisPlayWidget</source>
+        <translation>Display</translation>
+    </message>
+</context>
 </TS>

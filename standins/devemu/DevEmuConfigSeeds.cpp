@@ -81,7 +81,7 @@ constexpr SBlock kBlocks[] = {
     {kService + 25, EScope::Device, 84, Net::Enabled},            // cloud
     {kService + 26, EScope::Device, 212, nullptr},                // VPN
     {kService + 28, EScope::Device, 4712, nullptr},               // SPVMN
-    {kService + 29, EScope::Device, 232, nullptr},                // PMS
+    {kService + 29, EScope::Device, 232, Net::Pms},               // PMS
     {kService + 32, EScope::Device, 228, Net::DomainServer},      // domain server
     {kService + 1001, EScope::Device, 324, Net::DdnsProviders},   // DDNS providers
     {kService + (-1004 & 0xFFF), EScope::Device, 2104, Net::Keyboard},  // keyboard

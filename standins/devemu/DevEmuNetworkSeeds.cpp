@@ -252,3 +252,14 @@ void CDevEmuNetworkSeeds::Keyboard(const SDevEmuSeedContext&, int, QByteArray& r
         name += 32;
     }
 }
+
+// Pushing through a PMS server, with three phones registered.
+void CDevEmuNetworkSeeds::Pms(const SDevEmuSeedContext& context, int, QByteArray& record) {
+    CDevEmuRecordBytes r(record);
+    r.Byte(0, 1);                           // the device lists its phones
+    r.Byte(4, 1);
+    r.Text(5, 67, QStringLiteral("127.0.0.60"));
+    r.Int(72, 6000);
+    r.Text(76, 152, QStringLiteral("PMS-") + context.device.mac);
+    r.Int(228, 3);
+}

@@ -29,4 +29,5 @@ public:
     static void Morlith(const SDevEmuSeedContext& context, int channel, QByteArray& record);
     static void DomainServer(const SDevEmuSeedContext& context, int channel, QByteArray& record);
     static void Keyboard(const SDevEmuSeedContext& context, int channel, QByteArray& record);
+    static void Pms(const SDevEmuSeedContext& context, int channel, QByteArray& record);
 };

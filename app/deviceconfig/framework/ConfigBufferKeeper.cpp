@@ -37,10 +37,14 @@ void CConfigBufferKeeper::keep(char* buffer)
 {
   if (!buffer)
     return;
-  CConfigBufferKeeper* keeper = existing();
-  if (!keeper)
-    keeper = new CConfigBufferKeeper(CGlobalLogic::instance());
-  keeper->m_buffers.append(buffer);
+  prepare();
+  existing()->m_buffers.append(buffer);
+}
+
+void CConfigBufferKeeper::prepare()
+{
+  if (!existing())
+    new CConfigBufferKeeper(CGlobalLogic::instance());
 }
 
 int CConfigBufferKeeper::keptCount()

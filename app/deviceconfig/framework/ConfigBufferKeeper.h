@@ -15,6 +15,10 @@ public:
   // Takes the buffer (allocated with malloc or calloc) into the keeper of
   // the running gateway.
   static void keep(char* buffer);
+  // Makes the keeper of the running gateway before a buffer goes to the
+  // core: an answer the core sends before the buffer's owner goes (and
+  // hands the buffer over) then reaches the keeper too.
+  static void prepare();
   // Buffers kept by the running gateway's keeper.
   static int keptCount();
 

@@ -128,6 +128,9 @@ protected:
   // type, into its buffer, for the bound pair. A page that overrides
   // onUpdateConfig does nothing else for other answers.
   bool isOwnAnswer(int type, long device, int channel) const;
+  // A page whose own check stops a save says so before it returns: the
+  // save sent nothing (saveSent() is false), whatever an earlier one did.
+  void refuseSave() { m_saveSent = false; }
 
 private:
   friend class CDeviceConfigWidget;

@@ -54,6 +54,11 @@ bool parseDottedQuad(const QString& text, quint32* address)
 
 CRecordField::CRecordField(Kind kind, int width) : m_kind(kind), m_width(std::max(width, 0)) {}
 
+bool CRecordField::parseAddress(const QString& text, quint32* hostOrder)
+{
+  return record_field::parseDottedQuad(text, hostOrder);
+}
+
 CRecordField CRecordField::integer(int width, bool isSigned)
 {
   CRecordField field(Kind::Integer, width == 1 || width == 2 ? width : record_field::kIntBytes);

@@ -21,6 +21,9 @@ public:
 
   // A little-endian integer of 1, 2 or 4 bytes.
   static CRecordField integer(int width, bool isSigned);
+  // Four dot-separated decimal groups of 0 ... 255, as address rows read
+  // them; the first group in the most significant byte.
+  static bool parseAddress(const QString& text, quint32* hostOrder);
   // A zero-terminated text in a field of width bytes.
   static CRecordField text(int width);
   // An IPv4 address in 4 bytes, octets in reading order.

@@ -1,5 +1,7 @@
 #include "NetFormLayout.h"
 
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -33,4 +35,21 @@ QGridLayout* CNetFormLayout::formGrid(QWidget* page)
   grid->setHorizontalSpacing(20);
   grid->setVerticalSpacing(15);
   return grid;
+}
+
+QGridLayout* CNetFormLayout::pageGrid(QWidget* page)
+{
+  QGridLayout* grid = formGrid(page);
+  grid->setObjectName(QStringLiteral("gridLayout"));
+  return grid;
+}
+
+QCheckBox* CNetFormLayout::enableBox(QGridLayout* grid, const char* name)
+{
+  QWidget* page = grid->parentWidget();
+  // In the page's own context, as its other texts.
+  auto* box = new QCheckBox(QCoreApplication::translate(page->metaObject()->className(), "Enable"), page);
+  box->setObjectName(QLatin1String(name));
+  grid->addWidget(box, 0, 0, 1, 2);
+  return box;
 }

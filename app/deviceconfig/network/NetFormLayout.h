@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+class QCheckBox;
 class QGridLayout;
 class QWidget;
 
@@ -23,4 +24,8 @@ public:
   static void setEnabled(const QList<QWidget*>& widgets, bool enabled);
   // The grid of a service form, with the margins and spacing the forms share.
   static QGridLayout* formGrid(QWidget* page);
+  // The form grid, named as the page forms name it.
+  static QGridLayout* pageGrid(QWidget* page);
+  // A check box "Enable" across the first two columns of the grid's first row.
+  static QCheckBox* enableBox(QGridLayout* grid, const char* name = "checkBoxEnable");
 };

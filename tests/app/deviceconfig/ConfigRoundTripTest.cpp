@@ -27,6 +27,16 @@
 #include "deviceconfig/network/NetMobileConfig.h"
 #include "deviceconfig/network/NetMorlithConfig.h"
 #include "deviceconfig/network/NetNTPConfig.h"
+#include "deviceconfig/network/NetPMSConfig.h"
+#include "deviceconfig/network/NetPPOEConfig.h"
+#include "deviceconfig/network/NetPhoneConfig.h"
+#include "deviceconfig/network/NetPhoneMultiMediaMsgConfig.h"
+#include "deviceconfig/network/NetSPVMNConfig.h"
+#include "deviceconfig/network/NetUPNPConfig.h"
+#include "deviceconfig/network/NetVPNConfig.h"
+#include "deviceconfig/network/NetWifiConfig.h"
+#include "deviceconfig/network/NetRTSPConfig.h"
+#include "deviceconfig/network/NetZentCloudConfig.h"
 
 #include <QPointer>
 #include <QTabWidget>
@@ -124,6 +134,23 @@ const SRoundTripRow kRows[] = {
     // The picture count is held to 1 ... 3 as it loads.
     {"Snapshot schedule, recorder channel 2", kRecorder, 2, ConfigFuncSnap, -1, 0x2006, 1356, 0, 2, nullptr, 0, 4},
     {"Snapshot schedule, camera", kCamera, 0, ConfigFuncSnap, -1, 0x2006, 1356, 0, 0, nullptr, 0, 4},
+    // The restore-defaults boxes are the operator's choice, whatever was served.
+    {"Defaults, recorder", kRecorder, -1, ConfigFuncTool, 0, 0x2008, 13, 0, -1, nullptr, 3, 10},
+    {"Defaults, camera", kCamera, 0, ConfigFuncTool, 0, 0x2008, 13, 0, -1, nullptr, 3, 10},
+    {"Maintenance, recorder", kRecorder, -1, ConfigFuncTool, 2, 0x201A, 100},
+    {"Maintenance, camera", kCamera, 0, ConfigFuncTool, 2, 0x201A, 100},
+    {"TCP/IP, recorder", kRecorder, -1, ConfigFuncNetwork, 0, 0x2002, 2568},
+    {"TCP/IP, camera", kCamera, 0, ConfigFuncNetwork, 0, 0x2002, 2568},
+    {"RTSP, recorder", kRecorder, -1, -1, -1, 0x3013, 412, 2568, -1, hosted<CNetRTSPConfig>},
+    {"Cloud, camera", kCamera, 0, -1, -1, 0x3019, 84, 0, -1, hosted<CNetZentCloudConfig>},
+    {"PPPoE, recorder", kRecorder, -1, -1, -1, 0x3006, 212, 0, -1, hosted<CNetPPOEConfig>},
+    {"UPnP, recorder", kRecorder, -1, -1, -1, 0x300B, 16, 0, -1, hosted<CNetUPNPConfig>},
+    {"Wi-Fi, camera", kCamera, 0, -1, -1, 0x300D, 420, 0, -1, hosted<CNetWifiConfig>},
+    {"PMS, recorder", kRecorder, -1, -1, -1, 0x301D, 232, 0, -1, hosted<CNetPMSConfig>},
+    {"Phone, recorder", kRecorder, -1, -1, -1, 0x3014, 56, 0, -1, hosted<CNetPhoneConfig>},
+    {"MMS, recorder", kRecorder, -1, -1, -1, 0x3015, 140, 0, -1, hosted<CNetPhoneMultiMediaMsgConfig>},
+    {"SPVMN, recorder", kRecorder, -1, -1, -1, 0x301C, 4712, 0, -1, hosted<CNetSPVMNConfig>},
+    {"VPN, recorder", kRecorder, -1, -1, -1, 0x301A, 212, 0, -1, hosted<CNetVPNConfig>},
 };
 
 // A record of size bytes that no seed would make: every byte drawn.
@@ -185,6 +212,8 @@ protected:
     const QByteArray served(page->buffer(), page->recordSize());
 
     const size_t mark = writeMark();
+    // A container that asks before it saves a tab is answered "Yes".
+    CMessageBoxAnswerer yes(0, CMessageBoxAnswerer::EveryBox);
     if (row.tab >= 0)
       qobject_cast<CConfigTabContainer*>(hub()->functionPage(row.functionId))->onApply();
     else

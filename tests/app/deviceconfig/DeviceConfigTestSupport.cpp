@@ -197,6 +197,46 @@ bool CDeviceConfigTest::noWriteSince(size_t mark)
   return CDevEmuWorld::Instance().ConfigWrites().size() == mark;
 }
 
+namespace device_config_test {
+
+// A session of the test's own with the emulated device.
+int emulatorSession(int emulated)
+{
+  const SEmulated* known = find(emulated);
+  if (!known)
+    return 0;
+  SDevEmuLoginRequest request;
+  request.vendor = QLatin1String(known->vendor);
+  request.address = QStringLiteral("127.0.0.%1").arg(30 + emulated);
+  request.port = known->port;
+  request.user = QStringLiteral("admin");
+  request.password = QStringLiteral("admin");
+  int session = 0;
+  SDevEmuLoginInfo info;
+  const EDevEmuError logged = CDevEmuWorld::Instance().Login(request, session, info);
+  EXPECT_EQ(logged, EDevEmuError::Ok) << "emulated device " << emulated;
+  return logged == EDevEmuError::Ok ? session : 0;
+}
+
+}  // namespace device_config_test
+
+QByteArray CDeviceConfigTest::emulatedBlock(int emulated, int command, int channel)
+{
+  const int session = device_config_test::emulatorSession(emulated);
+  QByteArray block;
+  EXPECT_EQ(CDevEmuWorld::Instance().GetConfig(session, command, channel, block), EDevEmuError::Ok) << command;
+  CDevEmuWorld::Instance().Logout(session);
+  return block;
+}
+
+void CDeviceConfigTest::putEmulatedBlock(int emulated, int command, const QByteArray& block, int channel)
+{
+  const int session = device_config_test::emulatorSession(emulated);
+  const EDevEmuError stored = CDevEmuWorld::Instance().SetConfig(session, command, channel, block);
+  EXPECT_TRUE(stored == EDevEmuError::Ok || stored == EDevEmuError::SavedNeedsReboot) << command;
+  CDevEmuWorld::Instance().Logout(session);
+}
+
 QByteArray CDeviceConfigTest::readRecord(long device, int channel, int type, int size)
 {
   QByteArray buffer(size, '\0');

@@ -100,6 +100,10 @@ protected:
   // Waits for a write of the block by the emulated device after the mark.
   static bool waitWrite(int emulated, int command, size_t mark, SDevEmuConfigWrite* write);
   static bool noWriteSince(size_t mark);
+  // A block of the emulated device as another client of it reads it, and
+  // writes it (the device then holds it; the write counts as one).
+  static QByteArray emulatedBlock(int emulated, int command, int channel = -1);
+  static void putEmulatedBlock(int emulated, int command, const QByteArray& block, int channel = -1);
 
   // A record through the core with a buffer of the test's own, as a page
   // would read and save it.

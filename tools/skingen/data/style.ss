@@ -378,3 +378,20 @@ QWidget#CModifyIPWidget QToolButton#toolButtonOK {
 }
 /* the device manager's Add and Remove are at most 100 wide: less side padding keeps a longer word inside */
 QPushButton#AddBtn, QPushButton#RemoveBtn { padding: 5px 6px; }
+
+/* ---- the text buttons of the network service pages (Wi-Fi search, PMS clear) */
+CNetWifiConfig QToolButton#toolButtonSearch, CNetPMSConfig QToolButton#toolButtonClear {
+  background-color: #RaisedBack;
+  color: #ButtonText;
+  border: 1px solid #Border;
+  border-radius: 4px;
+  padding: 2px 10px;
+}
+CNetWifiConfig QToolButton#toolButtonSearch:hover, CNetPMSConfig QToolButton#toolButtonClear:hover {
+  background-color: #HoverBack;
+  border-color: #AccentColor;
+}
+CNetWifiConfig QToolButton#toolButtonSearch:disabled, CNetPMSConfig QToolButton#toolButtonClear:disabled {
+  color: #DisabledText;
+  background-color: #PanelBack;
+}

@@ -29,7 +29,8 @@ export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=/nonexiste
 status=0
 while IFS= read -r scene; do
   [ -n "$scene" ] || continue
-  if xvfb-run -a -s "-screen 0 1920x1200x24" "$build/bin/ambrel-shots" --scene "$scene" --out "$out/$scene.png" "$@"; then
+  if "$root/tests/run-under-xvfb.sh" -s "-screen 0 1920x1200x24" \
+    "$build/bin/ambrel-shots" --scene "$scene" --out "$out/$scene.png" "$@"; then
     echo "shots: $out/$scene.png"
   else
     echo "shots: scene $scene failed" >&2

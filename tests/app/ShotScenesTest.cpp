@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QSet>
 
+#include <string>
+
 namespace {
 
 const QString kShots = QStringLiteral(AMBREL_BIN_DIR "/ambrel-shots");
@@ -19,14 +21,24 @@ QStringList sceneNames()
   return QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-class ShotScenesTest : public CAppTest {};
+// The scenes are rendered in shards, each shard a test of its own with an X
+// server of its own, so that they render side by side: scene i of the sorted
+// list falls to shard i modulo the shard count, which spreads each group of
+// similar scenes over all shards. Together the shards render every scene.
+// The shards start before the shorter tests (their COST), so each may take
+// minutes before it holds a run up; each shard more costs one more test
+// process and X server.
+constexpr int kShotShards = 8;
 
-TEST_F(ShotScenesTest, EverySceneRendersAndShowsNoMissingImage)
+class ShotScenesTest : public CAppTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShotScenesTest, EverySceneRendersAndShowsNoMissingImage)
 {
   const QStringList names = sceneNames();
   ASSERT_TRUE(names.contains(QStringLiteral("skin-default")));
   ASSERT_TRUE(names.contains(QStringLiteral("skin-light")));
-  for (const QString& name : names) {
+  for (int index = GetParam(); index < names.size(); index += kShotShards) {
+    const QString& name = names.at(index);
     SCOPED_TRACE(name.toStdString());
     const QString out = homePath(name + QStringLiteral(".png"));
     QProcess shot;
@@ -47,5 +59,10 @@ TEST_F(ShotScenesTest, EverySceneRendersAndShowsNoMissingImage)
     EXPECT_GT(colours.size(), 32) << "the picture is close to blank";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, ShotScenesTest, ::testing::Range(0, kShotShards),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Shard" + std::to_string(info.param) + "Of" + std::to_string(kShotShards);
+                         });
 
 }  // namespace

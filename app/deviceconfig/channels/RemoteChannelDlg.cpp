@@ -213,13 +213,12 @@ void CRemoteChannelDlg::buildForm()
   m_foundTable->setObjectName(QStringLiteral("tableViewDevice"));
   m_foundTable->setAccessibleName(tr("Device Name"));
   m_foundTable->setModel(m_foundModel);
-  for (int c = 0; c < 5; ++c)
-    m_foundTable->setColumnWidth(c, kFoundWidths[c]);
   m_foundTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_foundTable->verticalHeader()->hide();
   m_foundTable->horizontalHeader()->setStretchLastSection(true);
   m_foundTable->horizontalHeader()->setSectionsClickable(true);
   m_foundTable->horizontalHeader()->setSortIndicatorShown(true);
+  fitFoundColumns();
   m_foundTable->setSelectionMode(QAbstractItemView::SingleSelection);
   m_foundTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   m_foundTable->setMinimumWidth(640);
@@ -527,7 +526,14 @@ void CRemoteChannelDlg::appendFoundRow(const QString& name, const QString& mac, 
 {
   m_foundModel->appendRow(channel_table_cells::centredRow(
       {QString::number(m_foundModel->rowCount() + 1), name, mac, address, QString::number(port)}));
-  // Whole names and hardware addresses, never narrower than the table's own widths.
+  fitFoundColumns();
+}
+
+void CRemoteChannelDlg::fitFoundColumns()
+{
+  // Whole headers (with room for the sort mark), names and hardware
+  // addresses, never narrower than the table's own widths; the last column
+  // takes what is left.
   for (int c = 0; c < m_foundModel->columnCount() - 1; ++c) {
     m_foundTable->resizeColumnToContents(c);
     m_foundTable->setColumnWidth(c, std::max(m_foundTable->columnWidth(c), remote_channel_dlg::kFoundWidths[c]));

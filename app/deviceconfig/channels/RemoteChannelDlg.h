@@ -93,6 +93,7 @@ private:
   void listLocal();
   void listDevices();
   void appendFoundRow(const QString& name, const QString& mac, const QString& address, int port);
+  void fitFoundColumns();
   // The local record behind a found row, null for none.
   const char* localRecord(int row) const;
   const char* devListEntry(int row) const;

@@ -586,6 +586,10 @@ TEST_F(CChannelPagesTest, TheRecordersAbilitiesFillTheDialogForANewSource)
     EXPECT_EQ(field<QLineEdit>("lineEditPortNum")->text(), "34567");
     EXPECT_EQ(field<QLineEdit>("lineEditRemoteChannel")->text(), "1");
     EXPECT_EQ(field<QLineEdit>("lineEditPassword")->echoMode(), QLineEdit::Password);
+    // Before any search the found table's headers show whole.
+    const QHeaderView* header = dialog()->foundTable()->horizontalHeader();
+    for (int c = 0; c < header->count() - 1; ++c)
+      EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << c;
     field<QLineEdit>("lineEditIPAddress")->setText(QStringLiteral("127.0.0.9"));
     field<QLineEdit>("lineEditPassword")->setText(QStringLiteral("secret"));
     field<QToolButton>("toolButtonOk")->click();

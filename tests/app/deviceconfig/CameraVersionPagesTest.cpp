@@ -53,14 +53,7 @@ protected:
     return qobject_cast<CCameraParamConfig*>(hub()->currentPage());
   }
 
-  QByteArray apply(CConfigPageBase* page)
-  {
-    const size_t mark = writeMark();
-    page->onApply();
-    SDevEmuConfigWrite write;
-    EXPECT_TRUE(waitWrite(kEmuCamera, kCameraBlock, mark, &write));
-    return write.data;
-  }
+  QByteArray apply(CConfigPageBase* page) { return applyTaken(page, kEmuCamera, kCameraBlock); }
 
   long m_device = 0;
 };

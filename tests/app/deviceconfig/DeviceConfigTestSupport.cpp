@@ -364,6 +364,16 @@ QStringList itemTexts(QComboBox* box)
   return texts;
 }
 
+QStringList enabledOf(QWidget* page, const QStringList& names)
+{
+  QStringList enabled;
+  for (const QString& name : names) {
+    if (pageChild<QWidget>(page, name.toLatin1().constData())->isEnabled())
+      enabled << name;
+  }
+  return enabled;
+}
+
 void typeKeys(QLineEdit* edit, const QString& typed)
 {
   // QTest::keyClicks takes ASCII only.

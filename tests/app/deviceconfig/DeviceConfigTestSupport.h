@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -62,6 +63,8 @@ Widget* pageChild(QWidget* page, const char* name)
   return widget;
 }
 QStringList itemTexts(QComboBox* box);
+// Those of the named widgets of the page that are enabled, in the names' order.
+QStringList enabledOf(QWidget* page, const QStringList& names);
 // Empties the edit and types the text one key at a time, as a keyboard
 // layout with its characters would.
 void retypeText(QLineEdit* edit, const QString& typed);
@@ -90,6 +93,15 @@ protected:
   int device(int emulated);
   // Binds the pair as the tree would and waits for the panel's answer.
   void bind(long device, int channel);
+  // A page made with the hub as its parent, as a container makes it, at the
+  // size given; not shown yet.
+  template <typename Page>
+  Page* hostPage(const QSize& size)
+  {
+    auto* page = new Page(hub());
+    page->resize(size);
+    return page;
+  }
   // Shows the hub's page of the function and waits for its record.
   bool open(int functionId);
   // Waits until the page has taken an answer after loads had been taken.

@@ -113,14 +113,7 @@ public:
     return waitLoaded(page, loads);
   }
 
-  QByteArray apply(CConfigPageBase* page)
-  {
-    const size_t mark = writeMark();
-    page->onApply();
-    SDevEmuConfigWrite write;
-    EXPECT_TRUE(waitWrite(m_emulated, kEncodeBlock, mark, &write));
-    return write.data;
-  }
+  QByteArray apply(CConfigPageBase* page) { return applyTaken(page, m_emulated, kEncodeBlock); }
 
   // The rate answers the gateway raised for the bound device, up to a query
   // of the test's own for another channel and the third stream, whose

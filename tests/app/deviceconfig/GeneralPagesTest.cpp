@@ -80,14 +80,7 @@ protected:
   }
 
   // Apply, and the bytes the device was sent.
-  QByteArray apply(CConfigPageBase* page, int block)
-  {
-    const size_t mark = writeMark();
-    page->onApply();
-    SDevEmuConfigWrite write;
-    EXPECT_TRUE(waitWrite(m_emulated, block, mark, &write));
-    return write.data;
-  }
+  QByteArray apply(CConfigPageBase* page, int block) { return applyTaken(page, m_emulated, block); }
 
   void useRecorder(int channel)
   {

@@ -113,8 +113,7 @@ protected:
   template <typename Page>
   Page* host()
   {
-    auto* page = new Page(hub());
-    page->resize(700, 500);
+    auto* page = hostPage<Page>(QSize(700, 500));
     const int loads = page->loadCount();
     page->show();
     EXPECT_TRUE(waitLoaded(page, loads));
@@ -123,11 +122,7 @@ protected:
 
   QByteArray apply(CConfigPageBase* page, int block, int emulated = kEmuRecorder)
   {
-    const size_t mark = writeMark();
-    page->onApply();
-    SDevEmuConfigWrite write;
-    EXPECT_TRUE(waitWrite(emulated, block, mark, &write));
-    return write.data;
+    return applyTaken(page, emulated, block);
   }
 };
 

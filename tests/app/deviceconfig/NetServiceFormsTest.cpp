@@ -46,16 +46,6 @@ constexpr int kMorlithBlock = 0x3018;
 constexpr int kDomainServerBlock = 0x3020;
 constexpr int kKeyboardBlock = 0x3C14;
 
-QStringList enabledOf(QWidget* page, const QStringList& names)
-{
-  QStringList enabled;
-  for (const QString& name : names) {
-    if (pageChild<QWidget>(page, name.toLatin1().constData())->isEnabled())
-      enabled << name;
-  }
-  return enabled;
-}
-
 // Four bytes of an address in reading order, as the records keep it.
 QByteArray addressBytes(const char* dotted)
 {
@@ -88,9 +78,7 @@ protected:
   template <typename Page>
   Page* host()
   {
-    auto* page = new Page(hub());
-    page->resize(720, 520);
-    return page;
+    return hostPage<Page>(QSize(720, 520));
   }
 
   void holdRecord(int type, int size, const std::function<QByteArray(const QByteArray&)>& patch)

@@ -28,16 +28,6 @@ constexpr int kEmailBlock = 0x3003;
 constexpr int kEmailTestBlock = 0x33EE;   // service 1006
 constexpr int kFtpBlock = 0x300C;
 
-QStringList enabledEdits(QWidget* page, const QStringList& names)
-{
-  QStringList enabled;
-  for (const QString& name : names) {
-    if (pageChild<QWidget>(page, name.toLatin1().constData())->isEnabled())
-      enabled << name;
-  }
-  return enabled;
-}
-
 }  // namespace
 
 class CNetServicePagesTest : public CDeviceConfigTest {
@@ -52,35 +42,15 @@ protected:
   template <typename Page>
   Page* host()
   {
-    auto* page = new Page(hub());
-    page->resize(700, 500);
-    return page;
+    return hostPage<Page>(QSize(700, 500));
   }
 
-  // The record the device holds now, with the patch.
   void holdRecord(int type, int size, const std::function<QByteArray(const QByteArray&)>& patch)
   {
-    const QByteArray record = patch(readRecord(m_device, -1, type, size));
-    ASSERT_EQ(writeRecord(m_device, -1, type, record), 1);
+    CDeviceConfigTest::holdRecord(m_device, type, size, patch);
   }
 
-  // Shows the page again, so that it loads what the device holds.
-  void reload(CConfigPageBase* page)
-  {
-    const int loads = page->loadCount();
-    page->hide();
-    page->show();
-    ASSERT_TRUE(waitLoaded(page, loads));
-  }
-
-  QByteArray apply(CConfigPageBase* page, int block)
-  {
-    const size_t mark = writeMark();
-    page->onApply();
-    SDevEmuConfigWrite write;
-    EXPECT_TRUE(waitWrite(kEmuRecorder, block, mark, &write));
-    return write.data;
-  }
+  QByteArray apply(CConfigPageBase* page, int block) { return applyTaken(page, kEmuRecorder, block); }
 
   long m_device = 0;
 };
@@ -116,7 +86,7 @@ TEST_F(CNetServicePagesTest, EnableSwitchesEachPagesControlsAndTheRecordOnlyOnSa
     reload(page);
     QCheckBox* enable = pageChild<QCheckBox>(page, "checkBoxEnable");
     EXPECT_FALSE(enable->isChecked());
-    EXPECT_EQ(enabledEdits(page, row.switched), QStringList());
+    EXPECT_EQ(enabledOf(page, row.switched), QStringList());
     // The texts are there all the same.
     EXPECT_FALSE(pageChild<QLineEdit>(page, "lineEditUserName")->text().isEmpty());
     if (row.type == CFG_TYPE_NET_DDNS) {
@@ -124,7 +94,7 @@ TEST_F(CNetServicePagesTest, EnableSwitchesEachPagesControlsAndTheRecordOnlyOnSa
     }
 
     enable->setChecked(true);
-    EXPECT_EQ(enabledEdits(page, row.switched), row.switched);
+    EXPECT_EQ(enabledOf(page, row.switched), row.switched);
     const QByteArray served(page->buffer(), page->recordSize());
     EXPECT_EQ(served.at(enableAt), '\0');
     const QByteArray sent = apply(page, row.block);
@@ -134,7 +104,7 @@ TEST_F(CNetServicePagesTest, EnableSwitchesEachPagesControlsAndTheRecordOnlyOnSa
                           sent),
               QString());
     enable->setChecked(false);
-    EXPECT_EQ(enabledEdits(page, row.switched), QStringList());
+    EXPECT_EQ(enabledOf(page, row.switched), QStringList());
     delete page;
   }
 }
@@ -297,14 +267,14 @@ TEST_F(CNetServicePagesTest, TheFtpLoginFieldsFollowEnableAfterALoadAndAnonymous
   const QStringList login = {"lineEditUserName", "lineEditPassword"};
   QCheckBox* anonymous = pageChild<QCheckBox>(page, "checkBoxAnonymous");
   EXPECT_TRUE(anonymous->isChecked());
-  EXPECT_EQ(enabledEdits(page, login), login);
+  EXPECT_EQ(enabledOf(page, login), login);
   anonymous->setChecked(false);
   anonymous->setChecked(true);
-  EXPECT_EQ(enabledEdits(page, login), QStringList());
+  EXPECT_EQ(enabledOf(page, login), QStringList());
   QCheckBox* enable = pageChild<QCheckBox>(page, "checkBoxEnable");
   enable->setChecked(false);
   enable->setChecked(true);
-  EXPECT_EQ(enabledEdits(page, login), login);
+  EXPECT_EQ(enabledOf(page, login), login);
 
   // A file length of 0 shows as it is and goes back so; the field takes five characters.
   QLineEdit* length = pageChild<QLineEdit>(page, "lineEditMaxFileLen");

@@ -256,9 +256,18 @@ TEST_F(CModelManagerTest, DecoderEntersOnlyTheDecoderTreeByItsConnect)
   EXPECT_TRUE(iconIs(item, QStringLiteral("/icons/DVR_Connected.png")));
   EXPECT_EQ(device(CameraTreeModel, decoder), nullptr);
   ASSERT_TRUE(waitConnected(decoder, 16));
-  // A second connect adds no second decoder item.
+  // A second connect adds no second decoder item. The drop is waited for by
+  // its report, not by the item's state: the core logs in again at once, and
+  // a busy test may take both reports in one pass of the event loop.
+  const auto disconnects = [&] {
+    int reports = 0;
+    for (const QVariantList& arguments : m_recorder->arguments("deviceDisconected(long)"))
+      reports += arguments.at(0).toLongLong() == decoder;
+    return reports;
+  };
+  const int before = disconnects();
   ASSERT_TRUE(CDevEmuWorld::Instance().DropDevice(kDecoder));
-  ASSERT_TRUE(waitFor([&] { return device(LiveTreeModel, decoder)->data(ItemRole::Connected).toInt() == 0; }));
+  ASSERT_TRUE(waitFor([&] { return disconnects() > before; }));
   ASSERT_TRUE(waitConnected(decoder, 16));
   EXPECT_EQ(m_manager->findGroupItem(DecoderTreeModel, 0)->rowCount(), 1);
 }

@@ -614,7 +614,13 @@ TEST_F(CModelManagerTest, DeviceTablesRowsDuplicatesAndStatus)
   }
   m_manager->onStartSearchDevice();
 
-  // One removal clears both tables.
+  // One removal clears both tables. The core gives up the dropped login on a
+  // thread of its own after the drop's report; a removal before that answers
+  // the logout the connector refuses for the gone connection (-1).
+  ASSERT_TRUE(waitFor([&] {
+    Tarsk_DeviceInfo record{};
+    return gateway()->getDeviceInfo(recorder, &record) == 1 && record.LoginHandle <= 0;
+  }));
   ASSERT_GE(gateway()->removeDevice(recorder), 0);
   EXPECT_EQ(device(AddedDeviceModel, recorder), nullptr);
   EXPECT_EQ(device(UpgradeListModel, recorder), nullptr);

@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "run: no display (DISPLAY and WAYLAND_DISPLAY are unset); 'xvfb-run -a scripts/shots.sh' renders every screen into build/shots/ instead" >&2
+  echo "run: no display (DISPLAY and WAYLAND_DISPLAY are unset); 'scripts/shots.sh' renders every screen into build/shots/ instead" >&2
   exit 1
 fi
 "$root/scripts/setup.sh" release ambrel_run_program

@@ -50,6 +50,15 @@ std::vector<std::string> addressesOf(const CLanDeviceSearch::RecordMap& records)
   return out;
 }
 
+// "address/vendor address/vendor ...", for a failure to say what was found.
+std::string listed(const std::map<std::string, Tarsk_LanDeviceInfo>& found)
+{
+  std::string text;
+  for (const auto& entry : found)
+    text += entry.first + "/" + std::to_string(entry.second.Vendor) + " ";
+  return text;
+}
+
 // ---- the merge rules on their own ----
 
 TEST(LanDeviceSearchMerge, TheSharesAreHalfAndTwoSixthsOfRoomAndTime)
@@ -247,7 +256,7 @@ TEST_F(LanDeviceSearchTest, EveryVendorsAnswersAreMergedIntoOneListInAddressOrde
   const auto found = Search(60, 1, &written);
   // Eight maker's devices, of which the second's address went to Dahua's
   // third (its MAC key sorts last); Dahua's own; one ONVIF camera of its own.
-  ASSERT_EQ(found.size(), 10u);
+  ASSERT_EQ(found.size(), 10u) << listed(found);
   EXPECT_GE(written, 10);
   for (int n : {1, 3, 4, 5, 6, 7, 8})
     EXPECT_EQ(found.at("127.0.0." + std::to_string(30 + n)).Vendor, 0) << n;
@@ -282,7 +291,7 @@ TEST_F(LanDeviceSearchTest, TwoSearchesAtOnceEachGetTheWholeList)
     other.join();
     for (int s = 0; s < 2; ++s) {
       SCOPED_TRACE(s);
-      ASSERT_EQ(found[s].size(), 10u);
+      ASSERT_EQ(found[s].size(), 10u) << listed(found[s]) << "(the other: " << listed(found[1 - s]) << ")";
       EXPECT_GE(written[s], 10);
       EXPECT_LE(written[s], 60);
       EXPECT_EQ(found[s].at("127.0.0.32").Vendor, 3);

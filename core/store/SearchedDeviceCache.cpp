@@ -11,6 +11,11 @@ namespace {
 
 const int32_t kLoggedIn = 2;
 
+// Two searches at once, or a search and the login worker, may be the first
+// to ask for the cache: without it each could make one, and one would be lost
+// with what it was told.
+QMutex g_searchedDeviceCacheMutex;
+
 QString addressOf(const Tarsk_LanDeviceInfo& record)
 {
   return fixedText(record.IP);
@@ -22,6 +27,7 @@ CSearchedDeviceCache* CSearchedDeviceCache::s_instance = nullptr;
 
 CSearchedDeviceCache* CSearchedDeviceCache::GetInstance()
 {
+  QMutexLocker lock(&g_searchedDeviceCacheMutex);
   if (!s_instance)
     s_instance = new CSearchedDeviceCache;
   return s_instance;
@@ -29,6 +35,7 @@ CSearchedDeviceCache* CSearchedDeviceCache::GetInstance()
 
 void CSearchedDeviceCache::Release()
 {
+  QMutexLocker lock(&g_searchedDeviceCacheMutex);
   delete s_instance;
   s_instance = nullptr;
 }

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "HubTestSupport.h"
 #include "TarskEvents.h"
@@ -264,6 +265,43 @@ TEST_F(SearchedDeviceCacheTest, CacheStaysUsableWhileTheNewAddressIsChecked)
   m_reachability.released.release();
   ASSERT_TRUE(search->wait(kGuardMs));
   EXPECT_EQ(m_queued.Take(), (QList<QPair<char, int32_t>>{{'i', id}}));
+}
+
+// Searches that start together, or a search and the login worker, may each
+// be the first to ask for the cache: they all get the one cache, and it
+// keeps what each of them put in (the sanitiser would see a lost one leak).
+TEST_F(SearchedDeviceCacheTest, CallersThatAskFirstAtOnceShareOneCache)
+{
+  constexpr int kCallers = 8;
+  constexpr int kRounds = 50;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE(round);
+    CSearchedDeviceCache::Release();
+    std::atomic<bool> go{false};
+    CSearchedDeviceCache* seen[kCallers] = {};
+    std::vector<std::unique_ptr<QThread>> callers;
+    for (int c = 0; c < kCallers; ++c) {
+      callers.emplace_back(QThread::create([&go, &seen, c] {
+        while (!go.load())
+          QThread::yieldCurrentThread();
+        seen[c] = CSearchedDeviceCache::GetInstance();
+        const QByteArray key = "SN" + QByteArray::number(c) + "_AABBCCDDEE0" + QByteArray::number(c);
+        seen[c]->UpdateSearchedDevice(key, answer("127.0.0.5", c));
+      }));
+      callers.back()->start();
+    }
+    go = true;
+    for (auto& caller : callers)
+      ASSERT_TRUE(caller->wait(kGuardMs));
+    for (int c = 0; c < kCallers; ++c) {
+      EXPECT_EQ(seen[c], &cache()) << c;
+      Tarsk_LanDeviceInfo found;
+      EXPECT_EQ(cache().FindSearchedDevice("SN" + QByteArray::number(c) + "_AABBCCDDEE0" + QByteArray::number(c),
+                                           &found),
+                1)
+          << c;
+    }
+  }
 }
 
 // An event handler that looks the device up again, as the GUI may.

@@ -131,13 +131,15 @@ protected:
       return item && item->data(ItemRole::Connected).toInt() == 1 && item->rowCount() == channels;
     });
   }
-  int channelNameAnswers(int deviceId) const
+  // How often the gateway sent the signal for the device (its first argument).
+  int reportsFor(const QByteArray& signature, int deviceId) const
   {
-    int answers = 0;
-    for (const QVariantList& arguments : m_recorder->arguments("updateChannelNames(long,char*,int)"))
-      answers += arguments.at(0).toLongLong() == deviceId;
-    return answers;
+    int reports = 0;
+    for (const QVariantList& arguments : m_recorder->arguments(signature))
+      reports += arguments.at(0).toLongLong() == deviceId;
+    return reports;
   }
+  int channelNameAnswers(int deviceId) const { return reportsFor("updateChannelNames(long,char*,int)", deviceId); }
   // The manager again, as start-up builds it: every record loaded, nothing connected yet.
   void reloadManager()
   {
@@ -259,12 +261,7 @@ TEST_F(CModelManagerTest, DecoderEntersOnlyTheDecoderTreeByItsConnect)
   // A second connect adds no second decoder item. The drop is waited for by
   // its report, not by the item's state: the core logs in again at once, and
   // a busy test may take both reports in one pass of the event loop.
-  const auto disconnects = [&] {
-    int reports = 0;
-    for (const QVariantList& arguments : m_recorder->arguments("deviceDisconected(long)"))
-      reports += arguments.at(0).toLongLong() == decoder;
-    return reports;
-  };
+  const auto disconnects = [&] { return reportsFor("deviceDisconected(long)", decoder); };
   const int before = disconnects();
   ASSERT_TRUE(CDevEmuWorld::Instance().DropDevice(kDecoder));
   ASSERT_TRUE(waitFor([&] { return disconnects() > before; }));
